@@ -1,0 +1,49 @@
+#pragma once
+// User-facing messages. Each starts as its English source text and is
+// replaced once by its translation (context "QObject") when start-up calls
+// translateMessageTable(); after that no entry changes, so comparing a text
+// with a message gives the same answer in every language.
+#include <QString>
+
+extern QString MsgConnectScanner;
+extern QString MsgConnectScannerOk;
+extern QString MsgPrinterDisconnected;
+extern QString MsgBottomCameraDisconnected;
+extern QString MsgTopCameraDisconnected;
+extern QString MsgBothCamerasDisconnected;
+extern QString MsgPlaceObject;
+extern QString MsgConfirmCrop;
+extern QString MsgScanningDoNotMove;
+extern QString MsgGeneratingCloud;
+extern QString MsgMeshing;
+extern QString MsgQualityNotOptimal;
+extern QString MsgQualityNotOptimalIndented;
+extern QString MsgDoNotUnplugService;
+extern QString MsgHomeFwError;
+extern QString MsgUpLightFwError;
+extern QString MsgBackgroundLightFwError;
+extern QString MsgCameraLightFwError;
+extern QString MsgTurnTableFwError;
+extern QString MsgSignalError;
+extern QString MsgInstallScanModule;
+extern QString MsgNotCalibrated;
+extern QString MsgCalibrationAbnormal;
+extern QString TextMeshing;
+extern QString TextGeneratingCloud;
+extern QString TextPercent;
+extern QString MsgCancelling;
+extern QString MsgUnreadableFormat;
+extern QString MsgExportFailed;
+
+struct MessageEntry {
+    QString *text;
+    const char *source;
+};
+
+// The 29 messages in table order, with their English source texts.
+const MessageEntry *messageTable(int *count);
+
+// Replaces every message by its translation in the installed catalogues;
+// a missing or empty translation keeps the source text. Start-up calls it
+// once, right after installing the translator.
+void translateMessageTable();
