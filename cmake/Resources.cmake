@@ -26,14 +26,24 @@ file(WRITE ${CMAKE_BINARY_DIR}/fonts.qrc
   "<RCC>\n  <qresource prefix=\"/Font/release/font\">\n${_font_entries}  </qresource>\n</RCC>\n")
 list(APPEND VELASCA_GENERATED_QRC ${CMAKE_BINARY_DIR}/fonts.qrc)
 
-# Translations: every .ts catalogue is compiled by lrelease at build time.
-file(GLOB VELASCA_TS_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/Translate/release/trans/*.ts)
-set_source_files_properties(${VELASCA_TS_FILES} PROPERTIES OUTPUT_LOCATION ${CMAKE_BINARY_DIR}/trans)
-qt5_add_translation(VELASCA_QM_FILES ${VELASCA_TS_FILES})
+# Translations: each language has a folder resources/Translate/release/trans/<Language>/
+# holding one .ts catalogue per translation context (so that work on different
+# forms never edits the same file); lrelease joins a folder into <Language>.qm.
+find_program(VELASCA_LRELEASE NAMES lrelease-qt5 lrelease PATHS /usr/lib/qt5/bin REQUIRED)
+set(VELASCA_LANGUAGES English Chinese_Traditional Chinese_Simplified Japanese Korean Spanish German
+    Portuguese French Italian Russian)
 set(_qm_entries "")
-foreach(qm ${VELASCA_QM_FILES})
-  get_filename_component(_name ${qm} NAME)
-  string(APPEND _qm_entries "    <file alias=\"${_name}\">${qm}</file>\n")
+set(VELASCA_QM_FILES)
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/trans)
+foreach(lang ${VELASCA_LANGUAGES})
+  file(GLOB _ts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/Translate/release/trans/${lang}/*.ts)
+  set(_qm ${CMAKE_BINARY_DIR}/trans/${lang}.qm)
+  add_custom_command(OUTPUT ${_qm}
+    COMMAND ${VELASCA_LRELEASE} -silent ${_ts} -qm ${_qm}
+    DEPENDS ${_ts}
+    COMMENT "Compiling ${lang} catalogue")
+  list(APPEND VELASCA_QM_FILES ${_qm})
+  string(APPEND _qm_entries "    <file alias=\"${lang}.qm\">${_qm}</file>\n")
 endforeach()
 file(WRITE ${CMAKE_BINARY_DIR}/translations.qrc
   "<RCC>\n  <qresource prefix=\"/Translate/release/trans\">\n${_qm_entries}  </qresource>\n</RCC>\n")
