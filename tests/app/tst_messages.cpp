@@ -1,0 +1,122 @@
+// The message table translated through each language row's compiled-in
+// catalogue, the way start-up does it.
+#include "app/language.h"
+#include "app/messages.h"
+
+#include <QCoreApplication>
+#include <QSet>
+#include <QTranslator>
+#include <QtTest>
+
+namespace {
+
+enum class Expect { SourceTexts, EnglishWording, Translated };
+
+QString sourceOf(const QString *message)
+{
+    int count = 0;
+    const MessageEntry *table = messageTable(&count);
+    for (int i = 0; i < count; ++i)
+        if (table[i].text == message)
+            return QString::fromUtf8(table[i].source);
+    return QString();
+}
+
+void resetTable()
+{
+    int count = 0;
+    const MessageEntry *table = messageTable(&count);
+    for (int i = 0; i < count; ++i)
+        *table[i].text = QString::fromUtf8(table[i].source);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Expect)
+
+class TestMessages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { resetTable(); }
+
+    void translatesTablePerLanguage_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<Expect>("expect");
+        for (int row = 0; row < 12; ++row) {
+            const Expect expect = row == 0 ? Expect::EnglishWording
+                                : LanguageQmFileList[row].isEmpty() ? Expect::SourceTexts
+                                                                    : Expect::Translated;
+            QTest::newRow(qPrintable(LanguageList.at(row))) << row << expect;
+        }
+    }
+
+    void translatesTablePerLanguage()
+    {
+        QFETCH(int, row);
+        QFETCH(Expect, expect);
+
+        resetTable();
+        QTranslator translator;
+        if (!LanguageQmFileList[row].isEmpty())
+            QVERIFY2(translator.load(LanguageQmFileList[row]), qPrintable(LanguageQmFileList[row]));
+        QCoreApplication::installTranslator(&translator);
+        translateMessageTable();
+        QCoreApplication::removeTranslator(&translator);
+
+        int count = 0;
+        const MessageEntry *table = messageTable(&count);
+        QCOMPARE(count, 29);
+
+        // Catalogues leave these two untranslated in every language.
+        QCOMPARE(MsgNotCalibrated, QStringLiteral("This Scanner doesn't calibrate yet."));
+        QCOMPARE(TextPercent, QStringLiteral("%"));
+
+        for (int i = 0; i < count; ++i) {
+            const QString source = QString::fromUtf8(table[i].source);
+            const QString &text = *table[i].text;
+            QVERIFY2(!text.isEmpty(), table[i].source);
+            // Line structure survives translation (numbered hints, multi-line boxes).
+            QCOMPARE(text.count(QLatin1Char('\n')), source.count(QLatin1Char('\n')));
+            if (expect == Expect::SourceTexts)
+                QCOMPARE(text, source);
+            else if (expect == Expect::Translated && table[i].text != &MsgNotCalibrated
+                     && table[i].text != &TextPercent)
+                QVERIFY2(text != source, table[i].source);
+        }
+
+        if (expect == Expect::EnglishWording) {
+            QCOMPARE(MsgConnectScannerOk, QStringLiteral("Please connect a scanner. Then press OK button."));
+            QCOMPARE(MsgConnectScanner, QStringLiteral("Please connect a scanner"));
+            QCOMPARE(MsgUnreadableFormat, sourceOf(&MsgUnreadableFormat));
+        }
+        if (row == LanguageList.indexOf(QStringLiteral("de_DE")))
+            QCOMPARE(MsgUnreadableFormat, QStringLiteral("Nicht lesbares Format"));
+
+        // The indented variant is the plain one with two blanks before each hint line.
+        const QStringList plain = MsgQualityNotOptimal.split(QLatin1Char('\n'));
+        const QStringList indented = MsgQualityNotOptimalIndented.split(QLatin1Char('\n'));
+        QCOMPARE(indented.size(), 4);
+        QCOMPARE(indented.mid(0, 2), plain.mid(0, 2));
+        QVERIFY(!plain.at(2).startsWith(QLatin1Char(' ')));
+        QCOMPARE(indented.at(2), QStringLiteral("  ") + plain.at(2));
+        QCOMPARE(indented.at(3), QStringLiteral("  ") + plain.at(3));
+
+        // The error boxes tell messages apart by text, so no two may coincide;
+        // the one shared pair (Portuguese) involves a message nothing shows.
+        QSet<QString> distinct;
+        for (int i = 0; i < count; ++i)
+            distinct.insert(*table[i].text);
+        if (row == LanguageList.indexOf(QStringLiteral("pt_PT"))) {
+            QCOMPARE(MsgHomeFwError, MsgSignalError);
+            QCOMPARE(distinct.size(), count - 1);
+        } else {
+            QCOMPARE(distinct.size(), count);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMessages)
+#include "tst_messages.moc"
