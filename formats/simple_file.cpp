@@ -1,0 +1,80 @@
+#include "formats/simple_file.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+
+Simple_FILE::Simple_FILE(QObject *parent)
+    : QObject(parent)
+    , vertexCount(0)
+    , faceCount(0)
+    , materialIndex(0)
+{
+}
+
+Simple_FILE::~Simple_FILE() = default;
+
+void Simple_FILE::load()
+{
+}
+
+void Simple_FILE::save()
+{
+}
+
+void Simple_FILE::loadFromDevice(QIODevice &)
+{
+    setError(ReadUnsupported, QStringLiteral("no reader for this format"));
+}
+
+void Simple_FILE::clear()
+{
+    vertexCount = 0;
+    faceCount = 0;
+    materialIndex = 0;
+    ImportFilePath = QFileInfo();
+    ExportFilePath = QFileInfo();
+    textureName = QFileInfo();
+    mtlFileName = QString();
+    materialName = QString();
+    vertexList.clear();
+    normalList.clear();
+    colorList.clear();
+    texcoordTable.clear();
+    uvList.clear();
+    indexList.clear();
+    resetError();
+}
+
+QString Simple_FILE::exportPathWithSuffix(const QString &suffix) const
+{
+    return ExportFilePath.absolutePath() + QLatin1Char('/') + ExportFilePath.completeBaseName()
+        + QLatin1Char('.') + suffix;
+}
+
+void Simple_FILE::setError(int code, const QString &cause)
+{
+    if (m_errorCode != ReadOk)
+        return;
+    m_errorCode = code;
+    m_errorText = cause;
+    qDebug().noquote() << "file error" << code << ":" << cause;
+}
+
+void Simple_FILE::resetError()
+{
+    m_errorCode = ReadOk;
+    m_errorText.clear();
+}
+
+bool Simple_FILE::loadFromImportPath()
+{
+    resetError();
+    QFile file(ImportFilePath.absoluteFilePath());
+    if (!file.open(QIODevice::ReadOnly)) {
+        setError(ReadFileError, QStringLiteral("cannot open %1: %2").arg(file.fileName(), file.errorString()));
+        return false;
+    }
+    loadFromDevice(file);
+    return true;
+}

@@ -1,0 +1,91 @@
+#pragma once
+// One model file held in the plain lists of a file format. The mesh model owns
+// one object per format, clears it, sets a path and calls load() or save();
+// the readers and writers never show anything to the user.
+#include <QFileInfo>
+#include <QObject>
+#include <QString>
+#include <QVector2D>
+#include <QVector4D>
+#include <QVector>
+
+#include "mesh/myvector3d.h"
+
+class QIODevice;
+
+class Simple_FILE : public QObject
+{
+    Q_OBJECT
+public:
+    // Read failure codes shared with the view and the main window.
+    enum ReadCode {
+        ReadOk = -1,
+        ReadStlAsciiError = 0,
+        ReadFileError = 1,
+        ReadPlyVerticesError = 2,
+        ReadPlyFacesError = 3,
+        ReadUnsupported = 4,
+    };
+    // Write failure codes.
+    enum WriteCode {
+        WriteOk = -1,
+        WriteFileError = 1,
+        WriteUnsupported = 4,
+    };
+
+    explicit Simple_FILE(QObject *parent = nullptr);
+    ~Simple_FILE() override;
+
+    int vertexCount;
+    int faceCount;
+    int materialIndex;
+    QFileInfo ImportFilePath;
+    QFileInfo ExportFilePath;
+    QFileInfo textureName;
+    QString mtlFileName;
+    QString materialName;
+    QVector<MyVector3D> vertexList;
+    QVector<MyVector3D> normalList;
+    QVector<QVector4D> colorList;
+    QVector<QVector2D> texcoordTable;
+    QVector<QVector2D> uvList;
+    QVector<unsigned int> indexList;
+
+    // Outcome of the last load() or save(): a ReadCode/WriteCode and the
+    // precise cause (line number, what was wrong) for the log and the tests.
+    int errorCode() const { return m_errorCode; }
+    QString errorText() const { return m_errorText; }
+    bool failed() const { return m_errorCode != ReadOk; }
+
+    // Reads a model from an open device instead of ImportFilePath. Used by
+    // load() and by the fuzz targets; companion files (an OBJ's MTL) are
+    // still looked for beside ImportFilePath when it is set.
+    virtual void loadFromDevice(QIODevice &device);
+
+    // Output path: the export path's folder and complete base name (every
+    // dot but the suffix's kept) with the given suffix.
+    QString exportPathWithSuffix(const QString &suffix) const;
+
+public slots:
+    virtual void load();
+    virtual void save();
+    virtual void clear();
+
+signals:
+    void signal_load_finished();
+    void signal_load_failed(int code);
+    void signal_save_finished();
+    void signal_save_failed(int code);
+
+protected:
+    // Records a failure; the first cause is kept, later ones are dropped.
+    void setError(int code, const QString &cause);
+    void resetError();
+    // Opens ImportFilePath and hands it to loadFromDevice(); false (with the
+    // error set) when it cannot be opened.
+    bool loadFromImportPath();
+
+private:
+    int m_errorCode = ReadOk;
+    QString m_errorText;
+};

@@ -1,0 +1,149 @@
+#pragma once
+// The in-memory model that the 3D view shows and edits: a triangle mesh
+// without shared vertices (one position, normal, colour and texture
+// coordinate per corner), scaled so that its largest side measures 4 units.
+// Import and export run in the view's mesh I/O thread; everything else is
+// called from the GUI thread.
+#include <QFileInfo>
+#include <QImage>
+#include <QMatrix4x4>
+#include <QObject>
+#include <QString>
+#include <QVector2D>
+#include <QVector4D>
+#include <QVector>
+
+#include "formats/simple_obj.h"
+#include "formats/simple_ply.h"
+#include "formats/simple_stl.h"
+#include "mesh/myvector3d.h"
+#include "mesh/selection.h"
+
+class Mesh : public QObject
+{
+    Q_OBJECT
+public:
+    // Single-precision axis-aligned box; reset() writes the empty values.
+    struct BBOX {
+        float maxX;
+        float maxY;
+        float maxZ;
+        float minX;
+        float minY;
+        float minZ;
+        float largestSide;
+
+        void addVertex(MyVector3D &v);
+        void reset();
+    };
+
+    explicit Mesh(QObject *parent = nullptr);
+    ~Mesh() override;
+
+    static MyVector3D get_plane_normal(MyVector3D a, MyVector3D b, MyVector3D c);
+    static quint64 get_Hash_MyVector3D(MyVector3D v);
+
+    BBOX bbox;
+    double modelScale;
+    MyVector3D modelCenter;
+    Selection selection;
+    QImage textureImage;
+    QImage textureImageOriginal;
+
+    QVector<MyVector3D> fileVertices;
+    QVector<QVector4D> fileColors;
+    QVector<QVector2D> fileUVs;
+    QVector<unsigned int> fileIndices;
+
+    QVector<MyVector3D> baseVertices;
+    QVector<MyVector3D> baseNormals;
+    QVector<QVector4D> baseColors;
+    QVector<QVector2D> baseUVs;
+    QVector<unsigned int> baseIndices;
+
+    QVector<MyVector3D> currentVertices;
+    QVector<MyVector3D> currentNormals;
+    QVector<QVector4D> currentColors;
+    QVector<QVector2D> currentUVs;
+    QVector<unsigned int> currentIndices;
+
+    QVector<unsigned int> workingIndices;
+    QVector<unsigned int> indicesTemp;
+
+    QVector<QVector<unsigned int> > undo_StepRecord;
+    int undo_StepLimit;
+    int undo_currentStep;
+
+    bool cutPending;
+    bool repairEnabled;
+
+    Simple_PLY plyFile;
+    Simple_OBJ objFile;
+    Simple_STL stlFile;
+    Simple_FILE *my_File;
+
+    QFileInfo texture_path;
+    QFileInfo import_path;
+    QFileInfo export_path;
+
+    bool normalUsing;
+    bool colorUsing;
+    bool textureUsing;
+    bool faceUsing;
+
+    int indicesTempSize;
+    QVector<MyVector3D> repair_loop;
+
+    // Size of the current model in file units.
+    MyVector3D updateSize();
+
+    // Precise cause of the last failed import or export, for the log.
+    QString lastError() const { return m_lastError; }
+
+    // Cut history.
+    void planeCut_preset_undo_buffer();
+    void planeCut_add_to_undo_buffer(QVector<unsigned int> indices);
+    bool planeCut_undo();
+    bool planeCut_redo();
+
+    // Plane cut: classification, preview and commit, cap filling, main-object
+    // filter. Defined by the cut code beside this file.
+    void selection_creat(BoundSurface &surface);
+    void selection_get_cutEdges(QVector<MyVector3D> &out);
+    void selection_get_cutFaces(QVector<MyVector3D> &out);
+    void planeCut_pre_remove_unwanted_indices();
+    void planeCut_modify_cutEdge_faces(Selection &selection);
+    void planeCut_cutFace_phase_1(int face, FaceCutInfo info, QVector<MyVector3D> &points, QVector<QVector2D> &uvs);
+    void planeCut_cutFace_phase_2(int face, QVector<MyVector3D> &points, QVector<QVector2D> &uvs);
+    void planeCut_remove_unwanted_indices();
+    void deselect();
+    void planeCut_update_ForDraw();
+    void planeCut_rewrite_ForDraw();
+    void planeCut_update_arrayData();
+    void planeCut_repair(Selection &selection);
+    void get_Normal_from_Pair(QVector<MyVector3D> &polygon, int index, MyVector3D &normal);
+    void Set_to_XY_plane(QVector<MyVector3D> loop, BoundSurface surface, QVector<MyVector3D> &flat, QMatrix4x4 &back);
+    void Matrix_mult_Vector_3d(QMatrix4x4 m, MyVector3D v, MyVector3D &out);
+    void Fast_FillPlaneCut(QVector<MyVector3D> polygon, BoundSurface surface);
+    bool point_In_Triangle(MyVector3D a, MyVector3D b, MyVector3D c, MyVector3D p);
+    void add_triangle_to_current_mesh(QVector<MyVector3D> &triPointSet);
+    void objectFilter_get_main_object();
+
+public slots:
+    void data_import();
+    void data_export();
+    void clear();
+    void update_bbox();
+
+signals:
+    void signal_data_import_finished();
+    void signal_data_export_finished();
+    // Import failed: 4 for a suffix no reader takes, otherwise the reader's
+    // code (Simple_FILE::ReadCode); the model is left empty.
+    void signal_loadMesh_failed_Mesh(int code);
+    // Export failed: nothing was written, an existing file is left intact.
+    void signal_data_export_failed(int code);
+
+private:
+    QString m_lastError;
+};

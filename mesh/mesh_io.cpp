@@ -1,0 +1,315 @@
+// Import and export of the mesh model. Both run in the view's mesh I/O
+// thread; every import ends in exactly one of signal_data_import_finished()
+// and signal_loadMesh_failed_Mesh(), every export in exactly one of
+// signal_data_export_finished() and signal_data_export_failed().
+#include "mesh/mesh.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QSaveFile>
+#include <QThread>
+#include <cmath>
+
+namespace {
+
+Simple_FILE *fileForSuffix(const QString &suffix, Simple_PLY &ply, Simple_OBJ &obj, Simple_STL &stl)
+{
+    if (suffix == QLatin1String("ply")) {
+        qDebug() << "Start ply.";
+        return &ply;
+    }
+    if (suffix == QLatin1String("obj")) {
+        qDebug() << "Start obj.";
+        return &obj;
+    }
+    if (suffix == QLatin1String("stl")) {
+        qDebug() << "Start stl.";
+        return &stl;
+    }
+    return nullptr;
+}
+
+// Writes the picture beside the final name and renames it over any existing
+// file only once it is complete, so a failed write destroys nothing.
+bool saveImageAtomically(const QImage &image, const QString &path, const QString &suffix, QString *cause)
+{
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly)) {
+        *cause = QStringLiteral("cannot write texture %1: %2").arg(path, out.errorString());
+        return false;
+    }
+    QImageWriter writer(&out, suffix.toLower().toLatin1());
+    if (!writer.write(image)) {
+        *cause = QStringLiteral("cannot encode texture %1: %2").arg(path, writer.errorString());
+        out.cancelWriting();
+        return false;
+    }
+    if (!out.commit()) {
+        *cause = QStringLiteral("cannot write texture %1: %2").arg(path, out.errorString());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void Mesh::data_import()
+{
+    qDebug() << "in data_import : " << QThread::currentThreadId();
+    m_lastError.clear();
+
+    Simple_FILE *file = fileForSuffix(import_path.suffix(), plyFile, objFile, stlFile);
+    if (!file) {
+        qDebug() << "ERROR: Unreadable format 1";
+        m_lastError = QStringLiteral("unsupported suffix: %1").arg(import_path.fileName());
+        emit signal_loadMesh_failed_Mesh(Simple_FILE::ReadUnsupported);
+        return;
+    }
+
+    file->clear();
+    file->ImportFilePath = import_path;
+    my_File = file;
+    qDebug() << "my_File->ImportFilePath= " << import_path.absolutePath();
+
+    file->load();
+
+    auto fail = [this, file](int code, const QString &cause) {
+        m_lastError = cause;
+        qDebug().noquote() << "import failed:" << cause;
+        clear();
+        file->clear();
+        emit signal_loadMesh_failed_Mesh(code);
+    };
+
+    if (file->failed()) {
+        fail(file->errorCode(), file->errorText());
+        return;
+    }
+    if (file->vertexList.isEmpty()) {
+        fail(Simple_FILE::ReadFileError, QStringLiteral("the file holds no vertex"));
+        return;
+    }
+    const unsigned int vertexTotal = unsigned(file->vertexList.size());
+    if (file->indexList.size() % 3 != 0) {
+        fail(Simple_FILE::ReadFileError, QStringLiteral("index count is not a multiple of three"));
+        return;
+    }
+    for (unsigned int i : qAsConst(file->indexList)) {
+        if (i >= vertexTotal) {
+            fail(Simple_FILE::ReadFileError, QStringLiteral("vertex index %1 out of range").arg(i));
+            return;
+        }
+    }
+
+    fileVertices = file->vertexList;
+    for (MyVector3D &v : fileVertices)
+        bbox.addVertex(v);
+    if (!(bbox.largestSide > 0.0f) || !std::isfinite(bbox.largestSide)) {
+        // A single point or coincident points have no size to scale to.
+        fail(Simple_FILE::ReadFileError, QStringLiteral("the model has no extent"));
+        return;
+    }
+
+    const float F = 4.0f / bbox.largestSide;
+    modelScale = F;
+    const float cx = (bbox.maxX + bbox.minX) * 0.5f;
+    const float cy = (bbox.maxY + bbox.minY) * 0.5f;
+    const float cz = (bbox.maxZ + bbox.minZ) * 0.5f;
+    bbox.maxX *= F;
+    bbox.maxY *= F;
+    bbox.maxZ *= F;
+    bbox.minX *= F;
+    bbox.minY *= F;
+    bbox.minZ *= F;
+    bbox.largestSide *= F;
+    modelCenter = {modelScale * double(cx), modelScale * double(cy), modelScale * double(cz)};
+
+    fileIndices = file->indexList;
+
+    if (file->colorList.isEmpty()) {
+        colorUsing = false;
+        qDebug() << "!colorUsing.";
+    } else if (file->colorList.size() != fileVertices.size()) {
+        // Colours for only some vertices cannot be laid out per corner.
+        colorUsing = false;
+        qDebug() << "!colorUsing. (colours for" << file->colorList.size() << "of" << fileVertices.size()
+                 << "vertices)";
+    } else {
+        fileColors = file->colorList;
+        colorUsing = true;
+        qDebug() << "colorUsing.";
+    }
+
+    const bool uvPerCorner = !file->uvList.isEmpty() && file->uvList.size() == fileIndices.size();
+    if (!uvPerCorner) {
+        textureUsing = false;
+        if (file->uvList.isEmpty())
+            qDebug() << "!textureUsing.";
+        else
+            qDebug() << "!textureUsing. (texture coordinates for" << file->uvList.size() << "of"
+                     << fileIndices.size() << "corners)";
+    } else {
+        // The picture is looked for beside the model, by file name only.
+        texture_path = QFileInfo(import_path.absolutePath() + QLatin1Char('/') + file->textureName.fileName());
+        QImageReader reader(texture_path.absoluteFilePath());
+        textureImage = reader.read();
+        if (textureImage.isNull())
+            qDebug() << "texture not readable:" << texture_path.absoluteFilePath() << reader.errorString();
+        textureImageOriginal = textureImage.copy();
+        fileUVs = file->uvList;
+        textureUsing = true;
+        qDebug() << "textureUsing.";
+    }
+
+    if (fileIndices.isEmpty()) {
+        baseVertices.reserve(fileVertices.size());
+        for (const MyVector3D &v : qAsConst(fileVertices))
+            baseVertices.append(v * modelScale);
+        if (colorUsing)
+            baseColors = fileColors;
+        faceUsing = false;
+    } else {
+        const int n = fileIndices.size();
+        baseVertices.resize(n);
+        baseNormals.resize(n);
+        baseIndices.resize(n);
+        if (colorUsing)
+            baseColors.resize(n);
+        if (textureUsing)
+            baseUVs.resize(n);
+        const MyVector3D *fv = fileVertices.constData();
+        const unsigned int *fi = fileIndices.constData();
+        for (int k = 0; k < n; ++k) {
+            const unsigned int i = fi[k];
+            baseVertices[k] = fv[i] * modelScale;
+            if (colorUsing)
+                baseColors[k] = fileColors.at(int(i));
+            if (textureUsing)
+                baseUVs[k] = fileUVs.at(k);
+            baseIndices[k] = unsigned(k);
+            if (k % 3 == 0) {
+                const MyVector3D normal = get_plane_normal(fv[fi[k]], fv[fi[k + 1]], fv[fi[k + 2]]);
+                baseNormals[k] = normal;
+                baseNormals[k + 1] = normal;
+                baseNormals[k + 2] = normal;
+            }
+        }
+        normalUsing = true;
+        faceUsing = true;
+    }
+
+    currentVertices = baseVertices;
+    if (faceUsing)
+        currentNormals = baseNormals;
+    if (colorUsing)
+        currentColors = baseColors;
+    if (textureUsing)
+        currentUVs = baseUVs;
+    if (faceUsing)
+        currentIndices = baseIndices;
+
+    planeCut_preset_undo_buffer();
+
+    qDebug() << "Finish data_import.";
+    emit signal_data_import_finished();
+}
+
+void Mesh::data_export()
+{
+    qDebug() << "in data_export : " << QThread::currentThreadId();
+    m_lastError.clear();
+    const QString textureSuffix = textureUsing ? QLatin1Char('.') + texture_path.suffix() : QString();
+
+    my_File = nullptr;
+    qDebug() << "export_path = " << export_path.absoluteFilePath();
+
+    const QString suffix = export_path.suffix();
+    Simple_FILE *file = fileForSuffix(suffix, plyFile, objFile, stlFile);
+    auto fail = [this](int code, const QString &cause) {
+        m_lastError = cause;
+        qDebug().noquote() << "export failed:" << cause;
+        emit signal_data_export_failed(code);
+    };
+    if (!file) {
+        fail(Simple_FILE::WriteUnsupported, QStringLiteral("unsupported suffix: %1").arg(export_path.fileName()));
+        return;
+    }
+    file->clear();
+    file->ExportFilePath = export_path;
+    my_File = file;
+
+    const int vertexTotal = currentVertices.size();
+    if (faceUsing) {
+        const int n = currentIndices.size() - currentIndices.size() % 3;
+        for (int k = 0; k < n; ++k) {
+            if (currentIndices.at(k) >= unsigned(vertexTotal)) {
+                fail(Simple_FILE::WriteFileError, QStringLiteral("corner %1 has no vertex").arg(k));
+                return;
+            }
+        }
+        file->vertexList.resize(n);
+        file->vertexCount = n;
+        if (normalUsing)
+            file->normalList.resize(n);
+        if (colorUsing)
+            file->colorList.resize(n);
+        if (textureUsing)
+            file->uvList.resize(n);
+        file->indexList.resize(n);
+        file->faceCount = n / 3;
+        const bool normalsOk = normalUsing && currentNormals.size() == vertexTotal;
+        const bool colorsOk = colorUsing && currentColors.size() == vertexTotal;
+        const bool uvsOk = textureUsing && currentUVs.size() == vertexTotal;
+        for (int k = 0; k < n; ++k) {
+            const int j = int(currentIndices.at(k));
+            file->indexList[k] = unsigned(k);
+            file->vertexList[k] = currentVertices.at(j) / modelScale;
+            if (normalsOk)
+                file->normalList[k] = currentNormals.at(j);
+            if (colorsOk)
+                file->colorList[k] = currentColors.at(j);
+            if (uvsOk)
+                file->uvList[k] = currentUVs.at(j);
+        }
+    } else {
+        // A point cloud keeps its points where the format can hold them.
+        if (suffix == QLatin1String("stl")) {
+            fail(Simple_FILE::WriteUnsupported, QStringLiteral("a point cloud cannot be written as STL"));
+            return;
+        }
+        file->vertexList.resize(vertexTotal);
+        file->vertexCount = vertexTotal;
+        for (int k = 0; k < vertexTotal; ++k)
+            file->vertexList[k] = currentVertices.at(k) / modelScale;
+        if (colorUsing && currentColors.size() == vertexTotal)
+            file->colorList = currentColors;
+        file->faceCount = 0;
+    }
+
+    if (textureUsing && suffix != QLatin1String("stl")) {
+        const QString textureFile = export_path.completeBaseName() + textureSuffix;
+        file->textureName = QFileInfo(textureFile);
+        const QString picturePath = export_path.absolutePath() + QLatin1Char('/') + textureFile;
+        qDebug() << "my_File->textureName.suffix() = " << textureSuffix;
+        qDebug() << "my_File->textureName = " << picturePath;
+        if (textureImage.isNull()) {
+            qDebug() << "no texture picture to write; an existing" << picturePath << "is kept";
+        } else {
+            QString cause;
+            if (!saveImageAtomically(textureImage, picturePath, textureSuffix.mid(1), &cause)) {
+                fail(Simple_FILE::WriteFileError, cause);
+                return;
+            }
+        }
+    }
+
+    file->save();
+    if (file->failed()) {
+        fail(file->errorCode(), file->errorText());
+        return;
+    }
+    emit signal_data_export_finished();
+    qDebug() << "Finish data_export.";
+}
