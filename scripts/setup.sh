@@ -10,7 +10,7 @@ PACKAGES=(
   libopencv-dev
   fonts-roboto
   xvfb xauth libgl1-mesa-dri libglx-mesa0
-  librsvg2-bin
+  librsvg2-bin imagemagick
   clang libclang-rt-14-dev
 )
 
