@@ -2,13 +2,11 @@
 // handling, the lighting formula and the range draws, checked by reading
 // back pixels of an off-screen frame buffer. Geometry is given directly in
 // clip space (all matrices identity), normals directly in eye space.
+#include "offscreengl.h"
 #include "view/gldrawerextension_v1.h"
 
 #include <QDir>
 #include <QFile>
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
-#include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
 #include <QOpenGLTexture>
 #include <QTemporaryDir>
@@ -47,9 +45,7 @@ class TestShaderSet : public QObject
     Q_OBJECT
 
 private:
-    QOpenGLContext context;
-    QOffscreenSurface surface;
-    std::unique_ptr<QOpenGLFramebufferObject> fbo;
+    OffscreenGL offscreen;
     QOpenGLFunctions *gl = nullptr;
     std::unique_ptr<GLDrawerExtension_V1> set;
     QMatrix4x4 identity;
@@ -62,8 +58,7 @@ private:
 
     QColor pixel(int x, int y)
     {
-        gl->glFinish();
-        return QColor(fbo->toImage().pixel(x, y));
+        return QColor(offscreen.grab().pixel(x, y));
     }
 
     static void fuzzyColour(const QColor &actual, int r, int g, int b, int tolerance = 2)
@@ -91,20 +86,8 @@ private:
 private slots:
     void initTestCase()
     {
-        QSurfaceFormat format;
-        format.setVersion(2, 1);
-        format.setDepthBufferSize(24);
-        context.setFormat(format);
-        QVERIFY(context.create());
-        surface.setFormat(context.format());
-        surface.create();
-        QVERIFY(context.makeCurrent(&surface));
-        gl = context.functions();
-        QOpenGLFramebufferObjectFormat fboFormat;
-        fboFormat.setAttachment(QOpenGLFramebufferObject::Depth);
-        fbo.reset(new QOpenGLFramebufferObject(Size, Size, fboFormat));
-        QVERIFY(fbo->bind());
-        gl->glViewport(0, 0, Size, Size);
+        QVERIFY(offscreen.create(Size, Size));
+        gl = offscreen.context.functions();
 
         set.reset(new GLDrawerExtension_V1);
         QCOMPARE(set->name, QStringLiteral("GLDrawerExtension_V1"));
@@ -118,8 +101,7 @@ private slots:
     void cleanupTestCase()
     {
         set.reset();
-        fbo.reset();
-        context.doneCurrent();
+        offscreen.release();
     }
 
     void missingSourcesLeaveSetUnusable()
@@ -222,7 +204,7 @@ private slots:
         set->createVBOData(pcbo, pointColour);
         clear();
         set->drawPointCloud_Color(identity, identity, identity, pbo, pcbo, 1);
-        const QImage frame = fbo->toImage();
+        const QImage frame = offscreen.grab();
         int lit = 0;
         for (int y = 0; y < Size; ++y)
             for (int x = 0; x < Size; ++x)

@@ -1,0 +1,322 @@
+// The renderer on a real (Mesa) GL context: uploads, draw modes, background
+// and texture orientation, checked with coarse pixel probes of an
+// off-screen frame.
+#include "meshfixtures.h"
+#include "offscreengl.h"
+#include "view/drawgl.h"
+#include "view/gldrawerextension_v1.h"
+
+#include "app/settings.h"
+
+#include <QSettings>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include <memory>
+
+using namespace meshfixtures;
+
+namespace {
+
+constexpr int W = 160;
+constexpr int H = 120;
+
+// Eye-space normal of the square is +z: the summed diffuse of the three lights.
+const float SquareDiffuse = [] {
+    const QVector3D n(0, 0, 1);
+    return QVector3D::dotProduct(n, QVector3D(1, 1, 1).normalized())
+           + QVector3D::dotProduct(n, QVector3D(-2, 1.5f, 0.5f).normalized())
+           + QVector3D::dotProduct(n, QVector3D(0, -1, 0.5f).normalized());
+}();
+
+int lit(float c)
+{
+    return qBound(0, int(std::lround(c * SquareDiffuse * 255.0f)), 255);
+}
+
+}
+
+class TestDrawGL : public QObject
+{
+    Q_OBJECT
+
+private:
+    OffscreenGL offscreen;
+    std::unique_ptr<DrawGL> gl;
+
+    QImage frame(Mesh &mesh, bool upload = true)
+    {
+        if (upload)
+            gl->vbo_updateBuffer(mesh);
+        gl->draw_mesh(mesh, false);
+        return offscreen.grab();
+    }
+
+    static void near(const QColor &actual, int r, int g, int b, int tolerance = 3)
+    {
+        QVERIFY2(std::abs(actual.red() - r) <= tolerance && std::abs(actual.green() - g) <= tolerance
+                     && std::abs(actual.blue() - b) <= tolerance,
+                 qPrintable(QStringLiteral("got (%1, %2, %3), expected (%4, %5, %6)")
+                                .arg(actual.red()).arg(actual.green()).arg(actual.blue())
+                                .arg(r).arg(g).arg(b)));
+    }
+
+    // The configured background: (30, 60, 90).
+    static void background(const QColor &c) { near(c, 30, 60, 90, 1); }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QSettings config(appDataFolder() + QStringLiteral("/config.ini"), QSettings::IniFormat);
+        config.setValue(QStringLiteral("BackgroundColorR"), 30);
+        config.setValue(QStringLiteral("BackgroundColorG"), 60);
+        config.setValue(QStringLiteral("BackgroundColorB"), 90);
+        config.sync();
+
+        QVERIFY(offscreen.create(W, H));
+
+        gl.reset(new DrawGL);
+        QCOMPARE(gl->bgColor[0], 30 / 255.0f);
+        QCOMPARE(gl->bgColor[2], 90 / 255.0f);
+        QTest::ignoreMessage(QtWarningMsg, "GLDrawerExtension_V1 initialize success!!!");
+        gl->init();
+        QVERIFY(gl->drawerExtend && gl->drawerExtend->initialized);
+        gl->init_GL(W, H);
+    }
+
+    void cleanupTestCase()
+    {
+        gl->releaseGL();
+        gl.reset();
+        offscreen.release();
+    }
+
+    void init()
+    {
+        gl->setFlagGl(3);
+    }
+
+    void defaultsWithoutSettingsFile()
+    {
+        const QString path = appDataFolder() + QStringLiteral("/config.ini");
+        const QString saved = path + QStringLiteral(".saved");
+        QFile::remove(saved);
+        QVERIFY(QFile::rename(path, saved));
+        DrawGL plain;
+        QFile::rename(saved, path);
+        for (float c : plain.bgColor)
+            QCOMPARE(c, 140 / 255.0f);
+        QCOMPARE(plain.singleColor, QVector3D(0.85f, 0.85f, 0.8f));
+        QVERIFY(plain.colorOn);
+        QCOMPARE(plain.camera.distance, 10.0f);
+    }
+
+    void emptyMeshShowsOnlyBackground()
+    {
+        Mesh mesh;
+        const QImage img = frame(mesh);
+        background(img.pixel(W / 2, H / 2));
+        background(img.pixel(2, 2));
+    }
+
+    void resizeSetsAspectAndViewport()
+    {
+        gl->init_GL(800, 600);
+        QCOMPARE(gl->camera.aspect, 1.3333334f);
+        QCOMPARE(gl->viewWidth, 800);
+        QCOMPARE(gl->viewHeight, 600);
+        GLint viewport[4];
+        offscreen.context.functions()->glGetIntegerv(GL_VIEWPORT, viewport);
+        QCOMPARE(viewport[2], 800);
+        QCOMPARE(viewport[3], 600);
+        gl->init_GL(W, H);
+    }
+
+    void pointCloudColoursAndSingleColour()
+    {
+        Mesh mesh;
+        addPointGrid(mesh, true);
+        QImage img = frame(mesh);
+        QVERIFY(!gl->hasFaces);
+        QCOMPARE(gl->vertexData.size(), 41 * 41 * 3);
+        // 3-pixel points on a 0.1 grid: most pixels inside the square are lit.
+        int coloured = 0, grey = 0;
+        for (int y = H / 2 - 10; y < H / 2 + 10; ++y) {
+            for (int x = W / 2 - 10; x < W / 2 + 10; ++x) {
+                const QColor c(img.pixel(x, y));
+                coloured += c == QColor(0, 204, 51);
+            }
+        }
+        QVERIFY2(coloured > 200, qPrintable(QString::number(coloured)));
+        background(img.pixel(2, 2));
+
+        gl->setFlagGl(4);
+        img = frame(mesh, false);
+        for (int y = H / 2 - 10; y < H / 2 + 10; ++y)
+            for (int x = W / 2 - 10; x < W / 2 + 10; ++x)
+                grey += QColor(img.pixel(x, y)) == QColor(217, 217, 204);
+        QVERIFY2(grey > 200, qPrintable(QString::number(grey)));
+    }
+
+    void vertexColouredMeshIsLitAndCanShowSingleColour()
+    {
+        Mesh mesh;
+        addSquare(mesh, true, false);
+        QImage img = frame(mesh);
+        QCOMPARE(gl->drawRanges, QList<int>{2});
+        near(img.pixel(W / 2, H / 2), lit(0.5f), lit(0.25f), lit(0.1f));
+        background(img.pixel(2, 2));
+
+        gl->setFlagGl(4);
+        img = frame(mesh, false);
+        near(img.pixel(W / 2, H / 2), lit(0.85f), lit(0.85f), lit(0.8f));
+
+        // 2 shows colours again; 5 changes nothing but the flag.
+        gl->setFlagGl(2);
+        gl->setFlagGl(5);
+        QCOMPARE(gl->flag_Gl, 5);
+        QVERIFY(gl->colorOn);
+        QVERIFY(!gl->meshOn);
+        img = frame(mesh, false);
+        near(img.pixel(W / 2, H / 2), lit(0.5f), lit(0.25f), lit(0.1f));
+    }
+
+    void texturedMeshShowsPictureUprightAndUnmirrored()
+    {
+        Mesh mesh;
+        addSquare(mesh, false, true);
+        mesh.textureImage = quadrantPicture();
+        QImage img = frame(mesh);
+        QVERIFY(gl->hasTexture);
+        QCOMPARE(gl->textureIds.size(), 1);
+        QCOMPARE(gl->uvData.size(), 12);
+        const int dx = 20, dy = 20;
+        const float t = 0.9f; // the textured program's factor
+        near(img.pixel(W / 2 - dx, H / 2 - dy), lit(t), 0, 0);
+        near(img.pixel(W / 2 + dx, H / 2 - dy), 0, lit(t), 0);
+        near(img.pixel(W / 2 - dx, H / 2 + dy), 0, 0, lit(t));
+        near(img.pixel(W / 2 + dx, H / 2 + dy), lit(t), lit(t), lit(t));
+
+        gl->setFlagGl(4);
+        img = frame(mesh, false);
+        near(img.pixel(W / 2 - dx, H / 2 - dy), lit(0.85f), lit(0.85f), lit(0.8f));
+    }
+
+    void coloursWinOverTexture()
+    {
+        Mesh mesh;
+        addSquare(mesh, true, true);
+        mesh.textureImage = quadrantPicture();
+        const QImage img = frame(mesh);
+        QVERIFY(gl->uvData.isEmpty());
+        near(img.pixel(W / 2 - 20, H / 2 - 20), lit(0.5f), lit(0.25f), lit(0.1f));
+    }
+
+    void uploadsOnlyWhenAsked()
+    {
+        Mesh mesh;
+        addSquare(mesh, false, true);
+        mesh.textureImage = quadrantPicture();
+        gl->vbo_updateBuffer(mesh);
+        const int uploads = gl->uploadCount();
+        QOpenGLTexture *texture = gl->textures.value(0);
+        QVERIFY(texture);
+        for (int i = 0; i < 3; ++i)
+            frame(mesh, false);
+        QCOMPARE(gl->uploadCount(), uploads);
+
+        // A geometry change (a cut) keeps the unchanged picture on the GPU...
+        mesh.currentIndices.resize(3);
+        gl->vbo_updateBuffer(mesh);
+        QCOMPARE(gl->textures.value(0), texture);
+        QCOMPARE(gl->drawRanges, QList<int>{1});
+        // ...while a new picture (a colour adjustment) replaces it.
+        mesh.textureImage = quadrantPicture(32);
+        gl->vbo_updateBuffer(mesh);
+        QCOMPARE(gl->textures.size(), 1);
+        QVERIFY(gl->textureIds.value(0) != 0);
+    }
+
+    void indexListsDecideWhatIsDrawn()
+    {
+        Mesh mesh;
+        addSquare(mesh, true, false);
+        // 7 indices: two triangles, the seventh ignored.
+        mesh.currentIndices.append(0);
+        frame(mesh);
+        QCOMPARE(gl->drawRanges, QList<int>{2});
+        QCOMPARE(gl->vertexData.size(), 18);
+
+        // A cut preview draws its working list instead.
+        mesh.cutPending = true;
+        mesh.workingIndices = {0, 1, 2};
+        QImage img = frame(mesh);
+        QCOMPARE(gl->drawRanges, QList<int>{1});
+        near(img.pixel(W / 2 + 20, H / 2 + 20), lit(0.5f), lit(0.25f), lit(0.1f));
+        background(img.pixel(W / 2 - 20, H / 2 - 20));
+
+        // Every face cut away: only the background.
+        mesh.cutPending = false;
+        mesh.currentIndices.clear();
+        img = frame(mesh);
+        QCOMPARE(gl->drawRanges, QList<int>{0});
+        background(img.pixel(W / 2, H / 2));
+
+        // An index past the vertex list is dropped, not read.
+        mesh.currentIndices = {0, 1, 2, 3, 4, 99};
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("skipped 1 triangles")));
+        frame(mesh);
+        QCOMPARE(gl->drawRanges, QList<int>{1});
+    }
+
+    void modelFollowsCentreAndGlobalMatrix()
+    {
+        Mesh mesh;
+        addSquare(mesh, true, false);
+        // Centre moved to the square's right edge (world -x): the square shifts right on screen.
+        mesh.modelCenter = {-2, 0, 0};
+        QImage img = frame(mesh);
+        background(img.pixel(W / 2 + 20, H / 2));
+        near(img.pixel(W / 2 - 20, H / 2), lit(0.5f), lit(0.25f), lit(0.1f));
+
+        mesh.modelCenter = {0, 0, 0};
+        gl->controlSet.update_matGlobal(0, 0, 0, 1, 0, 0, 3);
+        img = frame(mesh, false);
+        background(img.pixel(W / 2, H - 5));
+        gl->controlSet.matGlobal.setToIdentity();
+    }
+
+    void previewIsTranslucentRed()
+    {
+        Mesh mesh;
+        addSquare(mesh, false, false);
+        gl->setFlagGl(4);
+        gl->previewCorners = {{2, 0.5, -2}, {-2, 0.5, -2}, {-2, 0.5, 2}};
+        gl->showCutPreview = true;
+        const QImage img = frame(mesh);
+        QCOMPARE(gl->previewRanges, QList<int>{1});
+        QCOMPARE(gl->previewNormalData.size(), 9);
+        gl->showCutPreview = false;
+        gl->previewCorners.clear();
+        const QColor c(img.pixel(W / 2 + 20, H / 2 + 20));
+        // 30 % red over the grey square.
+        QVERIFY2(c.red() > c.green() + 40, qPrintable(QColor(c).name()));
+        near(img.pixel(W / 2 - 20, H / 2 - 20), lit(0.85f), lit(0.85f), lit(0.8f));
+    }
+
+    void failedShaderSetDrawsBackgroundOnly()
+    {
+        Mesh mesh;
+        addSquare(mesh, true, false);
+        gl->vbo_updateBuffer(mesh);
+        gl->drawerExtend->initialized = false;
+        QTest::ignoreMessage(QtDebugMsg, "GLDrawerExtension_V1is not initialize...");
+        const QImage img = frame(mesh, false);
+        gl->drawerExtend->initialized = true;
+        background(img.pixel(W / 2, H / 2));
+    }
+};
+
+QTEST_MAIN(TestDrawGL)
+#include "tst_gui_drawgl.moc"
