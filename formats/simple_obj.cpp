@@ -1,5 +1,45 @@
 #include "formats/simple_obj.h"
 
+#include <QDebug>
+#include <QFile>
+#include <QIODevice>
+#include <QSaveFile>
+#include <QThread>
+#include <QVarLengthArray>
+
+#include "formats/ascii_reader.h"
+#include "formats/real_format.h"
+
+using asciiread::Token;
+
+namespace {
+
+// Text after the keyword and one separator, as names in OBJ and MTL lines
+// may contain blanks; trailing white space is not part of the name.
+QString restOfLine(const char *lineEnd, const Token &keyword)
+{
+    const char *p = keyword.end < lineEnd ? keyword.end + 1 : lineEnd;
+    QString s = QString::fromUtf8(p, int(lineEnd - p));
+    while (!s.isEmpty() && s.back().isSpace())
+        s.chop(1);
+    return s;
+}
+
+// OBJ numbers are 1-based; negative ones count back from the last entry.
+bool resolveIndex(const Token &t, int available, int &out)
+{
+    qint64 i = 0;
+    if (!asciiread::toInt64(t, i) || i == 0)
+        return false;
+    const qint64 r = i > 0 ? i - 1 : available + i;
+    if (r < 0 || r >= available)
+        return false;
+    out = int(r);
+    return true;
+}
+
+} // namespace
+
 Simple_OBJ::Simple_OBJ(QObject *parent)
     : Simple_FILE(parent)
 {
@@ -7,21 +47,287 @@ Simple_OBJ::Simple_OBJ(QObject *parent)
 
 Simple_OBJ::~Simple_OBJ() = default;
 
-void Simple_OBJ::loadFromDevice(QIODevice &)
-{
-    setError(ReadUnsupported, QStringLiteral("reader not available yet"));
-}
-
 void Simple_OBJ::load()
 {
-    loadFromImportPath();
+    qDebug() << "Start Simple_OBJ::load_OBJ. : " << QThread::currentThreadId();
+    if (!loadFromImportPath())
+        qDebug() << "End Simple_OBJ::load_OBJ. (Return false)";
+    if (failed())
+        emit signal_load_failed(errorCode());
+}
+
+void Simple_OBJ::loadFromDevice(QIODevice &device)
+{
+    vertexCount = 0;
+    faceCount = 0;
+    int texcoordLines = 0;
+    bool someCornersWithoutUv = false;
+
+    asciiread::LineReader reader(device);
+    std::vector<Token> words;
+    std::vector<Token> parts;
+    QVarLengthArray<int, 8> cornerVertex;
+    QVarLengthArray<int, 8> cornerUv;
+
+    while (reader.next()) {
+        asciiread::splitWords(reader.begin(), reader.end(), words);
+        if (words.empty())
+            continue;
+        const Token &key = words[0];
+        const int n = int(words.size());
+        const qint64 line = reader.lineNumber();
+
+        if (key.equals("v")) {
+            ++vertexCount;
+            double c[3];
+            bool ok = n >= 4;
+            for (int k = 0; ok && k < 3; ++k)
+                ok = asciiread::toDouble(words[size_t(1 + k)], c[k]);
+            if (!ok) {
+                // Later faces number their corners by vertex line: a vertex
+                // we cannot read would shift every one of them.
+                setError(ReadFileError, QStringLiteral("line %1: malformed vertex").arg(line));
+                return;
+            }
+            vertexList.append({c[0], c[1], c[2]});
+            if (n == 7) {
+                float rgb[3];
+                for (int k = 0; ok && k < 3; ++k)
+                    ok = asciiread::toFloat(words[size_t(4 + k)], rgb[k]);
+                if (!ok) {
+                    setError(ReadFileError, QStringLiteral("line %1: malformed vertex colour").arg(line));
+                    return;
+                }
+                // Vertices read before the first coloured one are white.
+                while (colorList.size() < vertexList.size() - 1)
+                    colorList.append(QVector4D(1.0f, 1.0f, 1.0f, 1.0f));
+                colorList.append(QVector4D(rgb[0], rgb[1], rgb[2], 1.0f));
+            } else if (!colorList.isEmpty()) {
+                colorList.append(QVector4D(1.0f, 1.0f, 1.0f, 1.0f));
+            }
+        } else if (key.equals("vt")) {
+            float u = 0.0f, v = 0.0f;
+            bool ok = n >= 2 && asciiread::toFloat(words[1], u);
+            if (ok && n >= 3)
+                ok = asciiread::toFloat(words[2], v);
+            if (!ok) {
+                setError(ReadFileError, QStringLiteral("line %1: malformed texture coordinate").arg(line));
+                return;
+            }
+            texcoordTable.append(QVector2D(u, v));
+            ++texcoordLines;
+        } else if (key.equals("f")) {
+            if (n < 4) {
+                setError(ReadFileError, QStringLiteral("line %1: face with fewer than three corners").arg(line));
+                return;
+            }
+            cornerVertex.clear();
+            cornerUv.clear();
+            for (int k = 1; k < n; ++k) {
+                // v, v/t, v//n or v/t/n
+                parts.clear();
+                const char *p = words[size_t(k)].begin;
+                const char *end = words[size_t(k)].end;
+                const char *start = p;
+                for (; p <= end; ++p) {
+                    if (p == end || *p == '/') {
+                        parts.push_back({start, p});
+                        start = p + 1;
+                    }
+                }
+                int vi = 0;
+                if (!resolveIndex(parts[0], vertexList.size(), vi)) {
+                    setError(ReadFileError, QStringLiteral("line %1: vertex number %2 out of range")
+                                                .arg(line).arg(QString::fromUtf8(parts[0].bytes())));
+                    return;
+                }
+                cornerVertex.append(vi);
+                if (parts.size() > 1 && parts[1].size() > 0 && texcoordLines > 0) {
+                    int ti = 0;
+                    if (!resolveIndex(parts[1], texcoordTable.size(), ti)) {
+                        setError(ReadFileError, QStringLiteral("line %1: texture coordinate number %2 out of range")
+                                                    .arg(line).arg(QString::fromUtf8(parts[1].bytes())));
+                        return;
+                    }
+                    cornerUv.append(ti);
+                }
+            }
+            const bool withUv = cornerUv.size() == cornerVertex.size();
+            if (!withUv)
+                someCornersWithoutUv = true;
+            // Polygons are split into a fan of triangles around the first corner.
+            for (int k = 1; k + 1 < cornerVertex.size(); ++k) {
+                const int tri[3] = {0, k, k + 1};
+                for (int c : tri) {
+                    indexList.append(unsigned(cornerVertex[c]));
+                    if (withUv)
+                        uvList.append(texcoordTable.at(cornerUv[c]));
+                }
+                ++faceCount;
+            }
+        } else if (key.equals("mtllib")) {
+            mtlFileName = restOfLine(reader.end(), key);
+        } else if (key.equals("usemtl")) {
+            materialName = restOfLine(reader.end(), key);
+        }
+    }
+    if (reader.readError()) {
+        setError(ReadFileError, QStringLiteral("read error after line %1").arg(reader.lineNumber()));
+        return;
+    }
+    if (someCornersWithoutUv && !uvList.isEmpty()) {
+        // Texture coordinates are used per corner or not at all.
+        qDebug() << "some faces carry no texture coordinates; the model is read without them";
+        uvList.clear();
+    }
+    qDebug() << "End Simple_OBJ::load_OBJ. (Return true)";
+
+    if (materialName.isEmpty() || mtlFileName.isEmpty() || ImportFilePath.filePath().isEmpty())
+        return;
+    const QString mtlPath = ImportFilePath.absolutePath() + QLatin1Char('/') + mtlFileName;
+    qDebug() << "mtlPathString = " << mtlPath;
+    QFile mtl(mtlPath);
+    if (!mtl.open(QIODevice::ReadOnly)) {
+        // The geometry stays; the model is simply without picture.
+        qDebug() << "End Simple_OBJ::load_OBJ. (Return false)";
+        return;
+    }
+    readMaterialLibrary(mtl);
+}
+
+void Simple_OBJ::readMaterialLibrary(QIODevice &device)
+{
+    qDebug() << "mtl file reading...";
+    asciiread::LineReader reader(device);
+    std::vector<Token> words;
+    while (reader.next()) {
+        asciiread::splitWords(reader.begin(), reader.end(), words);
+        if (words.size() < 2 || !words[0].equals("map_Kd"))
+            continue;
+        QString name = restOfLine(reader.end(), words[0]);
+        // Map options ("-s 1 1 1 tex.png") come before the file name.
+        if (name.startsWith(QLatin1Char('-')))
+            name = QString::fromUtf8(words.back().bytes());
+        textureName = QFileInfo(name);
+        qDebug() << "texture Name = " << textureName.fileName();
+    }
+    qDebug() << "mtl file end of reading...";
 }
 
 void Simple_OBJ::save()
 {
-    setError(WriteFileError, QStringLiteral("writer not available yet"));
-}
+    resetError();
+    const QString base = ExportFilePath.completeBaseName();
+    const QString objPath = exportPathWithSuffix(QStringLiteral("obj"));
+    const QString mtlPath = exportPathWithSuffix(QStringLiteral("mtl"));
+    const bool withUv = !uvList.isEmpty();
+    const bool withNormals = normalList.size() >= vertexCount;
+    const bool withColour = !colorList.isEmpty() && !withUv;
+    if (vertexCount < 0 || faceCount < 0 || vertexList.size() < vertexCount || 3 * faceCount > vertexCount
+        || (withUv && uvList.size() < vertexCount) || (withColour && colorList.size() < vertexCount)) {
+        setError(WriteFileError, QStringLiteral("model lists are shorter than their counts"));
+        emit signal_save_failed(errorCode());
+        return;
+    }
 
-void Simple_OBJ::readMaterialLibrary(QIODevice &)
-{
+    QSaveFile obj(objPath);
+    if (!obj.open(QIODevice::WriteOnly)) {
+        setError(WriteFileError, QStringLiteral("cannot write %1: %2").arg(objPath, obj.errorString()));
+        emit signal_save_failed(errorCode());
+        return;
+    }
+
+    QByteArray out;
+    out.reserve(1 << 20);
+    bool ok = true;
+    auto flushIfFull = [&]() {
+        if (out.size() > (1 << 20) - 512) {
+            ok = ok && obj.write(out) == out.size();
+            out.clear();
+        }
+    };
+    for (int i = 0; i < vertexCount && ok; ++i) {
+        const MyVector3D &v = vertexList.at(i);
+        out += "v ";
+        realfmt::append(out, v.x);
+        out += ' ';
+        realfmt::append(out, v.y);
+        out += ' ';
+        realfmt::append(out, v.z);
+        if (withColour) {
+            const QVector4D &c = colorList.at(i);
+            for (int k = 0; k < 3; ++k) {
+                out += ' ';
+                realfmt::append(out, c[k]);
+            }
+        }
+        out += '\n';
+        if (withNormals) {
+            const MyVector3D &nv = normalList.at(i);
+            out += "vn ";
+            realfmt::append(out, nv.x);
+            out += ' ';
+            realfmt::append(out, nv.y);
+            out += ' ';
+            realfmt::append(out, nv.z);
+            out += '\n';
+        }
+        if (withUv) {
+            out += "vt ";
+            realfmt::append(out, uvList.at(i).x());
+            out += ' ';
+            realfmt::append(out, uvList.at(i).y());
+            out += '\n';
+        }
+        flushIfFull();
+    }
+    if (withUv) {
+        out += "mtllib " + (base + QStringLiteral(".mtl")).toUtf8() + '\n';
+        out += "usemtl material_\n";
+    }
+    for (int f = 0; f < faceCount && ok; ++f) {
+        out += 'f';
+        for (int k = 3 * f + 1; k <= 3 * f + 3; ++k) {
+            const QByteArray num = QByteArray::number(k);
+            out += ' ';
+            out += num;
+            if (withUv && withNormals)
+                out += '/' + num + '/' + num;
+            else if (withUv)
+                out += '/' + num;
+            else if (withNormals)
+                out += "//" + num;
+        }
+        out += '\n';
+        flushIfFull();
+    }
+    if (ok && !out.isEmpty())
+        ok = obj.write(out) == out.size();
+    if (!ok) {
+        setError(WriteFileError, QStringLiteral("cannot write %1: %2").arg(objPath, obj.errorString()));
+        emit signal_save_failed(errorCode());
+        return;
+    }
+
+    if (withUv) {
+        QSaveFile mtl(mtlPath);
+        QByteArray text = "newmtl material_\n"
+                          "Ka 1.000000 1.000000 1.000000\n"
+                          "Kd 1.000000 1.000000 1.000000\n"
+                          "Ks 1.000000 1.000000 1.000000\n"
+                          "Tr 1.000000\n"
+                          "illum 2\n"
+                          "Ns 0.000000\n";
+        if (!textureName.suffix().isEmpty())
+            text += "map_Kd " + (base + QLatin1Char('.') + textureName.suffix()).toUtf8() + '\n';
+        if (!mtl.open(QIODevice::WriteOnly) || mtl.write(text) != text.size() || !mtl.commit()) {
+            setError(WriteFileError, QStringLiteral("cannot write %1: %2").arg(mtlPath, mtl.errorString()));
+            emit signal_save_failed(errorCode());
+            return;
+        }
+    }
+    if (!obj.commit()) {
+        setError(WriteFileError, QStringLiteral("cannot write %1: %2").arg(objPath, obj.errorString()));
+        emit signal_save_failed(errorCode());
+    }
 }

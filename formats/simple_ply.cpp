@@ -1,5 +1,38 @@
 #include "formats/simple_ply.h"
 
+#include <QDebug>
+#include <QIODevice>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QThread>
+#include <QVarLengthArray>
+#include <climits>
+#include <cmath>
+
+#include "formats/ascii_reader.h"
+#include "formats/real_format.h"
+
+using asciiread::Token;
+
+namespace {
+
+struct PlyProperty {
+    bool isList;
+    QString name;
+};
+
+struct PlyElement {
+    QString name;
+    qint64 count = 0;
+    QVector<PlyProperty> properties;
+};
+
+// Smallest data line of an element ("0\n"): bounds a header count by the
+// bytes that could still follow, so a huge count cannot make us reserve.
+constexpr qint64 kMinLineBytes = 2;
+
+} // namespace
+
 Simple_PLY::Simple_PLY(QObject *parent)
     : Simple_FILE(parent)
 {
@@ -7,17 +40,317 @@ Simple_PLY::Simple_PLY(QObject *parent)
 
 Simple_PLY::~Simple_PLY() = default;
 
-void Simple_PLY::loadFromDevice(QIODevice &)
-{
-    setError(ReadUnsupported, QStringLiteral("reader not available yet"));
-}
-
 void Simple_PLY::load()
 {
-    loadFromImportPath();
+    qDebug() << "Start Simple_PLY::load_PLY. : " << QThread::currentThreadId();
+    if (loadFromImportPath())
+        qDebug() << "End Simple_PLY::load_PLY. (Return true)";
+    if (failed())
+        emit signal_load_failed(errorCode());
+}
+
+void Simple_PLY::loadFromDevice(QIODevice &device)
+{
+    asciiread::LineReader reader(device);
+    std::vector<Token> words;
+
+    // Header. Keywords are compared case-sensitively.
+    static const QRegularExpression whitespace(QStringLiteral("\\s+"));
+    QVector<PlyElement> elements;
+    bool headerEnded = false;
+    while (reader.next()) {
+        const QString line = QString::fromUtf8(reader.begin(), int(reader.end() - reader.begin()));
+        if (line == QLatin1String("end_header")) {
+            headerEnded = true;
+            break;
+        }
+        // Split keeping empty parts: a line that begins with a blank is ignored.
+        const QStringList w = line.split(whitespace);
+        const QString &key = w.at(0);
+        if (key == QLatin1String("comment")) {
+            // Exactly one blank on each side of the keyword: the name starts at a fixed column.
+            if (w.size() > 1 && w.at(1) == QLatin1String("TextureFile")
+                && line.startsWith(QLatin1String("comment TextureFile"))) {
+                textureName = QFileInfo(line.mid(20));
+                qDebug() << "textureName = " << textureName.fileName();
+            }
+        } else if (key == QLatin1String("format")) {
+            if (w.size() > 1 && w.at(1).startsWith(QLatin1String("binary"))) {
+                setError(ReadFileError, QStringLiteral("binary PLY (%1) is not supported").arg(w.at(1)));
+                return;
+            }
+        } else if (key == QLatin1String("element")) {
+            if (w.size() < 3) {
+                setError(ReadFileError, QStringLiteral("header line %1: incomplete element").arg(reader.lineNumber()));
+                return;
+            }
+            bool ok = false;
+            const qint64 count = w.at(2).toLongLong(&ok);
+            if (!ok || count < 0 || count > INT_MAX / 3) {
+                setError(w.at(1) == QLatin1String("face") ? ReadPlyFacesError : ReadPlyVerticesError,
+                         QStringLiteral("header line %1: bad element count '%2'").arg(reader.lineNumber()).arg(w.at(2)));
+                return;
+            }
+            PlyElement e;
+            e.name = w.at(1);
+            e.count = count;
+            elements.append(e);
+            if (e.name == QLatin1String("vertex"))
+                vertexCount = int(count);
+            else if (e.name == QLatin1String("face"))
+                faceCount = int(count);
+        } else if (key == QLatin1String("property")) {
+            const bool isList = w.size() > 1 && w.at(1) == QLatin1String("list");
+            if ((isList && w.size() < 5) || (!isList && w.size() < 3) || elements.isEmpty()) {
+                setError(ReadFileError, QStringLiteral("header line %1: malformed property").arg(reader.lineNumber()));
+                return;
+            }
+            elements.last().properties.append({isList, isList ? w.at(4) : w.at(2)});
+        }
+    }
+    if (!headerEnded) {
+        setError(ReadFileError, QStringLiteral("file ends before end_header"));
+        return;
+    }
+
+    qint64 bytesLeft = device.size() - device.pos();
+    if (device.isSequential() || bytesLeft < 0)
+        bytesLeft = 0;
+    const int reserveLimit = int(qMin<qint64>(bytesLeft / kMinLineBytes + 1, INT_MAX / 3));
+
+    int facesRead = 0;
+    for (const PlyElement &element : qAsConst(elements)) {
+        const bool isVertex = element.name == QLatin1String("vertex");
+        const bool isFace = element.name == QLatin1String("face");
+        const QVector<PlyProperty> &props = element.properties;
+
+        // Face layout: the corner list and optional per-corner texture coordinates.
+        int listProps = 0;
+        for (const PlyProperty &p : props)
+            if (p.name == QLatin1String("vertex_indices") || p.name == QLatin1String("texcoord"))
+                ++listProps;
+        bool faceLayoutKnown = isFace && !props.isEmpty() && (listProps == 1 || listProps == 2);
+        if (isFace && !faceLayoutKnown)
+            qDebug() << "ERROR: Unknown PLY file format.";
+
+        if (isVertex)
+            vertexList.reserve(int(qMin<qint64>(element.count, reserveLimit)));
+        if (isFace && faceLayoutKnown)
+            indexList.reserve(int(qMin<qint64>(element.count, reserveLimit)) * 3);
+
+        for (qint64 row = 0; row < element.count; ++row) {
+            if (!reader.next()) {
+                if (reader.readError())
+                    setError(ReadFileError, QStringLiteral("read error after line %1").arg(reader.lineNumber()));
+                else if (isFace)
+                    setError(ReadPlyFacesError, QStringLiteral("file ends after %1 of %2 faces").arg(row).arg(element.count));
+                else
+                    setError(ReadPlyVerticesError, QStringLiteral("file ends after %1 of %2 %3 lines").arg(row).arg(element.count).arg(element.name));
+                break;
+            }
+            if (!isVertex && !(isFace && faceLayoutKnown))
+                continue;
+            asciiread::splitWords(reader.begin(), reader.end(), words);
+            const int nWords = int(words.size());
+
+            if (isVertex) {
+                // "x", "nx" and "red" each take the two properties after them.
+                bool ok = true;
+                qint64 shift = 0;
+                for (int p = 0; ok && p < props.size(); ++p) {
+                    const qint64 at = p + shift;
+                    if (props.at(p).isList) {
+                        qint64 n = 0;
+                        ok = at < nWords && asciiread::toInt64(words[size_t(at)], n) && n >= 0 && n <= nWords;
+                        shift += n;
+                        continue;
+                    }
+                    const QString &name = props.at(p).name;
+                    const bool position = name == QLatin1String("x");
+                    const bool normal = name == QLatin1String("nx");
+                    const bool colour = name == QLatin1String("red");
+                    if (!position && !normal && !colour)
+                        continue;
+                    if (at + 2 >= nWords) {
+                        ok = false;
+                        break;
+                    }
+                    double v[3];
+                    for (int k = 0; k < 3 && ok; ++k)
+                        ok = asciiread::toDouble(words[size_t(at + k)], v[k]);
+                    if (!ok)
+                        break;
+                    if (position)
+                        vertexList.append({v[0], v[1], v[2]});
+                    else if (normal)
+                        normalList.append({v[0], v[1], v[2]});
+                    else
+                        colorList.append(QVector4D(float(v[0]) / 255.0f, float(v[1]) / 255.0f, float(v[2]) / 255.0f, 1.0f));
+                    p += 2;
+                }
+                if (!ok) {
+                    setError(ReadPlyVerticesError, QStringLiteral("line %1: malformed vertex").arg(reader.lineNumber()));
+                    break;
+                }
+                continue;
+            }
+
+            // Face line: walk the properties, taking the corner list and the
+            // texture coordinates wherever they stand.
+            bool ok = true;
+            int at = 0;
+            int cornersAt = -1;
+            qint64 corners = 0;
+            int uvAt = -1;
+            qint64 uvValues = 0;
+            for (int p = 0; ok && p < props.size(); ++p) {
+                if (!props.at(p).isList) {
+                    ok = at < nWords;
+                    ++at;
+                    continue;
+                }
+                qint64 n = 0;
+                ok = at < nWords && asciiread::toInt64(words[size_t(at)], n) && n >= 0 && n <= nWords - at - 1;
+                if (!ok)
+                    break;
+                if (props.at(p).name == QLatin1String("vertex_indices")) {
+                    cornersAt = at + 1;
+                    corners = n;
+                } else if (props.at(p).name == QLatin1String("texcoord")) {
+                    uvAt = at + 1;
+                    uvValues = n;
+                }
+                at += int(n) + 1;
+            }
+            const bool wantUv = listProps == 2;
+            if (ok)
+                ok = cornersAt >= 0 && corners >= 3 && (!wantUv || (uvAt >= 0 && uvValues == 2 * corners));
+            QVarLengthArray<unsigned int, 8> idx;
+            QVarLengthArray<QVector2D, 8> uv;
+            for (qint64 k = 0; ok && k < corners; ++k) {
+                qint64 i = 0;
+                ok = asciiread::toInt64(words[size_t(cornersAt + k)], i) && i >= 0 && i < vertexList.size();
+                idx.append(unsigned(i));
+                if (ok && wantUv) {
+                    float u = 0, v = 0;
+                    ok = asciiread::toFloat(words[size_t(uvAt + 2 * k)], u)
+                        && asciiread::toFloat(words[size_t(uvAt + 2 * k + 1)], v);
+                    uv.append(QVector2D(u, v));
+                }
+            }
+            if (!ok) {
+                setError(ReadPlyFacesError, QStringLiteral("line %1: malformed face or vertex index out of range").arg(reader.lineNumber()));
+                break;
+            }
+            // Polygons are split into a fan of triangles around the first corner.
+            for (int k = 1; k + 1 < idx.size(); ++k) {
+                indexList.append(idx[0]);
+                indexList.append(idx[k]);
+                indexList.append(idx[k + 1]);
+                if (wantUv) {
+                    uvList.append(uv[0]);
+                    uvList.append(uv[k]);
+                    uvList.append(uv[k + 1]);
+                }
+            }
+            ++facesRead;
+        }
+        if (failed())
+            return;
+    }
+
+    if (vertexCount != vertexList.size())
+        setError(ReadPlyVerticesError, QStringLiteral("header names %1 vertices, %2 read").arg(vertexCount).arg(vertexList.size()));
+    if (faceCount != facesRead)
+        setError(ReadPlyFacesError, QStringLiteral("header names %1 faces, %2 read").arg(faceCount).arg(facesRead));
+    // From here on faceCount counts triangles, as for the other formats.
+    faceCount = indexList.size() / 3;
 }
 
 void Simple_PLY::save()
 {
-    setError(WriteFileError, QStringLiteral("writer not available yet"));
+    resetError();
+    const QString path = exportPathWithSuffix(QStringLiteral("ply"));
+    const bool withUv = !uvList.isEmpty();
+    const bool withColour = !colorList.isEmpty();
+    if (vertexCount < 0 || faceCount < 0 || vertexList.size() < vertexCount || indexList.size() < 3 * faceCount
+        || (withUv && uvList.size() < 3 * faceCount) || (withColour && colorList.size() < vertexCount)) {
+        setError(WriteFileError, QStringLiteral("model lists are shorter than their counts"));
+        emit signal_save_failed(errorCode());
+        return;
+    }
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        setError(WriteFileError, QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+        emit signal_save_failed(errorCode());
+        return;
+    }
+
+    QByteArray out;
+    out.reserve(1 << 20);
+    out += "ply\nformat ascii 1.0\ncomment HLV generated\ncomment TextureFile ";
+    out += textureName.fileName().toUtf8();
+    out += "\nelement vertex ";
+    out += QByteArray::number(vertexCount);
+    out += "\nproperty float x\nproperty float y\nproperty float z\n";
+    if (withColour)
+        out += "property uchar red\nproperty uchar green\nproperty uchar blue\n";
+    out += "element face ";
+    out += QByteArray::number(faceCount);
+    out += "\nproperty list uchar int vertex_indices\n";
+    if (withUv)
+        out += "property list uchar float texcoord\n";
+    out += "end_header\n";
+
+    bool ok = true;
+    auto flushIfFull = [&]() {
+        if (out.size() > (1 << 20) - 256) {
+            ok = ok && file.write(out) == out.size();
+            out.clear();
+        }
+    };
+    for (int i = 0; i < vertexCount && ok; ++i) {
+        const MyVector3D &v = vertexList.at(i);
+        realfmt::append(out, v.x);
+        out += ' ';
+        realfmt::append(out, v.y);
+        out += ' ';
+        realfmt::append(out, v.z);
+        if (withColour) {
+            const QVector4D &c = colorList.at(i);
+            for (int k = 0; k < 3; ++k) {
+                out += ' ';
+                out += QByteArray::number(qBound(0, int(std::lround(c[k] * 255.0f)), 255));
+            }
+        }
+        out += '\n';
+        flushIfFull();
+    }
+    for (int f = 0; f < faceCount && ok; ++f) {
+        out += "3 ";
+        out += QByteArray::number(indexList.at(3 * f));
+        out += ' ';
+        out += QByteArray::number(indexList.at(3 * f + 1));
+        out += ' ';
+        out += QByteArray::number(indexList.at(3 * f + 2));
+        if (withUv) {
+            out += " 6";
+            for (int k = 0; k < 3; ++k) {
+                const QVector2D &uv = uvList.at(3 * f + k);
+                out += ' ';
+                realfmt::append(out, uv.x());
+                out += ' ';
+                realfmt::append(out, uv.y());
+            }
+        }
+        out += '\n';
+        flushIfFull();
+    }
+    if (ok && !out.isEmpty())
+        ok = file.write(out) == out.size();
+    if (!ok || !file.commit()) {
+        setError(WriteFileError, QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+        emit signal_save_failed(errorCode());
+    }
 }

@@ -1,0 +1,150 @@
+#include "formats/ascii_reader.h"
+
+#include <QIODevice>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace asciiread {
+
+namespace {
+constexpr int kChunk = 1 << 20;
+
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+const char *skipPlus(const Token &t)
+{
+    // from_chars takes no leading '+', text files sometimes carry one.
+    if (t.size() > 1 && *t.begin == '+' && t.begin[1] != '-' && t.begin[1] != '+')
+        return t.begin + 1;
+    return t.begin;
+}
+}
+
+bool Token::equals(const char *text) const
+{
+    const size_t n = std::strlen(text);
+    return size_t(size()) == n && std::memcmp(begin, text, n) == 0;
+}
+
+LineReader::LineReader(QIODevice &device)
+    : m_device(device)
+{
+}
+
+bool LineReader::fill()
+{
+    if (m_eof)
+        return false;
+    if (m_start > 0) {
+        const int rest = m_filled - m_start;
+        std::memmove(m_buffer.data(), m_buffer.constData() + m_start, size_t(rest));
+        m_filled = rest;
+        m_start = 0;
+    }
+    if (m_buffer.size() - m_filled < kChunk)
+        m_buffer.resize(m_filled + kChunk);
+    const qint64 got = m_device.read(m_buffer.data() + m_filled, m_buffer.size() - m_filled);
+    if (got < 0) {
+        m_readError = true;
+        m_eof = true;
+        return false;
+    }
+    if (got == 0) {
+        m_eof = true;
+        return false;
+    }
+    m_filled += int(got);
+    return true;
+}
+
+bool LineReader::next()
+{
+    int searchFrom = m_start;
+    for (;;) {
+        const char *base = m_buffer.constData();
+        const void *nl = searchFrom < m_filled
+            ? std::memchr(base + searchFrom, '\n', size_t(m_filled - searchFrom))
+            : nullptr;
+        if (nl) {
+            const int pos = int(static_cast<const char *>(nl) - base);
+            m_line = base + m_start;
+            m_length = pos - m_start;
+            if (m_length > 0 && m_line[m_length - 1] == '\r')
+                --m_length;
+            m_start = pos + 1;
+            ++m_lineNumber;
+            return true;
+        }
+        const int scanned = m_filled - m_start;
+        if (!fill()) {
+            if (m_start < m_filled) {
+                // Last line without a line end.
+                m_line = m_buffer.constData() + m_start;
+                m_length = m_filled - m_start;
+                if (m_length > 0 && m_line[m_length - 1] == '\r')
+                    --m_length;
+                m_start = m_filled;
+                ++m_lineNumber;
+                return true;
+            }
+            return false;
+        }
+        searchFrom = m_start + scanned;
+    }
+}
+
+void splitWords(const char *begin, const char *end, std::vector<Token> &out)
+{
+    out.clear();
+    const char *p = begin;
+    while (p < end) {
+        while (p < end && isSpace(*p))
+            ++p;
+        if (p >= end)
+            break;
+        const char *start = p;
+        while (p < end && !isSpace(*p))
+            ++p;
+        out.push_back({start, p});
+    }
+}
+
+bool toDouble(const Token &t, double &value)
+{
+    const char *b = skipPlus(t);
+    double v = 0.0;
+    const auto r = std::from_chars(b, t.end, v);
+    if (r.ec != std::errc() || r.ptr != t.end || b == t.end || !std::isfinite(v))
+        return false;
+    value = v;
+    return true;
+}
+
+bool toFloat(const Token &t, float &value)
+{
+    double v = 0.0;
+    if (!toDouble(t, v))
+        return false;
+    const float f = float(v);
+    if (!std::isfinite(f))
+        return false;
+    value = f;
+    return true;
+}
+
+bool toInt64(const Token &t, qint64 &value)
+{
+    const char *b = skipPlus(t);
+    long long v = 0;
+    const auto r = std::from_chars(b, t.end, v);
+    if (r.ec != std::errc() || r.ptr != t.end || b == t.end)
+        return false;
+    value = qint64(v);
+    return true;
+}
+
+} // namespace asciiread

@@ -1,0 +1,58 @@
+#pragma once
+// Allocation-free reading of text model files: a buffered line reader over a
+// QIODevice and whitespace tokenising with locale-independent number parsing.
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+class QIODevice;
+
+namespace asciiread {
+
+struct Token {
+    const char *begin;
+    const char *end;
+
+    int size() const { return int(end - begin); }
+    bool equals(const char *text) const;
+    QByteArray bytes() const { return QByteArray(begin, size()); }
+};
+
+// Reads a device line by line; line ends (LF, CRLF) are removed. The line
+// stays valid until the next call.
+class LineReader
+{
+public:
+    explicit LineReader(QIODevice &device);
+    bool next();
+    const char *begin() const { return m_line; }
+    const char *end() const { return m_line + m_length; }
+    QByteArray text() const { return QByteArray(m_line, m_length); }
+    qint64 lineNumber() const { return m_lineNumber; }
+    bool readError() const { return m_readError; }
+
+private:
+    bool fill();
+
+    QIODevice &m_device;
+    QByteArray m_buffer;
+    int m_start = 0;
+    int m_filled = 0;
+    bool m_eof = false;
+    bool m_readError = false;
+    const char *m_line = nullptr;
+    int m_length = 0;
+    qint64 m_lineNumber = 0;
+};
+
+// Splits at runs of white space; empty words are dropped.
+void splitWords(const char *begin, const char *end, std::vector<Token> &out);
+
+// Whole-word number parsing in the C locale ("1.5", "-2e-3"); false for an
+// empty word, trailing junk, or a value outside the type. Non-finite values
+// ("nan", "inf") are refused too: no model coordinate may be one.
+bool toDouble(const Token &t, double &value);
+bool toFloat(const Token &t, float &value);
+bool toInt64(const Token &t, qint64 &value);
+
+} // namespace asciiread

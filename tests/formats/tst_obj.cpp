@@ -1,0 +1,209 @@
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "formats/simple_obj.h"
+
+class TestObj : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dir;
+
+    QString write(const QString &name, const QByteArray &content)
+    {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(content) != content.size())
+            qFatal("cannot write fixture %s", qPrintable(path));
+        return path;
+    }
+
+    QByteArray readAll(const QString &name)
+    {
+        QFile f(dir.filePath(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+
+    void load(Simple_OBJ &obj, const QString &path)
+    {
+        obj.clear();
+        obj.ImportFilePath = QFileInfo(path);
+        obj.load();
+    }
+
+private slots:
+    void readsPlainTriangle()
+    {
+        Simple_OBJ obj;
+        load(obj, write("tri.obj", "# comment\nv 0 0 0\n  v 1 0 0\nv\t0 1 0\nvn 0 0 1\nf 1 2 3\n"));
+        QVERIFY2(!obj.failed(), qPrintable(obj.errorText()));
+        QCOMPARE(obj.vertexList.size(), 3);
+        QCOMPARE(obj.vertexList[1].x, 1.0);
+        QCOMPARE(obj.indexList, (QVector<unsigned int>{0, 1, 2}));
+        QCOMPARE(obj.vertexCount, 3);
+        QCOMPARE(obj.faceCount, 1);
+        QVERIFY(obj.colorList.isEmpty());
+        QVERIFY(obj.uvList.isEmpty());
+        QVERIFY(obj.textureName.fileName().isEmpty());
+    }
+
+    void readsColoursAndHomogeneousVertices()
+    {
+        Simple_OBJ obj;
+        load(obj, write("col.obj", "v 1 2 3 0.5 0.25 1\nv 4 5 6 2\nv 7 8 9\nf 1 2 3\n"));
+        QVERIFY2(!obj.failed(), qPrintable(obj.errorText()));
+        QCOMPARE(obj.vertexCount, 3);
+        QCOMPARE(obj.vertexList.size(), 3); // every vertex line keeps its number
+        QCOMPARE(obj.vertexList[1].z, 6.0);
+        QCOMPARE(obj.colorList.size(), 3);
+        QCOMPARE(obj.colorList[0], QVector4D(0.5f, 0.25f, 1.0f, 1.0f));
+        QCOMPARE(obj.colorList[2], QVector4D(1, 1, 1, 1));
+    }
+
+    void readsTextureCoordinatesPerCorner()
+    {
+        Simple_OBJ obj;
+        load(obj, write("uv.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0.1 0.2\nvt 0.3 0.4\nf 1/2 2/1 3/2\nf 1//1 2//2 3//3\n"));
+        QVERIFY2(!obj.failed(), qPrintable(obj.errorText()));
+        QCOMPARE(obj.indexList, (QVector<unsigned int>{0, 1, 2, 0, 1, 2}));
+        // The second face names no coordinates, so none are used per corner.
+        QVERIFY(obj.uvList.isEmpty());
+
+        load(obj, write("uv2.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0.1 0.2\nvt 0.3 0.4\nf 1/2 2/1 3/-1\n"));
+        QVERIFY2(!obj.failed(), qPrintable(obj.errorText()));
+        QCOMPARE(obj.uvList, (QVector<QVector2D>{{0.3f, 0.4f}, {0.1f, 0.2f}, {0.3f, 0.4f}}));
+    }
+
+    void splitsPolygonsAndResolvesRelativeIndices()
+    {
+        Simple_OBJ obj;
+        load(obj, write("quad.obj", "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nf 1 2 3 4\nf -4 -2 -1\n"));
+        QVERIFY2(!obj.failed(), qPrintable(obj.errorText()));
+        QCOMPARE(obj.indexList, (QVector<unsigned int>{0, 1, 2, 0, 2, 3, 0, 2, 3}));
+        QCOMPARE(obj.faceCount, 3);
+    }
+
+    void readsDiffuseMapOfMaterialLibrary()
+    {
+        write("model.mtl", "newmtl a\nmap_Kd first.png\nnewmtl b\nmap_Kd textures/skin.png\n");
+        Simple_OBJ obj;
+        load(obj, write("mat.obj", "mtllib model.mtl\nusemtl b\nv 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0 0\nf 1/1 2/1 3/1\n"));
+        QVERIFY2(!obj.failed(), qPrintable(obj.errorText()));
+        QCOMPARE(obj.mtlFileName, QStringLiteral("model.mtl"));
+        QCOMPARE(obj.materialName, QStringLiteral("b"));
+        QCOMPARE(obj.textureName.filePath(), QStringLiteral("textures/skin.png"));
+
+        load(obj, write("nouse.obj", "mtllib model.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n"));
+        QVERIFY(obj.textureName.filePath().isEmpty());
+
+        load(obj, write("nolib.obj", "mtllib absent.mtl\nusemtl m\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n"));
+        QVERIFY2(!obj.failed(), qPrintable(obj.errorText()));
+        QCOMPARE(obj.indexList.size(), 3);
+        QVERIFY(obj.textureName.filePath().isEmpty());
+    }
+
+    void reportsBadInput_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("index beyond vertices") << QByteArray("v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 4\n") << "vertex number 4";
+        QTest::newRow("index zero") << QByteArray("v 0 0 0\nv 1 0 0\nv 0 1 0\nf 0 1 2\n") << "vertex number 0";
+        QTest::newRow("relative index too far") << QByteArray("v 0 0 0\nv 1 0 0\nv 0 1 0\nf -4 1 2\n") << "vertex number -4";
+        QTest::newRow("not a number") << QByteArray("v 0 0 0\nv 1 0 0\nv 0 1 0\nf a 1 2\n") << "vertex number a";
+        QTest::newRow("texture index beyond table") << QByteArray("v 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0 0\nf 1/2 2/1 3/1\n")
+                                                    << "texture coordinate number 2";
+        QTest::newRow("two-corner face") << QByteArray("v 0 0 0\nv 1 0 0\nf 1 2\n") << "fewer than three";
+        QTest::newRow("short vertex") << QByteArray("v 0 0\n") << "malformed vertex";
+        QTest::newRow("NaN vertex") << QByteArray("v 0 nan 0\n") << "malformed vertex";
+        QTest::newRow("bad texture coordinate") << QByteArray("vt x\n") << "malformed texture";
+    }
+    void reportsBadInput()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, cause);
+        Simple_OBJ obj;
+        load(obj, write("bad.obj", content));
+        QCOMPARE(obj.errorCode(), int(Simple_FILE::ReadFileError));
+        QVERIFY2(obj.errorText().contains(cause), qPrintable(obj.errorText()));
+    }
+
+    void writesTexturedTriangleWithMaterial()
+    {
+        Simple_OBJ obj;
+        obj.ExportFilePath = QFileInfo(dir.filePath("out.obj"));
+        obj.vertexList = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+        obj.normalList = {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}};
+        obj.uvList = {{0, 0}, {1, 0}, {0, 1}};
+        obj.vertexCount = 3;
+        obj.faceCount = 1;
+        obj.textureName = QFileInfo("out.jpg");
+        obj.save();
+        QVERIFY2(!obj.failed(), qPrintable(obj.errorText()));
+        QCOMPARE(readAll("out.obj"), QByteArray("v 0 0 0\nvn 0 0 1\nvt 0 0\nv 1 0 0\nvn 0 0 1\nvt 1 0\n"
+                                                "v 0 1 0\nvn 0 0 1\nvt 0 1\nmtllib out.mtl\nusemtl material_\n"
+                                                "f 1/1/1 2/2/2 3/3/3\n"));
+        QCOMPARE(readAll("out.mtl"), QByteArray("newmtl material_\nKa 1.000000 1.000000 1.000000\n"
+                                                "Kd 1.000000 1.000000 1.000000\nKs 1.000000 1.000000 1.000000\n"
+                                                "Tr 1.000000\nillum 2\nNs 0.000000\nmap_Kd out.jpg\n"));
+    }
+
+    void writesColouredTriangleWithoutMaterial()
+    {
+        Simple_OBJ obj;
+        obj.ExportFilePath = QFileInfo(dir.filePath("scan.final.obj"));
+        obj.vertexList = {{1.5, 2, 3}, {1, 0, 0}, {0, 1, 0}};
+        obj.normalList = {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}};
+        obj.colorList = {QVector4D(1, 0.5f, 0.25f, 1), QVector4D(0, 0, 0, 1), QVector4D(1, 1, 1, 1)};
+        obj.vertexCount = 3;
+        obj.faceCount = 1;
+        obj.save();
+        QVERIFY2(!obj.failed(), qPrintable(obj.errorText()));
+        const QByteArray text = readAll("scan.final.obj");
+        QVERIFY(text.startsWith("v 1.5 2 3 1 0.5 0.25\nvn 0 0 1\n"));
+        QVERIFY(text.endsWith("f 1//1 2//2 3//3\n"));
+        QVERIFY(!text.contains("mtllib"));
+        QVERIFY(!QFileInfo::exists(dir.filePath("scan.final.mtl")));
+        QVERIFY(!QFileInfo::exists(dir.filePath("scan.obj")));
+    }
+
+    void roundTripsWrittenFile()
+    {
+        Simple_OBJ out;
+        out.ExportFilePath = QFileInfo(dir.filePath("round.obj"));
+        out.vertexList = {{0.1234567, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 1}, {2, 0, 0}};
+        out.normalList = QVector<MyVector3D>(6, MyVector3D{0, 0, 1});
+        out.uvList = {{0.5f, 0.5f}, {1, 0}, {0, 1}, {0.25f, 0.75f}, {1, 1}, {0, 0}};
+        out.vertexCount = 6;
+        out.faceCount = 2;
+        out.textureName = QFileInfo("round.png");
+        out.save();
+        QVERIFY2(!out.failed(), qPrintable(out.errorText()));
+
+        Simple_OBJ in;
+        load(in, dir.filePath("round.obj"));
+        QVERIFY2(!in.failed(), qPrintable(in.errorText()));
+        QCOMPARE(in.vertexList.size(), 6);
+        QCOMPARE(in.vertexList[0].x, 0.123457);
+        QCOMPARE(in.vertexList[4].y, 1.0);
+        QCOMPARE(in.uvList, out.uvList);
+        QCOMPARE(in.indexList, (QVector<unsigned int>{0, 1, 2, 3, 4, 5}));
+        QCOMPARE(in.textureName.fileName(), QStringLiteral("round.png"));
+    }
+
+    void writeFailureKeepsExistingFile()
+    {
+        // A folder in place of the file: the writer cannot replace it.
+        QDir(dir.path()).mkpath("blocked.obj");
+        Simple_OBJ obj;
+        obj.ExportFilePath = QFileInfo(dir.filePath("blocked.obj"));
+        obj.vertexList = {{0, 0, 0}};
+        obj.vertexCount = 1;
+        obj.save();
+        QCOMPARE(obj.errorCode(), int(Simple_FILE::WriteFileError));
+        QVERIFY(QFileInfo(dir.filePath("blocked.obj")).isDir());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestObj)
+#include "tst_obj.moc"
