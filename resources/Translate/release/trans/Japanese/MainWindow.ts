@@ -1,0 +1,259 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja_JP">
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>MainWindow</source>
+        <translation>Velasca Color</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>インポート</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>About Velasca Color</source>
+        <translation>Velasca Color について</translation>
+    </message>
+    <message>
+        <source>Preference</source>
+        <translation>環境設定</translation>
+    </message>
+    <message>
+        <source>Calibration</source>
+        <translation>キャリブレーション</translation>
+    </message>
+    <message>
+        <source>New Scan</source>
+        <translation>新規スキャン</translation>
+    </message>
+    <message>
+        <source>Check for Update</source>
+        <translation>アップデートを確認</translation>
+    </message>
+    <message>
+        <source>Things to Know</source>
+        <translation>ご使用上の注意</translation>
+    </message>
+    <message>
+        <source>SCAN</source>
+        <translation>スキャン</translation>
+    </message>
+    <message>
+        <source>Environment</source>
+        <translation>環境光</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>自動</translation>
+    </message>
+    <message>
+        <source>Dim</source>
+        <translation>暗い</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>標準</translation>
+    </message>
+    <message>
+        <source>Brighten</source>
+        <translation>明るい</translation>
+    </message>
+    <message>
+        <source>Quality</source>
+        <translation>品質</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>高</translation>
+    </message>
+    <message>
+        <source>Excellent</source>
+        <translation>最高</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>カスタム</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Remove any objects on the turntable.</source>
+        <translation>ターンテーブル上の物をすべて取り除いてください。</translation>
+    </message>
+    <message>
+        <source>camera1</source>
+        <translation>カメラ 1</translation>
+    </message>
+    <message>
+        <source>camera2</source>
+        <translation>カメラ 2</translation>
+    </message>
+    <message>
+        <source>Generating cloud points..</source>
+        <translation>点群を生成中..</translation>
+    </message>
+    <message>
+        <source>Generating cloud points. Please wait.</source>
+        <translation>点群を生成しています。しばらくお待ちください。</translation>
+    </message>
+    <message>
+        <source>Scan Result</source>
+        <translation>スキャン結果</translation>
+    </message>
+    <message>
+        <source>LOGOUT</source>
+        <translation>ログアウト</translation>
+    </message>
+    <message>
+        <source>LOGIN</source>
+        <translation>ログイン</translation>
+    </message>
+    <message>
+        <source>Model Information</source>
+        <translation>モデル情報</translation>
+    </message>
+    <message>
+        <source>Software</source>
+        <translation>ソフトウェア</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>高さ</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>長さ</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>幅</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>体積</translation>
+    </message>
+    <message>
+        <source>Vertices</source>
+        <translation>頂点</translation>
+    </message>
+    <message>
+        <source>Faces</source>
+        <translation>面</translation>
+    </message>
+    <message>
+        <source>Created Time</source>
+        <translation>作成日時</translation>
+    </message>
+    <message>
+        <source>Elapsed Time</source>
+        <translation>経過時間</translation>
+    </message>
+    <message>
+        <source>RESET</source>
+        <translation>リセット</translation>
+    </message>
+    <message>
+        <source>CANCEL</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>明るさ</translation>
+    </message>
+    <message>
+        <source>Contrast</source>
+        <translation>コントラスト</translation>
+    </message>
+    <message>
+        <source>Saturation</source>
+        <translation>彩度</translation>
+    </message>
+    <message>
+        <source>Hold down the left mouse button to draw a line. After drawing the line, move the cursor to the section you wish to cut.</source>
+        <translation>マウスの左ボタンを押したままドラッグして線を引きます。線を引いたら、切り取る部分にカーソルを移動してください。</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>ファイル</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>ヘルプ</translation>
+    </message>
+    <message>
+        <source>Camera Setting</source>
+        <translation>カメラ設定</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>開く</translation>
+    </message>
+    <message>
+        <source>Scan</source>
+        <translation>スキャン</translation>
+    </message>
+    <message>
+        <source>Texture</source>
+        <translation>テクスチャ</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>表示</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>左</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>右</translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <translation>上</translation>
+    </message>
+    <message>
+        <source>Button</source>
+        <translation>下</translation>
+    </message>
+    <message>
+        <source>Front</source>
+        <translation>前</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>後</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>リセット</translation>
+    </message>
+    <message>
+        <source>Object Information</source>
+        <translation>オブジェクト情報</translation>
+    </message>
+    <message>
+        <source>Slice</source>
+        <translation>スライス</translation>
+    </message>
+    <message>
+        <source>Click to delete the colored selection</source>
+        <translation>クリックすると色付きの選択部分を削除します</translation>
+    </message>
+    <message>
+        <source>Click to invert the colored selection</source>
+        <translation>クリックすると色付きの選択部分を反転します</translation>
+    </message>
+</context>
+</TS>
