@@ -1,31 +1,75 @@
 #include "app/startup.h"
 
-#include "app/constants.h"
 #include "app/deployment.h"
+#include "app/fonts.h"
 #include "app/language.h"
 #include "app/messages.h"
 #include "app/settings.h"
+#include "mainwindow/mainwindow.h"
+#include "online/networkstatus.h"
+#include "online/savedsignin.h"
+#include "online/usercache.h"
 
 #include <QApplication>
 #include <QLocale>
-#include <QMainWindow>
+#include <QPixmap>
 #include <QSettings>
+#include <QSplashScreen>
+#include <QSurfaceFormat>
 #include <QTextCodec>
+#include <QThread>
+
+#include <memory>
+
+void prepareSettingsAndSession(QSettings &designSuiteStore, const NetworkStatus &network, const QString &localeName)
+{
+    recordCurrentVersion();
+    openAppSettings();
+    loadDeploymentSettings(findDeploymentFile());
+
+    const QString folder = appDataFolder();
+    UserInfoPath = folder + QStringLiteral("/UserInfo.ini");
+    UserThumbnailPath = folder + QStringLiteral("/thumbnail.jpg");
+    LoginStatus = CheckUserInfo(UserInfoPath);
+    decideSavedSignIn(designSuiteStore, network);
+
+    // Read before the defaults are written, so an absent key means "formal".
+    FormalStatus = readFormalStatus(HLVScanConfig);
+    selectAndInstallLanguage(localeName, HLVScanConfig);
+    translateMessageTable();
+    writeMissingSettingDefaults(HLVScanConfig);
+}
 
 int runApplication(int argc, char **argv)
 {
     QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF8"));
+    // The compiled-in resources are part of the shared library and register
+    // themselves when it loads.
     QApplication app(argc, argv);
-    recordCurrentVersion();
-    openAppSettings();
-    loadDeploymentSettings(findDeploymentFile());
-    FormalStatus = readFormalStatus(HLVScanConfig);
-    selectAndInstallLanguage(QLocale::system().name(), HLVScanConfig);
-    translateMessageTable();
-    writeMissingSettingDefaults(HLVScanConfig);
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Velasca Color"));
+    std::unique_ptr<QSettings> designSuiteStore(openDesignSuiteStore());
+    prepareSettingsAndSession(*designSuiteStore, networkStatus(), QLocale::system().name());
+
+    loadApplicationFonts();
+
+    QSurfaceFormat format;
+    format.setDepthBufferSize(24);
+    format.setStencilBufferSize(8);
+    format.setVersion(2, 1);
+    format.setProfile(QSurfaceFormat::CoreProfile);
+    QSurfaceFormat::setDefaultFormat(format);
+
+    QPixmap startPicture(QStringLiteral(":/icon/picture/ic_start_logo.png"));
+    QSplashScreen splash(startPicture);
+    splash.setWindowFlags(Qt::CustomizeWindowHint);
+    splash.show();
+    app.processEvents();
+
+    MainWindow window;
+    // The start picture stays up for a fixed time, whatever construction took.
+    QThread::sleep(3);
     window.showMaximized();
+    splash.finish(&window);
+
     return app.exec();
 }

@@ -1,0 +1,6 @@
+#include "capture/cameracrop.h"
+
+void registerCameraCropType()
+{
+    qRegisterMetaType<cameracrop>("cameracrop");
+}

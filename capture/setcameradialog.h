@@ -1,0 +1,21 @@
+#pragma once
+// The camera settings dialog: brightness, contrast, exposure, focus and
+// saturation of the selected camera.
+#include <QDialog>
+
+class SetCameraDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit SetCameraDialog(QWidget *parent = nullptr);
+
+public slots:
+    void seletCam(int camera);
+    void setIniFocalB();
+    void setIniFocalT();
+    void resetCameraDialog();
+
+signals:
+    void signalUpdateCamSettings();
+};

@@ -1,0 +1,429 @@
+#pragma once
+// The program's only main window: the hub on which every subsystem hangs its
+// work. Its member functions live with the subsystem they serve (printer/,
+// capture/, scan/, view/, online/); this file declares the whole class.
+#include "capture/cameracrop.h"
+#include "capture/cropregion.h"
+#include "view/color_adjustments.h"
+
+#include <QByteArray>
+#include <QFileInfo>
+#include <QList>
+#include <QMainWindow>
+#include <QPixmap>
+#include <QPoint>
+#include <QSerialPort>
+#include <QString>
+#include <QThread>
+#include <QTime>
+#include <QUrl>
+#include <QVariant>
+
+class QColorDialog;
+class QMovie;
+class QSignalMapper;
+class QTimer;
+
+namespace cv {
+class Mat;
+}
+
+class BigErrorDialog;
+class BuildCloud;
+class CameraCapture;
+class ErrorDialog;
+class LoginDialog;
+class MiddleErrorDialog;
+class OpenVelascaDialog;
+class ReferanceDialog_mac;
+class ResizeRubberBand;
+class SaveImgB;
+class SaveImgT;
+class ScanTipDialog;
+class SetCameraDialog;
+class SettingDialog;
+class WarningDialog;
+
+namespace Ui {
+class MainWindow;
+}
+
+// The settings applied to the printer's port (values of QSerialPort's enums).
+struct SerialSettings {
+    QString name;
+    qint32 baudRate = 0;
+    qint32 dataBits = 0;
+    qint32 parity = 0;
+    qint32 stopBits = 0;
+};
+
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+signals:
+    void signalSeletCam1(int);
+    void signalSeletCam2(int);
+    void signalCloudDoWork(int);
+    void signalClearCloudMesh();
+    void signalShowModel();
+    void signalSaveTopImg(QImage);
+    void signalSaveBottomImg(QImage);
+    void signalCheckWhiteTimer();
+    void signalSetDefaultRegion1(QVariant);
+    void signalSetDefaultRegion2(QVariant);
+    void signalSetRegionB(QVariant);
+    void signalSetRegionT(QVariant);
+    void signalModelStart_1();
+    void signalModelStart_2();
+    void signalSetErrorString(QString);
+    void signalSetBigErrorString(QString);
+    void signalSetMiddleErrorString(QString);
+    void signalResetBuildCloud();
+    void signalResetCameraLabel();
+    void signalResetSaveImgB();
+    void signalResetSaveImgT();
+    void signalResetCameraDialog();
+    void signalStopAlgorithm();
+    void signalSetDefaultRegionT(QVariant);
+    void signalSetDefaultRegionB(QVariant);
+    void signalSetNewSaveImg(bool);
+    void signalSetQualityMode(int);
+    void signalSetCalibrationPara(QString);
+    void signalExportMesh(QFileInfo);
+    void signalLoadMesh_View(QFileInfo);
+    void signalAddLog(QString);
+    void signalSetPage01();
+    void signalOpenQCT(bool);
+    void signalSetFlagTB(int);
+    void signalSetBand1DefaultValue(QVariant);
+    void signalSetBand2DefaultValue(QVariant);
+    void signalResetRubberBand();
+
+public slots:
+    // Application core (mainwindow/).
+    void ChangeIconStatus();
+    void openErrorDialog(QString text);
+    void openBigErrorDialog(QString text);
+    void openMiddleErrorDialog(QString text);
+    void openBigErrorString();
+    void on_actionAbout_Velasca_Vexa_triggered();
+    void on_actionPreference_triggered();
+    void on_actionThings_to_Know_triggered();
+    void on_stackedWidget_currentChanged(int index);
+
+    // Printer link and calibration (printer/).
+    void handle_USB_Error(QSerialPort::SerialPortError error);
+    void reconnectUSB();
+    void reconnectUSB_R();
+    void backtoMainWindow();
+    bool CheckModelStatus();
+    void slotDeviceRemoved(uint type, const QString &name);
+    void slotStartInit();
+    void CalibDone();
+    void setCustomLight();
+    void exchangeToVelasca();
+    void on_btn_ForQCT_clicked();
+    void on_actionCalibration_triggered();
+    void on_pushButton_BackToMain_clicked();
+
+    // Camera capture and scan workflow (capture/, scan/).
+    void catchFrameT();
+    void catchFrameB();
+    void seletCam1();
+    void seletCam2();
+    void setWebcam();
+    void resetWebcam();
+    void modelHandleResults();
+    void endBuild3D(int result);
+    void endBuildCloud(int result);
+    void whiteCloudStart();
+    void setImgRegion1(cameracrop region);
+    void setImgRegion2(cameracrop region);
+    void checkWhiteCloud();
+    void checkColorCloud();
+    void checkColorModel();
+    void reNewSaveImg();
+    void reNewBuildCloud();
+    void reNewResizeRubberBand();
+    void onTimerProgress();
+    void algoStage(int stage);
+    void setErrorStringCloud(QString text);
+    void showHint();
+    void showScanTip();
+    void showScanTip1();
+    void on_pushButton_Start_clicked();
+    void on_pushButton_Low_clicked();
+    void on_pushButton_Medium_clicked();
+    void on_pushButton_High_clicked();
+    void on_pushButton_Auto_clicked();
+    void on_pushButton_Dark_clicked();
+    void on_pushButton_Normal_clicked();
+    void on_pushButton_Bright_clicked();
+    void on_pushButton_Scan2_clicked();
+    void on_pushButton_CutImg1_clicked();
+    void on_pushButton_CutImg2_clicked();
+    void on_pushButton_Environment_clicked();
+    void on_pushButton_Quality_clicked();
+    void on_actionNew_Scan_triggered();
+    void on_pushButton_ToolBar_Scan_clicked();
+    void on_pushButton_CancelProgress_clicked();
+
+    // 3D view and model editing (view/).
+    void setBGColor();
+    void loadMesh_failed(int code);
+    void exportMesh_failed(int code);
+    void updateGL_View();
+    void updateGL_View_Texture();
+    void movieStop_View();
+    void slice_function(int count);
+    void slice_function_Mac();
+    void slice_hint();
+    void Change_Model_View(int view);
+    void ResetModelView();
+    void Palette(int brightness, int contrast, int saturation);
+    void EditModelInfo();
+    void on_actionImport_Mesh_triggered();
+    void on_pushButton_Texture_clicked();
+    void on_actionExport_Mesh_triggered();
+    void on_pushButton_ViewHover_clicked();
+    void on_pushButton_Info_clicked();
+    void on_pushButton_ToolBar_Save_clicked();
+    void on_pushButton_ToolBar_Open_clicked();
+    void on_btn_palette_clicked();
+    void on_slider_saturation_sliderReleased();
+    void on_slider_contrast_sliderReleased();
+    void on_slider_brightness_sliderReleased();
+    void on_slider_brightness_valueChanged(int value);
+    void on_slider_contrast_valueChanged(int value);
+    void on_slider_saturation_valueChanged(int value);
+    void on_btn_Slice_clicked();
+    void on_btn_Undo_clicked();
+    void on_btn_Redo_clicked();
+    void on_btn_Slice_Confirm_clicked();
+    void on_btn_Slice_Invert_clicked();
+    void on_btn_palette_OK_clicked();
+    void on_btn_palette_reset_clicked();
+    void on_btn_palette_cancel_clicked();
+    void on_slider_brightness_sliderMoved(int value);
+    void on_slider_contrast_sliderMoved(int value);
+    void on_slider_saturation_sliderMoved(int value);
+
+    // Online services (online/).
+    void CloseForUpdate();
+    void UpdateUserInfo();
+    void OpenLoginDialog();
+    void InitCycleBanner();
+    void ShowCycleBanner();
+    void OpenLink();
+    void CloseCycleBanner();
+    void on_actionCheck_for_Update_triggered();
+    void on_btn_login_clicked();
+    void on_btn_user_clicked();
+    void on_btn_logout_clicked();
+    void on_btn_CloseBanner_clicked();
+
+public:
+    // Printer link (printer/).
+    void readFWData();
+    void checkStatus();
+    void setUSB();
+    void openUSB();
+
+    // Camera capture and scan workflow (capture/, scan/).
+    void catchFrameT_Temp();
+    void catchFrameB_Temp();
+    void saveFrame();
+    void setWebcam_Temp();
+    void closeWebcam();
+    void findWebcamPIDVID();
+    void enableAfterOpenCam();
+    void scanDoWork();
+    void deleteImgDir();
+    void stopAllTimer();
+    void reSetParameter();
+    void showCloud();
+    void connectBuildCloud();
+    void connectSaveImg();
+
+    // 3D view (view/).
+    void setDefaultCustomColor();
+
+    // Layout, visibility and texts (mainwindow/).
+    void uiDefaultSetting();
+    void uiRescanSetting();
+    void uiEnableVisible();
+    void Set_ToolTips();
+
+    // Ends the process after a hand-over (downloaded installer, sibling
+    // program): closes the window, then ends at once with status 1.
+    void closeAndEndProcess();
+
+    // The members below are shared by the handlers of every subsystem.
+    QThread saveImgThreadT;
+    QThread saveImgThreadB;
+    QSerialPort *serial = nullptr;
+    SetCameraDialog *setCameraDialog = nullptr;
+    BuildCloud *buildCloud = nullptr;
+    SaveImgT *saveImgT = nullptr;
+    SaveImgB *saveImgB = nullptr;
+    ErrorDialog *errorDialog = nullptr;
+    MiddleErrorDialog *middleErrorDialog = nullptr;
+    BigErrorDialog *bigErrorDialog = nullptr;
+    QColorDialog *colorDialog = nullptr;
+    ScanTipDialog *scanTipDialog = nullptr;
+    LoginDialog *autoLoginDialog = nullptr;
+    SettingDialog *settingDialog = nullptr;
+    ReferanceDialog_mac *referanceDialog = nullptr;
+    OpenVelascaDialog *openVelascaDialog = nullptr;
+    ResizeRubberBand *band1 = nullptr;
+    ResizeRubberBand *band2 = nullptr;
+    cameracrop tempCameraCutSize1;
+    cameracrop tempCameraCutSize2;
+    ratioband tempRatioBand1;
+    ratioband tempRatioBand2;
+    QSignalMapper *viewMapper = nullptr;
+    QMovie *movieCameraLoading1 = nullptr;
+    QMovie *movieCameraLoading2 = nullptr;
+    QMovie *movieCloudLoading = nullptr;
+    QMovie *movieModelLoading = nullptr;
+    QString styleSheetText;
+    QString styleSheetOne;
+    QString styleSheetThree;
+    WarningDialog *warningDialogInk = nullptr;
+    WarningDialog *warningDialogModule = nullptr;
+    Ui::MainWindow *ui = nullptr;
+    QPoint dragPosition;
+    SerialSettings currentSettings;
+    qint32 flag_FWindex = 0;
+    qint32 cameraLockCountB = 0;
+    qint32 cameraLockCountT = 0;
+    qint32 exchangeLightCount = 0;
+    bool flag_ExchangeLight = false;
+    qint32 frameCountB = 0;
+    qint32 frameCountT = 0;
+    qint32 catchFrameInterval = 33;
+    qint32 saveFrameInterval = 1000;
+    qint32 checkStatusInterval = 2000;
+    qint32 qualityMode = 1;
+    qint32 warmUpFrameCount = 0;
+    bool flag_TempDirRemoved = true;
+    qint32 fwFailCount = 0;
+    qint32 machineCode = 0;
+    qint32 flag_StandardBrand = 1;
+    qint32 customLightSliderValue = 8000;
+    qint32 stackIndex = 0;
+    qint32 environmentMode = 0;
+    bool flag_SaveFrameTurn = false;
+    bool flag_CutCamera1 = false;
+    bool flag_CutCamera2 = false;
+    bool flag_Texture = false;
+    qint32 textureMode = 3;
+    bool flag_FindCameraB = false;
+    bool flag_FindCameraT = false;
+    bool flag_WebCamVIDLower = false;
+    bool flag_ExchangeLightOnce = true;
+    bool flag_FWok = false;
+    bool flag_FWE0 = false;
+    bool flag_CalibRead = false;
+    bool flag_ModeSent = false;
+    bool flag_HomeSeen = false;
+    qint32 progressPercent = 0;
+    qint32 flag_algostage = 0;
+    bool flag_ProgressFirst = true;
+    qint32 resultStage = 0;
+    bool flag_ViewMenu = false;
+    bool flag_checkWhiteCloud = true;
+    bool flag_checkColorCloud = true;
+    bool flag_checkColorModel = true;
+    bool flag_QCT = false;
+    bool flag_ExtendedTurn = false;
+    bool flag_Cancelling = false;
+    bool flag_Shown = false;
+    qint32 flag_importFileType = 0;
+    bool flag_PrinterLostShown = false;
+    bool flag_initAutoCatch_B = true;
+    bool flag_initAutoCatch_T = true;
+    bool flag_UndoEnabled = false;
+    bool flag_RedoEnabled = false;
+    bool flag_SliceEnabled = true;
+    bool flag_PaletteEnabled = true;
+    bool flag_USB_Dead = false;
+    qint32 flag_connectUSB = 0;
+    qint32 scannerPID = 0;
+    qint32 hintPage = 0;
+    qint32 hintStep = 0;
+    qint32 screenAvailHeight = 768;
+    qint32 screenAvailWidth = 1366;
+    qint32 mainwindow_height = 768;
+    qint32 mainwindow_width = 1366;
+    qint32 mainwindow_gold_height = 768;
+    qint32 mainwindow_gold_width = 1366;
+    float groupBox_Camera_a = 1.0f;
+    float groupBox_Camera_b = 1.0f;
+    float groupBox_Camera_c = 1.0f;
+    // Capture handles of the camera layer (capture/camerabackend.h).
+    CameraCapture *camB = nullptr;
+    CameraCapture *camT = nullptr;
+    // Last frames taken from the cameras; owned by the camera handlers.
+    cv::Mat *frameB = nullptr;
+    cv::Mat *frameT = nullptr;
+    QTimer *timerCatchB = nullptr;
+    QTimer *timerCatchT = nullptr;
+    QTimer *timerCatchB_Temp = nullptr;
+    QTimer *timerCatchT_Temp = nullptr;
+    QTimer *timerSaveFrame = nullptr;
+    QTimer *timerCheckStatus = nullptr;
+    QTimer *timerCheckStatus5s = nullptr;
+    QTimer *timerWhiteCloud = nullptr;
+    QTimer *timerColorCloud = nullptr;
+    QTimer *timerColorModel = nullptr;
+    QTimer *timerStartInit = nullptr;
+    QTimer *timerProgress = nullptr;
+    QTimer *timerBanner = nullptr;
+    QTimer *timerHint = nullptr;
+    QTime scanStartTime;
+    QTime scanEndTime;
+    qint32 elapsedScanMs = 0;
+    qint32 elapsedScansecs = 0;
+    qint32 elapsedScanmins = 0;
+    qint32 elapsedScanhours = 0;
+    QString portDescription;
+    QString portManufacturer;
+    QString portSerialNumber;
+    QString portProductIdText;
+    QString portVendorIdText;
+    QString cameraUniqueIdT;
+    QString cameraUniqueIdB;
+    QString appDataPath;
+    QString tempDirPath;
+    QString finalCloudPath;
+    QString finalColorizedPath;
+    QString modelColorPath;
+    QFileInfo modelFileInfo;
+    QByteArray replyFW;
+    QString DeviceSerialNum;
+    QString FWVersion;
+    QString calibParaFW;
+    QString cmdCustomLight;
+    QString progressText;
+    QString progressLabelText;
+    QList<QString> historyNames;
+    QList<Color_Adjustments> historyValues;
+    Color_Adjustments appliedAdjustments;
+    QList<QPixmap> bannerImages;
+    QList<QUrl> bannerLinks;
+    qint32 bannerIndex = 0;
+    qint32 historyIndex = 0;
+};

@@ -1,0 +1,10 @@
+// Texts and tool tips of the main window.
+#include "mainwindow/mainwindow.h"
+#include "ui_mainwindow.h"
+
+#include <QDebug>
+
+void MainWindow::Set_ToolTips()
+{
+    qDebug() << "Set_ToolTips";
+}

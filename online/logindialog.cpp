@@ -1,0 +1,10 @@
+#include "online/logindialog.h"
+
+#include <QDebug>
+
+LoginDialog::LoginDialog(QWidget *parent) : QDialog(parent) {}
+
+void LoginDialog::GetInfo()
+{
+    qDebug() << "GetInfo";
+}

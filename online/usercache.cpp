@@ -1,0 +1,80 @@
+#include "online/usercache.h"
+
+#include "app/settings.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+
+QString UserName;
+QString UserEmail;
+QImage UserThumbnail;
+QSettings *UserInfo = nullptr;
+
+namespace {
+bool isRegularFile(const QString &path)
+{
+    const QFileInfo info(path);
+    return !path.isEmpty() && info.exists() && info.isFile();
+}
+
+// The cache names the picture it saved; only a picture inside the cache's own
+// folder is taken, since the sign-out deletes whatever this path names.
+QString checkedThumbnailPath(const QString &cachePath, const QString &stored)
+{
+    if (stored.isEmpty())
+        return QString();
+    const QString folder = QFileInfo(cachePath).absoluteDir().absolutePath();
+    const QFileInfo picture(stored);
+    const QString pictureFolder = picture.absoluteDir().absolutePath();
+    if (QDir::cleanPath(pictureFolder) != QDir::cleanPath(folder)) {
+        qWarning() << "saved-user picture outside the application-data folder ignored";
+        return QString();
+    }
+    return QDir::cleanPath(picture.absoluteFilePath());
+}
+}
+
+bool CheckUserInfo(QString path)
+{
+    if (!isRegularFile(path))
+        return false;
+    QFile probe(path);
+    if (!probe.open(QIODevice::ReadOnly)) {
+        qWarning() << "saved-user cache cannot be read";
+        return false;
+    }
+    probe.close();
+
+    auto *cache = new QSettings(path, QSettings::IniFormat);
+    const QString name = cache->value(QStringLiteral("UserName")).toString();
+    if (cache->status() != QSettings::NoError || name.isEmpty()) {
+        qWarning() << "saved-user cache is damaged; no saved user";
+        delete cache;
+        return false;
+    }
+
+    delete UserInfo;
+    UserInfo = cache;
+    UserName = name;
+    UserEmail = UserInfo->value(QStringLiteral("UserEmail")).toString();
+    const QString stored = UserInfo->value(QStringLiteral("thumbnail")).toString();
+    const QString thumbnail = checkedThumbnailPath(path, stored);
+    if (!thumbnail.isEmpty() || stored.isEmpty())
+        UserThumbnailPath = thumbnail;
+    UserThumbnail = QImage();
+    if (!UserThumbnailPath.isEmpty())
+        UserThumbnail.load(UserThumbnailPath);
+    return true;
+}
+
+void RemoveUserInfo()
+{
+    qDebug().noquote() << "Kesta RemoveUserInfo, UserInfoPath= " + UserInfoPath;
+    if (isRegularFile(UserInfoPath))
+        QFile::remove(UserInfoPath);
+    if (isRegularFile(UserThumbnailPath))
+        QFile::remove(UserThumbnailPath);
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The saved-user cache: "UserInfo.ini" and the user's picture in the
+// application-data folder, written when a user signs in with "Remember me".
+#include <QImage>
+#include <QString>
+
+class QSettings;
+
+extern QString UserName;
+extern QString UserEmail;
+extern QImage UserThumbnail;
+extern QSettings *UserInfo;
+
+// Loads the saved user from the cache file at `path`: UserName, UserEmail,
+// UserThumbnailPath and UserThumbnail. True when a saved user was loaded
+// (whether or not the picture loads). A path that is not a regular file, a
+// file that cannot be read or parsed, or one without a user name counts as no
+// saved user: nothing is read and no global changes.
+bool CheckUserInfo(QString path);
+
+// Deletes the cache file at UserInfoPath and the picture at
+// UserThumbnailPath, each only when it is a regular file; failures are
+// ignored and no global changes.
+void RemoveUserInfo();

@@ -1,0 +1,168 @@
+// The main window's printer-link handlers: reconnect and restart of a scan
+// session, port errors, the calibration return and the hand-over to the
+// sibling scanning program.
+#include "mainwindow/mainwindow.h"
+#include "ui_mainwindow.h"
+
+#include "app/handover.h"
+#include "app/messages.h"
+#include "capture/cropregion.h"
+#include "printer/siblingprogram.h"
+
+#include <QDebug>
+#include <QFileInfo>
+#include <QTimer>
+
+void MainWindow::reconnectUSB()
+{
+    qDebug() << "reconnectUSB";
+    stopAllTimer();
+    reSetParameter();
+    uiRescanSetting();
+    reNewSaveImg();
+    emit signalResetBuildCloud();
+    reNewResizeRubberBand();
+    ui->label_hint->setText(tr("Do not unplug the USB cable."));
+    ui->label_hint_cloud->setText(tr("Do not unplug the USB cable."));
+    if (flag_QCT) {
+        ui->pushButton_Normal->click();
+        ui->pushButton_Low->click();
+    } else {
+        ui->pushButton_Auto->click();
+        ui->pushButton_Medium->click();
+    }
+    scanDoWork();
+}
+
+void MainWindow::reconnectUSB_R()
+{
+    // The automatic reconnect from the "connect a scanner" box happens once
+    // per run; later presses of its OK only close it.
+    if (flag_connectUSB != 0)
+        return;
+    flag_connectUSB = 1;
+    qDebug() << "flag_connectUSB = " << flag_connectUSB;
+    reconnectUSB();
+}
+
+void MainWindow::backtoMainWindow()
+{
+    qDebug() << "backtoMainWindow";
+    reconnectUSB();
+}
+
+void MainWindow::on_pushButton_BackToMain_clicked()
+{
+    qDebug() << "on_pushButton_BackToMain_clicked";
+    for (QWidget *w : {static_cast<QWidget *>(ui->groupBox_CalibDone), static_cast<QWidget *>(ui->label_BackToMain),
+                       static_cast<QWidget *>(ui->label_CalibBackground), static_cast<QWidget *>(ui->label_CalibTitle),
+                       static_cast<QWidget *>(ui->pushButton_BackToMain)}) {
+        w->setEnabled(false);
+        w->hide();
+    }
+    stopAllTimer();
+    reSetParameter();
+    uiRescanSetting();
+    reNewSaveImg();
+    emit signalResetBuildCloud();
+    ui->label_hint->setText(tr("Do not unplug the USB cable."));
+    ui->label_hint_cloud->setText(tr("Do not unplug the USB cable."));
+
+    const int w1 = ui->label_CameraImg1->width();
+    const int h1 = ui->label_CameraImg1->height();
+    const CropRect crop1 = standardCropRect(w1, 4);
+    setCropRect(tempCameraCutSize1, crop1);
+    tempRatioBand1 = cropRatios(crop1, w1, h1);
+
+    const int w2 = ui->label_CameraImg2->width();
+    const int h2 = ui->label_CameraImg2->height();
+    const CropRect crop2 = standardCropRect(w2, 8);
+    setCropRect(tempCameraCutSize2, crop2);
+    tempRatioBand2 = cropRatios(crop2, w2, h2);
+
+    scanDoWork();
+}
+
+void MainWindow::slotDeviceRemoved(uint, const QString &)
+{
+    openErrorDialog(MsgConnectScannerOk);
+}
+
+void MainWindow::exchangeToVelasca()
+{
+    qDebug() << "exchangeToVelasca";
+    const QString program = siblingProgramPath();
+    const QFileInfo info(program);
+    if (!info.exists() || !info.isFile())
+        return;
+    qDebug() << program;
+    if (!systemLauncher().startDetached(program, {program})) {
+        // Ending here would leave the user with neither program.
+        qWarning() << "exchangeToVelasca: the sibling program did not start";
+        return;
+    }
+    closeAndEndProcess();
+}
+
+void MainWindow::handle_USB_Error(QSerialPort::SerialPortError error)
+{
+    DeviceSerialNum.clear();
+    FWVersion.clear();
+    qDebug() << "handle_USB_Error" << error;
+    if (error == QSerialPort::ResourceError || error == QSerialPort::UnknownError) {
+        closeWebcam();
+        timerSaveFrame->stop();
+        timerCheckStatus->stop();
+    }
+}
+
+bool MainWindow::CheckModelStatus()
+{
+    qDebug() << "CheckModelStatus";
+    return true;
+}
+
+void MainWindow::slotStartInit()
+{
+    qDebug() << "slotStartInit";
+}
+
+void MainWindow::CalibDone()
+{
+    qDebug() << "CalibDone";
+}
+
+void MainWindow::setCustomLight()
+{
+    qDebug() << "setCustomLight";
+}
+
+void MainWindow::on_btn_ForQCT_clicked()
+{
+    qDebug() << "on_btn_ForQCT_clicked";
+}
+
+void MainWindow::on_actionCalibration_triggered()
+{
+    qDebug() << "on_actionCalibration_triggered";
+}
+
+void MainWindow::readFWData()
+{
+    qDebug() << "readFWData";
+}
+
+void MainWindow::checkStatus()
+{
+    qDebug() << "checkStatus";
+}
+
+void MainWindow::setUSB()
+{
+    qDebug() << "setUSB";
+}
+
+void MainWindow::openUSB()
+{
+    qDebug() << "openUSB";
+}

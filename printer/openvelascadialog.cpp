@@ -1,0 +1,3 @@
+#include "printer/openvelascadialog.h"
+
+OpenVelascaDialog::OpenVelascaDialog(QWidget *parent) : QDialog(parent) {}

@@ -1,0 +1,221 @@
+// The main window's scan-session handlers: session start and reset, quality
+// and lighting, capture, reconstruction progress, result polls, hints and
+// the scan tips.
+#include "mainwindow/mainwindow.h"
+#include "ui_mainwindow.h"
+
+#include "app/messages.h"
+#include "app/settings.h"
+#include "app/utils.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QSettings>
+
+void MainWindow::deleteImgDir()
+{
+    if (!QDir(tempDirPath).exists())
+        return;
+    qDebug() << "Delete temp file path";
+    flag_TempDirRemoved = removeDir(tempDirPath);
+}
+
+void MainWindow::setErrorStringCloud(QString text)
+{
+    if (flag_Cancelling) {
+        // The stopped library reports a failure; the cancel itself is the answer.
+        backtoMainWindow();
+        return;
+    }
+    if (text == MsgQualityNotOptimal || text == MsgQualityNotOptimalIndented)
+        openBigErrorDialog(text);
+    else
+        openErrorDialog(text);
+}
+
+void MainWindow::showScanTip()
+{
+    qDebug() << "showScanTip";
+    if (!HLVScanConfig)
+        return;
+    if (!HLVScanConfig->contains(QStringLiteral("ScanTipNotShow")))
+        HLVScanConfig->setValue(QStringLiteral("ScanTipNotShow"), 0);
+    if (readIntSetting(HLVScanConfig, QStringLiteral("ScanTipNotShow"), 0) != 0)
+        return;
+    qDebug() << "showScanTip: tips due";
+}
+
+void MainWindow::showScanTip1()
+{
+    qDebug() << "showScanTip1";
+}
+
+void MainWindow::scanDoWork()
+{
+    qDebug() << "scanDoWork";
+}
+
+void MainWindow::stopAllTimer()
+{
+    qDebug() << "stopAllTimer";
+}
+
+void MainWindow::reSetParameter()
+{
+    qDebug() << "reSetParameter";
+}
+
+void MainWindow::reNewSaveImg()
+{
+    qDebug() << "reNewSaveImg";
+}
+
+void MainWindow::reNewBuildCloud()
+{
+    qDebug() << "reNewBuildCloud";
+}
+
+void MainWindow::connectBuildCloud()
+{
+    qDebug() << "connectBuildCloud";
+}
+
+void MainWindow::connectSaveImg()
+{
+    qDebug() << "connectSaveImg";
+}
+
+void MainWindow::saveFrame()
+{
+    qDebug() << "saveFrame";
+}
+
+void MainWindow::enableAfterOpenCam()
+{
+    qDebug() << "enableAfterOpenCam";
+}
+
+void MainWindow::showCloud()
+{
+    qDebug() << "showCloud";
+}
+
+void MainWindow::modelHandleResults()
+{
+    qDebug() << "modelHandleResults";
+}
+
+void MainWindow::endBuild3D(int)
+{
+    qDebug() << "endBuild3D";
+}
+
+void MainWindow::endBuildCloud(int)
+{
+    qDebug() << "endBuildCloud";
+}
+
+void MainWindow::whiteCloudStart()
+{
+    qDebug() << "whiteCloudStart";
+}
+
+void MainWindow::checkWhiteCloud()
+{
+    qDebug() << "checkWhiteCloud";
+}
+
+void MainWindow::checkColorCloud()
+{
+    qDebug() << "checkColorCloud";
+}
+
+void MainWindow::checkColorModel()
+{
+    qDebug() << "checkColorModel";
+}
+
+void MainWindow::onTimerProgress()
+{
+    qDebug() << "onTimerProgress";
+}
+
+void MainWindow::algoStage(int)
+{
+    qDebug() << "algoStage";
+}
+
+void MainWindow::showHint()
+{
+    qDebug() << "showHint";
+}
+
+void MainWindow::on_pushButton_Start_clicked()
+{
+    qDebug() << "on_pushButton_Start_clicked";
+}
+
+void MainWindow::on_pushButton_Low_clicked()
+{
+    qDebug() << "on_pushButton_Low_clicked";
+}
+
+void MainWindow::on_pushButton_Medium_clicked()
+{
+    qDebug() << "on_pushButton_Medium_clicked";
+}
+
+void MainWindow::on_pushButton_High_clicked()
+{
+    qDebug() << "on_pushButton_High_clicked";
+}
+
+void MainWindow::on_pushButton_Auto_clicked()
+{
+    qDebug() << "on_pushButton_Auto_clicked";
+}
+
+void MainWindow::on_pushButton_Dark_clicked()
+{
+    qDebug() << "on_pushButton_Dark_clicked";
+}
+
+void MainWindow::on_pushButton_Normal_clicked()
+{
+    qDebug() << "on_pushButton_Normal_clicked";
+}
+
+void MainWindow::on_pushButton_Bright_clicked()
+{
+    qDebug() << "on_pushButton_Bright_clicked";
+}
+
+void MainWindow::on_pushButton_Scan2_clicked()
+{
+    qDebug() << "on_pushButton_Scan2_clicked";
+}
+
+void MainWindow::on_pushButton_Environment_clicked()
+{
+    qDebug() << "on_pushButton_Environment_clicked";
+}
+
+void MainWindow::on_pushButton_Quality_clicked()
+{
+    qDebug() << "on_pushButton_Quality_clicked";
+}
+
+void MainWindow::on_actionNew_Scan_triggered()
+{
+    qDebug() << "on_actionNew_Scan_triggered";
+}
+
+void MainWindow::on_pushButton_ToolBar_Scan_clicked()
+{
+    qDebug() << "on_pushButton_ToolBar_Scan_clicked";
+}
+
+void MainWindow::on_pushButton_CancelProgress_clicked()
+{
+    qDebug() << "on_pushButton_CancelProgress_clicked";
+}
