@@ -45,8 +45,12 @@ bool LineReader::fill()
         m_filled = rest;
         m_start = 0;
     }
-    if (m_buffer.size() - m_filled < kChunk)
-        m_buffer.resize(m_filled + kChunk);
+    // Small files get a small buffer; large ones are read in 1 MiB chunks.
+    qint64 chunk = kChunk;
+    if (!m_device.isSequential())
+        chunk = qBound<qint64>(256, m_device.size() - m_device.pos() + 1, kChunk);
+    if (m_buffer.size() - m_filled < chunk)
+        m_buffer.resize(m_filled + int(chunk));
     const qint64 got = m_device.read(m_buffer.data() + m_filled, m_buffer.size() - m_filled);
     if (got < 0) {
         m_readError = true;

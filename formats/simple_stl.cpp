@@ -124,9 +124,9 @@ bool Simple_STL::readBinary(QIODevice &device, quint32 count)
             setError(ReadFileError, QStringLiteral("binary STL cut short at facet %1 of %2").arg(j).arg(count));
             return false;
         }
+        MyVector3D corners[3];
         for (int c = 0; c < 3; ++c) {
-            MyVector3D v;
-            double *xyz[3] = {&v.x, &v.y, &v.z};
+            double *xyz[3] = {&corners[c].x, &corners[c].y, &corners[c].z};
             for (int k = 0; k < 3; ++k) {
                 const float f = convert_bytes_to_float(record + 12 + 12 * c + 4 * k);
                 if (!std::isfinite(f)) {
@@ -135,7 +135,9 @@ bool Simple_STL::readBinary(QIODevice &device, quint32 count)
                 }
                 *xyz[k] = double(f);
             }
-            vertexList.append(v);
+        }
+        for (int c = 0; c < 3; ++c) {
+            vertexList.append(corners[c]);
             indexList.append(3 * j + unsigned(c));
         }
     }
