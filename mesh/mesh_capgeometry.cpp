@@ -1,0 +1,68 @@
+// The mesh's members for the cap geometry: flattening a cut loop and turning
+// one cap polygon into triangles appended to the current lists.
+#include <QDebug>
+
+#include "mesh/cutloopnesting.h"
+#include "mesh/earclip.h"
+#include "mesh/mesh.h"
+
+namespace {
+// Cap faces are tinted so that the filled cut stands out from the scan.
+const QVector4D kCapColor(0.687f, 0.4f, 0.4f, 0.687f);
+}
+
+void Mesh::Set_to_XY_plane(QVector<MyVector3D> loop, BoundSurface surface, QVector<MyVector3D> &flat,
+                           QMatrix4x4 &back)
+{
+    setToXYPlane(loop, surface, flat, back);
+}
+
+void Mesh::Matrix_mult_Vector_3d(QMatrix4x4 m, MyVector3D v, MyVector3D &out)
+{
+    out = matrixMultVector3d(m, v);
+}
+
+bool Mesh::point_In_Triangle(MyVector3D a, MyVector3D b, MyVector3D c, MyVector3D p)
+{
+    return pointInTriangle(a, b, c, p);
+}
+
+void Mesh::Fast_FillPlaneCut(QVector<MyVector3D> polygon, BoundSurface surface)
+{
+    QVector<MyVector3D> triangles = earClipPolygon(polygon, surface.normal);
+    add_triangle_to_current_mesh(triangles);
+}
+
+void Mesh::add_triangle_to_current_mesh(QVector<MyVector3D> &triPointSet)
+{
+    qDebug().nospace() << "triPointSet.size() = " << triPointSet.size();
+    if (triPointSet.size() <= 2)
+        return;
+    const int triangles = triPointSet.size() / 3;
+    const int added = 3 * triangles;
+    currentVertices.reserve(currentVertices.size() + added);
+    if (normalUsing)
+        currentNormals.reserve(currentNormals.size() + added);
+    if (colorUsing)
+        currentColors.reserve(currentColors.size() + added);
+    if (textureUsing)
+        currentUVs.reserve(currentUVs.size() + added);
+    if (faceUsing)
+        indicesTemp.reserve(indicesTemp.size() + added);
+
+    for (int t = 0; t < triangles; ++t) {
+        const MyVector3D corners[3] = {triPointSet[3 * t], triPointSet[3 * t + 1], triPointSet[3 * t + 2]};
+        const MyVector3D n = get_plane_normal(corners[0], corners[1], corners[2]);
+        for (const MyVector3D &corner : corners) {
+            if (normalUsing)
+                currentNormals.append(n);
+            if (colorUsing)
+                currentColors.append(kCapColor);
+            if (textureUsing)
+                currentUVs.append(QVector2D(0, 0));
+            currentVertices.append(corner);
+            if (faceUsing)
+                indicesTemp.append(unsigned(currentVertices.size() - 1));
+        }
+    }
+}
