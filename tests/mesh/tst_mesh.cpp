@@ -1,0 +1,372 @@
+#include <QFile>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+
+#include "mesh/mesh.h"
+
+namespace {
+
+const QByteArray kCubeObj = "v 0 0 0\nv 10 0 0\nv 10 10 0\nv 0 10 0\nv 0 0 10\nv 10 0 10\nv 10 10 10\nv 0 10 10\n"
+                            "f 1 3 2\nf 1 4 3\nf 5 6 7\nf 5 7 8\nf 1 2 6\nf 1 6 5\n"
+                            "f 2 3 7\nf 2 7 6\nf 3 4 8\nf 3 8 7\nf 4 1 5\nf 4 5 8\n";
+
+// A mesh living in its own worker thread, driven through queued calls as
+// the 3D view drives it.
+class MeshWorker
+{
+public:
+    MeshWorker()
+        : mesh(new Mesh)
+    {
+        mesh->moveToThread(&thread);
+        thread.start();
+    }
+    ~MeshWorker()
+    {
+        thread.quit();
+        thread.wait();
+        delete mesh;
+    }
+
+    // Returns true when the import finished, false when it failed; code gets
+    // the failure code.
+    bool import(const QString &path, int *code = nullptr)
+    {
+        mesh->clear();
+        mesh->import_path = QFileInfo(path);
+        QSignalSpy done(mesh, &Mesh::signal_data_import_finished);
+        QSignalSpy failed(mesh, &Mesh::signal_loadMesh_failed_Mesh);
+        QThread *ranIn = nullptr;
+        auto probe = QObject::connect(mesh, &Mesh::signal_data_import_finished, mesh,
+                                      [&ranIn] { ranIn = QThread::currentThread(); }, Qt::DirectConnection);
+        QMetaObject::invokeMethod(mesh, "data_import", Qt::QueuedConnection);
+        const bool ended = QTest::qWaitFor([&] { return done.count() + failed.count() > 0; }, 10000);
+        QObject::disconnect(probe);
+        if (!ended)
+            qFatal("import did not end");
+        if (done.count() > 0 && ranIn != &thread)
+            qFatal("import did not run in the worker thread");
+        QTest::qWait(20); // a second signal would show up here
+        if (done.count() + failed.count() != 1)
+            qFatal("import ended with %d signals", done.count() + failed.count());
+        if (code)
+            *code = failed.isEmpty() ? -1 : failed.first().first().toInt();
+        return done.count() == 1;
+    }
+
+    bool exportTo(const QString &path, int *code = nullptr)
+    {
+        mesh->export_path = QFileInfo(path);
+        QSignalSpy done(mesh, &Mesh::signal_data_export_finished);
+        QSignalSpy failed(mesh, &Mesh::signal_data_export_failed);
+        QMetaObject::invokeMethod(mesh, "data_export", Qt::QueuedConnection);
+        if (!QTest::qWaitFor([&] { return done.count() + failed.count() > 0; }, 10000))
+            qFatal("export did not end");
+        if (code)
+            *code = failed.isEmpty() ? -1 : failed.first().first().toInt();
+        return done.count() == 1;
+    }
+
+    QThread thread;
+    Mesh *mesh;
+};
+
+} // namespace
+
+class TestMesh : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dir;
+
+    QString write(const QString &name, const QByteArray &content)
+    {
+        const QString path = dir.filePath(name);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(content) != content.size())
+            qFatal("cannot write fixture %s", qPrintable(path));
+        return path;
+    }
+
+    QByteArray texturedPly(const QString &textureLine)
+    {
+        return "ply\nformat ascii 1.0\ncomment TextureFile " + textureLine.toUtf8()
+            + "\nelement vertex 4\nproperty float x\nproperty float y\nproperty float z\nelement face 2\n"
+              "property list uchar int vertex_indices\nproperty list uchar float texcoord\nend_header\n"
+              "0 0 0\n2 0 0\n0 2 0\n2 2 1\n3 0 1 2 6 0 0 1 0 0 1\n3 1 3 2 6 1 0 1 1 0 1\n";
+    }
+
+    void writeTexture(const QString &name, QColor colour)
+    {
+        QImage img(8, 8, QImage::Format_RGB32);
+        img.fill(colour);
+        QVERIFY(img.save(dir.filePath(name)));
+    }
+
+private slots:
+    void importsCubeAsPerCornerMesh()
+    {
+        MeshWorker w;
+        QVERIFY(w.import(write("cube.obj", kCubeObj)));
+        Mesh &m = *w.mesh;
+        QCOMPARE(m.currentVertices.size(), 36);
+        QCOMPARE(m.currentNormals.size(), 36);
+        QCOMPARE(m.currentIndices.size(), 36);
+        for (int k = 0; k < 36; ++k)
+            QCOMPARE(m.currentIndices[k], unsigned(k));
+        QCOMPARE(m.modelScale, double(0.4f));
+        QCOMPARE(m.bbox.largestSide, 4.0f);
+        QCOMPARE(m.bbox.maxX, 4.0f);
+        QCOMPARE(m.bbox.minZ, 0.0f);
+        QCOMPARE(m.modelCenter.x, double(0.4f) * 5.0);
+        QVERIFY(m.faceUsing);
+        QVERIFY(m.normalUsing);
+        QVERIFY(!m.colorUsing);
+        QVERIFY(!m.textureUsing);
+        QCOMPARE(m.undo_StepRecord.size(), 1);
+        QCOMPARE(m.undo_currentStep, 0);
+        QCOMPARE(m.fileVertices.size(), 8);
+        // Flat shading: each face's outward normal on its three corners.
+        QCOMPARE(m.currentNormals[0].z, -1.0);
+        QCOMPARE(m.currentNormals[2].z, -1.0);
+        QCOMPARE(m.currentNormals[6].z, 1.0);
+        QCOMPARE(m.currentNormals[12].y, -1.0);
+        // Positions are scaled, not centred.
+        QCOMPARE(m.currentVertices[1].x, 10.0 * double(0.4f));
+
+        const MyVector3D size = m.updateSize();
+        QCOMPARE(float(size.x), 10.0f);
+        QCOMPARE(float(size.y), 10.0f);
+        QCOMPARE(float(size.z), 10.0f);
+        QCOMPARE(m.modelCenter.x, 0.0);
+        m.update_bbox();
+        QCOMPARE(float(m.modelCenter.x), 2.0f);
+        QCOMPARE(float(m.modelCenter.z), 2.0f);
+    }
+
+    void importsColouredPointCloud()
+    {
+        QByteArray ply = "ply\nformat ascii 1.0\nelement vertex 1000\nproperty float x\nproperty float y\n"
+                         "property float z\nproperty uchar red\nproperty uchar green\nproperty uchar blue\nend_header\n";
+        for (int i = 0; i < 1000; ++i)
+            ply += QByteArray::number(i % 10) + ' ' + QByteArray::number(i / 100) + ' ' + QByteArray::number(i % 7)
+                + " 255 " + QByteArray::number(i % 256) + " 0\n";
+        MeshWorker w;
+        QVERIFY(w.import(write("cloud.ply", ply)));
+        Mesh &m = *w.mesh;
+        QCOMPARE(m.currentVertices.size(), 1000);
+        QCOMPARE(m.currentColors.size(), 1000);
+        QCOMPARE(m.currentColors[5], QVector4D(1.0f, 5.0f / 255.0f, 0.0f, 1.0f));
+        QVERIFY(m.currentNormals.isEmpty());
+        QVERIFY(m.currentIndices.isEmpty());
+        QVERIFY(!m.faceUsing);
+        QVERIFY(!m.normalUsing);
+        QVERIFY(m.colorUsing);
+        QCOMPARE(m.undo_StepRecord.size(), 1);
+        QVERIFY(m.undo_StepRecord[0].isEmpty());
+        QCOMPARE(m.modelScale, double(4.0f / 9.0f));
+
+        m.update_bbox();
+        QCOMPARE(m.bbox.largestSide, -999999.0f);
+        QCOMPARE(m.modelCenter.x, 0.0);
+    }
+
+    void texturedPlyFindsPictureBesideIt()
+    {
+        writeTexture("tex.jpg", Qt::red);
+        MeshWorker w;
+        QVERIFY(w.import(write("scan.ply", texturedPly("/elsewhere/folder/tex.jpg"))));
+        Mesh &m = *w.mesh;
+        QVERIFY(m.textureUsing);
+        QCOMPARE(m.texture_path.absoluteFilePath(), QFileInfo(dir.filePath("tex.jpg")).absoluteFilePath());
+        QCOMPARE(m.textureImage.size(), QSize(8, 8));
+        QCOMPARE(m.textureImageOriginal.size(), QSize(8, 8));
+        QCOMPARE(m.currentUVs.size(), 6);
+        QCOMPARE(m.currentUVs[4], QVector2D(1, 1));
+    }
+
+    void rejectsUnreadableFiles_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("code");
+        QTest::newRow("upper-case suffix") << "upper.PLY" << QByteArray("ply\n") << 4;
+        QTest::newRow("unknown suffix") << "model.dae" << QByteArray("<x/>") << 4;
+        QTest::newRow("empty obj") << "empty.obj" << QByteArray() << 1;
+        QTest::newRow("empty stl") << "empty.stl" << QByteArray() << 1;
+        QTest::newRow("single point") << "point.obj" << QByteArray("v 1 2 3\n") << 1;
+        QTest::newRow("coincident points") << "same.obj" << QByteArray("v 1 2 3\nv 1 2 3\nv 1 2 3\nf 1 2 3\n") << 1;
+        QTest::newRow("short ply") << "short.ply"
+                                   << QByteArray("ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty "
+                                                 "float y\nproperty float z\nend_header\n0 0 0\n")
+                                   << 2;
+        QTest::newRow("bad stl") << "bad.stl" << QByteArray("solid\nfacet normal 0 0 1\nvertex 0 0 0\nendsolid\n") << 0;
+    }
+    void rejectsUnreadableFiles()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(int, code);
+        MeshWorker w;
+        QVERIFY(w.import(write("good.obj", kCubeObj)));
+        int got = -1;
+        QVERIFY(!w.import(write(name, content), &got));
+        QCOMPARE(got, code);
+        QVERIFY(w.mesh->fileVertices.isEmpty());
+        QVERIFY(w.mesh->currentVertices.isEmpty());
+        QCOMPARE(w.mesh->modelScale, 1.0);
+        QVERIFY(!w.mesh->lastError().isEmpty());
+    }
+
+    void missingFileIsRejected()
+    {
+        MeshWorker w;
+        int code = -1;
+        QVERIFY(!w.import(dir.filePath("absent.stl"), &code));
+        QCOMPARE(code, 1);
+    }
+
+    void exportThenImportKeepsGeometry_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("obj") << "obj";
+        QTest::newRow("ply") << "ply";
+        QTest::newRow("stl") << "stl";
+    }
+    void exportThenImportKeepsGeometry()
+    {
+        QFETCH(QString, suffix);
+        MeshWorker w;
+        QVERIFY(w.import(write("cube.obj", kCubeObj)));
+        const QString out = dir.filePath("round/cube.v1." + suffix);
+        QDir().mkpath(dir.filePath("round"));
+        QVERIFY(w.exportTo(out));
+        QVERIFY(QFileInfo::exists(out));
+
+        MeshWorker back;
+        QVERIFY(back.import(out));
+        const Mesh &a = *w.mesh;
+        const Mesh &b = *back.mesh;
+        QCOMPARE(b.currentIndices.size(), 36);
+        QCOMPARE(b.fileVertices.size(), 36); // one vertex per corner in the written file
+        QCOMPARE(b.modelScale, a.modelScale);
+        for (int k = 0; k < 36; ++k) {
+            const MyVector3D &p = a.currentVertices[int(a.currentIndices[k])];
+            const MyVector3D &q = b.currentVertices[int(b.currentIndices[k])];
+            QVERIFY2(qAbs(p.x - q.x) < 1e-6 && qAbs(p.y - q.y) < 1e-6 && qAbs(p.z - q.z) < 1e-6,
+                     qPrintable(QStringLiteral("corner %1").arg(k)));
+            QCOMPARE(b.currentNormals[k].z, a.currentNormals[k].z);
+        }
+    }
+
+    void texturedExportWritesPictureFirst()
+    {
+        writeTexture("model_color.jpg", Qt::blue);
+        MeshWorker w;
+        QVERIFY(w.import(write("tex/model_color.ply", texturedPly("model_color.jpg"))));
+        QVERIFY(w.import(write("model_color.ply", texturedPly("model_color.jpg"))));
+        QVERIFY(w.mesh->textureUsing);
+
+        const QString outDir = dir.filePath("export");
+        QDir().mkpath(outDir);
+        QVERIFY(w.exportTo(outDir + "/out.stl"));
+        QVERIFY(!QFileInfo::exists(outDir + "/out.jpg"));
+
+        write("export/out.jpg", "old picture");
+        QVERIFY(w.exportTo(outDir + "/out.obj"));
+        QImage written(outDir + "/out.jpg");
+        QCOMPARE(written.size(), QSize(8, 8));
+        QFile mtl(outDir + "/out.mtl");
+        QVERIFY(mtl.open(QIODevice::ReadOnly));
+        QVERIFY(mtl.readAll().endsWith("map_Kd out.jpg\n"));
+
+        MeshWorker back;
+        QVERIFY(back.import(outDir + "/out.obj"));
+        QVERIFY(back.mesh->textureUsing);
+        QCOMPARE(back.mesh->textureImage.size(), QSize(8, 8));
+        QCOMPARE(back.mesh->currentUVs, w.mesh->currentUVs);
+    }
+
+    void failedExportLeavesExistingFilesIntact()
+    {
+        writeTexture("keep.jpg", Qt::green);
+        MeshWorker w;
+        QVERIFY(w.import(write("keep.ply", texturedPly("keep.jpg"))));
+        const QString outDir = dir.filePath("blocked");
+        QDir().mkpath(outDir + "/out.mtl"); // a folder where the material file must go
+        write("blocked/out.obj", "old model");
+        int code = -1;
+        QVERIFY(!w.exportTo(outDir + "/out.obj", &code));
+        QCOMPARE(code, int(Simple_FILE::WriteFileError));
+        QFile old(outDir + "/out.obj");
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("old model"));
+
+        QVERIFY(!w.exportTo(dir.filePath("no/such/folder/out.obj"), &code));
+        QCOMPARE(code, int(Simple_FILE::WriteFileError));
+        QVERIFY(!w.exportTo(dir.filePath("out.dae"), &code));
+        QCOMPARE(code, int(Simple_FILE::WriteUnsupported));
+    }
+
+    void missingPictureKeepsExistingFile()
+    {
+        MeshWorker w;
+        QVERIFY(w.import(write("nopic.ply", texturedPly("absent.png"))));
+        QVERIFY(w.mesh->textureUsing);
+        QVERIFY(w.mesh->textureImage.isNull());
+        w.mesh->textureImage = QImage();
+        write("pic/out.png", "existing picture");
+        QVERIFY(w.exportTo(dir.filePath("pic/out.obj")));
+        QFile pic(dir.filePath("pic/out.png"));
+        QVERIFY(pic.open(QIODevice::ReadOnly));
+        QCOMPARE(pic.readAll(), QByteArray("existing picture"));
+    }
+
+    void pointCloudExportsItsPoints()
+    {
+        MeshWorker w;
+        QVERIFY(w.import(write("pts.ply", "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\n"
+                                          "property float z\nproperty uchar red\nproperty uchar green\n"
+                                          "property uchar blue\nend_header\n0 0 0 255 0 0\n3 0 0 0 255 0\n"
+                                          "0 1.5 0 0 0 255\n")));
+        int code = -1;
+        QVERIFY(!w.exportTo(dir.filePath("pts.stl"), &code));
+        QCOMPARE(code, int(Simple_FILE::WriteUnsupported));
+        QVERIFY(w.exportTo(dir.filePath("pts_out.ply")));
+        MeshWorker back;
+        QVERIFY(back.import(dir.filePath("pts_out.ply")));
+        QCOMPARE(back.mesh->fileVertices.size(), 3);
+        QCOMPARE(back.mesh->fileVertices[1].x, 3.0);
+        QCOMPARE(back.mesh->currentColors, w.mesh->currentColors);
+    }
+
+    void clearKeepsHistoryAndPictures()
+    {
+        writeTexture("c.jpg", Qt::red);
+        MeshWorker w;
+        QVERIFY(w.import(write("c.ply", texturedPly("c.jpg"))));
+        Mesh &m = *w.mesh;
+        m.cutPending = true;
+        m.repairEnabled = false;
+        m.indicesTemp = {1, 2, 3};
+        m.workingIndices = {4, 5, 6};
+        m.clear();
+        QVERIFY(m.fileVertices.isEmpty() && m.baseVertices.isEmpty() && m.currentVertices.isEmpty());
+        QVERIFY(m.indicesTemp.isEmpty());
+        QCOMPARE(m.workingIndices.size(), 3);
+        QCOMPARE(m.undo_StepRecord.size(), 1);
+        QVERIFY(!m.textureImage.isNull());
+        QVERIFY(!m.cutPending && m.repairEnabled);
+        QVERIFY(!m.faceUsing && !m.normalUsing && !m.colorUsing && !m.textureUsing);
+        QCOMPARE(m.bbox.maxX, -999999.0f);
+        QVERIFY(m.texture_path.filePath().isEmpty());
+        QVERIFY(m.my_File == nullptr);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMesh)
+#include "tst_mesh.moc"
