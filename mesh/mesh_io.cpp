@@ -157,7 +157,9 @@ void Mesh::data_import()
         textureImage = reader.read();
         if (textureImage.isNull())
             qDebug() << "texture not readable:" << texture_path.absoluteFilePath() << reader.errorString();
-        textureImageOriginal = textureImage.copy();
+        // Shared until the palette rewrites textureImage: no second 64 MB
+        // copy of a scan texture while nothing has changed it.
+        textureImageOriginal = textureImage;
         fileUVs = file->uvList;
         textureUsing = true;
         qDebug() << "textureUsing.";
@@ -177,25 +179,28 @@ void Mesh::data_import()
         baseIndices.resize(n);
         if (colorUsing)
             baseColors.resize(n);
-        if (textureUsing)
-            baseUVs.resize(n);
         const MyVector3D *fv = fileVertices.constData();
         const unsigned int *fi = fileIndices.constData();
+        MyVector3D *bv = baseVertices.data();
+        MyVector3D *bn = baseNormals.data();
+        unsigned int *bi = baseIndices.data();
+        QVector4D *bc = colorUsing ? baseColors.data() : nullptr;
+        const QVector4D *fc = colorUsing ? fileColors.constData() : nullptr;
         for (int k = 0; k < n; ++k) {
             const unsigned int i = fi[k];
-            baseVertices[k] = fv[i] * modelScale;
-            if (colorUsing)
-                baseColors[k] = fileColors.at(int(i));
-            if (textureUsing)
-                baseUVs[k] = fileUVs.at(k);
-            baseIndices[k] = unsigned(k);
+            bv[k] = fv[i] * modelScale;
+            if (bc)
+                bc[k] = fc[i];
+            bi[k] = unsigned(k);
             if (k % 3 == 0) {
                 const MyVector3D normal = get_plane_normal(fv[fi[k]], fv[fi[k + 1]], fv[fi[k + 2]]);
-                baseNormals[k] = normal;
-                baseNormals[k + 1] = normal;
-                baseNormals[k + 2] = normal;
+                bn[k] = normal;
+                bn[k + 1] = normal;
+                bn[k + 2] = normal;
             }
         }
+        if (textureUsing)
+            baseUVs = fileUVs; // already one per corner, in corner order
         normalUsing = true;
         faceUsing = true;
     }
@@ -306,6 +311,12 @@ void Mesh::data_export()
     }
 
     file->save();
+    // The per-corner copy handed to the writer is not needed any more.
+    file->vertexList = {};
+    file->normalList = {};
+    file->colorList = {};
+    file->uvList = {};
+    file->indexList = {};
     if (file->failed()) {
         fail(file->errorCode(), file->errorText());
         return;
