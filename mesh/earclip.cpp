@@ -9,27 +9,61 @@
 
 #include "mesh/planepointgrid.h"
 
+namespace {
+// The vector type's cross and dot products, term for term, inlined for the
+// point test that runs for every candidate point.
+inline MyVector3D cross(const MyVector3D &a, const MyVector3D &b)
+{
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+inline double dot(const MyVector3D &a, const MyVector3D &b)
+{
+    return (a.x * b.x + a.y * b.y) + a.z * b.z;
+}
+}
+
 bool pointInTriangle(const MyVector3D &a, const MyVector3D &b, const MyVector3D &c, const MyVector3D &p)
 {
-    const MyVector3D c1 = MyVector3D::crossProduct(p - a, b - a);
-    const MyVector3D c2 = MyVector3D::crossProduct(p - b, c - b);
-    const MyVector3D c3 = MyVector3D::crossProduct(p - c, a - c);
-    return MyVector3D::dotProduct(c1, c2) > 0 && MyVector3D::dotProduct(c2, c3) > 0
-           && MyVector3D::dotProduct(c3, c1) > 0;
+    const MyVector3D c1 = cross(p - a, b - a);
+    const MyVector3D c2 = cross(p - b, c - b);
+    const MyVector3D c3 = cross(p - c, a - c);
+    return dot(c1, c2) > 0 && dot(c2, c3) > 0 && dot(c3, c1) > 0;
 }
 
 namespace {
 
-// A triangle whose doubled area is below this share of its longest edge
-// squared is treated as degenerate: rounding alone can then make far-away
-// points test as inside, so such a triangle is tested against every point.
-constexpr double kDegenerateRatio = 1e-9;
+// Where a point that tests inside can lie. The three cross products of the
+// test sum to minus the triangle's doubled area vector T, so with all three
+// pairwise products positive none is longer than |T| plus rounding (about
+// 1e-14 of |p - corner| times the edge length). Each is the point's distance
+// from an edge line times that edge's length, which gives three regions:
+//  - a well-shaped triangle: the point is within one altitude of each edge
+//    line, so inside the anticomplementary triangle (corners b + c - a,
+//    c + a - b, a + b - c), lifted off the plane by at most an altitude;
+//  - a thin triangle (|T| at least 1e-13 of the longest edge squared):
+//    within 4.4 longest edges of a corner, rounding included;
+//  - three points collinear to rounding: anywhere, but within |T| / L plus
+//    rounding of the line through the longest edge.
+constexpr double kWellShaped = 1e-6;
+constexpr double kThin = 1e-13;
+constexpr double kThinReach = 5.0;
+constexpr double kRoundingAllowance = 1e-3;
+constexpr double kRelativeRounding = 2e-14;
 
-// For a triangle that is not degenerate, a point that tests inside lies
-// within one perimeter of each corner (the three cross products sum to the
-// triangle's doubled area vector, which bounds each one); the box is widened
-// by a generous multiple of that to stay clear of rounding.
-constexpr double kSearchMarginInPerimeters = 4.0;
+MyVector3D uniform(double v) { return {v, v, v}; }
+
+MyVector3D lowest(const MyVector3D (&p)[3])
+{
+    return {std::min(p[0].x, std::min(p[1].x, p[2].x)), std::min(p[0].y, std::min(p[1].y, p[2].y)),
+            std::min(p[0].z, std::min(p[1].z, p[2].z))};
+}
+
+MyVector3D highest(const MyVector3D (&p)[3])
+{
+    return {std::max(p[0].x, std::max(p[1].x, p[2].x)), std::max(p[0].y, std::max(p[1].y, p[2].y)),
+            std::max(p[0].z, std::max(p[1].z, p[2].z))};
+}
 
 enum class EarState : unsigned char { Untested, Failed };
 
@@ -47,6 +81,8 @@ private:
     double perimeterOf(int j) const;
     bool earPasses(int j) const;
     bool triangleHoldsAPoint(int j, int tip, int third) const;
+    template <class Inside>
+    bool anyPoint(Inside inside) const;
     void enter(int p);
     void takeOut(int p);
     void refresh(double key);
@@ -101,17 +137,34 @@ bool EarClipper::triangleHoldsAPoint(int j, int tip, int third) const
     const MyVector3D &c = P[tip];
     auto inside = [&](int k) { return k != j && k != tip && k != third && pointInTriangle(a, b, c, P[k]); };
 
+    if (!m_grid.usable())
+        return anyPoint(inside);
+
     const double ab = (b - a).length(), bc = (c - b).length(), ca = (a - c).length();
     const double longest = std::max(ab, std::max(bc, ca));
     const double doubledArea = MyVector3D::crossProduct(b - a, c - a).length();
-    if (m_grid.usable() && doubledArea >= kDegenerateRatio * longest * longest && longest > 0) {
-        const double margin = kSearchMarginInPerimeters * (ab + bc + ca);
-        const MyVector3D lo = {std::min(a.x, std::min(b.x, c.x)) - margin, std::min(a.y, std::min(b.y, c.y)) - margin,
-                               std::min(a.z, std::min(b.z, c.z)) - margin};
-        const MyVector3D hi = {std::max(a.x, std::max(b.x, c.x)) + margin, std::max(a.y, std::max(b.y, c.y)) + margin,
-                               std::max(a.z, std::max(b.z, c.z)) + margin};
-        return m_grid.anyInBox(lo, hi, inside);
+    if (!(longest > 0) || !std::isfinite(doubledArea))
+        return anyPoint(inside);
+
+    if (doubledArea >= kWellShaped * longest * longest) {
+        const MyVector3D outer[3] = {b + c - a, c + a - b, a + b - c};
+        const double margin = doubledArea / longest + kRoundingAllowance * longest;
+        return m_grid.anyInBox(lowest(outer) - uniform(margin), highest(outer) + uniform(margin), inside);
     }
+    if (doubledArea >= kThin * longest * longest) {
+        const MyVector3D corners[3] = {a, b, c};
+        const double margin = kThinReach * longest;
+        return m_grid.anyInBox(lowest(corners) - uniform(margin), highest(corners) + uniform(margin), inside);
+    }
+    const MyVector3D &from = ab == longest ? a : (bc == longest ? b : c);
+    const MyVector3D &to = ab == longest ? b : (bc == longest ? c : a);
+    const double halfWidth = 1.01 * doubledArea / longest + kRelativeRounding * (m_grid.diagonal() + longest);
+    return m_grid.anyNearLine(from, to, halfWidth, inside);
+}
+
+template <class Inside>
+bool EarClipper::anyPoint(Inside inside) const
+{
     for (int k = 0; k < n; ++k) {
         if (inside(k))
             return true;

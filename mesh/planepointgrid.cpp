@@ -32,12 +32,15 @@ PlanePointGrid::PlanePointGrid(const QVector<MyVector3D> &points, const MyVector
     }
 
     double minU = 0, maxU = 0, minV = 0, maxV = 0;
+    MyVector3D lo = points[0], hi = points[0];
     for (int k = 0; k < n; ++k) {
         const MyVector3D &p = points[k];
         for (double c : {p.x, p.y, p.z}) {
             if (!(std::fabs(c) <= kLargestCoordinate))
                 return;
         }
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
         const double u = coordU(p), v = coordV(p);
         if (k == 0) {
             minU = maxU = u;
@@ -63,6 +66,9 @@ PlanePointGrid::PlanePointGrid(const QVector<MyVector3D> &points, const MyVector
     }
     m_minU = minU;
     m_minV = minV;
+    m_maxU = maxU;
+    m_maxV = maxV;
+    m_diagonal = (hi - lo).length();
     m_inverseCellU = du > 0 ? m_cellsU / du : 0.0;
     m_inverseCellV = dv > 0 ? m_cellsV / dv : 0.0;
 
@@ -116,5 +122,33 @@ bool PlanePointGrid::cellRange(const MyVector3D &lo, const MyVector3D &hi, int &
     u1 = cellOf(hiU, m_minU, m_inverseCellU, m_cellsU);
     v0 = cellOf(loV, m_minV, m_inverseCellV, m_cellsV);
     v1 = cellOf(hiV, m_minV, m_inverseCellV, m_cellsV);
+    return true;
+}
+
+void PlanePointGrid::stripSpan(bool alongU, int strip, double &from, double &to) const
+{
+    // Half a cell more on each side covers points that rounding put into a
+    // neighbouring cell; a grid of one strip spans all points.
+    const double inverse = alongU ? m_inverseCellU : m_inverseCellV;
+    const double minimum = alongU ? m_minU : m_minV;
+    if (inverse > 0) {
+        from = minimum + (strip - 0.5) / inverse;
+        to = minimum + (strip + 1.5) / inverse;
+    } else {
+        from = minimum;
+        to = alongU ? m_maxU : m_maxV;
+    }
+}
+
+bool PlanePointGrid::crossRange(bool alongU, double lo, double hi, int &first, int &last) const
+{
+    const double minimum = alongU ? m_minV : m_minU;
+    const double maximum = alongU ? m_maxV : m_maxU;
+    if (!(hi >= minimum) || !(lo <= maximum))
+        return false;
+    const int count = alongU ? m_cellsV : m_cellsU;
+    const double inverse = alongU ? m_inverseCellV : m_inverseCellU;
+    first = std::max(0, cellOf(lo, minimum, inverse, count) - 1);
+    last = std::min(count - 1, cellOf(hi, minimum, inverse, count) + 1);
     return true;
 }

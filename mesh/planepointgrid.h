@@ -5,6 +5,8 @@
 // normal changes least, so a box query in three dimensions maps onto a
 // rectangle of cells.
 #include <QVector>
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "mesh/myvector3d.h"
@@ -40,7 +42,57 @@ public:
         return false;
     }
 
+    // Calls visit(k) for every point k that may lie within `halfWidth` of
+    // the infinite line through a and b, anywhere in the grid; stops at the
+    // first visit that returns true and reports whether one did.
+    template <class Visit>
+    bool anyNearLine(const MyVector3D &a, const MyVector3D &b, double halfWidth, Visit visit) const
+    {
+        if (!m_usable)
+            return false;
+        const double au = coordU(a), av = coordV(a);
+        const double du = coordU(b) - au, dv = coordV(b) - av;
+        if (!(std::fabs(du) > 0 || std::fabs(dv) > 0) || !std::isfinite(halfWidth)) {
+            // The line stands along the dropped axis: every cell may hold a point near it.
+            for (int k : m_items) {
+                if (visit(k))
+                    return true;
+            }
+            return false;
+        }
+        // Walk the cells across the line's longer direction; in each strip of
+        // cells the band covers a range of cells the other way.
+        const bool alongU = std::fabs(du) >= std::fabs(dv);
+        const double slope = alongU ? dv / du : du / dv;
+        const double widen = halfWidth * std::sqrt(1 + slope * slope);
+        const int strips = alongU ? m_cellsU : m_cellsV;
+        for (int strip = 0; strip < strips; ++strip) {
+            double from, to;
+            stripSpan(alongU, strip, from, to);
+            const double at = alongU ? au : av;
+            const double base = alongU ? av : au;
+            const double c1 = base + (from - at) * slope, c2 = base + (to - at) * slope;
+            const double lo = std::min(c1, c2) - widen, hi = std::max(c1, c2) + widen;
+            int first, last;
+            if (!crossRange(alongU, lo, hi, first, last))
+                continue;
+            for (int across = first; across <= last; ++across) {
+                const int cell = alongU ? across * m_cellsU + strip : strip * m_cellsU + across;
+                for (int i = m_cellStart[size_t(cell)]; i < m_cellStart[size_t(cell) + 1]; ++i) {
+                    if (visit(m_items[size_t(i)]))
+                        return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    // Length of the diagonal of the points' box in three dimensions.
+    double diagonal() const { return m_diagonal; }
+
 private:
+    void stripSpan(bool alongU, int strip, double &from, double &to) const;
+    bool crossRange(bool alongU, double lo, double hi, int &first, int &last) const;
     double coordU(const MyVector3D &p) const;
     double coordV(const MyVector3D &p) const;
     int cellOf(double value, double minimum, double inverseSize, int count) const;
@@ -51,6 +103,9 @@ private:
     int m_axisV = 1;
     double m_minU = 0.0;
     double m_minV = 0.0;
+    double m_maxU = 0.0;
+    double m_maxV = 0.0;
+    double m_diagonal = 0.0;
     double m_inverseCellU = 0.0;
     double m_inverseCellV = 0.0;
     int m_cellsU = 1;

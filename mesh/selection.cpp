@@ -137,12 +137,15 @@ void Selection::select(QVector<MyVector3D> &vertices, QVector<unsigned int> &ind
                     break;
                 }
             }
-            if (kept)
-                continue;
-            selected_faceIndices.append(f);
-            selected_faceVSet << c0 << c1 << c2;
+            if (!kept)
+                selected_faceIndices.append(f);
         }
     }
+    // The preview copies the selected faces' corners; sizing it once avoids
+    // regrowing a list of up to a million points.
+    selected_faceVSet.reserve(3 * selected_faceIndices.size());
+    for (int f : qAsConst(selected_faceIndices))
+        selected_faceVSet << vertex[index[3 * f]] << vertex[index[3 * f + 1]] << vertex[index[3 * f + 2]];
     if (skipped > 0)
         std::cout << "Faces with an index beyond the vertex list left out: " << skipped << std::endl;
 

@@ -247,6 +247,15 @@ private slots:
             scribble.append(V(coord(rng), coord(rng), 1e-9 * coord(rng)));
         QTest::newRow("self-crossing scribble, slightly off-plane") << scribble << kUp;
 
+        // Straight sides shaken at and just above the rounding level, where
+        // the point test is decided by rounding and far points can count.
+        for (double shake : {1e-15, 1e-13, 1e-11}) {
+            QVector<MyVector3D> shaken = cappolygons::intoPlane(cappolygons::straightSided(35), V(3, -1, 2), tilted);
+            for (MyVector3D &p : shaken)
+                p = p + V(coord(rng), coord(rng), coord(rng)) * shake;
+            QTest::newRow(qPrintable(QString("straight sides shaken by %1").arg(shake))) << shaken << tilted;
+        }
+
         QVector<MyVector3D> grid;
         for (int k = 0; k < 8; ++k)
             grid << V(k, 0, 0);
