@@ -1,5 +1,6 @@
 #include "mesh/earclip.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>

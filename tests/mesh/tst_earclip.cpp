@@ -293,6 +293,29 @@ private slots:
             QVERIFY(areaXY(out[3 * t], out[3 * t + 1], out[3 * t + 2]) <= 0);
     }
 
+    // Equal perimeters keep the lattice comb from being finished: what was
+    // clipped stays, inside the outline, and the lists stay consistent.
+    void unfinishedCapKeepsWhatItFilled()
+    {
+        const QVector<MyVector3D> comb = cappolygons::comb(12, 5);
+        Mesh mesh(nullptr);
+        mesh.normalUsing = mesh.colorUsing = mesh.faceUsing = true;
+        mesh.Fast_FillPlaneCut(comb, surfaceWithNormal(kUp));
+        const int triangles = mesh.currentVertices.size() / 3;
+        QVERIFY(triangles > 0);
+        QVERIFY(triangles < comb.size() - 2);
+        QCOMPARE(mesh.currentNormals.size(), mesh.currentVertices.size());
+        QCOMPARE(mesh.currentColors.size(), mesh.currentVertices.size());
+        QCOMPARE(mesh.indicesTemp.size(), mesh.currentVertices.size());
+        for (int t = 0; t < triangles; ++t) {
+            const MyVector3D &a = mesh.currentVertices[3 * t], &b = mesh.currentVertices[3 * t + 1],
+                             &c = mesh.currentVertices[3 * t + 2];
+            QVERIFY(areaXY(a, b, c) <= 0);
+            if (areaXY(a, b, c) < 0)
+                QVERIFY(insideXY(comb, (a.x + b.x + c.x) / 3, (a.y + b.y + c.y) / 3));
+        }
+    }
+
     void badInputEnds_data()
     {
         QTest::addColumn<QVector<MyVector3D>>("polygon");
