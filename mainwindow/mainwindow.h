@@ -260,8 +260,9 @@ public:
     // 3D view (view/).
     void setDefaultCustomColor();
 
-    // Layout, visibility and texts (mainwindow/).
+    // Layout, styling, visibility and texts (mainwindow/).
     void uiDefaultSetting();
+    void uiOutlookSetting();
     void uiRescanSetting();
     void uiEnableVisible();
     void Set_ToolTips();

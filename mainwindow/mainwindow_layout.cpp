@@ -2,14 +2,93 @@
 #include "mainwindow/mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "app/messages.h"
+#include "mainwindow/formapply.h"
+#include "mainwindow/startlook.h"
+#include "mainwindow/layoutmath.h"
+#include "mainwindow/pagelayout.h"
+
 #include <QDebug>
+
+namespace {
+
+void setCrop(cameracrop &crop, const QRect &r)
+{
+    crop.pos_x = r.x();
+    crop.pos_y = r.y();
+    crop.frame_width = r.width();
+    crop.frame_height = r.height();
+}
+
+ratioband toBand(const layoutmath::CropRatios &r)
+{
+    ratioband band;
+    band.ratio_pos_x = r.x;
+    band.ratio_pos_y = r.y;
+    band.ratio_frame_width = r.width;
+    band.ratio_frame_height = r.height;
+    return band;
+}
+
+}
 
 void MainWindow::uiDefaultSetting()
 {
     qDebug() << "uiDefaultSetting";
+    uiOutlookSetting();
+    progressLabelText = TextGeneratingCloud;
+    progressText = progressLabelText;
+    ui->label_Percentage->setText(progressText);
+    uiEnableVisible();
+
+    const layoutmath::GoldenSize golden = layoutmath::goldenWindowSize(screenAvailWidth, screenAvailHeight);
+    for (const QSize &pass : golden.passes)
+        qDebug() << "mainwindow_gold_height=" << pass.height() << "mainwindow_gold_width=" << pass.width();
+    mainwindow_gold_height = golden.size.height();
+    mainwindow_gold_width = golden.size.width();
+    setGeometry(0, 0, mainwindow_gold_width, mainwindow_gold_height);
+
+    formapply::LayoutTarget target(this);
+    const pagelayout::Result layout = pagelayout::apply(
+        target, layoutmath::defaultLayoutReference(screenAvailWidth, screenAvailHeight), pagelayout::Pass::Default);
+    mainwindow_height = layout.mainwindowHeight;
+    mainwindow_width = layout.mainwindowWidth;
+    groupBox_Camera_a = layout.factors.c;
+    groupBox_Camera_b = layout.factors.d;
+    groupBox_Camera_c = layout.factors.b;
+    setCrop(tempCameraCutSize1, layout.crop1.pixels);
+    setCrop(tempCameraCutSize2, layout.crop2.pixels);
+    tempRatioBand1 = toBand(layout.crop1.ratios);
+    tempRatioBand2 = toBand(layout.crop2.ratios);
+    qDebug() << "mainwindow_height=" << mainwindow_height << "mainwindow_width=" << mainwindow_width;
+    qDebug() << "label_CameraImg1 width=" << ui->label_CameraImg1->width()
+             << "height=" << ui->label_CameraImg1->height();
+    qDebug() << "tempCameraCutSize1" << tempCameraCutSize1.pos_x << tempCameraCutSize1.pos_y
+             << tempCameraCutSize1.frame_width << tempCameraCutSize1.frame_height;
+    qDebug() << "tempRatioBand1" << tempRatioBand1.ratio_pos_x << tempRatioBand1.ratio_pos_y
+             << tempRatioBand1.ratio_frame_width << tempRatioBand1.ratio_frame_height;
+
+    setMinimumSize(layoutmath::MinimumWindowWidth, layoutmath::MinimumWindowHeight);
+    showStartLook(*ui, movieCameraLoading1, movieCameraLoading2);
 }
 
 void MainWindow::resizeEvent(QResizeEvent *)
 {
-    qDebug() << "resizeEvent";
+    // Runs for every size change, including those of construction and
+    // destruction, so the widgets are found by name rather than through ui.
+    const QSize frame = frameGeometry().size();
+    formapply::LayoutTarget target(this);
+    const pagelayout::Result layout =
+        pagelayout::apply(target, layoutmath::resizeLayoutReference(frame), pagelayout::Pass::Resize);
+    mainwindow_height = layout.mainwindowHeight;
+    mainwindow_width = layout.mainwindowWidth;
+    groupBox_Camera_a = layout.factors.c;
+    groupBox_Camera_b = layout.factors.d;
+    groupBox_Camera_c = layout.factors.b;
+    qDebug() << "resizeEvent frame height=" << frame.height() << "width=" << frame.width()
+             << "mainwindow_height=" << mainwindow_height << "mainwindow_width=" << mainwindow_width;
+    qDebug() << "groupBox_CenterImage" << layout.centreWidth << layout.centreHeight << "factors"
+             << groupBox_Camera_a << groupBox_Camera_b << groupBox_Camera_c;
+    qDebug() << "camera images" << target.geometry(pagelayout::Item::LabelCameraImg1)
+             << target.geometry(pagelayout::Item::LabelCameraImg2);
 }
