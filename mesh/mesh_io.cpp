@@ -80,6 +80,8 @@ void Mesh::data_import()
         qDebug().noquote() << "import failed:" << cause;
         clear();
         file->clear();
+        // The earlier model's records would index lists that are gone now.
+        planeCut_preset_undo_buffer();
         emit signal_loadMesh_failed_Mesh(code);
     };
 

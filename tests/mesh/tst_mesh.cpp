@@ -220,6 +220,12 @@ private slots:
         QVERIFY(w.mesh->currentVertices.isEmpty());
         QCOMPARE(w.mesh->modelScale, 1.0);
         QVERIFY(!w.mesh->lastError().isEmpty());
+        if (code != 4) {
+            // No record of the earlier model survives to be restored by undo.
+            QCOMPARE(w.mesh->undo_StepRecord.size(), 1);
+            QVERIFY(w.mesh->undo_StepRecord[0].isEmpty());
+            QVERIFY(!w.mesh->planeCut_undo());
+        }
     }
 
     void missingFileIsRejected()
