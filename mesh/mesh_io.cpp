@@ -115,6 +115,10 @@ void Mesh::data_import()
     }
 
     const float F = 4.0f / bbox.largestSide;
+    if (!std::isfinite(F)) {
+        fail(Simple_FILE::ReadFileError, QStringLiteral("the model is too small to scale"));
+        return;
+    }
     modelScale = F;
     const float cx = (bbox.maxX + bbox.minX) * 0.5f;
     const float cy = (bbox.maxY + bbox.minY) * 0.5f;

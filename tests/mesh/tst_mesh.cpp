@@ -200,6 +200,8 @@ private slots:
         QTest::newRow("empty stl") << "empty.stl" << QByteArray() << 1;
         QTest::newRow("single point") << "point.obj" << QByteArray("v 1 2 3\n") << 1;
         QTest::newRow("coincident points") << "same.obj" << QByteArray("v 1 2 3\nv 1 2 3\nv 1 2 3\nf 1 2 3\n") << 1;
+        QTest::newRow("too small to scale") << "tiny.obj" << QByteArray("v 0 0 0\nv 1e-39 0 0\nv 0 1e-39 0\nf 1 2 3\n") << 1;
+        QTest::newRow("too large to measure") << "huge.obj" << QByteArray("v -1e300 0 0\nv 1e300 0 0\nv 0 1 0\nf 1 2 3\n") << 1;
         QTest::newRow("short ply") << "short.ply"
                                    << QByteArray("ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty "
                                                  "float y\nproperty float z\nend_header\n0 0 0\n")
