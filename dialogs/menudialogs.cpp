@@ -1,0 +1,37 @@
+#include "dialogs/menudialogs.h"
+
+#include "dialogs/aboutdialog.h"
+#include "dialogs/referancedialog_mac.h"
+#include "dialogs/scantipdialog.h"
+
+#include <QDebug>
+
+void closeAccountPanel(QWidget *accountPanel)
+{
+    if (accountPanel && accountPanel->isVisible()) {
+        accountPanel->hide();
+        accountPanel->setEnabled(false);
+    }
+}
+
+void runAboutDialog(QWidget *accountPanel, const QString &serialNumber, const QString &firmwareVersion)
+{
+    closeAccountPanel(accountPanel);
+    AboutDialog about(nullptr);
+    about.SetInfomation(serialNumber, firmwareVersion);
+    about.exec();
+}
+
+void openScanTips(QWidget *accountPanel, ScanTipDialog *tips)
+{
+    closeAccountPanel(accountPanel);
+    tips->setPage01();
+    tips->show();
+}
+
+void runPreferences(QWidget *accountPanel, ReferanceDialog_mac *preferences)
+{
+    qDebug() << "on_actionPreference_triggered";
+    closeAccountPanel(accountPanel);
+    preferences->exec();
+}

@@ -1,0 +1,51 @@
+#include "dialogs/middleerrordialog.h"
+#include "ui_middleerrordialog.h"
+
+#include <QDebug>
+
+MiddleErrorDialog::MiddleErrorDialog(QWidget *parent)
+    : QDialog(parent), ui(new Ui::MiddleErrorDialog)
+{
+    qDebug() << "MiddleErrorDialog";
+    ui->setupUi(this);
+    ui->label_MiddleErrorTitle->setStyleSheet(QStringLiteral("QLabel , QLabel::item { color:white;}"));
+    ui->label_MiddleErrorContent->setWordWrap(true);
+    ui->label_MiddleErrorContent->setTextFormat(Qt::PlainText);
+    showCancel(false);
+}
+
+MiddleErrorDialog::~MiddleErrorDialog()
+{
+    qDebug() << "~MiddleErrorDialog";
+    delete ui;
+}
+
+void MiddleErrorDialog::showOK(bool on)
+{
+    ui->pushButton_MiddleOK->setEnabled(on);
+    ui->pushButton_MiddleOK->setVisible(on);
+}
+
+void MiddleErrorDialog::showCancel(bool on)
+{
+    ui->pushButton_MiddleCANCEL->setEnabled(on);
+    ui->pushButton_MiddleCANCEL->setVisible(on);
+}
+
+void MiddleErrorDialog::setMiddleErrorString(QString text)
+{
+    middleErrorString = text;
+    ui->label_MiddleErrorContent->setText(text);
+    showCancel(false);
+    showOK(true);
+}
+
+void MiddleErrorDialog::on_pushButton_MiddleCANCEL_clicked()
+{
+    close();
+}
+
+void MiddleErrorDialog::on_pushButton_MiddleOK_clicked()
+{
+    close();
+}
