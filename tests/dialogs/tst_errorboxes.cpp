@@ -42,6 +42,8 @@ class TestErrorBoxes : public QObject
     Q_OBJECT
 
 private slots:
+    void cleanup() { modalwatch::cancelAll(); }
+
     void smallBoxChoosesButtonsWaitAndAnswerByExactText_data()
     {
         QTest::addColumn<QString>("text");
