@@ -5,6 +5,20 @@
 #include "dialogs/errordialog.h"
 #include "dialogs/middleerrordialog.h"
 
+#include <QDebug>
+
+namespace {
+// Until the window has made its boxes, a message is kept on the debug
+// stream rather than lost without trace.
+bool boxMissing(const void *box, const QString &text)
+{
+    if (box)
+        return false;
+    qWarning().noquote() << "error box not created; message:" << text;
+    return true;
+}
+}
+
 bool errorBoxWaits(const QString &text)
 {
     return !(text == MsgInstallScanModule || text == MsgNotCalibrated || text == MsgCancelling);
@@ -12,6 +26,8 @@ bool errorBoxWaits(const QString &text)
 
 void openErrorBox(ErrorDialog *box, const QString &text)
 {
+    if (boxMissing(box, text))
+        return;
     box->setErrorString(text);
     if (errorBoxWaits(text))
         box->exec();
@@ -21,16 +37,21 @@ void openErrorBox(ErrorDialog *box, const QString &text)
 
 void openMiddleErrorBox(MiddleErrorDialog *box, const QString &text)
 {
+    if (boxMissing(box, text))
+        return;
     box->setMiddleErrorString(text);
     box->exec();
 }
 
 void openBigErrorBox(BigErrorDialog *box, const QString &text)
 {
+    if (boxMissing(box, text))
+        return;
     box->setBigErrorString(text);
 }
 
 void runBigErrorBox(BigErrorDialog *box)
 {
-    box->exec();
+    if (box)
+        box->exec();
 }

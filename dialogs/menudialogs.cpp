@@ -25,6 +25,8 @@ void runAboutDialog(QWidget *accountPanel, const QString &serialNumber, const QS
 void openScanTips(QWidget *accountPanel, ScanTipDialog *tips)
 {
     closeAccountPanel(accountPanel);
+    if (!tips)
+        return;
     tips->setPage01();
     tips->show();
 }
@@ -33,5 +35,6 @@ void runPreferences(QWidget *accountPanel, ReferanceDialog_mac *preferences)
 {
     qDebug() << "on_actionPreference_triggered";
     closeAccountPanel(accountPanel);
-    preferences->exec();
+    if (preferences)
+        preferences->exec();
 }

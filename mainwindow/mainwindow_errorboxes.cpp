@@ -1,25 +1,27 @@
-// The three error boxes' openers. The boxes themselves are dialogs/.
+// The three error boxes' openers; the boxes and what opening them means live
+// in dialogs/. The small and middle openers set the box's text themselves;
+// setting the big box's text makes it emit signalOpenBigErrorString(), which
+// the constructor connects to openBigErrorString().
 #include "mainwindow/mainwindow.h"
-#include "ui_mainwindow.h"
 
-#include <QDebug>
+#include "dialogs/erroropeners.h"
 
-void MainWindow::openErrorDialog(QString)
+void MainWindow::openErrorDialog(QString text)
 {
-    qDebug() << "openErrorDialog";
+    openErrorBox(errorDialog, text);
 }
 
-void MainWindow::openBigErrorDialog(QString)
+void MainWindow::openBigErrorDialog(QString text)
 {
-    qDebug() << "openBigErrorDialog";
+    openBigErrorBox(bigErrorDialog, text);
 }
 
-void MainWindow::openMiddleErrorDialog(QString)
+void MainWindow::openMiddleErrorDialog(QString text)
 {
-    qDebug() << "openMiddleErrorDialog";
+    openMiddleErrorBox(middleErrorDialog, text);
 }
 
 void MainWindow::openBigErrorString()
 {
-    qDebug() << "openBigErrorString";
+    runBigErrorBox(bigErrorDialog);
 }

@@ -266,6 +266,16 @@ private slots:
         QCOMPARE(again.count(), 1);
     }
 
+    void messageForABoxNotMadeYetIsLogged()
+    {
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("error box not created; message: ") + MsgSignalError));
+        openErrorBox(nullptr, MsgSignalError);
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("error box not created; message: ") + MsgPrinterDisconnected));
+        openMiddleErrorBox(nullptr, MsgPrinterDisconnected);
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("error box not created; message: ") + MsgQualityNotOptimal));
+        openBigErrorBox(nullptr, MsgQualityNotOptimal);
+    }
+
     void bigBoxEscapeClosesWithoutNewSession()
     {
         BigErrorDialog box;
