@@ -12,7 +12,6 @@
 
 namespace {
 
-const QString ShaderPrefix = QStringLiteral(":/OpenGLFactory_ShaderProgram_Extension/");
 constexpr int DefaultBackground = 140;
 
 void appendXYZ(float *&out, const MyVector3D &v)
@@ -42,6 +41,7 @@ DrawGL::DrawGL(QObject *parent)
     , configPath(appDataPath + QStringLiteral("/config.ini"))
     , drawerExtend(nullptr)
     , singleColor(0.85f, 0.85f, 0.8f)
+    , shaderPrefix(QStringLiteral(":/OpenGLFactory_ShaderProgram_Extension/"))
 {
     loadBGColor1();
 }
@@ -89,7 +89,7 @@ void DrawGL::init()
     }
     delete drawerExtend;
     drawerExtend = new GLDrawerExtension_V1;
-    drawerExtend->initializeShaderProgram_Extension(ShaderPrefix, this);
+    drawerExtend->initializeShaderProgram_Extension(shaderPrefix, this);
 }
 
 void DrawGL::init_GL(int w, int h)
@@ -295,7 +295,9 @@ void DrawGL::draw_mesh(Mesh &mesh, bool drawLine)
         if (hasVertexColor && colorOn)
             drawerExtend->drawTriangle_VertexColor(matMVP, camera.matView, matTransform, vboVertex, vboNormal,
                                                    vboColor, drawRanges, false);
-        else if (hasTexture && colorOn)
+        // A model whose picture could not be read shows the single colour,
+        // not a black surface.
+        else if (hasTexture && colorOn && !textureIds.isEmpty())
             drawerExtend->drawTriangle_Texture(matMVP, camera.matView, matTransform, vboVertex, vboNormal, vboUV,
                                                drawRanges, textureIds, false);
         else

@@ -96,6 +96,8 @@ public:
     QList<unsigned int> textureIds;
     QList<QOpenGLTexture *> textures;
     QVector3D singleColor;
+    // Where init() takes the shader sources from: the compiled-in resources.
+    QString shaderPrefix;
 
     // How many model uploads have run; lets callers see that frames do not upload.
     int uploadCount() const { return m_uploadCount; }

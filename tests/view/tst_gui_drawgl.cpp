@@ -203,6 +203,15 @@ private slots:
         near(img.pixel(W / 2 - dx, H / 2 - dy), lit(0.85f), lit(0.85f), lit(0.8f));
     }
 
+    void unreadablePictureShowsSingleColour()
+    {
+        Mesh mesh;
+        addSquare(mesh, false, true);
+        const QImage img = frame(mesh);
+        QVERIFY(gl->textureIds.isEmpty());
+        near(img.pixel(W / 2, H / 2), lit(0.85f), lit(0.85f), lit(0.8f));
+    }
+
     void coloursWinOverTexture()
     {
         Mesh mesh;
