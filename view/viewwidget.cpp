@@ -1,25 +1,63 @@
 #include "view/viewwidget.h"
 
+#include "app/settings.h"
+
 #include <QCursor>
 #include <QDebug>
+#include <QOpenGLContext>
 #include <QPixmap>
 #include <QSettings>
-#include <QStandardPaths>
 
-ViewWidget::ViewWidget(QWidget *parent) : QOpenGLWidget(parent)
+namespace {
+constexpr int DefaultBackground = 140;
+}
+
+ViewWidget::ViewWidget(QWidget *parent)
+    : QOpenGLWidget(parent)
 {
-    m_appDataPath = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    m_tempPath = m_appDataPath + QStringLiteral("/temp");
-    m_iniPath = m_appDataPath + QStringLiteral("/config.ini");
+    qDebug() << "ViewWidget construstor";
+    appDataPath = appDataFolder();
+    tempPath = appDataPath + QStringLiteral("/temp");
+    colorModelDirLoad.clear();
+    configPath = appDataPath + QStringLiteral("/config.ini");
     loadBGColor();
-    m_meshThread.setObjectName(QStringLiteral("mesh I/O"));
-    m_meshThread.start(QThread::InheritPriority);
+
+    meshThread.setObjectName(QStringLiteral("mesh I/O"));
+    meshThread.start(QThread::InheritPriority);
+
+    qDebug() << "connect import.";
+    connect(this, &ViewWidget::signal_loadMesh_start, &mesh, &Mesh::data_import);
+    connect(&mesh, &Mesh::signal_data_import_finished, this, &ViewWidget::slot_loadMesh_thread_complete);
+    connect(&mesh, &Mesh::signal_loadMesh_failed_Mesh, this, &ViewWidget::slot_loadMesh_failed_Mesh);
+    qDebug() << "connect export.";
+    connect(this, &ViewWidget::signal_exportMesh_start, &mesh, &Mesh::data_export);
+    connect(&mesh, &Mesh::signal_data_export_finished, this, &ViewWidget::slot_saveFile_thread_complete);
+    connect(&mesh, &Mesh::signal_data_export_failed, this, &ViewWidget::slot_saveFailed);
+
+    mesh.moveToThread(&meshThread);
 }
 
 ViewWidget::~ViewWidget()
 {
-    m_meshThread.quit();
-    m_meshThread.wait();
+    qDebug() << "~ViewWidget";
+    qDebug() << "disconnect last import.";
+    disconnect(this, &ViewWidget::signal_loadMesh_start, &mesh, &Mesh::data_import);
+    disconnect(&mesh, &Mesh::signal_data_import_finished, this, &ViewWidget::slot_loadMesh_thread_complete);
+    disconnect(&mesh, &Mesh::signal_loadMesh_failed_Mesh, this, &ViewWidget::slot_loadMesh_failed_Mesh);
+    qDebug() << "disconnect last export.";
+    disconnect(this, &ViewWidget::signal_exportMesh_start, &mesh, &Mesh::data_export);
+    disconnect(&mesh, &Mesh::signal_data_export_finished, this, &ViewWidget::slot_saveFile_thread_complete);
+    disconnect(&mesh, &Mesh::signal_data_export_failed, this, &ViewWidget::slot_saveFailed);
+
+    // A load or export in progress finishes first.
+    meshThread.quit();
+    meshThread.wait();
+
+    if (context())
+        disconnect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &ViewWidget::releaseGLResources);
+    makeCurrent();
+    drawGL.releaseGL();
+    doneCurrent();
 }
 
 void ViewWidget::modeSwitch(bool planeCut)
@@ -31,43 +69,221 @@ void ViewWidget::modeSwitch(bool planeCut)
         setCursor(Qt::ArrowCursor);
 }
 
-void ViewWidget::slot_loadMesh(QFileInfo file)
+void ViewWidget::loadBGColor()
 {
-    qDebug() << "slot_loadMesh" << file.filePath();
-}
-
-void ViewWidget::slot_exportMesh(QFileInfo file)
-{
-    qDebug() << "slot_exportMesh" << file.filePath();
+    qDebug() << "CloudGLWidget::loadBGColor";
+    QSettings config(configPath, QSettings::IniFormat);
+    const int r = readIntSetting(&config, QStringLiteral("BackgroundColorR"), DefaultBackground);
+    const int g = readIntSetting(&config, QStringLiteral("BackgroundColorG"), DefaultBackground);
+    const int b = readIntSetting(&config, QStringLiteral("BackgroundColorB"), DefaultBackground);
+    bgColor[0] = r / 255.0f;
+    bgColor[1] = g / 255.0f;
+    bgColor[2] = b / 255.0f;
+    update();
+    qDebug() << "BGColorR = " << r;
+    qDebug() << "BGColorG = " << g;
+    qDebug() << "BGColorB = " << b;
 }
 
 void ViewWidget::slot_openQCT(bool enabled)
 {
-    m_openQCT = enabled;
+    flag_OpenQCT = enabled;
 }
 
-void ViewWidget::loadBGColor()
+void ViewWidget::slot_loadMesh(QFileInfo import_path)
 {
-    QSettings settings(m_iniPath, QSettings::IniFormat);
-    const int r = settings.value(QStringLiteral("BackgroundColorR"), 140).toInt();
-    const int g = settings.value(QStringLiteral("BackgroundColorG"), 140).toInt();
-    const int b = settings.value(QStringLiteral("BackgroundColorB"), 140).toInt();
-    m_bgRed = r / 255.0f;
-    m_bgGreen = g / 255.0f;
-    m_bgBlue = b / 255.0f;
+    if (isBusy()) {
+        // The mesh belongs to the I/O thread until the running job ends;
+        // this load follows it rather than being lost.
+        qDebug() << "loadMesh queued behind the running job:" << import_path.absoluteFilePath();
+        m_pending.append({true, import_path});
+        return;
+    }
+    startLoad(import_path);
+}
+
+void ViewWidget::startLoad(const QFileInfo &path)
+{
+    qDebug() << "Start loadMesh.";
+    qDebug() << "slot_loadMesh thread : " << QThread::currentThreadId();
+    colorModelDirLoad = path.absolutePath();
+    qDebug() << "colorModelDirLoad =" << colorModelDirLoad;
+
+    m_beforeLoad = MeshSnapshot::capture(mesh);
+    m_state = State::Loading;
+    clean_view();
+    mesh.clear();
+    mesh.import_path = path;
+    emit signal_loadMesh_start();
+}
+
+void ViewWidget::clean_view()
+{
+    qDebug() << "clean_view";
+    mesh.clear();
+    if (isValid()) {
+        makeCurrent();
+        initializeGL();
+        drawGL.drawerExtend_bindBuffer(mesh);
+        doneCurrent();
+    }
     update();
-    qDebug() << "Kesta BGColorR = " << r;
-    qDebug() << "Kesta BGColorG = " << g;
-    qDebug() << "Kesta BGColorB = " << b;
+}
+
+void ViewWidget::slot_loadMesh_thread_complete()
+{
+    m_state = State::Idle;
+    m_beforeLoad = MeshSnapshot();
+
+    // A colourless scan result from the working folder loses the turntable's
+    // plane before it is first shown; files opened from elsewhere are shown
+    // as read. The comparison is on the path strings, as given.
+    if (!mesh.colorUsing && colorModelDirLoad == tempPath)
+        autoPlaneCut();
+
+    uploadWhenPossible();
+    emit signal_loadMesh_finished();
+    qDebug() << "slot_loadMesh_thread_complete";
+    startNextRequest();
+}
+
+void ViewWidget::slot_loadMesh_failed_Mesh(int code)
+{
+    if (m_state == State::Loading) {
+        // The view goes back to the model it showed before the load.
+        m_state = State::Idle;
+        m_beforeLoad.restoreInto(mesh);
+        m_beforeLoad = MeshSnapshot();
+        if (!mesh.fileVertices.isEmpty())
+            uploadWhenPossible();
+        update();
+    }
+    qDebug() << "loadMesh failed, code" << code << mesh.lastError();
+    emit signal_loadMesh_failed(code);
+    startNextRequest();
+}
+
+void ViewWidget::slot_readFailed(int code)
+{
+    static const char *const texts[] = {
+        "STL ascii Read Error.",
+        "Read File Error.",
+        "PLY Vertices Number Error.",
+        "PLY Faces Number Error.",
+    };
+    if (code < 0 || code > 3)
+        return;
+    qDebug() << texts[code];
+    emit signal_loadMesh_failed(code);
+}
+
+void ViewWidget::slot_exportMesh(QFileInfo export_path)
+{
+    if (isBusy()) {
+        qDebug() << "exportMesh queued behind the running job:" << export_path.absoluteFilePath();
+        m_pending.append({false, export_path});
+        return;
+    }
+    startExport(export_path);
+}
+
+void ViewWidget::startExport(const QFileInfo &path)
+{
+    qDebug() << "Start exportMesh.";
+    qDebug() << "slot_exportMesh thread : " << QThread::currentThreadId();
+    qDebug() << "export_path = " << path.absoluteFilePath();
+    m_state = State::Exporting;
+    mesh.export_path = path;
+    emit signal_exportMesh_start();
+}
+
+void ViewWidget::slot_saveFile_thread_complete()
+{
+    if (m_state == State::Exporting)
+        m_state = State::Idle;
+    emit signal_exportMesh_finished();
+    startNextRequest();
+}
+
+void ViewWidget::slot_saveFailed(int code)
+{
+    if (m_state == State::Exporting)
+        m_state = State::Idle;
+    qDebug() << "exportMesh failed, code" << code << mesh.lastError();
+    emit signal_exportMesh_failed(code);
+    startNextRequest();
+}
+
+void ViewWidget::startNextRequest()
+{
+    if (isBusy() || m_pending.isEmpty())
+        return;
+    const Request next = m_pending.takeFirst();
+    if (next.load)
+        startLoad(next.path);
+    else
+        startExport(next.path);
+}
+
+void ViewWidget::uploadModel()
+{
+    if (mesh.textureUsing)
+        drawGL.init_texture(mesh.textureImage);
+    drawGL.drawerExtend_bindBuffer(mesh);
+}
+
+void ViewWidget::uploadWhenPossible()
+{
+    if (!isValid()) {
+        // Not shown yet: the first initializeGL uploads the model.
+        m_uploadPending = true;
+        return;
+    }
+    m_uploadPending = false;
+    makeCurrent();
+    initializeGL();
+    uploadModel();
+    doneCurrent();
+    update();
+}
+
+void ViewWidget::releaseGLResources()
+{
+    // The context is going away (the widget moved to another window): its
+    // buffers, programs and texture go with it and are made again in the
+    // next initializeGL.
+    makeCurrent();
+    drawGL.releaseGL();
+    doneCurrent();
+    m_uploadPending = true;
 }
 
 void ViewWidget::initializeGL()
 {
+    qDebug() << "initializeGL";
     initializeOpenGLFunctions();
+    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &ViewWidget::releaseGLResources,
+            Qt::UniqueConnection);
+    drawGL.init();
+    drawGL.init_GL(width(), height());
+    if (m_uploadPending && m_state != State::Loading) {
+        m_uploadPending = false;
+        uploadModel();
+    }
+}
+
+void ViewWidget::resizeGL(int w, int h)
+{
+    drawGL.init_GL(w, h);
 }
 
 void ViewWidget::paintGL()
 {
-    glClearColor(m_bgRed, m_bgGreen, m_bgBlue, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClearColor(bgColor[0], bgColor[1], bgColor[2], 1.0f);
+    if (m_state == State::Loading) {
+        // The mesh belongs to the I/O thread: background only.
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    drawGL.draw_mesh(mesh, flag_showCutLine);
 }

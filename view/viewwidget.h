@@ -1,11 +1,19 @@
 #pragma once
-// The 3D view: draws the scanned or opened model and runs model file input
-// and output in a mesh thread of its own.
+// The OpenGL view of the model page. It owns the mesh model, the GL drawer
+// and the mesh I/O thread in which model files are read and written; the
+// model is handed to that thread for each load or export and comes back
+// with the completion or failure signal.
 #include <QFileInfo>
+#include <QList>
 #include <QOpenGLFunctions>
 #include <QOpenGLWidget>
 #include <QString>
 #include <QThread>
+#include <QVector3D>
+
+#include "mesh/mesh.h"
+#include "view/drawgl.h"
+#include "view/meshsnapshot.h"
 
 class ViewWidget : public QOpenGLWidget, protected QOpenGLFunctions
 {
@@ -16,45 +24,90 @@ public:
     ~ViewWidget() override;
 
     // Slice mode on or off: the cursor becomes the slice cursor, or the
-    // selection is cleared and the cursor is the arrow again.
+    // arrow again.
     void modeSwitch(bool planeCut);
 
-    bool flag_isPlaneCut = false;
+    // Empties the mesh and the view.
+    void clean_view();
 
-    QString appDataPath() const { return m_appDataPath; }
-    QString tempPath() const { return m_tempPath; }
-    QString iniPath() const { return m_iniPath; }
-    float backgroundRed() const { return m_bgRed; }
-    float backgroundGreen() const { return m_bgGreen; }
-    float backgroundBlue() const { return m_bgBlue; }
-    bool openQCT() const { return m_openQCT; }
+    // A load or export is running in the mesh I/O thread: the mesh is not
+    // to be read or changed until it ends.
+    bool isBusy() const { return m_state != State::Idle; }
+    bool isLoading() const { return m_state == State::Loading; }
+
+    Mesh mesh;
+    DrawGL drawGL;
+    QThread meshThread;
+    QVector3D sizeBaseCut;
+    QVector3D sizeMainObject;
+    int lastMouseX = 0;
+    int lastMouseY = 0;
+    int lineSampleCount = 0;
+    int lineSampleModulus = 2;
+    bool flag_leftPress = false;
+    bool flag_midPress = false;
+    bool flag_rightPress = false;
+    bool flag_mouseMoved = false;
+    bool flag_isPlaneCut = false;
+    bool flag_OpenQCT = false;
+    bool flag_showCutLine = false;
+    QString appDataPath;
+    QString configPath;
+    QString tempPath;
+    QString colorModelDirLoad;
+    float bgColor[3] = {0.549f, 0.549f, 0.549f};
 
 public slots:
-    void slot_loadMesh(QFileInfo file);
-    void slot_exportMesh(QFileInfo file);
+    void slot_loadMesh(QFileInfo import_path);
+    void slot_exportMesh(QFileInfo export_path);
+    void slot_loadMesh_thread_complete();
+    void slot_saveFile_thread_complete();
+    void slot_loadMesh_failed_Mesh(int code);
+    void slot_readFailed(int code);
+    void slot_saveFailed(int code);
     void slot_openQCT(bool enabled);
     // Reads the background colour from the settings file and repaints.
     void loadBGColor();
 
 signals:
+    void signal_loadMesh_start();
+    void signal_exportMesh_start();
     void signal_loadMesh_finished();
-    void signal_exportMesh_finished();
     void signal_loadMesh_failed(int code);
+    void signal_exportMesh_finished();
+    void signal_exportMesh_failed(int code);
     void signal_mouse_release(int count);
     void signal_mouse_move_Mac();
     void signal_mouse_press();
 
 protected:
     void initializeGL() override;
+    void resizeGL(int w, int h) override;
     void paintGL() override;
 
 private:
-    QThread m_meshThread;
-    QString m_appDataPath;
-    QString m_tempPath;
-    QString m_iniPath;
-    float m_bgRed = 140.0f / 255.0f;
-    float m_bgGreen = 140.0f / 255.0f;
-    float m_bgBlue = 140.0f / 255.0f;
-    bool m_openQCT = false;
+    enum class State { Idle, Loading, Exporting };
+    struct Request
+    {
+        bool load;
+        QFileInfo path;
+    };
+
+    // The automatic base cut of a colourless scan result.
+    void autoPlaneCut();
+    void startLoad(const QFileInfo &path);
+    void startExport(const QFileInfo &path);
+    void startNextRequest();
+    // The mesh's arrays and texture to the GPU; context current.
+    void uploadModel();
+    // Uploads now when the view has a context, or at its first initializeGL.
+    void uploadWhenPossible();
+    void releaseGLResources();
+
+    State m_state = State::Idle;
+    // Loads and exports asked for while another one runs, in order.
+    QList<Request> m_pending;
+    // The model shown before the running load, put back if the load fails.
+    MeshSnapshot m_beforeLoad;
+    bool m_uploadPending = false;
 };

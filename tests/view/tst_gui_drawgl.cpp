@@ -2,6 +2,7 @@
 // and texture orientation, checked with coarse pixel probes of an
 // off-screen frame.
 #include "meshfixtures.h"
+#include "pixelprobe.h"
 #include "offscreengl.h"
 #include "view/drawgl.h"
 #include "view/gldrawerextension_v1.h"
@@ -15,24 +16,13 @@
 #include <memory>
 
 using namespace meshfixtures;
+using namespace pixelprobe;
 
 namespace {
 
 constexpr int W = 160;
 constexpr int H = 120;
 
-// Eye-space normal of the square is +z: the summed diffuse of the three lights.
-const float SquareDiffuse = [] {
-    const QVector3D n(0, 0, 1);
-    return QVector3D::dotProduct(n, QVector3D(1, 1, 1).normalized())
-           + QVector3D::dotProduct(n, QVector3D(-2, 1.5f, 0.5f).normalized())
-           + QVector3D::dotProduct(n, QVector3D(0, -1, 0.5f).normalized());
-}();
-
-int lit(float c)
-{
-    return qBound(0, int(std::lround(c * SquareDiffuse * 255.0f)), 255);
-}
 
 }
 
@@ -50,15 +40,6 @@ private:
             gl->vbo_updateBuffer(mesh);
         gl->draw_mesh(mesh, false);
         return offscreen.grab();
-    }
-
-    static void near(const QColor &actual, int r, int g, int b, int tolerance = 3)
-    {
-        QVERIFY2(std::abs(actual.red() - r) <= tolerance && std::abs(actual.green() - g) <= tolerance
-                     && std::abs(actual.blue() - b) <= tolerance,
-                 qPrintable(QStringLiteral("got (%1, %2, %3), expected (%4, %5, %6)")
-                                .arg(actual.red()).arg(actual.green()).arg(actual.blue())
-                                .arg(r).arg(g).arg(b)));
     }
 
     // The configured background: (30, 60, 90).

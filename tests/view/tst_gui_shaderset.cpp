@@ -3,6 +3,7 @@
 // back pixels of an off-screen frame buffer. Geometry is given directly in
 // clip space (all matrices identity), normals directly in eye space.
 #include "offscreengl.h"
+#include "pixelprobe.h"
 #include "view/gldrawerextension_v1.h"
 
 #include <QDir>
@@ -61,15 +62,6 @@ private:
         return QColor(offscreen.grab().pixel(x, y));
     }
 
-    static void fuzzyColour(const QColor &actual, int r, int g, int b, int tolerance = 2)
-    {
-        QVERIFY2(std::abs(actual.red() - r) <= tolerance && std::abs(actual.green() - g) <= tolerance
-                     && std::abs(actual.blue() - b) <= tolerance,
-                 qPrintable(QStringLiteral("got (%1, %2, %3), expected (%4, %5, %6)")
-                                .arg(actual.red()).arg(actual.green()).arg(actual.blue())
-                                .arg(r).arg(g).arg(b)));
-    }
-
     // Draws a full-frame quad in one colour with the given eye-space normal.
     void drawLitQuad(const QVector3D &normal, QVector3D colour)
     {
@@ -125,7 +117,7 @@ private slots:
         broken.drawTriangle_SingleColor(identity, identity, identity, vbo, nbo, white, {2}, false);
         QTest::ignoreMessage(QtDebugMsg, "GLDrawerExtension_V1is not initialize...");
         broken.drawPointCloud_SingleColor(identity, identity, identity, vbo, white, 6);
-        fuzzyColour(pixel(Size / 2, Size / 2), 64, 64, 64);
+        pixelprobe::near(pixel(Size / 2, Size / 2), 64, 64, 64);
         vbo.destroy();
     }
 
@@ -174,7 +166,7 @@ private slots:
         QFETCH(float, diffuse);
         clear();
         drawLitQuad(normal, QVector3D(0.6f, 0.4f, 0.2f));
-        fuzzyColour(pixel(10, 10), channel(0.6f * diffuse), channel(0.4f * diffuse), channel(0.2f * diffuse));
+        pixelprobe::near(pixel(10, 10), channel(0.6f * diffuse), channel(0.4f * diffuse), channel(0.2f * diffuse));
     }
 
     void vertexColourAndPointPrograms()
@@ -190,11 +182,11 @@ private slots:
 
         clear();
         set->drawTriangle_VertexColor(identity, identity, identity, vbo, nbo, cbo, {2}, false);
-        fuzzyColour(pixel(5, 5), channel(0.742f), channel(0.5f * 0.742f), 0);
+        pixelprobe::near(pixel(5, 5), channel(0.742f), channel(0.5f * 0.742f), 0);
 
         clear();
         set->drawTriangle_VertexColor_NoLight(identity, identity, identity, vbo, cbo, {2});
-        fuzzyColour(pixel(5, 5), 255, 128, 0);
+        pixelprobe::near(pixel(5, 5), 255, 128, 0);
 
         // One point at the centre, 3 pixels wide; the rest stays background.
         QVector<float> point = {0.0f, 0.0f, 0.0f};
@@ -214,7 +206,7 @@ private slots:
         QVector3D grey(0.85f, 0.85f, 0.8f);
         clear();
         set->drawPointCloud_SingleColor(identity, identity, identity, pbo, grey, 1);
-        fuzzyColour(pixel(Size / 2, Size / 2 - 1), 217, 217, 204);
+        pixelprobe::near(pixel(Size / 2, Size / 2 - 1), 217, 217, 204);
 
         for (QOpenGLBuffer *b : {&vbo, &nbo, &cbo, &pbo, &pcbo})
             b->destroy();
@@ -241,13 +233,13 @@ private slots:
         QList<int> ranges;
         clear();
         set->drawTriangle_Texture_NoLight(identity, identity, identity, vbo, tbo, ranges, ids);
-        fuzzyColour(pixel(10, 32), 0, 0, 0);
+        pixelprobe::near(pixel(10, 32), 0, 0, 0);
 
         ranges = {2, 2};
         clear();
         set->drawTriangle_Texture_NoLight(identity, identity, identity, vbo, tbo, ranges, ids);
-        fuzzyColour(pixel(10, 32), 200, 0, 0);
-        fuzzyColour(pixel(54, 32), 0, 0, 200);
+        pixelprobe::near(pixel(10, 32), 200, 0, 0);
+        pixelprobe::near(pixel(54, 32), 0, 0, 200);
 
         // Lit texture at the viewer-facing normal: texel x diffuse x 0.9.
         const QVector3D n(0, 0, 1);
@@ -257,14 +249,14 @@ private slots:
         const float d = QVector3D::dotProduct(n, l1 + l2 + l3);
         clear();
         set->drawTriangle_Texture(identity, identity, identity, vbo, nbo, tbo, ranges, ids, false);
-        fuzzyColour(pixel(10, 32), channel(200.0f / 255.0f * d * 0.9f), 0, 0);
-        fuzzyColour(pixel(54, 32), 0, 0, channel(200.0f / 255.0f * d * 0.9f));
+        pixelprobe::near(pixel(10, 32), channel(200.0f / 255.0f * d * 0.9f), 0, 0);
+        pixelprobe::near(pixel(54, 32), 0, 0, channel(200.0f / 255.0f * d * 0.9f));
 
         // A single run of the first two triangles leaves the right half empty.
         ranges = {2};
         clear();
         set->drawTriangle_Texture(identity, identity, identity, vbo, nbo, tbo, ranges, ids, false);
-        fuzzyColour(pixel(54, 32), 0, 0, 0);
+        pixelprobe::near(pixel(54, 32), 0, 0, 0);
 
         for (QOpenGLBuffer *b : {&vbo, &nbo, &tbo})
             b->destroy();
@@ -286,7 +278,7 @@ private slots:
         clear(0.5f);
         set->drawTriangle_SingleColor(identity, identity, identity, vbo, nbo, red, {2}, true);
         const float r = 0.3f * 0.742f + 0.7f * 0.5f;
-        fuzzyColour(pixel(20, 20), channel(r), channel(0.35f), channel(0.35f));
+        pixelprobe::near(pixel(20, 20), channel(r), channel(0.35f), channel(0.35f));
         // The run restores the state it changed: blending is off again.
         QVERIFY(!gl->glIsEnabled(GL_BLEND));
         QVERIFY(!gl->glIsEnabled(GL_CULL_FACE));
@@ -296,7 +288,7 @@ private slots:
         set->createVBOData(vbo, back);
         clear(0.5f);
         set->drawTriangle_SingleColor(identity, identity, identity, vbo, nbo, red, {2}, true);
-        fuzzyColour(pixel(20, 20), 128, 128, 128);
+        pixelprobe::near(pixel(20, 20), 128, 128, 128);
         vbo.destroy();
         nbo.destroy();
     }
