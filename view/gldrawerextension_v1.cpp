@@ -105,6 +105,14 @@ bool GLDrawerExtension_V1::begin(QOpenGLShaderProgram &program, std::initializer
         qDebug().noquote() << name + QStringLiteral("is not initialize...");
         return false;
     }
+    for (const Attribute &a : attributes) {
+        // Without its buffer the attribute would read client memory at
+        // address 0 on a compatibility context: draw nothing instead.
+        if (!a.buffer->isCreated() && program.attributeLocation(a.name) >= 0) {
+            qWarning().noquote() << name + QStringLiteral(": no buffer for ") + QLatin1String(a.name);
+            return false;
+        }
+    }
     program.bind();
     for (const Attribute &a : attributes) {
         // A location the compiler dropped is skipped silently.

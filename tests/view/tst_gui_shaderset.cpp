@@ -293,6 +293,19 @@ private slots:
         nbo.destroy();
     }
 
+    void missingBufferDrawsNothing()
+    {
+        QVector<float> pos = quad(-1, -1, 1, 1);
+        QOpenGLBuffer vbo, neverCreated;
+        set->createVBOData(vbo, pos);
+        QVector3D white(1, 1, 1);
+        clear(0.25f);
+        QTest::ignoreMessage(QtWarningMsg, "GLDrawerExtension_V1: no buffer for a_Normal");
+        set->drawTriangle_SingleColor(identity, identity, identity, vbo, neverCreated, white, {2}, false);
+        pixelprobe::near(pixel(Size / 2, Size / 2), 64, 64, 64);
+        vbo.destroy();
+    }
+
     void createVboReplacesBuffer()
     {
         QOpenGLBuffer vbo;
