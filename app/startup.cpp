@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "app/modallog.h"
 
 #include "app/deployment.h"
 #include "app/fonts.h"
@@ -46,6 +47,7 @@ int runApplication(int argc, char **argv)
     // The compiled-in resources are part of the shared library and register
     // themselves when it loads.
     QApplication app(argc, argv);
+    installModalLogFromEnvironment(&app);
 
     std::unique_ptr<QSettings> designSuiteStore(openDesignSuiteStore());
     prepareSettingsAndSession(*designSuiteStore, networkStatus(), QLocale::system().name());

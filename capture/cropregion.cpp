@@ -27,3 +27,15 @@ CropRect standardCropRect(int labelWidth, int top)
     const int width = labelWidth - 8;
     return CropRect{4, top, width, width * 535 / 412};
 }
+
+cameracrop sensorCrop(const ratioband &band)
+{
+    cameracrop crop;
+    crop.pos_x = static_cast<int>(band.ratio_pos_x * float(SensorPictureWidth));
+    crop.pos_y = static_cast<int>(band.ratio_pos_y * float(SensorPictureHeight));
+    crop.frame_width = static_cast<int>(band.ratio_frame_width * float(SensorPictureWidth));
+    crop.frame_height = static_cast<int>(band.ratio_frame_height * float(SensorPictureHeight));
+    crop.shift_x = 0;
+    crop.shift_y = 0;
+    return crop;
+}

@@ -31,3 +31,12 @@ ratioband cropRatios(const CropRect &rect, int labelWidth, int labelHeight);
 // the given top, as wide as the label less 8, with the pictures' 412:535
 // aspect (integer arithmetic, truncating).
 CropRect standardCropRect(int labelWidth, int top);
+
+// Size of a camera picture after its turn to portrait.
+constexpr int SensorPictureWidth = 1944;
+constexpr int SensorPictureHeight = 2592;
+
+// The crop rectangle in pixels of such a picture: each fraction times the
+// picture's width or height in single precision, truncated toward zero; the
+// shift fields are 0.
+cameracrop sensorCrop(const ratioband &band);

@@ -267,6 +267,12 @@ public:
     void uiEnableVisible();
     void Set_ToolTips();
 
+    // The constructor's three rounds of standing connections and its menu bar.
+    void connectBeforeScanStart();
+    void connectViewButtonsAndSlice();
+    void connectPaletteSteps();
+    void buildMenuBarWidget();
+
     // Ends the process after a hand-over (downloaded installer, sibling
     // program): closes the window, then ends at once with status 1.
     void closeAndEndProcess();

@@ -4,14 +4,32 @@
 #include "mainwindow/mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "app/constants.h"
 #include "app/handover.h"
 #include "app/messages.h"
 #include "capture/cropregion.h"
+#include "printer/openvelascadialog.h"
+#include "printer/portchoice.h"
+#include "printer/serialportcatalogue.h"
 #include "printer/siblingprogram.h"
 
 #include <QDebug>
 #include <QFileInfo>
+#include <QMovie>
 #include <QTimer>
+
+namespace {
+// Without a printer to talk to, no camera is coming: the loading pictures go.
+void hideCameraLoading(Ui::MainWindow &form)
+{
+    for (QLabel *label : {form.label_CameraLoading1, form.label_CameraLoading2}) {
+        label->setEnabled(false);
+        label->hide();
+        if (QMovie *movie = label->movie())
+            movie->stop();
+    }
+}
+}
 
 void MainWindow::reconnectUSB()
 {
@@ -159,10 +177,81 @@ void MainWindow::checkStatus()
 
 void MainWindow::setUSB()
 {
-    qDebug() << "setUSB";
+    currentSettings.name = QStringLiteral("NA");
+    currentSettings.baudRate = QSerialPort::Baud115200;
+    currentSettings.dataBits = QSerialPort::Data8;
+    currentSettings.parity = QSerialPort::NoParity;
+    currentSettings.stopBits = QSerialPort::OneStop;
+
+    const QList<SerialPortEntry> ports = serialPortCatalogue().availablePorts();
+    for (const SerialPortEntry &port : ports) {
+        portDescription = port.description;
+        portManufacturer = port.manufacturer;
+        portSerialNumber = port.serialNumber;
+        portProductIdText = QString::number(port.productIdentifier, 16);
+        portVendorIdText = QString::number(port.vendorIdentifier, 16);
+        qDebug() << "description =" << portDescription;
+        qDebug() << "manufacturer =" << portManufacturer;
+        qDebug() << "serialNumber =" << portSerialNumber;
+        qDebug().noquote() << describePort(port);
+    }
+
+    const PortChoice choice = choosePrinterPort(ports, loadedPrinterIds());
+    if (choice.usbDead) {
+        qDebug() << "flag_USB_Dead = true";
+        flag_USB_Dead = true;
+    }
+    scannerPID = choice.type;
+
+    if (choice.type == 1) {
+        const SerialPortEntry &port = ports.at(choice.index);
+        qDebug() << "scannerPID = " << QString::number(port.productIdentifier, 16);
+        qDebug() << "scannerVID = " << QString::number(port.vendorIdentifier, 16);
+        currentSettings.name = port.portName;
+        if (!timerHint->isActive())
+            timerHint->start();
+        qDebug() << "serial->setPortName" << currentSettings.name;
+    }
+    // A choice without the served printer keeps the name "NA", which no
+    // port has, so the open that follows fails.
+    serial->setPortName(currentSettings.name);
+    serial->setBaudRate(currentSettings.baudRate, QSerialPort::AllDirections);
+    serial->setDataBits(static_cast<QSerialPort::DataBits>(currentSettings.dataBits));
+    serial->setParity(static_cast<QSerialPort::Parity>(currentSettings.parity));
+    serial->setStopBits(static_cast<QSerialPort::StopBits>(currentSettings.stopBits));
+
+    if (choice.type == 2) {
+        qDebug() << "ERROR: (setUSB) Plese use Velasca";
+        hideCameraLoading(*ui);
+        openVelascaDialog->exec();
+    } else if (choice.type == 0) {
+        qDebug() << "ERROR: (setUSB) Plese connect a scanner";
+        if (flag_USB_Dead)
+            return;
+        openErrorDialog(MsgConnectScannerOk);
+        ui->actionImport_Mesh->setEnabled(true);
+        hideCameraLoading(*ui);
+    }
 }
 
 void MainWindow::openUSB()
 {
-    qDebug() << "openUSB";
+    if (serial->isOpen()) {
+        qDebug() << "serial->close()";
+        serial->close();
+    }
+    setUSB();
+    if (serial->open(QIODevice::ReadWrite)) {
+        qDebug().noquote() << QStringLiteral("\nConnected to %1").arg(serial->portName());
+        qDebug() << "Home and open LED";
+        flag_FWindex = 1;
+        serial->write(CmdQueryStatus.toLocal8Bit());
+        return;
+    }
+    qDebug() << "ERROR: serial ReadWrite";
+    if (flag_USB_Dead) {
+        openErrorDialog(MsgSignalError);
+        ui->actionImport_Mesh->setEnabled(true);
+        hideCameraLoading(*ui);
+    }
 }

@@ -7,10 +7,12 @@
 #include "app/messages.h"
 #include "app/settings.h"
 #include "app/utils.h"
+#include "capture/cropregion.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QSettings>
+#include <QTime>
 
 void MainWindow::deleteImgDir()
 {
@@ -52,7 +54,17 @@ void MainWindow::showScanTip1()
 
 void MainWindow::scanDoWork()
 {
-    qDebug() << "scanDoWork";
+    qDebug() << QTime::currentTime().toString(QStringLiteral("hh:mm:ss")) << "scanDoWork: session start";
+    replyFW.clear();
+    deleteImgDir();
+    openUSB();
+    if (!QDir(tempDirPath).exists())
+        QDir().mkpath(tempDirPath);
+    setDefaultCustomColor();
+    emit signalSetDefaultRegionB(QVariant::fromValue(sensorCrop(tempRatioBand1)));
+    emit signalSetDefaultRegionT(QVariant::fromValue(sensorCrop(tempRatioBand2)));
+    emit signalSetQualityMode(qualityMode);
+    emit signalCloudDoWork(qualityMode);
 }
 
 void MainWindow::stopAllTimer()
@@ -73,16 +85,6 @@ void MainWindow::reNewSaveImg()
 void MainWindow::reNewBuildCloud()
 {
     qDebug() << "reNewBuildCloud";
-}
-
-void MainWindow::connectBuildCloud()
-{
-    qDebug() << "connectBuildCloud";
-}
-
-void MainWindow::connectSaveImg()
-{
-    qDebug() << "connectSaveImg";
 }
 
 void MainWindow::saveFrame()

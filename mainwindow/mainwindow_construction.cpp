@@ -1,0 +1,204 @@
+// The main window's constructor: every long-lived worker, thread, dialog and
+// timer is made here, wired, and the first scan session is started before the
+// last connections, texts, menu bar and panels are finished. The order
+// matters: the session start raises its modal messages from inside the
+// constructor, and only the connections made before it can carry them.
+#include "mainwindow/mainwindow.h"
+#include "ui_mainwindow.h"
+
+#include "app/constants.h"
+#include "app/settings.h"
+#include "capture/resizerubberband.h"
+#include "capture/saveimgb.h"
+#include "capture/saveimgt.h"
+#include "capture/setcameradialog.h"
+#include "dialogs/bigerrordialog.h"
+#include "dialogs/errordialog.h"
+#include "dialogs/middleerrordialog.h"
+#include "dialogs/referancedialog_mac.h"
+#include "dialogs/scantipdialog.h"
+#include "dialogs/settingdialog.h"
+#include "printer/openvelascadialog.h"
+#include "printer/warningdialog.h"
+#include "scan/buildcloud.h"
+#include "view/edit_history.h"
+
+#include <QColorDialog>
+#include <QDebug>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QMenuBar>
+#include <QMovie>
+#include <QScreen>
+#include <QSettings>
+#include <QSignalMapper>
+#include <QStandardPaths>
+#include <QTimer>
+
+namespace {
+const QString LoadingAnimation = QStringLiteral(":/icon/picture/loading_Algorithm.gif");
+const QString WindowTitle = QStringLiteral("Velasca Color");
+const QString MenuBarStyle = QStringLiteral("QWidget{background-color: rgb(136, 68, 135); color : white;}");
+}
+
+MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
+{
+    // The saver threads are members and exist already; they start below,
+    // once their savers have moved in.
+    settingDialog = new SettingDialog(nullptr);
+    referanceDialog = new ReferanceDialog_mac(nullptr);
+
+    movieCloudLoading = new QMovie(LoadingAnimation);
+    movieModelLoading = new QMovie(LoadingAnimation);
+
+    styleSheetText.clear();
+    styleSheetOne = QStringLiteral(
+        "QPushButton {background-color: transparent;background-image: url(:/icon/picture/%1);border: none; }");
+    styleSheetThree = QStringLiteral(
+        "QPushButton {background-color: transparent;background-image: url(:/icon/picture/%1);border: none; }"
+        "QPushButton::hover {background-color: transparent;background-image: url(:/icon/picture/%2);border: none; }"
+        "QPushButton::pressed {background-color: transparent;background-image: url(:/icon/picture/%3);border: none; }");
+
+    ui = new Ui::MainWindow;
+    resetEditHistory(historyNames, historyValues, historyIndex);
+    appliedAdjustments = Color_Adjustments{50, 50, 50};
+    ui->setupUi(this);
+    setWindowTitle(WindowTitle);
+
+    appDataPath = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    flag_StandardBrand = BrandName != QLatin1String("Brivale") ? 1 : 0;
+    flag_QCT = false;
+    qualityMode = 1;
+    customLightSliderValue = 8000;
+    cmdCustomLight = QStringLiteral("HLVv3/config=scan:{\"LED_3D\":%1}").arg(customLightSliderValue);
+    if (HLVScanConfig) {
+        // Read for compatibility with older settings files; neither has an effect.
+        readIntSetting(HLVScanConfig, QStringLiteral("OpenConsole"), 0);
+        readIntSetting(HLVScanConfig, QStringLiteral("NewSaveImg"), 0);
+    }
+    flag_ExtendedTurn = false;
+    tempDirPath = appDataPath + QStringLiteral("/temp");
+    finalCloudPath = appDataPath + QStringLiteral("/temp/finalCloud.ply");
+    finalColorizedPath = appDataPath + QStringLiteral("/temp/finalColorized.ply");
+    modelColorPath = appDataPath + QStringLiteral("/temp/model_color.ply");
+
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        screenAvailHeight = screen->availableGeometry().height();
+        screenAvailWidth = screen->availableGeometry().width();
+        qDebug() << "screenGeometry height=" << screen->geometry().height();
+        qDebug() << "screenGeometry width=" << screen->geometry().width();
+    }
+    qDebug() << "screenAvailable height=" << screenAvailHeight;
+    qDebug() << "screenAvailable width=" << screenAvailWidth;
+    qDebug() << "frameGeometry height=" << frameGeometry().height();
+    qDebug() << "frameGeometry width=" << frameGeometry().width();
+
+    setCameraDialog = new SetCameraDialog(nullptr);
+    serial = new QSerialPort(this);
+    buildCloud = new BuildCloud(nullptr);
+
+    saveImgT = new SaveImgT(nullptr);
+    saveImgT->moveToThread(&saveImgThreadT);
+    saveImgThreadT.start(QThread::InheritPriority);
+    saveImgB = new SaveImgB(nullptr);
+    saveImgB->moveToThread(&saveImgThreadB);
+    saveImgThreadB.start(QThread::InheritPriority);
+
+    errorDialog = new ErrorDialog(nullptr);
+    middleErrorDialog = new MiddleErrorDialog(nullptr);
+    bigErrorDialog = new BigErrorDialog(nullptr);
+    openVelascaDialog = new OpenVelascaDialog(nullptr);
+    errorDialog->setWindowFlags(Qt::CustomizeWindowHint);
+    middleErrorDialog->setWindowFlags(Qt::CustomizeWindowHint);
+    bigErrorDialog->setWindowFlags(Qt::CustomizeWindowHint);
+
+    band1 = new ResizeRubberBand(ui->label_CameraImg1);
+    band1->hide();
+    band2 = new ResizeRubberBand(ui->label_CameraImg2);
+    band2->hide();
+
+    colorDialog = new QColorDialog(this);
+
+    movieCameraLoading1 = new QMovie(LoadingAnimation);
+    movieCameraLoading1->setScaledSize(QSize(72, 72));
+    ui->label_CameraLoading1->setMovie(movieCameraLoading1);
+    movieCameraLoading2 = new QMovie(LoadingAnimation);
+    movieCameraLoading2->setScaledSize(QSize(72, 72));
+    ui->label_CameraLoading2->setMovie(movieCameraLoading2);
+    movieCloudLoading->setScaledSize(QSize(90, 90));
+    ui->label_widget_GL_bg->setMovie(movieCloudLoading);
+    movieModelLoading->setScaledSize(QSize(90, 90));
+    ui->label_ModelLoading->setMovie(movieModelLoading);
+
+    warningDialogInk = new WarningDialog(this, 0);
+    warningDialogModule = new WarningDialog(this, 1);
+    scanTipDialog = new ScanTipDialog(nullptr);
+
+    uiDefaultSetting();
+
+    auto makeTimer = [this](int interval) {
+        auto *timer = new QTimer(this);
+        timer->setInterval(interval);
+        return timer;
+    };
+    timerCatchT = makeTimer(catchFrameInterval);
+    timerCatchB = makeTimer(catchFrameInterval);
+    timerCatchT_Temp = makeTimer(catchFrameInterval);
+    timerCatchB_Temp = makeTimer(catchFrameInterval);
+    timerSaveFrame = makeTimer(saveFrameInterval);
+    timerCheckStatus = makeTimer(checkStatusInterval);
+    timerCheckStatus5s = makeTimer(5000);
+    timerWhiteCloud = makeTimer(3000);
+    timerColorCloud = makeTimer(6000);
+    timerColorModel = makeTimer(5000);
+    timerStartInit = makeTimer(5000);
+    timerProgress = makeTimer(5000);
+    timerBanner = makeTimer(5000);
+    timerHint = makeTimer(4000);
+
+    connectBeforeScanStart();
+    ui->wTitle_palette->installEventFilter(this);
+
+    scanDoWork();
+
+    viewMapper = new QSignalMapper(this);
+    connectViewButtonsAndSlice();
+
+    ui->btn_login->setText(tr("LOGIN"));
+    ui->btn_logout->setText(tr("LOGOUT"));
+    Set_ToolTips();
+    ui->retranslateUi(this);
+    setWindowTitle(WindowTitle);
+
+    buildMenuBarWidget();
+
+    for (QWidget *w : {static_cast<QWidget *>(ui->widget_UserInfo), static_cast<QWidget *>(ui->widget_slice),
+                       static_cast<QWidget *>(ui->widget_slice_hint), static_cast<QWidget *>(ui->widget_palette),
+                       static_cast<QWidget *>(ui->lb_CycleBanner), static_cast<QWidget *>(ui->btn_CloseBanner)}) {
+        w->hide();
+        w->setEnabled(false);
+    }
+
+    connectPaletteSteps();
+    ChangeIconStatus();
+}
+
+void MainWindow::buildMenuBarWidget()
+{
+    auto *menuWidget = new QWidget(this);
+    auto *layout = new QHBoxLayout(menuWidget);
+    menuWidget->setStyleSheet(MenuBarStyle);
+    ui->menuBar->adjustSize();
+    layout->addWidget(ui->menuBar, 0);
+    layout->addStretch();
+    layout->addWidget(ui->lb_nickname, 0, Qt::AlignCenter);
+    layout->addWidget(ui->lb_thumbnail_small, 0, Qt::AlignCenter);
+    layout->addWidget(ui->btn_user, 0, Qt::AlignCenter);
+    layout->setContentsMargins(25, 4, 25, 4);
+    layout->setSpacing(15);
+    menuWidget->setFixedHeight(36);
+    // The form's menu bar now lives in the new widget; the window must let go
+    // of it without deleting it, as installing a menu widget would.
+    QMainWindow::layout()->setMenuBar(nullptr);
+    setMenuWidget(menuWidget);
+}
