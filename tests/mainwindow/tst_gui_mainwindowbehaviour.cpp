@@ -1,6 +1,7 @@
 // The main window's texts, styling, start visibility, page changes, toolbar
 // looks and layout on the real form, and a screenshot at the golden size.
 #include "app/language.h"
+#include "app/settings.h"
 #include "mainwindow/formapply.h"
 #include "mainwindow/iconstyle.h"
 #include "mainwindow/layoutmath.h"
@@ -91,6 +92,8 @@ void TestGuiMainWindowBehaviour::useLanguage(int row)
 void TestGuiMainWindowBehaviour::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
+    // The window's dialogs read the settings file as they are made.
+    openAppSettings();
     // Whatever the window's start-up brings up modally is answered at once.
     modalCloser = new ModalDialogCloser(this);
     translator = new QTranslator;

@@ -4,7 +4,9 @@
 #include "capture/saveimgt.h"
 #include "capture/setcameradialog.h"
 #include "mainwindow/mainwindow.h"
+#include "printer/serialportcatalogue.h"
 #include "scan/buildcloud.h"
+#include "support/modaldialogcloser.h"
 #include "support/temphome.h"
 
 #include <QApplication>
@@ -131,6 +133,9 @@ private slots:
 void TestMainWindowShutdown::initTestCase()
 {
     openAppSettings();
+    // Each window starts a scan session, which finds no printer and says so.
+    installSerialPortCatalogue(std::make_unique<ListedSerialPortCatalogue>(QList<SerialPortEntry>{}));
+    new ModalDialogCloser(this);
 }
 
 void TestMainWindowShutdown::init()
