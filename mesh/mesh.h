@@ -129,6 +129,11 @@ public:
     void add_triangle_to_current_mesh(QVector<MyVector3D> &triPointSet);
     void objectFilter_get_main_object();
 
+    // The current lists start out sharing the imported ones, and the first
+    // cut's appends would copy them all, in the GUI thread. The import calls
+    // this to give each its own block with room for the cuts to come.
+    void prepareCurrentListsForCuts();
+
 public slots:
     void data_import();
     void data_export();
@@ -145,5 +150,8 @@ signals:
     void signal_data_export_failed(int code);
 
 private:
+    // How many corners every per-corner list in use can address.
+    int cornerListsLength() const;
+
     QString m_lastError;
 };

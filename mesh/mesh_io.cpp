@@ -218,8 +218,10 @@ void Mesh::data_import()
         currentColors = baseColors;
     if (textureUsing)
         currentUVs = baseUVs;
-    if (faceUsing)
+    if (faceUsing) {
         currentIndices = baseIndices;
+        prepareCurrentListsForCuts();
+    }
 
     planeCut_preset_undo_buffer();
 

@@ -5,28 +5,6 @@
 
 namespace {
 
-// Which corner of a crossed face plays which part for the cut types 1 to 6:
-// the pair P, Q and the lone corner L that the plane separates from them.
-struct CutRoles {
-    int P;
-    int Q;
-    int L;
-};
-
-CutRoles rolesOf(int cutType)
-{
-    switch (cutType) {
-    case 1:
-    case 2:
-        return {0, 1, 2};
-    case 3:
-    case 4:
-        return {0, 2, 1};
-    default:
-        return {1, 2, 0};
-    }
-}
-
 bool finite(const MyVector3D &v)
 {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -115,6 +93,12 @@ void Selection::select(QVector<MyVector3D> &vertices, QVector<unsigned int> &ind
         return;
     }
 
+    // Room for the worst case up front: untouched room costs no memory,
+    // while growing step by step copies the preview points again and again.
+    if (n >= 3) {
+        selected_faceIndices.reserve(faceCount);
+        selected_faceVSet.reserve(3 * faceCount + 3);
+    }
     const int vertexCount = vertices.size();
     const unsigned int *index = indices.constData();
     const MyVector3D *vertex = vertices.constData();
@@ -182,7 +166,7 @@ void Selection::select(QVector<MyVector3D> &vertices, QVector<unsigned int> &ind
                 continue;
             }
 
-            const CutRoles r = rolesOf(type);
+            const FaceCutRoles r = faceCutRoles(type);
             const MyVector3D A = crossing(unit, s.p0, c[r.P], c[r.L]);
             const MyVector3D B = crossing(unit, s.p0, c[r.Q], c[r.L]);
             records.append({j, A, B, type});

@@ -24,6 +24,28 @@ struct FaceCutInfo {
 };
 Q_DECLARE_TYPEINFO(FaceCutInfo, Q_PRIMITIVE_TYPE);
 
+// Corner roles for the cut types 1 to 6: the plane separates the lone corner
+// L from the pair P, Q; A lies on edge P-L and B on edge Q-L.
+struct FaceCutRoles {
+    int P;
+    int Q;
+    int L;
+};
+
+inline FaceCutRoles faceCutRoles(int cutType)
+{
+    switch (cutType) {
+    case 1:
+    case 2:
+        return {0, 1, 2};
+    case 3:
+    case 4:
+        return {0, 2, 1};
+    default:
+        return {1, 2, 0};
+    }
+}
+
 class Selection
 {
 public:

@@ -1,0 +1,133 @@
+// Plane-cut and largest-part benchmark on scan-sized models built in memory:
+// a closed, textured, bumpy body of about 300k faces. Reports, in
+// milliseconds of wall time on the calling thread:
+// - preview: classification and preview of one cut (what a slice drag's
+//   release costs), first on the fresh model and then repeated;
+// - commit: cap filling, adoption and history record of that cut;
+// - filter: the largest-part filter on the same body with 50 loose fragments.
+// Usage: bench_cut [repeats]   (pin it to one core with taskset -c N)
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "mesh/mesh.h"
+#include "support/meshbuild.h"
+
+namespace {
+
+void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
+
+// About 300k faces: 389 rings of 390 points from pole to pole, the radius
+// rippled like a scanned object.
+meshbuild::Soup scanBody()
+{
+    const int rings = 389, perRing = 390;
+    QVector<QPointF> profile;
+    for (int i = 0; i < rings; ++i) {
+        const double theta = M_PI * i / (rings - 1);
+        profile.append(QPointF(i == 0 || i == rings - 1 ? 0.0 : 1.6 * std::sin(theta), -1.9 * std::cos(theta)));
+    }
+    return meshbuild::revolved(profile, perRing, [](double angle, int ring) {
+        return 1.0 + 0.04 * std::sin(7 * angle) * std::cos(0.05 * ring) + 0.01 * std::sin(31 * angle + ring);
+    });
+}
+
+meshbuild::Soup withFragments(meshbuild::Soup body, int count)
+{
+    for (int k = 0; k < count; ++k) {
+        const double a = 2 * M_PI * k / count;
+        const meshbuild::Soup piece = k % 2 ? meshbuild::tetrahedron() : meshbuild::strip(2 + 2 * (k % 7), {0, 0, 0});
+        meshbuild::Soup small = piece;
+        for (MyVector3D &p : small.points)
+            p = p * 0.05 + MyVector3D{2.5 * std::cos(a), 2.5 * std::sin(a), -1.8 + 0.01 * k};
+        small.uvs = QVector<QVector2D>(small.points.size());
+        body = meshbuild::merged(body, small);
+    }
+    return body;
+}
+
+// A slightly tilted plane at height h; the part above it is removed.
+BoundSurface slicePlane(double h)
+{
+    return meshbuild::plane({0.05, -0.03, h}, {0.15, -0.1, -1.0});
+}
+
+double median(QVector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.isEmpty() ? 0 : v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    qInstallMessageHandler(quiet);
+    const int repeats = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+
+    const meshbuild::Soup body = scanBody();
+    Mesh mesh;
+    QElapsedTimer timer;
+    timer.start();
+    meshbuild::load(mesh, body);
+    std::fprintf(stderr, "model: %d faces, textured, built in %lld ms\n", mesh.currentIndices.size() / 3,
+                 timer.elapsed());
+
+    // One session on one model, as the view drives it: a slice drag's
+    // release previews a cut, which is then dropped or confirmed, and the
+    // next drag previews another. The first preview and commit after a load
+    // touch their memory for the first time; later ones reuse it.
+    QVector<double> previews, commits;
+    double firstPreview = 0, firstCommit = 0;
+    int capFaces = 0, cuts = 0;
+    for (int step = 0; step < 4 * repeats; ++step) {
+        BoundSurface surface = slicePlane(0.3 - 0.6 * step / (4 * repeats));
+        timer.restart();
+        mesh.selection_creat(surface);
+        mesh.planeCut_pre_remove_unwanted_indices();
+        const double preview = timer.nsecsElapsed() / 1e6;
+        if (step == 0)
+            firstPreview = preview;
+        else
+            previews << preview;
+        if (step % 2 == 1) {
+            mesh.deselect();
+            continue;
+        }
+        const int before = mesh.indicesTemp.size() / 3;
+        timer.restart();
+        mesh.planeCut_remove_unwanted_indices();
+        const double commit = timer.nsecsElapsed() / 1e6;
+        if (step == 0)
+            firstCommit = commit;
+        else
+            commits << commit;
+        capFaces += mesh.currentIndices.size() / 3 - before;
+        ++cuts;
+    }
+    std::fprintf(stderr, "%d cuts committed, %d cap faces in all, %d faces left\n", cuts, capFaces,
+                 mesh.currentIndices.size() / 3);
+    std::fprintf(stderr, "preview: first %.1f ms, then median %.1f ms, worst %.1f ms (goal 100)\n", firstPreview,
+                 median(previews), *std::max_element(previews.begin(), previews.end()));
+    std::fprintf(stderr, "commit:  first %.1f ms, then median %.1f ms, worst %.1f ms (goal 300)\n", firstCommit,
+                 median(commits), *std::max_element(commits.begin(), commits.end()));
+
+    const meshbuild::Soup scattered = withFragments(body, 50);
+    QVector<double> filters;
+    int kept = 0, total = 0;
+    for (int run = 0; run < repeats; ++run) {
+        Mesh m;
+        meshbuild::load(m, scattered);
+        total = m.currentIndices.size() / 3;
+        timer.restart();
+        m.objectFilter_get_main_object();
+        filters << timer.nsecsElapsed() / 1e6;
+        kept = m.currentIndices.size() / 3;
+    }
+    std::fprintf(stderr, "filter: %d faces with 50 fragments -> %d kept, median %.1f ms, worst %.1f ms\n", total,
+                 kept, median(filters), *std::max_element(filters.begin(), filters.end()));
+    return kept == body.triangles.size() / 3 ? 0 : 1;
+}

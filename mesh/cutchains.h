@@ -1,0 +1,30 @@
+#pragma once
+// Joins the segments along which a cutting plane crosses the faces into
+// chains, end to end, by the position keys of their end points. Two points
+// are the same point when their keys are equal; coordinates are never
+// compared.
+#include <QVector>
+
+#include "mesh/myvector3d.h"
+
+struct CutChains {
+    // Each chain is a list of segments stored as point pairs (q0, q1),
+    // (q2, q3), ..., the second point of one segment having the key of the
+    // first point of the next. Chains keep the order in which they were
+    // started; a chain merged into an earlier one disappears.
+    QVector<QVector<MyVector3D>> chains;
+    // Per chain, the surface index of each of its segments, in segment order.
+    QVector<QVector<int>> surfaces;
+};
+
+// `segmentPoints` holds two points per segment, `segmentSurfaces` one surface
+// index per segment. Segments whose ends share a key are skipped. A segment
+// that meets a chain at a point that is neither of its ends (three or more
+// segments at one point) is attached at the chain's front.
+//
+// Chains are doubly linked lists of points whose links carry no direction,
+// so appending, prepending, reversing and splicing a whole chain cost the
+// same whatever its length, and a merged chain's keys follow it through a
+// forwarding table instead of being rewritten: the cost is linear in the
+// number of segments.
+CutChains chainCutSegments(const QVector<MyVector3D> &segmentPoints, const QVector<int> &segmentSurfaces);

@@ -1,0 +1,131 @@
+// Keeps only the largest connected part of the model, counted in faces.
+// The mesh is stored unwelded, so faces are connected through corners whose
+// position keys are equal; parts that touch at a single point are one part.
+#include <QHash>
+#include <ctime>
+#include <iostream>
+#include <vector>
+
+#include "mesh/mesh.h"
+
+namespace {
+
+// Union-find over position keys. A part's label is the number of the first
+// face that reaches it, so labels grow with the index-list order of each
+// part's first face and the earlier part wins a tie.
+class KeyParts
+{
+public:
+    explicit KeyParts(int expectedKeys) { m_ids.reserve(expectedKeys); }
+
+    int idOf(quint64 key)
+    {
+        auto it = m_ids.find(key);
+        if (it != m_ids.end())
+            return *it;
+        const int id = int(m_parent.size());
+        m_ids.insert(key, id);
+        m_parent.push_back(id);
+        return id;
+    }
+    int root(int id)
+    {
+        int r = id;
+        while (m_parent[size_t(r)] != r)
+            r = m_parent[size_t(r)];
+        while (m_parent[size_t(id)] != r) {
+            const int next = m_parent[size_t(id)];
+            m_parent[size_t(id)] = r;
+            id = next;
+        }
+        return r;
+    }
+    void join(int a, int b)
+    {
+        a = root(a);
+        b = root(b);
+        if (a != b)
+            m_parent[size_t(std::max(a, b))] = std::min(a, b);
+    }
+
+private:
+    QHash<quint64, int> m_ids;
+    std::vector<int> m_parent;
+};
+
+} // namespace
+
+void Mesh::objectFilter_get_main_object()
+{
+    const std::clock_t started = std::clock();
+    std::cout << "init objectFilter_get_main_object." << std::endl;
+
+    // Without faces there are no parts: a point cloud, or a model whose every
+    // face a cut removed, is left as it is (a compaction would empty every
+    // list and drop the points of a cloud).
+    if (currentIndices.size() < 3) {
+        std::cout << "No face: nothing to filter." << std::endl;
+        return;
+    }
+    // The filter starts from a committed state; a preview or stale crossing
+    // records would otherwise be capped into the result.
+    if (cutPending || !selection.cutFaces.isEmpty())
+        deselect();
+
+    planeCut_update_ForDraw();
+    std::cout << "Test 1" << std::endl;
+    const int n = currentIndices.size();
+    const int faces = n / 3;
+    if (faces == 0) {
+        std::cout << "No face: nothing to filter." << std::endl;
+        return;
+    }
+    std::cout << "Test 2" << std::endl;
+
+    KeyParts parts(n);
+    std::vector<int> cornerId(static_cast<size_t>(3 * faces));
+    for (int c = 0; c < 3 * faces; ++c)
+        cornerId[size_t(c)] = parts.idOf(get_Hash_MyVector3D(currentVertices[c]));
+    std::cout << "Test 3" << std::endl;
+    for (int f = 0; f < faces; ++f) {
+        parts.join(cornerId[size_t(3 * f)], cornerId[size_t(3 * f + 1)]);
+        parts.join(cornerId[size_t(3 * f)], cornerId[size_t(3 * f + 2)]);
+    }
+    std::cout << "Test 4" << std::endl;
+
+    // Groups numbered in the order of their first face.
+    QHash<int, int> groupOfRoot;
+    std::vector<int> groupOfFace(static_cast<size_t>(faces));
+    QVector<int> groupSize;
+    for (int f = 0; f < faces; ++f) {
+        const int r = parts.root(cornerId[size_t(3 * f)]);
+        auto it = groupOfRoot.find(r);
+        if (it == groupOfRoot.end()) {
+            it = groupOfRoot.insert(r, groupSize.size());
+            groupSize.append(0);
+        }
+        groupOfFace[size_t(f)] = *it;
+        ++groupSize[*it];
+    }
+    int best = 0;
+    for (int g = 0; g < groupSize.size(); ++g) {
+        std::cout << "GroupSize[" << g << "] = " << groupSize[g] << std::endl;
+        if (groupSize[g] > groupSize[best])
+            best = g;
+    }
+    std::cout << "maxGroup = " << best << std::endl;
+
+    indicesTemp.clear();
+    indicesTemp.reserve(3 * groupSize[best]);
+    for (int f = 0; f < faces; ++f) {
+        if (groupOfFace[size_t(f)] == best)
+            indicesTemp << currentIndices[3 * f] << currentIndices[3 * f + 1] << currentIndices[3 * f + 2];
+    }
+    currentIndices = indicesTemp;
+    planeCut_remove_unwanted_indices();
+    planeCut_update_ForDraw();
+
+    const double seconds = double(std::clock() - started) / CLOCKS_PER_SEC;
+    std::cout << "The objectFilter_get_main_object cost : " << seconds << " sec" << std::endl;
+    std::cout << "counter = " << 1 << std::endl;
+}

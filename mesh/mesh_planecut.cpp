@@ -1,0 +1,202 @@
+// Cut preview and commit. A preview splits the faces the plane crosses and
+// leaves out the faces wholly on the removed side, in a new index list; the
+// commit caps the hole, adopts that list and records it in the cut history.
+// Neither ever changes or removes an entry of the per-corner lists: they only
+// append, so every recorded index list keeps addressing the same points.
+#include <QDebug>
+#include <algorithm>
+
+#include "mesh/mesh.h"
+
+namespace {
+
+// Texture coordinate of the cut point x on the edge from the kept corner k
+// to the corner r. An edge of zero length has no direction to interpolate
+// along: the point is the corner itself.
+QVector2D interpolateUV(const MyVector3D &x, const MyVector3D &k, const MyVector3D &r, const QVector2D &tk,
+                        const QVector2D &tr)
+{
+    const double edge = (r - k).length();
+    const float t = edge > 0 ? float((x - k).length() / edge) : 0.0f;
+    return tk + t * (tr - tk);
+}
+
+} // namespace
+
+void Mesh::prepareCurrentListsForCuts()
+{
+    auto own = [](auto &list) {
+        if (!list.isEmpty())
+            list.reserve(std::max(list.capacity(), list.size()) + list.size() / 8 + 1024);
+    };
+    own(currentVertices);
+    own(currentNormals);
+    own(currentColors);
+    own(currentUVs);
+}
+
+void Mesh::planeCut_pre_remove_unwanted_indices()
+{
+    qDebug() << "Start pre_remove_selected_indices";
+    if (selection.selected_faceIndices.isEmpty())
+        return;
+    cutPending = true;
+    workingIndices = currentIndices;
+    // One copy with room for the split faces' second triangles.
+    workingIndices.reserve(std::max(workingIndices.capacity(), workingIndices.size()) + 3 * selection.cutFaces.size());
+    planeCut_modify_cutEdge_faces(selection);
+
+    QVector<int> &selected = selection.selected_faceIndices;
+    std::sort(selected.begin(), selected.end());
+    const int faceCount = workingIndices.size() / 3;
+
+    // Kept faces move down within the list itself (a face is never written
+    // after its own place), so the preview needs no second list of the
+    // model's size.
+    unsigned int *list = workingIndices.data();
+    int cursor = 0;
+    int k = 0;
+    const int lastSelected = selected.size() - 1;
+    for (int f = 0; f < faceCount; ++f) {
+        bool keep = true;
+        if (f == selected[cursor]) {
+            keep = selection.cutFaces.contains(f);
+            if (cursor < lastSelected)
+                ++cursor;
+        }
+        if (keep) {
+            list[k] = list[3 * f];
+            list[k + 1] = list[3 * f + 1];
+            list[k + 2] = list[3 * f + 2];
+            k += 3;
+        }
+    }
+    workingIndices.resize(k);
+    indicesTemp = workingIndices;
+    qDebug() << "1. indicesTemp.size = " << indicesTemp.size();
+    indicesTempSize = indicesTemp.size();
+    qDebug() << "End pre_remove_selected_indices";
+}
+
+void Mesh::planeCut_modify_cutEdge_faces(Selection &selection)
+{
+    qDebug() << "Start modify_cutEdge_faces";
+    QVector<MyVector3D> points;
+    QVector<QVector2D> uvs;
+    for (auto it = selection.cutFaces.constBegin(); it != selection.cutFaces.constEnd(); ++it) {
+        if (it->size() != 1) {
+            qDebug() << "error";
+            continue;
+        }
+        points.clear();
+        uvs.clear();
+        planeCut_cutFace_phase_1(it.key(), it->first(), points, uvs);
+        planeCut_cutFace_phase_2(it.key(), points, uvs);
+    }
+    qDebug() << "End modify_cutEdge_faces";
+}
+
+void Mesh::planeCut_cutFace_phase_1(int face, FaceCutInfo info, QVector<MyVector3D> &points, QVector<QVector2D> &uvs)
+{
+    // Records are only valid for the index list they were computed from; a
+    // face they name that is not in it has nothing to split.
+    if (face < 0 || 3 * face + 2 >= workingIndices.size())
+        return;
+    unsigned int s[3];
+    for (int k = 0; k < 3; ++k) {
+        s[k] = workingIndices[3 * face + k];
+        if (s[k] >= unsigned(currentVertices.size()))
+            return;
+    }
+    const bool withUV = textureUsing && std::max({s[0], s[1], s[2]}) < unsigned(currentUVs.size());
+    const MyVector3D c[3] = {currentVertices[int(s[0])], currentVertices[int(s[1])], currentVertices[int(s[2])]};
+    // The kept part by cut type, as corners and cut points in writing order.
+    enum Point { C0, C1, C2, PA, PB };
+    static const QVector<Point> kept[7] = {
+        {},
+        {C1, PB, PA, C0, C1, PA},
+        {PB, C2, PA},
+        {C0, PA, PB, C2, C0, PB},
+        {PA, C1, PB},
+        {C2, PB, PA, C1, C2, PA},
+        {PB, C0, PA},
+    };
+    if (info.cutType < 1 || info.cutType > 6)
+        return; // an edge in the plane: the face stays whole
+    const QVector<Point> &order = kept[info.cutType];
+    const MyVector3D position[5] = {c[0], c[1], c[2], info.A, info.B};
+    for (Point p : order)
+        points.append(position[p]);
+    if (!withUV)
+        return;
+
+    const QVector2D t[3] = {currentUVs[int(s[0])], currentUVs[int(s[1])], currentUVs[int(s[2])]};
+    const FaceCutRoles r = faceCutRoles(info.cutType);
+    // The kept end of each cut edge: the pair corners for the odd types,
+    // the lone corner for the even ones.
+    const bool pairKept = info.cutType % 2 == 1;
+    const int kA = pairKept ? r.P : r.L, rA = pairKept ? r.L : r.P;
+    const int kB = pairKept ? r.Q : r.L, rB = pairKept ? r.L : r.Q;
+    const QVector2D uv[5] = {t[0], t[1], t[2], interpolateUV(info.A, c[kA], c[rA], t[kA], t[rA]),
+                             interpolateUV(info.B, c[kB], c[rB], t[kB], t[rB])};
+    // Matched by role, not by position: A or B may coincide with a corner.
+    for (Point p : order)
+        uvs.append(uv[p]);
+}
+
+void Mesh::planeCut_cutFace_phase_2(int face, QVector<MyVector3D> &points, QVector<QVector2D> &uvs)
+{
+    if (points.size() < 3 || face < 0 || 3 * face + 2 >= workingIndices.size())
+        return;
+    const unsigned int original[3] = {workingIndices[3 * face], workingIndices[3 * face + 1],
+                                      workingIndices[3 * face + 2]};
+    const bool withNormals = std::max({original[0], original[1], original[2]}) < unsigned(currentNormals.size());
+    const bool withColors = colorUsing && std::max({original[0], original[1], original[2]}) < unsigned(currentColors.size());
+    const bool withUVs = textureUsing && uvs.size() >= points.size();
+    const int triangles = points.size() / 3;
+    for (int t = 0; t < triangles; ++t) {
+        for (int k = 0; k < 3; ++k) {
+            // Each new corner takes the normal and colour of the face's
+            // corner in the same position, whatever point it stands for.
+            const int s = int(original[k]);
+            if (withNormals)
+                currentNormals.append(currentNormals[s]);
+            if (withColors)
+                currentColors.append(currentColors[s]);
+            if (withUVs)
+                currentUVs.append(uvs[3 * t + k]);
+            currentVertices.append(points[3 * t + k]);
+            const unsigned int x = unsigned(currentVertices.size() - 1);
+            if (t == 0)
+                workingIndices[3 * face + k] = x;
+            else
+                workingIndices.append(x);
+        }
+    }
+}
+
+void Mesh::planeCut_remove_unwanted_indices()
+{
+    cutPending = false;
+    qDebug() << "Start remove_selected_indices";
+    if (repairEnabled) {
+        qDebug() << "repair.";
+        planeCut_repair(selection);
+    }
+    currentIndices.clear();
+    qDebug() << "2. indicesTemp.size = " << indicesTemp.size();
+    currentIndices = indicesTemp;
+    planeCut_add_to_undo_buffer(currentIndices);
+    deselect();
+    qDebug() << "End remove_selected_indices";
+}
+
+void Mesh::deselect()
+{
+    qDebug() << "Mesh::deselect";
+    cutPending = false;
+    repairEnabled = true;
+    indicesTemp.clear();
+    repair_loop.clear();
+    selection.deselect();
+}

@@ -1,0 +1,148 @@
+#include <QtTest>
+
+#include "mesh/mesh.h"
+#include "support/meshbuild.h"
+#include "support/vectorlists.h"
+
+using namespace vectorlists;
+using meshbuild::cut;
+using meshbuild::indicesAddressLists;
+using meshbuild::planeAtZ;
+
+namespace {
+
+MyVector3D V(double x, double y, double z) { return {x, y, z}; }
+
+QVector<unsigned int> identity(int n)
+{
+    QVector<unsigned int> out(n);
+    for (int i = 0; i < n; ++i)
+        out[i] = unsigned(i);
+    return out;
+}
+
+} // namespace
+
+class TestObjectFilter : public QObject
+{
+    Q_OBJECT
+private slots:
+    void keepsTheLargestPart_data()
+    {
+        QTest::addColumn<int>("firstFaces");
+        QTest::addColumn<int>("secondFaces");
+        QTest::addColumn<MyVector3D>("secondOrigin");
+        QTest::addColumn<int>("keptFaces");
+        QTest::addColumn<MyVector3D>("firstKeptCorner");
+
+        const MyVector3D apart = V(0, 5, 0);
+        QTest::newRow("100 then 40") << 100 << 40 << apart << 100 << V(0, 0, 0);
+        QTest::newRow("40 then 100") << 40 << 100 << apart << 100 << apart;
+        QTest::newRow("equal parts: the earlier stays") << 60 << 60 << apart << 60 << V(0, 0, 0);
+        // The second strip starts at the far top corner of the first.
+        QTest::newRow("a shared corner joins them") << 100 << 40 << V(50, 1, 0) << 140 << V(0, 0, 0);
+    }
+    void keepsTheLargestPart()
+    {
+        QFETCH(int, firstFaces);
+        QFETCH(int, secondFaces);
+        QFETCH(MyVector3D, secondOrigin);
+        QFETCH(int, keptFaces);
+        QFETCH(MyVector3D, firstKeptCorner);
+
+        Mesh m;
+        meshbuild::load(m, meshbuild::merged(meshbuild::strip(firstFaces, V(0, 0, 0)),
+                                             meshbuild::strip(secondFaces, secondOrigin)));
+        m.objectFilter_get_main_object();
+        QCOMPARE(m.currentIndices, identity(3 * keptFaces));
+        QCOMPARE(m.currentVertices.size(), 3 * keptFaces);
+        QCOMPARE(m.currentNormals.size(), 3 * keptFaces);
+        QVERIFY(same(m.currentVertices.first(), firstKeptCorner));
+        QCOMPARE(m.undo_StepRecord.size(), 1);
+        QCOMPARE(m.undo_StepRecord.last().size(), 3 * keptFaces);
+        QVERIFY(!m.cutPending);
+        QVERIFY(m.indicesTemp.isEmpty());
+    }
+
+    void onePartLosesOnlyUnusedEntries()
+    {
+        Mesh m;
+        meshbuild::load(m, meshbuild::cylinder(1, 1, 8));
+        const int faces = m.currentIndices.size() / 3;
+        cut(m, planeAtZ(0.5, true)); // leaves unreferenced corners behind
+        const int keptFaces = m.currentIndices.size() / 3;
+        QVERIFY(m.currentVertices.size() > 3 * keptFaces && keptFaces > faces / 2);
+        m.objectFilter_get_main_object();
+        QCOMPARE(m.currentIndices.size(), 3 * keptFaces);
+        QCOMPARE(m.currentVertices.size(), 3 * keptFaces);
+        QCOMPARE(meshbuild::unmatchedEdges(m), 0);
+    }
+
+    // The filter renumbers the per-corner lists, so the history restarts at
+    // the filtered model; cuts after it undo back to exactly that model.
+    void historyStaysValidAcrossTheFilter()
+    {
+        Mesh m;
+        const meshbuild::Soup body = meshbuild::cylinder(1, 1, 12);
+        const meshbuild::Soup fragment = meshbuild::moved(meshbuild::tetrahedron(), V(5, 5, -0.2));
+        meshbuild::load(m, meshbuild::merged(fragment, body));
+        cut(m, planeAtZ(0.6, true));
+        QCOMPARE(m.undo_StepRecord.size(), 2);
+
+        m.objectFilter_get_main_object();
+        const QVector<unsigned int> filtered = m.currentIndices;
+        QCOMPARE(m.undo_StepRecord, (QVector<QVector<unsigned int>>{filtered}));
+        QCOMPARE(m.undo_currentStep, 0);
+        QVERIFY(indicesAddressLists(m));
+        QCOMPARE(meshbuild::unmatchedEdges(m), 0);
+        for (const MyVector3D &p : qAsConst(m.currentVertices))
+            QVERIFY(p.x < 2); // the fragment is gone
+        QVERIFY(!m.planeCut_undo());
+        QVERIFY(!m.planeCut_redo());
+        QCOMPARE(m.currentIndices, filtered);
+
+        cut(m, planeAtZ(0.3, true));
+        const QVector<unsigned int> recut = m.currentIndices;
+        QVERIFY(m.planeCut_undo());
+        QCOMPARE(m.currentIndices, filtered);
+        QVERIFY(indicesAddressLists(m));
+        QCOMPARE(meshbuild::unmatchedEdges(m), 0);
+        QVERIFY(m.planeCut_redo());
+        QCOMPARE(m.currentIndices, recut);
+        QCOMPARE(meshbuild::unmatchedEdges(m), 0);
+    }
+
+    void pointCloudIsLeftAlone()
+    {
+        Mesh m;
+        for (int i = 0; i < 10; ++i) {
+            m.currentVertices.append(V(i, 0, 0));
+            m.currentColors.append(QVector4D(1, 0, 0, 1));
+        }
+        m.colorUsing = true;
+        m.planeCut_preset_undo_buffer();
+        m.objectFilter_get_main_object();
+        QCOMPARE(m.currentVertices.size(), 10);
+        QCOMPARE(m.currentColors.size(), 10);
+        QVERIFY(m.currentIndices.isEmpty());
+        QCOMPARE(m.undo_StepRecord.size(), 1);
+    }
+
+    void modelWithoutFacesAfterACutIsLeftAlone()
+    {
+        Mesh m;
+        meshbuild::load(m, meshbuild::tetrahedron());
+        cut(m, planeAtZ(5, false)); // every face on the removed side
+        QVERIFY(m.currentIndices.isEmpty());
+        const int vertices = m.currentVertices.size();
+        m.objectFilter_get_main_object();
+        QCOMPARE(m.currentVertices.size(), vertices);
+        QCOMPARE(m.undo_StepRecord.size(), 2);
+        QVERIFY(m.planeCut_undo());
+        QCOMPARE(m.currentIndices.size(), 12);
+        QVERIFY(indicesAddressLists(m));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestObjectFilter)
+#include "tst_objectfilter.moc"
