@@ -105,10 +105,11 @@ void Mesh::planeCut_repair(Selection &selection)
     QVector<int> segmentSurfaces;
     segmentPoints.reserve(2 * selection.cutFaces.size());
     segmentSurfaces.reserve(selection.cutFaces.size());
-    for (auto it = selection.cutFaces.constBegin(); it != selection.cutFaces.constEnd(); ++it) {
-        if (it->isEmpty())
+    for (int face : selection.crossedFacesInOrder()) {
+        const QVector<FaceCutInfo> records = selection.cutFaces.value(face);
+        if (records.isEmpty())
             continue;
-        const FaceCutInfo &info = it->first();
+        const FaceCutInfo &info = records.first();
         segmentPoints << info.A << info.B;
         segmentSurfaces << info.surfaceIndex;
     }

@@ -83,15 +83,16 @@ void Mesh::planeCut_modify_cutEdge_faces(Selection &selection)
     qDebug() << "Start modify_cutEdge_faces";
     QVector<MyVector3D> points;
     QVector<QVector2D> uvs;
-    for (auto it = selection.cutFaces.constBegin(); it != selection.cutFaces.constEnd(); ++it) {
-        if (it->size() != 1) {
+    for (int face : selection.crossedFacesInOrder()) {
+        const QVector<FaceCutInfo> records = selection.cutFaces.value(face);
+        if (records.size() != 1) {
             qDebug() << "error";
             continue;
         }
         points.clear();
         uvs.clear();
-        planeCut_cutFace_phase_1(it.key(), it->first(), points, uvs);
-        planeCut_cutFace_phase_2(it.key(), points, uvs);
+        planeCut_cutFace_phase_1(face, records.first(), points, uvs);
+        planeCut_cutFace_phase_2(face, points, uvs);
     }
     qDebug() << "End modify_cutEdge_faces";
 }

@@ -1,5 +1,6 @@
 #include "mesh/selection.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 
@@ -188,6 +189,16 @@ void Selection::select(QVector<MyVector3D> &vertices, QVector<unsigned int> &ind
         }
     }
     std::cout << "End Selection::select" << std::endl;
+}
+
+QVector<int> Selection::crossedFacesInOrder() const
+{
+    QVector<int> faces;
+    faces.reserve(cutFaces.size());
+    for (auto it = cutFaces.constBegin(); it != cutFaces.constEnd(); ++it)
+        faces.append(it.key());
+    std::sort(faces.begin(), faces.end());
+    return faces;
 }
 
 void Selection::deselect()

@@ -60,4 +60,9 @@ public:
 
     void select(QVector<MyVector3D> &vertices, QVector<unsigned int> &indices);
     void deselect();
+
+    // The faces of cutFaces in ascending order. The hash's own order changes
+    // from run to run; the cut walks the crossed faces in this one so that
+    // the same cut always gives the same faces and cap.
+    QVector<int> crossedFacesInOrder() const;
 };
