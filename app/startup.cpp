@@ -72,6 +72,10 @@ int runApplication(int argc, char **argv)
     QThread::sleep(3);
     window.showMaximized();
     splash.finish(&window);
+    // Finishing the start picture handles events: a window closed in that
+    // moment has already asked to quit, before the loop ran to hear it.
+    if (!window.isVisible())
+        return 0;
 
     return app.exec();
 }

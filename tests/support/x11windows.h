@@ -1,0 +1,27 @@
+#pragma once
+// Finding and closing the windows of another process on the X display, the
+// way a window manager's close button does (WM_DELETE_WINDOW).
+#include <QList>
+#include <QString>
+
+namespace x11 {
+
+struct TopLevelWindow {
+    quint32 id = 0;
+    QString title;
+    bool viewable = false;
+};
+
+// Top-level windows whose _NET_WM_PID is `pid`; empty without a display.
+QList<TopLevelWindow> windowsOfProcess(qint64 pid);
+
+// Keeps one connection to the display open until the process ends. An X
+// server resets when its last client leaves, and a program that connects
+// during the reset fails to start; a test that starts programs one after
+// another holds the display open in between.
+bool holdDisplayOpen();
+
+// Asks the window to close through WM_PROTOCOLS / WM_DELETE_WINDOW.
+bool requestClose(quint32 window);
+
+}
