@@ -7,6 +7,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "mesh/capbridge.h"
 #include "mesh/cutchains.h"
 #include "mesh/cutloopnesting.h"
 #include "mesh/mesh.h"
@@ -35,46 +36,6 @@ int nearestTo(const QVector<MyVector3D> &polygon, const MyVector3D &target)
         }
     }
     return best;
-}
-
-// Joins every hole into the outer polygon through its closest pair of
-// points: out to the hole, once around it, back over the same bridge.
-void bridgeHoles(QVector<MyVector3D> &outer, QVector<QVector<MyVector3D>> holes)
-{
-    for (QVector<MyVector3D> &hole : holes)
-        std::reverse(hole.begin(), hole.end());
-    for (int round = 0; round < holes.size(); ++round) {
-        double best = DBL_MAX;
-        int bestU = -1, bestH = -1, bestV = -1;
-        for (int u = 0; u < outer.size(); ++u) {
-            const MyVector3D &p = outer[u];
-            for (int h = 0; h < holes.size(); ++h) {
-                const QVector<MyVector3D> &hole = holes[h];
-                for (int v = 0; v < hole.size(); ++v) {
-                    const double d = (p - hole[v]).length();
-                    if (d < best) {
-                        best = d;
-                        bestU = u;
-                        bestH = h;
-                        bestV = v;
-                    }
-                }
-            }
-        }
-        // Distances that are not numbers leave no pair to bridge through.
-        if (bestU < 0)
-            return;
-        QVector<MyVector3D> &hole = holes[bestH];
-        QVector<MyVector3D> bridge;
-        bridge.reserve(hole.size() + 2);
-        bridge << hole.mid(bestV) << hole.mid(0, bestV) << hole[bestV] << outer[bestU];
-        const int k = (bestU + 1) % outer.size();
-        QVector<MyVector3D> joined;
-        joined.reserve(outer.size() + bridge.size());
-        joined << outer.mid(0, k) << bridge << outer.mid(k);
-        outer = joined;
-        hole.clear();
-    }
 }
 
 } // namespace
@@ -153,7 +114,7 @@ void Mesh::planeCut_repair(Selection &selection)
             QVector<QVector<MyVector3D>> holes;
             for (int h : *holeList)
                 holes.append(polygons[h]);
-            bridgeHoles(polygon, holes);
+            bridgeCapHoles(polygon, holes);
         } else if (nesting.levels[p] % 2 != 0) {
             continue; // a hole, filled as part of its outer polygon
         }
