@@ -7,6 +7,7 @@
 #include "app/messages.h"
 #include "app/settings.h"
 #include "app/utils.h"
+#include "dialogs/scantipdialog.h"
 #include "capture/cropregion.h"
 
 #include <QDebug>
@@ -44,7 +45,8 @@ void MainWindow::showScanTip()
         HLVScanConfig->setValue(QStringLiteral("ScanTipNotShow"), 0);
     if (readIntSetting(HLVScanConfig, QStringLiteral("ScanTipNotShow"), 0) != 0)
         return;
-    qDebug() << "showScanTip: tips due";
+    if (scanTipDialog)
+        scanTipDialog->show();
 }
 
 void MainWindow::showScanTip1()

@@ -70,6 +70,8 @@ void TestGuiApp::startsAndEndsCleanlyWhenClosed()
     env.insert("VELASCA_NETWORK_ONLINE", "0");
     env.insert("VELASCA_CAMERA_PICTURES", home.path() + "/no-cameras");
     env.insert("VELASCA_HANDOVER_LOG", home.path() + "/handover.log");
+    // Stands in for the person who answers the no-printer message.
+    env.insert("VELASCA_MODAL_LOG", home.path() + "/modal.log");
 
     QProcess app;
     app.setProcessEnvironment(env);
@@ -118,6 +120,9 @@ void TestGuiApp::startsAndEndsCleanlyWhenClosed()
     QVERIFY(out.contains("Close button event...."));
     QVERIFY(err.contains("~MainWindow1"));
     QVERIFY(!QFile::exists(home.path() + "/handover.log"));
+    QFile modalLog(home.path() + "/modal.log");
+    QVERIFY(modalLog.open(QIODevice::ReadOnly));
+    QVERIFY(modalLog.readAll().startsWith("ErrorDialog"));
 
     const QString ini = dataHome + "/VelascaColor/config.ini";
     if (blockDataFolder) {

@@ -25,8 +25,11 @@ bool ModalDialogCloser::sawText(const QString &text) const
 void ModalDialogCloser::poll()
 {
     QWidget *modal = QApplication::activeModalWidget();
-    if (!modal)
+    if (!modal || modal != m_seen) {
+        m_seen = modal;
         return;
+    }
+    m_seen = nullptr;
     ClosedDialog record;
     record.className = QString::fromLatin1(modal->metaObject()->className());
     record.objectName = modal->objectName();

@@ -2,8 +2,11 @@
 // Records and closes every modal window that comes up while it is installed,
 // so that code under test that runs a modal dialog (exec) does not hang the
 // test. It polls QApplication::activeModalWidget() from a timer, which also
-// fires inside the dialog's own event loop.
+// fires inside the dialog's own event loop. A window is closed only when it
+// is seen on two ticks in a row: show() can run one round of events before
+// exec() starts its loop, and a dialog closed then leaves exec() waiting.
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -32,4 +35,5 @@ private:
 
     QTimer m_timer;
     QList<ClosedDialog> m_closed;
+    QPointer<QWidget> m_seen;
 };
