@@ -53,13 +53,22 @@ inline void load(Mesh &m, const Soup &s)
     m.planeCut_preset_undo_buffer();
 }
 
+// Both soups in one; a part without texture coordinates or colours gets
+// zero ones when the other part has them.
 inline Soup merged(const Soup &a, const Soup &b)
 {
+    auto padded = [](auto list, int size, bool wanted) {
+        if (wanted)
+            list.resize(size);
+        return list;
+    };
+    const bool uvs = !a.uvs.isEmpty() || !b.uvs.isEmpty();
+    const bool colors = !a.colors.isEmpty() || !b.colors.isEmpty();
     Soup out = a;
     const int offset = a.points.size();
     out.points << b.points;
-    out.uvs << b.uvs;
-    out.colors << b.colors;
+    out.uvs = padded(a.uvs, a.points.size(), uvs) + padded(b.uvs, b.points.size(), uvs);
+    out.colors = padded(a.colors, a.points.size(), colors) + padded(b.colors, b.points.size(), colors);
     for (int t : b.triangles)
         out.triangles.append(t + offset);
     return out;
