@@ -48,6 +48,9 @@ void Simple_FILE::clear()
 
 QString Simple_FILE::exportPathWithSuffix(const QString &suffix) const
 {
+    // The chosen name is kept as typed, "MODEL.OBJ" included.
+    if (ExportFilePath.suffix().compare(suffix, Qt::CaseInsensitive) == 0)
+        return ExportFilePath.absoluteFilePath();
     return ExportFilePath.absolutePath() + QLatin1Char('/') + ExportFilePath.completeBaseName()
         + QLatin1Char('.') + suffix;
 }

@@ -63,7 +63,8 @@ public:
     virtual void loadFromDevice(QIODevice &device);
 
     // Output path: the export path's folder and complete base name (every
-    // dot but the suffix's kept) with the given suffix.
+    // dot but the suffix's kept) with the given suffix; the export path
+    // itself when its suffix is that one in any letter case.
     QString exportPathWithSuffix(const QString &suffix) const;
 
 public slots:

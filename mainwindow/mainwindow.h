@@ -5,6 +5,7 @@
 #include "capture/cameracrop.h"
 #include "capture/cropregion.h"
 #include "view/color_adjustments.h"
+#include "view/shownmodel.h"
 
 #include <QByteArray>
 #include <QFileInfo>
@@ -336,7 +337,7 @@ public:
     bool flag_CutCamera1 = false;
     bool flag_CutCamera2 = false;
     bool flag_Texture = false;
-    qint32 textureMode = 3;
+    qint32 textureGlFlag = 3;
     bool flag_FindCameraB = false;
     bool flag_FindCameraT = false;
     bool flag_WebCamVIDLower = false;
@@ -359,6 +360,10 @@ public:
     bool flag_Cancelling = false;
     bool flag_Shown = false;
     qint32 flag_importFileType = 0;
+    qint32 flag_loadStage = 0;
+    qint32 viewResizeStep = 0;
+    // The model shown when the running import began, for a failed import.
+    ShownModel modelBeforeImport;
     bool flag_PrinterLostShown = false;
     bool flag_initAutoCatch_B = true;
     bool flag_initAutoCatch_T = true;
@@ -433,4 +438,9 @@ public:
     QList<QUrl> bannerLinks;
     qint32 bannerIndex = 0;
     qint32 historyIndex = 0;
+
+private:
+    // The end of a model load or export on the model page: animation off,
+    // controls back, the view placed and raised.
+    void giveModelPageBack();
 };

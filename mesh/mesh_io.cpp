@@ -14,17 +14,23 @@
 
 namespace {
 
+bool isSuffix(const QString &suffix, const char *name)
+{
+    return suffix.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+}
+
+// The letter case of the suffix does not matter: "MODEL.OBJ" is an OBJ file.
 Simple_FILE *fileForSuffix(const QString &suffix, Simple_PLY &ply, Simple_OBJ &obj, Simple_STL &stl)
 {
-    if (suffix == QLatin1String("ply")) {
+    if (isSuffix(suffix, "ply")) {
         qDebug() << "Start ply.";
         return &ply;
     }
-    if (suffix == QLatin1String("obj")) {
+    if (isSuffix(suffix, "obj")) {
         qDebug() << "Start obj.";
         return &obj;
     }
-    if (suffix == QLatin1String("stl")) {
+    if (isSuffix(suffix, "stl")) {
         qDebug() << "Start stl.";
         return &stl;
     }
@@ -288,7 +294,7 @@ void Mesh::data_export()
         }
     } else {
         // A point cloud keeps its points where the format can hold them.
-        if (suffix == QLatin1String("stl")) {
+        if (isSuffix(suffix, "stl")) {
             fail(Simple_FILE::WriteUnsupported, QStringLiteral("a point cloud cannot be written as STL"));
             return;
         }
@@ -301,7 +307,7 @@ void Mesh::data_export()
         file->faceCount = 0;
     }
 
-    if (textureUsing && suffix != QLatin1String("stl")) {
+    if (textureUsing && !isSuffix(suffix, "stl")) {
         const QString textureFile = export_path.completeBaseName() + textureSuffix;
         file->textureName = QFileInfo(textureFile);
         const QString picturePath = export_path.absolutePath() + QLatin1Char('/') + textureFile;

@@ -194,7 +194,6 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<int>("code");
-        QTest::newRow("upper-case suffix") << "upper.PLY" << QByteArray("ply\n") << 4;
         QTest::newRow("unknown suffix") << "model.dae" << QByteArray("<x/>") << 4;
         QTest::newRow("empty obj") << "empty.obj" << QByteArray() << 1;
         QTest::newRow("empty stl") << "empty.stl" << QByteArray() << 1;
@@ -244,6 +243,9 @@ private slots:
         QTest::newRow("obj") << "obj";
         QTest::newRow("ply") << "ply";
         QTest::newRow("stl") << "stl";
+        // A name in capitals is the same format as in small letters.
+        QTest::newRow("OBJ") << "OBJ";
+        QTest::newRow("Stl") << "Stl";
     }
     void exportThenImportKeepsGeometry()
     {

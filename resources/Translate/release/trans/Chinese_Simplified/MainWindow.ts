@@ -259,5 +259,25 @@
         <source>Click to invert the colored selection</source>
         <translation>点击反选着色的选区</translation>
     </message>
+    <message>
+        <source>Open 3D object</source>
+        <translation>打开 3D 对象</translation>
+    </message>
+    <message>
+        <source>Color Mesh File (*.obj);;Mesh File (*.stl)</source>
+        <translation>彩色网格文件 (*.obj);;网格文件 (*.stl)</translation>
+    </message>
+    <message>
+        <source>Export Mesh</source>
+        <translation>导出网格</translation>
+    </message>
+    <message>
+        <source>STL File (*.stl);;All Files (*)</source>
+        <translation>STL 文件 (*.stl);;所有文件 (*)</translation>
+    </message>
+    <message>
+        <source>OBJ File (*.obj);;STL File (*.stl);;All Files (*)</source>
+        <translation>OBJ 文件 (*.obj);;STL 文件 (*.stl);;所有文件 (*)</translation>
+    </message>
 </context>
 </TS>

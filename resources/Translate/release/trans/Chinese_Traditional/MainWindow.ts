@@ -255,5 +255,25 @@
         <source>Click to invert the colored selection</source>
         <translation>按一下以反轉著色的選取範圍</translation>
     </message>
+    <message>
+        <source>Open 3D object</source>
+        <translation>開啟 3D 物件</translation>
+    </message>
+    <message>
+        <source>Color Mesh File (*.obj);;Mesh File (*.stl)</source>
+        <translation>彩色網格檔案 (*.obj);;網格檔案 (*.stl)</translation>
+    </message>
+    <message>
+        <source>Export Mesh</source>
+        <translation>匯出網格</translation>
+    </message>
+    <message>
+        <source>STL File (*.stl);;All Files (*)</source>
+        <translation>STL 檔案 (*.stl);;所有檔案 (*)</translation>
+    </message>
+    <message>
+        <source>OBJ File (*.obj);;STL File (*.stl);;All Files (*)</source>
+        <translation>OBJ 檔案 (*.obj);;STL 檔案 (*.stl);;所有檔案 (*)</translation>
+    </message>
 </context>
 </TS>

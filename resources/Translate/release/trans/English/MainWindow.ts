@@ -255,5 +255,25 @@
         <source>Click to invert the colored selection</source>
         <translation>Click to invert the colored selection</translation>
     </message>
+    <message>
+        <source>Open 3D object</source>
+        <translation>Open 3D object</translation>
+    </message>
+    <message>
+        <source>Color Mesh File (*.obj);;Mesh File (*.stl)</source>
+        <translation>Color Mesh File (*.obj);;Mesh File (*.stl)</translation>
+    </message>
+    <message>
+        <source>Export Mesh</source>
+        <translation>Export Mesh</translation>
+    </message>
+    <message>
+        <source>STL File (*.stl);;All Files (*)</source>
+        <translation>STL File (*.stl);;All Files (*)</translation>
+    </message>
+    <message>
+        <source>OBJ File (*.obj);;STL File (*.stl);;All Files (*)</source>
+        <translation>OBJ File (*.obj);;STL File (*.stl);;All Files (*)</translation>
+    </message>
 </context>
 </TS>

@@ -255,5 +255,25 @@
         <source>Click to invert the colored selection</source>
         <translation>Cliquez pour inverser la sélection colorée</translation>
     </message>
+    <message>
+        <source>Open 3D object</source>
+        <translation>Ouvrir un objet 3D</translation>
+    </message>
+    <message>
+        <source>Color Mesh File (*.obj);;Mesh File (*.stl)</source>
+        <translation>Fichier de maillage couleur (*.obj);;Fichier de maillage (*.stl)</translation>
+    </message>
+    <message>
+        <source>Export Mesh</source>
+        <translation>Exporter le maillage</translation>
+    </message>
+    <message>
+        <source>STL File (*.stl);;All Files (*)</source>
+        <translation>Fichier STL (*.stl);;Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>OBJ File (*.obj);;STL File (*.stl);;All Files (*)</source>
+        <translation>Fichier OBJ (*.obj);;Fichier STL (*.stl);;Tous les fichiers (*)</translation>
+    </message>
 </context>
 </TS>

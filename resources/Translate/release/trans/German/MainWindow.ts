@@ -255,5 +255,25 @@
         <source>Click to invert the colored selection</source>
         <translation>Klicken, um die farbige Auswahl umzukehren</translation>
     </message>
+    <message>
+        <source>Open 3D object</source>
+        <translation>3D-Objekt öffnen</translation>
+    </message>
+    <message>
+        <source>Color Mesh File (*.obj);;Mesh File (*.stl)</source>
+        <translation>Farbige Netzdatei (*.obj);;Netzdatei (*.stl)</translation>
+    </message>
+    <message>
+        <source>Export Mesh</source>
+        <translation>Netz exportieren</translation>
+    </message>
+    <message>
+        <source>STL File (*.stl);;All Files (*)</source>
+        <translation>STL-Datei (*.stl);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>OBJ File (*.obj);;STL File (*.stl);;All Files (*)</source>
+        <translation>OBJ-Datei (*.obj);;STL-Datei (*.stl);;Alle Dateien (*)</translation>
+    </message>
 </context>
 </TS>

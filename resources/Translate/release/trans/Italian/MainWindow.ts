@@ -251,5 +251,25 @@
         <source>Click to invert the colored selection</source>
         <translation>Fare clic per invertire la selezione colorata</translation>
     </message>
+    <message>
+        <source>Open 3D object</source>
+        <translation>Apri oggetto 3D</translation>
+    </message>
+    <message>
+        <source>Color Mesh File (*.obj);;Mesh File (*.stl)</source>
+        <translation>File mesh a colori (*.obj);;File mesh (*.stl)</translation>
+    </message>
+    <message>
+        <source>Export Mesh</source>
+        <translation>Esporta mesh</translation>
+    </message>
+    <message>
+        <source>STL File (*.stl);;All Files (*)</source>
+        <translation>File STL (*.stl);;Tutti i file (*)</translation>
+    </message>
+    <message>
+        <source>OBJ File (*.obj);;STL File (*.stl);;All Files (*)</source>
+        <translation>File OBJ (*.obj);;File STL (*.stl);;Tutti i file (*)</translation>
+    </message>
 </context>
 </TS>

@@ -255,5 +255,25 @@
         <source>Click to invert the colored selection</source>
         <translation>クリックすると色付きの選択部分を反転します</translation>
     </message>
+    <message>
+        <source>Open 3D object</source>
+        <translation>3Dオブジェクトを開く</translation>
+    </message>
+    <message>
+        <source>Color Mesh File (*.obj);;Mesh File (*.stl)</source>
+        <translation>カラーメッシュファイル (*.obj);;メッシュファイル (*.stl)</translation>
+    </message>
+    <message>
+        <source>Export Mesh</source>
+        <translation>メッシュをエクスポート</translation>
+    </message>
+    <message>
+        <source>STL File (*.stl);;All Files (*)</source>
+        <translation>STLファイル (*.stl);;すべてのファイル (*)</translation>
+    </message>
+    <message>
+        <source>OBJ File (*.obj);;STL File (*.stl);;All Files (*)</source>
+        <translation>OBJファイル (*.obj);;STLファイル (*.stl);;すべてのファイル (*)</translation>
+    </message>
 </context>
 </TS>

@@ -255,5 +255,25 @@
         <source>Click to invert the colored selection</source>
         <translation>클릭하면 색칠된 선택 영역을 반전합니다</translation>
     </message>
+    <message>
+        <source>Open 3D object</source>
+        <translation>3D 개체 열기</translation>
+    </message>
+    <message>
+        <source>Color Mesh File (*.obj);;Mesh File (*.stl)</source>
+        <translation>컬러 메시 파일 (*.obj);;메시 파일 (*.stl)</translation>
+    </message>
+    <message>
+        <source>Export Mesh</source>
+        <translation>메시 내보내기</translation>
+    </message>
+    <message>
+        <source>STL File (*.stl);;All Files (*)</source>
+        <translation>STL 파일 (*.stl);;모든 파일 (*)</translation>
+    </message>
+    <message>
+        <source>OBJ File (*.obj);;STL File (*.stl);;All Files (*)</source>
+        <translation>OBJ 파일 (*.obj);;STL 파일 (*.stl);;모든 파일 (*)</translation>
+    </message>
 </context>
 </TS>

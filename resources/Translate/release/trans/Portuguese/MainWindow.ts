@@ -259,5 +259,25 @@
         <source>Click to invert the colored selection</source>
         <translation>Clique para inverter a seleção colorida</translation>
     </message>
+    <message>
+        <source>Open 3D object</source>
+        <translation>Abrir objeto 3D</translation>
+    </message>
+    <message>
+        <source>Color Mesh File (*.obj);;Mesh File (*.stl)</source>
+        <translation>Ficheiro de malha a cores (*.obj);;Ficheiro de malha (*.stl)</translation>
+    </message>
+    <message>
+        <source>Export Mesh</source>
+        <translation>Exportar malha</translation>
+    </message>
+    <message>
+        <source>STL File (*.stl);;All Files (*)</source>
+        <translation>Ficheiro STL (*.stl);;Todos os ficheiros (*)</translation>
+    </message>
+    <message>
+        <source>OBJ File (*.obj);;STL File (*.stl);;All Files (*)</source>
+        <translation>Ficheiro OBJ (*.obj);;Ficheiro STL (*.stl);;Todos os ficheiros (*)</translation>
+    </message>
 </context>
 </TS>

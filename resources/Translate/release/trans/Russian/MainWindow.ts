@@ -255,5 +255,25 @@
         <source>Click to invert the colored selection</source>
         <translation>Нажмите, чтобы обратить выделение</translation>
     </message>
+    <message>
+        <source>Open 3D object</source>
+        <translation>Открыть 3D-объект</translation>
+    </message>
+    <message>
+        <source>Color Mesh File (*.obj);;Mesh File (*.stl)</source>
+        <translation>Цветная сетка (*.obj);;Файл сетки (*.stl)</translation>
+    </message>
+    <message>
+        <source>Export Mesh</source>
+        <translation>Экспорт сетки</translation>
+    </message>
+    <message>
+        <source>STL File (*.stl);;All Files (*)</source>
+        <translation>Файл STL (*.stl);;Все файлы (*)</translation>
+    </message>
+    <message>
+        <source>OBJ File (*.obj);;STL File (*.stl);;All Files (*)</source>
+        <translation>Файл OBJ (*.obj);;Файл STL (*.stl);;Все файлы (*)</translation>
+    </message>
 </context>
 </TS>

@@ -255,5 +255,25 @@
         <source>Click to invert the colored selection</source>
         <translation>Haga clic para invertir la selección coloreada</translation>
     </message>
+    <message>
+        <source>Open 3D object</source>
+        <translation>Abrir objeto 3D</translation>
+    </message>
+    <message>
+        <source>Color Mesh File (*.obj);;Mesh File (*.stl)</source>
+        <translation>Archivo de malla en color (*.obj);;Archivo de malla (*.stl)</translation>
+    </message>
+    <message>
+        <source>Export Mesh</source>
+        <translation>Exportar malla</translation>
+    </message>
+    <message>
+        <source>STL File (*.stl);;All Files (*)</source>
+        <translation>Archivo STL (*.stl);;Todos los archivos (*)</translation>
+    </message>
+    <message>
+        <source>OBJ File (*.obj);;STL File (*.stl);;All Files (*)</source>
+        <translation>Archivo OBJ (*.obj);;Archivo STL (*.stl);;Todos los archivos (*)</translation>
+    </message>
 </context>
 </TS>

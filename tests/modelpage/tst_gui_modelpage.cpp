@@ -1,0 +1,391 @@
+// The model page of the real main window under Xvfb: import and export run
+// through the handlers with a scripted file chooser in place of the dialogs,
+// the loads through the view's mesh thread; frames are grabbed from the view.
+#include "app/messages.h"
+#include "app/settings.h"
+#include "mainwindow/mainwindow.h"
+#include "support/modaldialogcloser.h"
+#include "support/temphome.h"
+#include "support/testenv.h"
+#include "ui_mainwindow.h"
+#include "view/modelfilechooser.h"
+#include "view/viewwidget.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QMovie>
+#include <QPainter>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// Answers the file dialogs from lists and notes what they were asked.
+class ScriptedChooser : public ModelFileChooser
+{
+public:
+    QStringList openAnswers;
+    QStringList saveAnswers;
+    QStringList captions;
+    QStringList folders;
+    QStringList filters;
+
+    QString openFileName(QWidget *, const QString &caption, const QString &dir, const QString &filter) override
+    {
+        note(caption, dir, filter);
+        return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
+    }
+    QString saveFileName(QWidget *, const QString &caption, const QString &dir, const QString &filter) override
+    {
+        note(caption, dir, filter);
+        return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
+    }
+
+private:
+    void note(const QString &caption, const QString &dir, const QString &filter)
+    {
+        captions << caption;
+        folders << dir;
+        filters << filter;
+    }
+};
+
+const QColor tileColours[6] = {QColor(220, 30, 30), QColor(30, 200, 40),  QColor(40, 60, 230),
+                               QColor(230, 210, 30), QColor(200, 40, 210), QColor(30, 210, 210)};
+
+// A 1 x 2 x 3 box whose six sides show six colours of a 3 x 2 picture, so
+// that every side seen from the front gives another frame.
+QByteArray boxObj()
+{
+    QByteArray s = "mtllib box.mtl\nusemtl tiles\n"
+                   "v 0 0 0\nv 1 0 0\nv 1 2 0\nv 0 2 0\nv 0 0 3\nv 1 0 3\nv 1 2 3\nv 0 2 3\n";
+    for (int t = 0; t < 6; ++t) {
+        const double u0 = (t % 3) / 3.0 + 0.05, u1 = (t % 3 + 1) / 3.0 - 0.05;
+        const double v0 = (t / 3) / 2.0 + 0.05, v1 = (t / 3 + 1) / 2.0 - 0.05;
+        s += QStringLiteral("vt %1 %2\nvt %3 %2\nvt %3 %4\nvt %1 %4\n").arg(u0).arg(v0).arg(u1).arg(v1).toUtf8();
+    }
+    const int sides[6][4] = {{1, 4, 3, 2}, {5, 6, 7, 8}, {1, 2, 6, 5}, {3, 4, 8, 7}, {1, 5, 8, 4}, {2, 3, 7, 6}};
+    for (int f = 0; f < 6; ++f) {
+        s += "f";
+        for (int k = 0; k < 4; ++k)
+            s += QStringLiteral(" %1/%2").arg(sides[f][k]).arg(4 * f + k + 1).toUtf8();
+        s += "\n";
+    }
+    return s;
+}
+
+QImage tilePicture()
+{
+    QImage picture(96, 64, QImage::Format_RGB32);
+    QPainter painter(&picture);
+    for (int t = 0; t < 6; ++t)
+        painter.fillRect((t % 3) * 32, (1 - t / 3) * 32, 32, 32, tileColours[t]);
+    return picture;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+}
+
+class TestModelPage : public QObject
+{
+    Q_OBJECT
+
+public:
+    QTemporaryDir dir;
+    std::unique_ptr<MainWindow> window;
+    ScriptedChooser *chooser = nullptr;
+
+    ViewWidget *view() const { return window->ui->widget_View; }
+    QString path(const QString &name) const { return dir.filePath(name); }
+
+    // Runs the import with the chooser's next answer and waits for its end.
+    bool importAndWait(const QString &file, bool expectFailure = false)
+    {
+        QSignalSpy finished(view(), &ViewWidget::signal_loadMesh_finished);
+        QSignalSpy failed(view(), &ViewWidget::signal_loadMesh_failed);
+        chooser->openAnswers << file;
+        window->ui->pushButton_ToolBar_Open->click();
+        if (!QTest::qWaitFor([&] { return finished.count() + failed.count() > 0; }, 20000))
+            return false;
+        return expectFailure ? failed.count() == 1 : finished.count() == 1;
+    }
+
+    bool exportAndWait(const QString &file)
+    {
+        QSignalSpy finished(view(), &ViewWidget::signal_exportMesh_finished);
+        chooser->saveAnswers << file;
+        window->ui->pushButton_ToolBar_Save->click();
+        return finished.count() == 1 || finished.wait(20000);
+    }
+
+    QImage frame() const
+    {
+        QApplication::processEvents();
+        return view()->grabFramebuffer();
+    }
+
+    int cornerCount() const { return view()->mesh.currentIndices.size(); }
+
+    void saveShot(const QImage &image, const QString &name) const
+    {
+        image.save(testenv::artefactDir() + QStringLiteral("/modelpage_") + name + QStringLiteral(".png"));
+    }
+
+    void verifyPageGivenBack(bool textureSwitch)
+    {
+        QVERIFY(window->ui->label_ModelLoading->isHidden());
+        QCOMPARE(window->movieModelLoading->state(), QMovie::NotRunning);
+        QVERIFY(window->ui->actionImport_Mesh->isEnabled());
+        QVERIFY(window->ui->actionExport_Mesh->isEnabled());
+        QVERIFY(window->ui->pushButton_ToolBar_Open->isEnabled());
+        QVERIFY(window->ui->pushButton_ToolBar_Save->isEnabled());
+        QVERIFY(window->ui->pushButton_ViewHover->isEnabled());
+        QVERIFY(window->ui->pushButton_Info->isEnabled());
+        QCOMPARE(window->ui->pushButton_Texture->isEnabled(), textureSwitch);
+        QVERIFY(window->ui->btn_Slice->isEnabled());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir.isValid());
+        openAppSettings();
+        QVERIFY(writeFile(path("box.obj"), boxObj()));
+        QVERIFY(writeFile(path("box.mtl"), "newmtl tiles\nmap_Kd tiles.png\n"));
+        QVERIFY(tilePicture().save(path("tiles.png")));
+        QVERIFY(QFile::copy(path("box.obj"), path("BOX2.OBJ")));
+        QVERIFY(writeFile(path("broken.obj"), "v 1 2\nf 1 2 3\n"));
+
+        auto scripted = std::make_unique<ScriptedChooser>();
+        chooser = scripted.get();
+        installModelFileChooser(std::move(scripted));
+
+        window = std::make_unique<MainWindow>();
+        window->resize(1366, 768);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    void cleanupTestCase()
+    {
+        window.reset();
+        installModelFileChooser(nullptr);
+    }
+
+    void cancelledImportChangesNothing()
+    {
+        const int page = window->ui->stackedWidget->currentIndex();
+        window->flag_Texture = true;
+        chooser->openAnswers << QString();
+        window->ui->actionImport_Mesh->trigger();
+        QCOMPARE(chooser->captions.last(), QStringLiteral("Open 3D object"));
+        QCOMPARE(chooser->folders.last(), QStringLiteral("."));
+        QCOMPARE(chooser->filters.last(), QStringLiteral("Color Mesh File (*.obj);;Mesh File (*.stl)"));
+        QCOMPARE(window->ui->stackedWidget->currentIndex(), page);
+        QCOMPARE(window->flag_importFileType, 0);
+        QCOMPARE(window->flag_loadStage, 0);
+        QVERIFY(window->flag_Texture);
+        window->flag_Texture = false;
+    }
+
+    void importShowsTheModelAndGivesThePageBack()
+    {
+        QSignalSpy finished(view(), &ViewWidget::signal_loadMesh_finished);
+        chooser->openAnswers << path("box.obj");
+        window->ui->pushButton_ToolBar_Open->click();
+        // Busy until the mesh thread has read the file.
+        QCOMPARE(window->ui->stackedWidget->currentIndex(), 2);
+        QCOMPARE(window->flag_importFileType, 1);
+        QCOMPARE(window->flag_loadStage, 3);
+        QCOMPARE(window->modelFileInfo.absoluteFilePath(), QFileInfo(path("box.obj")).absoluteFilePath());
+        QVERIFY(!window->ui->actionImport_Mesh->isEnabled());
+        QVERIFY(!window->ui->pushButton_ToolBar_Scan->isEnabled());
+        QVERIFY(!window->ui->pushButton_Texture->isEnabled());
+        QVERIFY(finished.count() == 1 || finished.wait(20000));
+
+        verifyPageGivenBack(true);
+        QCOMPARE(cornerCount(), 36);
+        QVERIFY(view()->mesh.textureUsing);
+        const QImage shot = frame();
+        saveShot(shot, QStringLiteral("imported"));
+        QVERIFY(shot.pixelColor(shot.width() / 2, shot.height() / 2) != shot.pixelColor(2, 2));
+    }
+
+    void textureSwitchAndPresetViewsChangeTheFrame()
+    {
+        window->ui->pushButton_ResetView->click();
+        const QImage textured = frame();
+
+        window->ui->pushButton_Texture->click();
+        QVERIFY(window->flag_Texture);
+        QCOMPARE(view()->drawGL.flag_Gl, 4);
+        QVERIFY(window->ui->pushButton_Texture->styleSheet().contains("btn-texture-on.png"));
+        const QImage plain = frame();
+        saveShot(plain, QStringLiteral("texture_off"));
+        QVERIFY(plain != textured);
+
+        window->ui->pushButton_Texture->click();
+        QVERIFY(!window->flag_Texture);
+        QCOMPARE(view()->drawGL.flag_Gl, 3);
+        QVERIFY(window->ui->pushButton_Texture->styleSheet().contains("btn-texture-off.png"));
+        QCOMPARE(frame(), textured);
+
+        window->ui->pushButton_ViewHover->click();
+        QVERIFY(window->ui->groupBox_Mode_menu->isVisible());
+        const QList<QPair<QPushButton *, QString>> buttons = {
+            {window->ui->pushButton_LeftView, "left"},     {window->ui->pushButton_RightView, "right"},
+            {window->ui->pushButton_TopView, "top"},       {window->ui->pushButton_BottomView, "bottom"},
+            {window->ui->pushButton_FrontView, "front"},   {window->ui->pushButton_BackView, "back"},
+            {window->ui->pushButton_ResetView, "reset"}};
+        QList<QImage> shots;
+        for (const auto &button : buttons) {
+            button.first->click();
+            shots << frame();
+            saveShot(shots.last(), QStringLiteral("view_") + button.second);
+        }
+        for (int i = 0; i < shots.size(); ++i) {
+            for (int j = i + 1; j < shots.size(); ++j)
+                QVERIFY2(shots[i] != shots[j], qPrintable(buttons[i].second + " = " + buttons[j].second));
+        }
+        QCOMPARE(shots.last(), textured);
+        QVERIFY(window->ui->groupBox_Mode_menu->isVisible());
+        window->ui->pushButton_ViewHover->click();
+        QVERIFY(window->ui->groupBox_Mode_menu->isHidden());
+    }
+
+    void importAfterTextureOffShowsColoursAgain()
+    {
+        window->ui->pushButton_Texture->click();
+        QCOMPARE(view()->drawGL.flag_Gl, 4);
+        QVERIFY(importAndWait(path("box.obj")));
+        QVERIFY(!window->flag_Texture);
+        QCOMPARE(view()->drawGL.flag_Gl, 3);
+        QVERIFY(window->ui->pushButton_Texture->styleSheet().contains("btn-texture-off.png"));
+    }
+
+    void exportsObjAndStlThatReadBackAlike()
+    {
+        QVERIFY(importAndWait(path("box.obj")));
+        const int corners = cornerCount();
+        const int vertices = view()->mesh.fileVertices.size();
+
+        QDir().mkpath(path("out"));
+        QVERIFY(exportAndWait(path("out/copy.obj")));
+        QCOMPARE(chooser->captions.last(), QStringLiteral("Export Mesh"));
+        QCOMPARE(chooser->folders.last(), QString());
+        QCOMPARE(chooser->filters.last(), QStringLiteral("OBJ File (*.obj);;STL File (*.stl);;All Files (*)"));
+        verifyPageGivenBack(true);
+        QVERIFY(QFileInfo::exists(path("out/copy.obj")));
+        QVERIFY(QFileInfo::exists(path("out/copy.mtl")));
+        QVERIFY(QFileInfo::exists(path("out/copy.png")));
+
+        QVERIFY(exportAndWait(path("out/copy.stl")));
+        verifyPageGivenBack(true);
+        QVERIFY(QFileInfo::exists(path("out/copy.stl")));
+
+        QVERIFY(importAndWait(path("out/copy.obj")));
+        QCOMPARE(cornerCount(), corners);
+        QVERIFY(view()->mesh.textureUsing);
+        QCOMPARE(view()->mesh.fileVertices.size(), corners);  // one vertex per written corner
+        QVERIFY(vertices < corners);
+
+        QVERIFY(importAndWait(path("out/copy.stl")));
+        QCOMPARE(window->flag_importFileType, 3);
+        QCOMPARE(cornerCount(), corners);
+        verifyPageGivenBack(false);
+        QVERIFY(!window->ui->btn_palette->isEnabled());
+
+        // An STL model is offered as STL only.
+        chooser->saveAnswers << QString();
+        window->ui->actionExport_Mesh->trigger();
+        QCOMPARE(chooser->filters.last(), QStringLiteral("STL File (*.stl);;All Files (*)"));
+        verifyPageGivenBack(false);
+    }
+
+    void upperCaseNameReadsLikeLowerCase()
+    {
+        QVERIFY(importAndWait(path("BOX2.OBJ")));
+        QCOMPARE(window->flag_importFileType, 1);
+        QCOMPARE(cornerCount(), 36);
+        verifyPageGivenBack(true);
+    }
+
+    void brokenFileIsReportedAndTheModelStays()
+    {
+        QVERIFY(importAndWait(path("box.obj")));
+        const QFileInfo shown = window->modelFileInfo;
+
+        ModalDialogCloser closer;
+        QVERIFY(importAndWait(path("broken.obj"), true));
+        QVERIFY2(closer.sawText(MsgUnreadableFormat), "no \"Unreadable format\" box");
+        QCOMPARE(MsgUnreadableFormat, QStringLiteral("Unreadable format"));
+
+        QCOMPARE(cornerCount(), 36);
+        QCOMPARE(window->modelFileInfo.absoluteFilePath(), shown.absoluteFilePath());
+        QCOMPARE(window->flag_importFileType, 1);
+        verifyPageGivenBack(true);
+        // The model is drawn again: the middle of the frame is not background.
+        const QImage after = frame();
+        saveShot(after, QStringLiteral("after_broken"));
+        QVERIFY(after.pixelColor(after.width() / 2, after.height() / 2) != after.pixelColor(2, 2));
+    }
+
+    void unknownSuffixOnEmptyPageLeavesOnlyImport()
+    {
+        // A fresh window: nothing shown before the failed load.
+        MainWindow fresh;
+        fresh.resize(1366, 768);
+        fresh.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fresh));
+        QVERIFY(writeFile(path("model.dae"), "<x/>"));
+        ModalDialogCloser closer;
+        QSignalSpy failed(fresh.ui->widget_View, &ViewWidget::signal_loadMesh_failed);
+        chooser->openAnswers << path("model.dae");
+        fresh.ui->actionImport_Mesh->trigger();
+        QCOMPARE(fresh.flag_importFileType, 0);
+        QVERIFY(failed.count() == 1 || failed.wait(20000));
+        QCOMPARE(failed.first().first().toInt(), 4);
+        QVERIFY(closer.sawText(MsgUnreadableFormat));
+        QVERIFY(fresh.ui->label_ModelLoading->isHidden());
+        QVERIFY(fresh.ui->actionImport_Mesh->isEnabled());
+        QVERIFY(fresh.ui->pushButton_ToolBar_Open->isEnabled());
+        QVERIFY(!fresh.ui->actionExport_Mesh->isEnabled());
+        QVERIFY(!fresh.ui->pushButton_ToolBar_Save->isEnabled());
+        QVERIFY(!fresh.ui->pushButton_Texture->isEnabled());
+    }
+
+    void failedExportIsReported()
+    {
+        QVERIFY(importAndWait(path("box.obj")));
+        ModalDialogCloser closer;
+        QSignalSpy failed(view(), &ViewWidget::signal_exportMesh_failed);
+        chooser->saveAnswers << path("no/such/folder/copy.obj");
+        window->ui->actionExport_Mesh->trigger();
+        QVERIFY(failed.count() == 1 || failed.wait(20000));
+        QVERIFY2(closer.sawText(MsgExportFailed), "no \"Failed to export mesh\" box");
+        verifyPageGivenBack(true);
+
+        closer.clear();
+        chooser->saveAnswers << path("out/copy.dae");
+        window->ui->actionExport_Mesh->trigger();
+        QVERIFY(failed.count() == 2 || failed.wait(20000));
+        QVERIFY(closer.sawText(MsgExportFailed));
+        QVERIFY(!QFileInfo::exists(path("out/copy.dae")));
+        verifyPageGivenBack(true);
+        QCOMPARE(cornerCount(), 36);
+    }
+};
+
+TEMP_HOME_TEST_MAIN(TestModelPage)
+#include "tst_gui_modelpage.moc"

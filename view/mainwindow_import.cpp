@@ -1,0 +1,82 @@
+// Opening a model file on the model page: the File menu's Import and the
+// toolbar's Open. The file is read in the view's mesh thread; the end of the
+// load comes back through movieStop_View or loadMesh_failed.
+#include "mainwindow/mainwindow.h"
+#include "ui_mainwindow.h"
+
+#include "app/settings.h"
+#include "view/backgroundcolour.h"
+#include "view/modelfilechooser.h"
+#include "view/modelfiletype.h"
+#include "view/modelpagecontrols.h"
+#include "view/textureswitch.h"
+#include "view/viewwidget.h"
+
+#include <QDebug>
+#include <QMovie>
+#include <QTimer>
+
+void MainWindow::on_actionImport_Mesh_triggered()
+{
+    if (timerHint && timerHint->isActive())
+        timerHint->stop();
+    closeAccountPopUp(*ui);
+
+    const QString path = modelFileChooser().openFileName(this, tr("Open 3D object"), QStringLiteral("."),
+                                                          tr("Color Mesh File (*.obj);;Mesh File (*.stl)"));
+    const QFileInfo file(path);
+    if (file.baseName().isEmpty())
+        return;
+
+    modelBeforeImport = ShownModel{true, modelFileInfo, flag_importFileType, flag_loadStage};
+    modelFileInfo = file;
+
+    ui->groupBox_Mode_menu->setEnabled(false);
+    ui->groupBox_Mode_menu->hide();
+    flag_ViewMenu = false;
+
+    if (ui->label_ModelLoading->isHidden()) {
+        ui->label_ModelLoading->setEnabled(true);
+        ui->label_ModelLoading->show();
+    }
+    const QString background = backgroundLabelStyle(readBackgroundColour(HLVScanConfig));
+    ui->label_ModelLoading->setStyleSheet(background);
+    ui->label_Mode_bg->setStyleSheet(background);
+    ui->widget_View->lower();
+
+    stackIndex = ui->stackedWidget->currentIndex();
+    qDebug() << "stackIndex= " << stackIndex;
+    if (stackIndex != 2)
+        ui->stackedWidget->setCurrentIndex(2);
+
+    movieModelLoading->start();
+    setModelFileControlsEnabled(*ui, false);
+    setModelViewToolsEnabled(*ui, false);
+    const HeldEditButtons held = holdEditButtons(*ui);
+    flag_PaletteEnabled = held.palette;
+    flag_SliceEnabled = held.slice;
+    flag_RedoEnabled = held.redo;
+    flag_UndoEnabled = held.undo;
+
+    qDebug() << "Extension = " << file.suffix();
+    flag_loadStage = 3;
+    flag_importFileType = importFileTypeForSuffix(file.suffix());
+    qDebug() << "flag_importFileType = " << flag_importFileType;
+
+    // A new model is shown with its colours, and the switch says so: the
+    // drawer's mode goes back to colours together with the flag.
+    const TextureSwitchState shown = textureShown();
+    flag_Texture = shown.textureOff;
+    textureGlFlag = shown.glFlag;
+    ui->widget_View->drawGL.setFlagGl(textureGlFlag);
+    ui->pushButton_Texture->setStyleSheet(textureSwitchStyle(shown));
+
+    emit signalLoadMesh_View(file);
+    qDebug() << "(on_actionImport_Mesh_triggered) flag_Texture = " << (flag_Texture ? "true" : "false");
+}
+
+void MainWindow::on_pushButton_ToolBar_Open_clicked()
+{
+    qDebug() << "on_pushButton_ToolBar_Open_clicked";
+    emit ui->actionImport_Mesh->triggered(false);
+}
