@@ -65,6 +65,8 @@ void MainWindow::connectBeforeScanStart()
     connect(view, &ViewWidget::signal_loadMesh_finished, this, &MainWindow::ResetModelView);
     connect(view, &ViewWidget::signal_exportMesh_finished, this, &MainWindow::movieStop_View);
     connect(view, &ViewWidget::signal_loadMesh_failed, this, &MainWindow::loadMesh_failed);
+    // A file that could not be written is told, not passed over in silence.
+    connect(view, &ViewWidget::signal_exportMesh_failed, this, &MainWindow::exportMesh_failed);
     connect(this, &MainWindow::signalOpenQCT, view, &ViewWidget::slot_openQCT);
 
     // Camera settings dialog: it runs modally, and its focus values are

@@ -4,6 +4,7 @@
 #include "app/messages.h"
 #include "app/settings.h"
 #include "mainwindow/mainwindow.h"
+#include "printer/serialportcatalogue.h"
 #include "support/modaldialogcloser.h"
 #include "support/temphome.h"
 #include "support/testenv.h"
@@ -105,6 +106,9 @@ public:
     QTemporaryDir dir;
     std::unique_ptr<MainWindow> window;
     ScriptedChooser *chooser = nullptr;
+    // Answers every modal box: the no-printer message of each new window and
+    // the model page's own messages, whose texts the tests read.
+    ModalDialogCloser *closer = nullptr;
 
     ViewWidget *view() const { return window->ui->widget_View; }
     QString path(const QString &name) const { return dir.filePath(name); }
@@ -167,6 +171,10 @@ private slots:
         QVERIFY(QFile::copy(path("box.obj"), path("BOX2.OBJ")));
         QVERIFY(writeFile(path("broken.obj"), "v 1 2\nf 1 2 3\n"));
 
+        // No printer: the window says so and leaves the import available.
+        installSerialPortCatalogue(std::make_unique<ListedSerialPortCatalogue>(QList<SerialPortEntry>{}));
+        closer = new ModalDialogCloser(this);
+
         auto scripted = std::make_unique<ScriptedChooser>();
         chooser = scripted.get();
         installModelFileChooser(std::move(scripted));
@@ -175,6 +183,9 @@ private slots:
         window->resize(1366, 768);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTRY_VERIFY(window->ui->actionImport_Mesh->isEnabled());
+        QVERIFY(!window->ui->actionExport_Mesh->isEnabled());
+        QVERIFY(closer->sawText(MsgConnectScannerOk));
     }
 
     void cleanupTestCase()
@@ -203,7 +214,7 @@ private slots:
     {
         QSignalSpy finished(view(), &ViewWidget::signal_loadMesh_finished);
         chooser->openAnswers << path("box.obj");
-        window->ui->pushButton_ToolBar_Open->click();
+        window->ui->actionImport_Mesh->trigger();
         // Busy until the mesh thread has read the file.
         QCOMPARE(window->ui->stackedWidget->currentIndex(), 2);
         QCOMPARE(window->flag_importFileType, 1);
@@ -224,8 +235,12 @@ private slots:
 
     void textureSwitchAndPresetViewsChangeTheFrame()
     {
+        // The preset buttons sit in the view menu and work while it is open.
+        window->ui->pushButton_ViewHover->click();
+        QVERIFY(window->ui->groupBox_Mode_menu->isVisible());
         window->ui->pushButton_ResetView->click();
         const QImage textured = frame();
+        saveShot(textured, QStringLiteral("texture_on"));
 
         window->ui->pushButton_Texture->click();
         QVERIFY(window->flag_Texture);
@@ -241,6 +256,8 @@ private slots:
         QVERIFY(window->ui->pushButton_Texture->styleSheet().contains("btn-texture-off.png"));
         QCOMPARE(frame(), textured);
 
+        // The texture switch closed the menu; it opens again on one click.
+        QVERIFY(window->ui->groupBox_Mode_menu->isHidden());
         window->ui->pushButton_ViewHover->click();
         QVERIFY(window->ui->groupBox_Mode_menu->isVisible());
         const QList<QPair<QPushButton *, QString>> buttons = {
@@ -326,9 +343,9 @@ private slots:
         QVERIFY(importAndWait(path("box.obj")));
         const QFileInfo shown = window->modelFileInfo;
 
-        ModalDialogCloser closer;
+        closer->clear();
         QVERIFY(importAndWait(path("broken.obj"), true));
-        QVERIFY2(closer.sawText(MsgUnreadableFormat), "no \"Unreadable format\" box");
+        QVERIFY2(closer->sawText(MsgUnreadableFormat), "no \"Unreadable format\" box");
         QCOMPARE(MsgUnreadableFormat, QStringLiteral("Unreadable format"));
 
         QCOMPARE(cornerCount(), 36);
@@ -348,15 +365,16 @@ private slots:
         fresh.resize(1366, 768);
         fresh.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fresh));
+        QTRY_VERIFY(fresh.ui->actionImport_Mesh->isEnabled());
         QVERIFY(writeFile(path("model.dae"), "<x/>"));
-        ModalDialogCloser closer;
+        closer->clear();
         QSignalSpy failed(fresh.ui->widget_View, &ViewWidget::signal_loadMesh_failed);
         chooser->openAnswers << path("model.dae");
         fresh.ui->actionImport_Mesh->trigger();
         QCOMPARE(fresh.flag_importFileType, 0);
         QVERIFY(failed.count() == 1 || failed.wait(20000));
         QCOMPARE(failed.first().first().toInt(), 4);
-        QVERIFY(closer.sawText(MsgUnreadableFormat));
+        QTRY_VERIFY(closer->sawText(MsgUnreadableFormat));
         QVERIFY(fresh.ui->label_ModelLoading->isHidden());
         QVERIFY(fresh.ui->actionImport_Mesh->isEnabled());
         QVERIFY(fresh.ui->pushButton_ToolBar_Open->isEnabled());
@@ -368,19 +386,19 @@ private slots:
     void failedExportIsReported()
     {
         QVERIFY(importAndWait(path("box.obj")));
-        ModalDialogCloser closer;
+        closer->clear();
         QSignalSpy failed(view(), &ViewWidget::signal_exportMesh_failed);
         chooser->saveAnswers << path("no/such/folder/copy.obj");
         window->ui->actionExport_Mesh->trigger();
         QVERIFY(failed.count() == 1 || failed.wait(20000));
-        QVERIFY2(closer.sawText(MsgExportFailed), "no \"Failed to export mesh\" box");
+        QVERIFY2(closer->sawText(MsgExportFailed), "no \"Failed to export mesh\" box");
         verifyPageGivenBack(true);
 
-        closer.clear();
+        closer->clear();
         chooser->saveAnswers << path("out/copy.dae");
         window->ui->actionExport_Mesh->trigger();
         QVERIFY(failed.count() == 2 || failed.wait(20000));
-        QVERIFY(closer.sawText(MsgExportFailed));
+        QVERIFY(closer->sawText(MsgExportFailed));
         QVERIFY(!QFileInfo::exists(path("out/copy.dae")));
         verifyPageGivenBack(true);
         QCOMPARE(cornerCount(), 36);

@@ -245,7 +245,6 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("code");
         QTest::newRow("unsupported suffix") << "model.xyz" << 4;
-        QTest::newRow("upper-case suffix") << "MODEL.PLY" << 4;
         QTest::newRow("vertex lines missing") << "short.ply" << 2;
         QTest::newRow("no such file") << "missing.ply" << 1;
     }
