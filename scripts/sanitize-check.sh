@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Builds the application and its end-to-end test with AddressSanitizer,
+# UndefinedBehaviorSanitizer and LeakSanitizer into a build folder of their
+# own (build-sanitize/, or $SANITIZE_BUILD_DIR) and runs that test: the
+# application is started without a printer and with a silent printer port,
+# closed, and must end with status 0 and no sanitizer report. Leaks inside
+# the graphics, font and desktop-bus libraries of the system are suppressed
+# (scripts/lsan.supp); nothing of this program's own code is.
+# Not part of the default test run: the instrumented build takes minutes.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+ROOT=$(pwd)
+BUILD_DIR=${SANITIZE_BUILD_DIR:-build-sanitize}
+JOBS=${JOBS:-$(nproc)}
+
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELASCA_SANITIZE=ON >/dev/null
+cmake --build "$BUILD_DIR" -j "$JOBS" --target VelascaColor tst_gui_application
+
+XVFB_PID=""
+cleanup() { [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true; }
+trap cleanup EXIT
+if [ -z "${DISPLAY:-}" ]; then
+  fdfile=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
+  XVFB_PID=$!
+  for _ in $(seq 100); do [ -s "$fdfile" ] && break; sleep 0.1; done
+  [ -s "$fdfile" ] || { echo "Xvfb did not start" >&2; exit 1; }
+  export DISPLAY=":$(head -n1 "$fdfile")"
+  rm -f "$fdfile"
+fi
+
+# The test and the application it starts share these settings.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:exitcode=23
+export LSAN_OPTIONS=suppressions=$ROOT/scripts/lsan.supp:print_suppressions=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export QT_QPA_PLATFORM=xcb LIBGL_ALWAYS_SOFTWARE=1 VELASCA_TEST_DATA=$ROOT/tests/app
+
+"$BUILD_DIR/bin/tst_gui_application" "$@"
+echo "sanitize-check: no sanitizer report"
