@@ -18,14 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QBuffer mtl(&bytes);
     mtl.open(QIODevice::ReadOnly);
     file.readMaterialLibrary(mtl);
-    // A successful read must be consistent enough for the mesh to index.
+    checkReadConsistency(file);
     if (file.failed())
         return 0;
-    for (unsigned int i : file.indexList)
-        if (i >= unsigned(file.vertexList.size()))
-            __builtin_trap();
-    if (file.indexList.size() % 3 != 0)
-        __builtin_trap();
     if (!file.uvList.isEmpty() && file.uvList.size() != file.indexList.size())
         __builtin_trap();
     return 0;
