@@ -2,8 +2,8 @@
 # resources/icon/picture-src: each "<name>.svg" becomes "<name>.png"
 # (rsvg-convert), each folder "<name>.frames" of numbered SVG frames becomes
 # the animation "<name>.gif" (ImageMagick). The results are compiled into the
-# core library through a generated resource file. A picture that fails to
-# render fails the build.
+# window library (velasca_ui) through a generated resource file. A picture
+# that fails to render fails the build.
 
 find_program(VELASCA_RSVG_CONVERT rsvg-convert REQUIRED)
 find_program(VELASCA_IM_CONVERT NAMES convert PATHS /usr/bin NO_DEFAULT_PATH)
@@ -76,4 +76,4 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/qrc_pictures.cpp
   VERBATIM)
 set_source_files_properties(${CMAKE_BINARY_DIR}/qrc_pictures.cpp PROPERTIES
   GENERATED TRUE SKIP_AUTOGEN TRUE)
-target_sources(velasca_core PRIVATE ${CMAKE_BINARY_DIR}/qrc_pictures.cpp)
+target_sources(velasca_ui PRIVATE ${CMAKE_BINARY_DIR}/qrc_pictures.cpp)

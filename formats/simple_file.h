@@ -9,7 +9,7 @@
 #include <QVector4D>
 #include <QVector>
 
-#include "mesh/myvector3d.h"
+#include "geometry/myvector3d.h"
 
 class QIODevice;
 

@@ -3,7 +3,7 @@
 // become one outline that touches itself only at the ends of each bridge.
 #include <QVector>
 
-#include "mesh/myvector3d.h"
+#include "geometry/myvector3d.h"
 
 // `outer` runs counter-clockwise about the cutting plane's normal, and so does
 // every hole; the holes are reversed here. One hole at a time, the closest

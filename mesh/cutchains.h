@@ -5,7 +5,7 @@
 // compared.
 #include <QVector>
 
-#include "mesh/myvector3d.h"
+#include "geometry/myvector3d.h"
 
 struct CutChains {
     // Each chain is a list of segments stored as point pairs (q0, q1),

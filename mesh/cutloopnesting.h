@@ -7,7 +7,7 @@
 #include <QMatrix4x4>
 #include <QVector>
 
-#include "mesh/myvector3d.h"
+#include "geometry/myvector3d.h"
 #include "mesh/selection.h"
 
 // Maps the loop into the frame in which the surface's plane is parallel to

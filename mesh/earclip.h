@@ -3,7 +3,7 @@
 // cap filling, the tests and the benchmark all reach it directly.
 #include <QVector>
 
-#include "mesh/myvector3d.h"
+#include "geometry/myvector3d.h"
 
 // True when p lies strictly inside the triangle a, b, c (in three dimensions,
 // either winding). Points on an edge or a corner, and every point of a

@@ -16,7 +16,7 @@
 #include "formats/simple_obj.h"
 #include "formats/simple_ply.h"
 #include "formats/simple_stl.h"
-#include "mesh/myvector3d.h"
+#include "geometry/myvector3d.h"
 #include "mesh/selection.h"
 
 class Mesh : public QObject

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <vector>
 
-#include "mesh/myvector3d.h"
+#include "geometry/myvector3d.h"
 
 class PlanePointGrid
 {

@@ -4,7 +4,7 @@
 #include <QHash>
 #include <QVector>
 
-#include "mesh/myvector3d.h"
+#include "geometry/myvector3d.h"
 
 // A cutting plane through p0, p1, p2; points with normal . (v - p0) > 0 are kept.
 struct BoundSurface {

@@ -2,10 +2,11 @@
 // Which serial port is the printer's: the port choice of a scan session
 // start, kept apart from the window so that it can be checked on plain
 // lists. The USB identifiers come from the deployment settings.
-#include "printer/serialportcatalogue.h"
+#include "printer/serialportentry.h"
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 struct PortChoice {
     // 0 no printer port, 1 the served printer, 2 only another printer of the family.

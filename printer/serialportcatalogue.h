@@ -3,22 +3,13 @@
 // system's catalogue; tests install a listed one (for example a
 // pseudo-terminal that carries the printer's USB identifiers), so the real
 // QSerialPort can talk to a printer simulator.
+#include "printer/serialportentry.h"
+
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
-
-struct SerialPortEntry {
-    QString portName;       // name QSerialPort::setPortName accepts (a device path works too)
-    QString systemLocation;
-    QString description;
-    QString manufacturer;
-    QString serialNumber;
-    bool hasVendorIdentifier = false;
-    bool hasProductIdentifier = false;
-    quint16 vendorIdentifier = 0;
-    quint16 productIdentifier = 0;
-};
 
 class SerialPortCatalogue
 {

@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
 # Builds the model-file fuzz targets with clang (libFuzzer, ASan, UBSan) in
-# their own build directory and runs each for a short time on a seed corpus of
-# small valid and broken files made here.
+# their own build directory inside the build folder (build/fuzz-clang, or
+# $FUZZ_BUILD_DIR) and runs each for a short time on a seed corpus of small
+# valid and broken files made here. VELASCA_WERROR=ON makes warnings errors.
 # Usage: scripts/fuzz.sh [seconds per target, default 30]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
 SECONDS_PER_TARGET=${1:-30}
-BUILD_DIR=${FUZZ_BUILD_DIR:-$ROOT/build-fuzz}
+BUILD_DIR=${FUZZ_BUILD_DIR:-$ROOT/build/fuzz-clang}
 JOBS=${JOBS:-$(nproc)}
 
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DVELASCA_WERROR="${VELASCA_WERROR:-OFF}" >/dev/null
 cmake --build "$BUILD_DIR" --target fuzz_targets -j "$JOBS"
 
 SEEDS=$BUILD_DIR/fuzz-seeds

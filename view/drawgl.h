@@ -15,7 +15,7 @@
 #include <QVector3D>
 #include <QVector>
 
-#include "mesh/myvector3d.h"
+#include "geometry/myvector3d.h"
 #include "view/camera.h"
 #include "view/controlset.h"
 

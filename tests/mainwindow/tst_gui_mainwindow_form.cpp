@@ -551,9 +551,9 @@ void TestMainWindowForm::labelShowsItsPicture()
     auto *l = window->findChild<QLabel *>(label);
     QVERIFY(l);
     QVERIFY2(QFile::exists(picture), qPrintable(picture));
-    const QPixmap *shown = l->pixmap();
-    QVERIFY2(shown && !shown->isNull(), qPrintable(label + QStringLiteral(" shows no picture")));
-    QCOMPARE(shown->toImage(), QPixmap(picture).toImage());
+    const QPixmap shown = l->pixmap(Qt::ReturnByValue);
+    QVERIFY2(!shown.isNull(), qPrintable(label + QStringLiteral(" shows no picture")));
+    QCOMPARE(shown.toImage(), QPixmap(picture).toImage());
 }
 
 void TestMainWindowForm::everyPictureNamedInAStyleSheetExists()

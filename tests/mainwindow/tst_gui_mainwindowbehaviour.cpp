@@ -189,7 +189,7 @@ void TestGuiMainWindowBehaviour::emptyEntriesKeepPictures()
     window->ui->label_CameraLoading1->setMovie(&movie);
     window->ui->lb_nickname_2->setText(QStringLiteral("someone"));
     window->ui->retranslateUi(window);
-    QVERIFY(window->ui->lb_thumbnail_small->pixmap() && !window->ui->lb_thumbnail_small->pixmap()->isNull());
+    QVERIFY(!window->ui->lb_thumbnail_small->pixmap(Qt::ReturnByValue).isNull());
     QCOMPARE(window->ui->label_CameraLoading1->movie(), &movie);
     // A text that a running operation wrote returns to the table's entry.
     QCOMPARE(window->ui->lb_nickname_2->text(), QString());

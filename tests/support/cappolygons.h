@@ -7,7 +7,7 @@
 #include <cmath>
 #include <random>
 
-#include "mesh/myvector3d.h"
+#include "geometry/myvector3d.h"
 
 namespace cappolygons {
 

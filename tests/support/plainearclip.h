@@ -10,7 +10,7 @@
 #include <cfloat>
 
 #include "mesh/earclip.h"
-#include "mesh/myvector3d.h"
+#include "geometry/myvector3d.h"
 
 inline QVector<MyVector3D> plainEarClip(const QVector<MyVector3D> &P, const MyVector3D &normal)
 {

@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <QVector>
 
-#include "mesh/myvector3d.h"
+#include "geometry/myvector3d.h"
 
 namespace vectorlists {
 

@@ -1,4 +1,4 @@
-#include "mesh/myvector3d.h"
+#include "geometry/myvector3d.h"
 
 #include <QDataStream>
 #include <QDebug>
