@@ -48,7 +48,7 @@ Stats timeFrames(ViewWidget &view, int frames)
         QElapsedTimer t;
         t.start();
         gl->glClearColor(view.bgColor[0], view.bgColor[1], view.bgColor[2], 1.0f);
-        view.drawGL.draw_mesh(view.mesh, false);
+        view.drawGL.draw_mesh(*view.mesh(), false);
         gl->glFinish();
         ms.push_back(t.nsecsElapsed() / 1e6);
     }
@@ -110,29 +110,31 @@ int main(int argc, char **argv)
     while (!finished && failure < 0)
         app.processEvents(QEventLoop::WaitForMoreEvents);
     if (failure >= 0) {
-        std::fprintf(stderr, "load failed with code %d: %s\n", failure, qPrintable(view.mesh.lastError()));
+        std::fprintf(stderr, "load failed with code %d: %s\n", failure, qPrintable(view.mesh()->lastError()));
         return 1;
     }
-    std::printf("model: %d triangles, %s, texture %dx%d, view %dx%d\n", view.mesh.currentIndices.size() / 3,
-                view.mesh.colorUsing ? "vertex colours" : (view.mesh.textureUsing ? "textured" : "plain"),
-                view.mesh.textureImage.width(), view.mesh.textureImage.height(), width, height);
+    std::printf("model: %d triangles, %s, texture %dx%d, view %dx%d\n", view.mesh()->currentIndices.size() / 3,
+                view.mesh()->colorUsing ? "vertex colours" : (view.mesh()->textureUsing ? "textured" : "plain"),
+                view.mesh()->textureImage.width(), view.mesh()->textureImage.height(), width, height);
     std::printf("%-34s %8.1f ms\n", "load (read, normalise, upload)", load.nsecsElapsed() / 1e6);
 
     // The GL part of a completed load: shaders, texture, buffers.
     {
         view.makeCurrent();
+        // The view built its shader set at its first show; drop it to time a build.
+        view.drawGL.releaseGL();
         QElapsedTimer t;
         t.start();
         view.drawGL.init();
         view.drawGL.init_GL(width, height);
         const double shaders = t.nsecsElapsed() / 1e6;
         t.restart();
-        if (view.mesh.textureUsing)
-            view.drawGL.init_texture(view.mesh.textureImage);
+        if (view.mesh()->textureUsing)
+            view.drawGL.init_texture(view.mesh()->textureImage);
         view.context()->functions()->glFinish();
         const double texture = t.nsecsElapsed() / 1e6;
         t.restart();
-        view.drawGL.drawerExtend_bindBuffer(view.mesh);
+        view.drawGL.drawerExtend_bindBuffer(*view.mesh());
         view.context()->functions()->glFinish();
         const double buffers = t.nsecsElapsed() / 1e6;
         view.doneCurrent();

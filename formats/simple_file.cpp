@@ -4,6 +4,24 @@
 #include <QDir>
 #include <QFile>
 
+const char *Simple_FILE::readCodeText(int code)
+{
+    switch (code) {
+    case ReadStlAsciiError:
+        return "STL ascii Read Error.";
+    case ReadFileError:
+        return "Read File Error.";
+    case ReadPlyVerticesError:
+        return "PLY Vertices Number Error.";
+    case ReadPlyFacesError:
+        return "PLY Faces Number Error.";
+    case ReadUnsupported:
+        return "ERROR: Unreadable format";
+    default:
+        return nullptr;
+    }
+}
+
 Simple_FILE::Simple_FILE(QObject *parent)
     : QObject(parent)
     , vertexCount(0)

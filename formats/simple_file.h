@@ -33,6 +33,10 @@ public:
         WriteUnsupported = 4,
     };
 
+    // The debug line of a read failure code ("STL ascii Read Error." ...);
+    // nullptr for a code that is not a read failure.
+    static const char *readCodeText(int code);
+
     explicit Simple_FILE(QObject *parent = nullptr);
     ~Simple_FILE() override;
 

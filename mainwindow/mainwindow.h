@@ -4,7 +4,10 @@
 // capture/, scan/, view/, online/); this file declares the whole class.
 #include "capture/cameracrop.h"
 #include "capture/cropregion.h"
+#include "printer/printerport.h"
+#include "printer/sessionrestart.h"
 #include "view/color_adjustments.h"
+#include "view/modelpagecontrols.h"
 #include "view/shownmodel.h"
 
 #include <QByteArray>
@@ -48,15 +51,6 @@ class WarningDialog;
 namespace Ui {
 class MainWindow;
 }
-
-// The settings applied to the printer's port (values of QSerialPort's enums).
-struct SerialSettings {
-    QString name;
-    qint32 baudRate = 0;
-    qint32 dataBits = 0;
-    qint32 parity = 0;
-    qint32 stopBits = 0;
-};
 
 class MainWindow : public QMainWindow
 {
@@ -367,10 +361,9 @@ public:
     bool flag_PrinterLostShown = false;
     bool flag_initAutoCatch_B = true;
     bool flag_initAutoCatch_T = true;
-    bool flag_UndoEnabled = false;
-    bool flag_RedoEnabled = false;
-    bool flag_SliceEnabled = true;
-    bool flag_PaletteEnabled = true;
+    // The model page while a load or export runs, and which edit buttons
+    // were enabled when it began.
+    ModelPageBusy modelPageBusy;
     bool flag_USB_Dead = false;
     qint32 flag_connectUSB = 0;
     qint32 scannerPID = 0;
@@ -443,4 +436,6 @@ private:
     // The end of a model load or export on the model page: animation off,
     // controls back, the view placed and raised.
     void giveModelPageBack();
+    // Resets the scan session and starts it again (printer/sessionrestart.h).
+    void restartScanSession(SessionRestart kind);
 };

@@ -18,6 +18,7 @@
 #include "dialogs/referancedialog_mac.h"
 #include "dialogs/scantipdialog.h"
 #include "dialogs/settingdialog.h"
+#include "mainwindow/iconstyle.h"
 #include "printer/openvelascadialog.h"
 #include "printer/warningdialog.h"
 #include "scan/buildcloud.h"
@@ -52,12 +53,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     movieModelLoading = new QMovie(LoadingAnimation);
 
     styleSheetText.clear();
-    styleSheetOne = QStringLiteral(
-        "QPushButton {background-color: transparent;background-image: url(:/icon/picture/%1);border: none; }");
-    styleSheetThree = QStringLiteral(
-        "QPushButton {background-color: transparent;background-image: url(:/icon/picture/%1);border: none; }"
-        "QPushButton::hover {background-color: transparent;background-image: url(:/icon/picture/%2);border: none; }"
-        "QPushButton::pressed {background-color: transparent;background-image: url(:/icon/picture/%3);border: none; }");
+    styleSheetOne = iconstyle::oneImageTemplate();
+    styleSheetThree = iconstyle::threeImageTemplate();
 
     ui = new Ui::MainWindow;
     resetEditHistory(historyNames, historyValues, historyIndex);

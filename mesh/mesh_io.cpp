@@ -4,6 +4,8 @@
 // signal_data_export_finished() and signal_data_export_failed().
 #include "mesh/mesh.h"
 
+#include "formats/modelfiletype.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QImageReader>
@@ -14,27 +16,22 @@
 
 namespace {
 
-bool isSuffix(const QString &suffix, const char *name)
-{
-    return suffix.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
-}
-
 // The letter case of the suffix does not matter: "MODEL.OBJ" is an OBJ file.
 Simple_FILE *fileForSuffix(const QString &suffix, Simple_PLY &ply, Simple_OBJ &obj, Simple_STL &stl)
 {
-    if (isSuffix(suffix, "ply")) {
+    switch (modelFileTypeForSuffix(suffix)) {
+    case modelfile::Ply:
         qDebug() << "Start ply.";
         return &ply;
-    }
-    if (isSuffix(suffix, "obj")) {
+    case modelfile::Obj:
         qDebug() << "Start obj.";
         return &obj;
-    }
-    if (isSuffix(suffix, "stl")) {
+    case modelfile::Stl:
         qDebug() << "Start stl.";
         return &stl;
+    default:
+        return nullptr;
     }
-    return nullptr;
 }
 
 // Writes the picture beside the final name and renames it over any existing
@@ -245,6 +242,7 @@ void Mesh::data_export()
     qDebug() << "export_path = " << export_path.absoluteFilePath();
 
     const QString suffix = export_path.suffix();
+    const bool toStl = modelFileTypeForSuffix(suffix) == modelfile::Stl;
     Simple_FILE *file = fileForSuffix(suffix, plyFile, objFile, stlFile);
     auto fail = [this](int code, const QString &cause) {
         m_lastError = cause;
@@ -294,7 +292,7 @@ void Mesh::data_export()
         }
     } else {
         // A point cloud keeps its points where the format can hold them.
-        if (isSuffix(suffix, "stl")) {
+        if (toStl) {
             fail(Simple_FILE::WriteUnsupported, QStringLiteral("a point cloud cannot be written as STL"));
             return;
         }
@@ -307,7 +305,7 @@ void Mesh::data_export()
         file->faceCount = 0;
     }
 
-    if (textureUsing && !isSuffix(suffix, "stl")) {
+    if (textureUsing && !toStl) {
         const QString textureFile = export_path.completeBaseName() + textureSuffix;
         file->textureName = QFileInfo(textureFile);
         const QString picturePath = export_path.absolutePath() + QLatin1Char('/') + textureFile;

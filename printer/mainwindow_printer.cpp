@@ -10,6 +10,7 @@
 #include "capture/cropregion.h"
 #include "printer/openvelascadialog.h"
 #include "printer/portchoice.h"
+#include "printer/printerport.h"
 #include "printer/serialportcatalogue.h"
 #include "printer/siblingprogram.h"
 
@@ -34,22 +35,7 @@ void hideCameraLoading(Ui::MainWindow &form)
 void MainWindow::reconnectUSB()
 {
     qDebug() << "reconnectUSB";
-    stopAllTimer();
-    reSetParameter();
-    uiRescanSetting();
-    reNewSaveImg();
-    emit signalResetBuildCloud();
-    reNewResizeRubberBand();
-    ui->label_hint->setText(tr("Do not unplug the USB cable."));
-    ui->label_hint_cloud->setText(tr("Do not unplug the USB cable."));
-    if (flag_QCT) {
-        ui->pushButton_Normal->click();
-        ui->pushButton_Low->click();
-    } else {
-        ui->pushButton_Auto->click();
-        ui->pushButton_Medium->click();
-    }
-    scanDoWork();
+    restartScanSession(SessionRestart::Reconnect);
 }
 
 void MainWindow::reconnectUSB_R()
@@ -78,26 +64,44 @@ void MainWindow::on_pushButton_BackToMain_clicked()
         w->setEnabled(false);
         w->hide();
     }
+    restartScanSession(SessionRestart::CalibrationReturn);
+}
+
+void MainWindow::restartScanSession(SessionRestart kind)
+{
     stopAllTimer();
     reSetParameter();
     uiRescanSetting();
     reNewSaveImg();
     emit signalResetBuildCloud();
+    if (kind == SessionRestart::Reconnect)
+        reNewResizeRubberBand();
     ui->label_hint->setText(tr("Do not unplug the USB cable."));
     ui->label_hint_cloud->setText(tr("Do not unplug the USB cable."));
 
-    const int w1 = ui->label_CameraImg1->width();
-    const int h1 = ui->label_CameraImg1->height();
-    const CropRect crop1 = standardCropRect(w1, 4);
-    setCropRect(tempCameraCutSize1, crop1);
-    tempRatioBand1 = cropRatios(crop1, w1, h1);
+    switch (kind) {
+    case SessionRestart::Reconnect:
+        if (flag_QCT) {
+            ui->pushButton_Normal->click();
+            ui->pushButton_Low->click();
+        } else {
+            ui->pushButton_Auto->click();
+            ui->pushButton_Medium->click();
+        }
+        break;
+    case SessionRestart::CalibrationReturn: {
+        const int w1 = ui->label_CameraImg1->width();
+        const CropRect crop1 = standardCropRect(w1, 4);
+        setCropRect(tempCameraCutSize1, crop1);
+        tempRatioBand1 = cropRatios(crop1, w1, ui->label_CameraImg1->height());
 
-    const int w2 = ui->label_CameraImg2->width();
-    const int h2 = ui->label_CameraImg2->height();
-    const CropRect crop2 = standardCropRect(w2, 8);
-    setCropRect(tempCameraCutSize2, crop2);
-    tempRatioBand2 = cropRatios(crop2, w2, h2);
-
+        const int w2 = ui->label_CameraImg2->width();
+        const CropRect crop2 = standardCropRect(w2, 8);
+        setCropRect(tempCameraCutSize2, crop2);
+        tempRatioBand2 = cropRatios(crop2, w2, ui->label_CameraImg2->height());
+        break;
+    }
+    }
     scanDoWork();
 }
 
@@ -177,11 +181,7 @@ void MainWindow::checkStatus()
 
 void MainWindow::setUSB()
 {
-    currentSettings.name = QStringLiteral("NA");
-    currentSettings.baudRate = QSerialPort::Baud115200;
-    currentSettings.dataBits = QSerialPort::Data8;
-    currentSettings.parity = QSerialPort::NoParity;
-    currentSettings.stopBits = QSerialPort::OneStop;
+    currentSettings = printerPortSettings();
 
     const QList<SerialPortEntry> ports = serialPortCatalogue().availablePorts();
     for (const SerialPortEntry &port : ports) {
@@ -201,9 +201,9 @@ void MainWindow::setUSB()
         qDebug() << "flag_USB_Dead = true";
         flag_USB_Dead = true;
     }
-    scannerPID = choice.type;
+    scannerPID = static_cast<qint32>(choice.kind);
 
-    if (choice.type == 1) {
+    if (choice.kind == PortKind::ServedPrinter) {
         const SerialPortEntry &port = ports.at(choice.index);
         qDebug() << "scannerPID = " << QString::number(port.productIdentifier, 16);
         qDebug() << "scannerVID = " << QString::number(port.vendorIdentifier, 16);
@@ -212,25 +212,26 @@ void MainWindow::setUSB()
             timerHint->start();
         qDebug() << "serial->setPortName" << currentSettings.name;
     }
-    // A choice without the served printer keeps the name "NA", which no
-    // port has, so the open that follows fails.
-    serial->setPortName(currentSettings.name);
-    serial->setBaudRate(currentSettings.baudRate, QSerialPort::AllDirections);
-    serial->setDataBits(static_cast<QSerialPort::DataBits>(currentSettings.dataBits));
-    serial->setParity(static_cast<QSerialPort::Parity>(currentSettings.parity));
-    serial->setStopBits(static_cast<QSerialPort::StopBits>(currentSettings.stopBits));
+    // A choice without the served printer keeps the name no port has, so the
+    // open that follows fails.
+    applyPortSettings(*serial, currentSettings);
 
-    if (choice.type == 2) {
+    switch (choice.kind) {
+    case PortKind::ServedPrinter:
+        break;
+    case PortKind::OtherFamilyPrinter:
         qDebug() << "ERROR: (setUSB) Plese use Velasca";
         hideCameraLoading(*ui);
         openVelascaDialog->exec();
-    } else if (choice.type == 0) {
+        break;
+    case PortKind::NoPrinter:
         qDebug() << "ERROR: (setUSB) Plese connect a scanner";
         if (flag_USB_Dead)
             return;
         openErrorDialog(MsgConnectScannerOk);
         ui->actionImport_Mesh->setEnabled(true);
         hideCameraLoading(*ui);
+        break;
     }
 }
 

@@ -37,13 +37,13 @@ PortChoice choosePrinterPort(const QList<SerialPortEntry> &ports, const PrinterI
         if (!family)
             continue;
         if (sameId(ids.pidColor, port.hasProductIdentifier, port.productIdentifier)) {
-            choice.type = 1;
+            choice.kind = PortKind::ServedPrinter;
             choice.index = i;
             return choice;
         }
         for (const QString &other : ids.pidOthers) {
             if (sameId(other, port.hasProductIdentifier, port.productIdentifier))
-                choice.type = 2;
+                choice.kind = PortKind::OtherFamilyPrinter;
         }
     }
     return choice;

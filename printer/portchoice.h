@@ -8,9 +8,16 @@
 #include <QString>
 #include <QStringList>
 
+// What the port choice found; the window keeps the value in scannerPID.
+enum class PortKind {
+    NoPrinter = 0,
+    ServedPrinter = 1,
+    // Only another printer of the family, which this program does not serve.
+    OtherFamilyPrinter = 2,
+};
+
 struct PortChoice {
-    // 0 no printer port, 1 the served printer, 2 only another printer of the family.
-    int type = 0;
+    PortKind kind = PortKind::NoPrinter;
     // Position of the served printer's port in the list; -1 when none.
     int index = -1;
     // A COM-named port without description, manufacturer and serial number

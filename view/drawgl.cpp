@@ -55,6 +55,7 @@ void DrawGL::releaseGL()
 {
     delete drawerExtend;
     drawerExtend = nullptr;
+    m_shaderContext = nullptr;
     releaseTextures();
     for (QOpenGLBuffer *b : {&vboVertex, &vboNormal, &vboColor, &vboUV, &vboPreviewVertex, &vboPreviewNormal})
         b->destroy();
@@ -81,15 +82,23 @@ void DrawGL::init()
     initializeOpenGLFunctions();
     qDebug() << "DrawGL::init()";
     legacy = nullptr;
-    if (QOpenGLContext *context = QOpenGLContext::currentContext()) {
+    QOpenGLContext *context = QOpenGLContext::currentContext();
+    if (context) {
         if (!context->isOpenGLES())
             legacy = context->versionFunctions<QOpenGLFunctions_2_1>();
         if (legacy && !legacy->initializeOpenGLFunctions())
             legacy = nullptr;
     }
+    // The shader programs belong to the context: built once for it (a set
+    // that failed to build would fail again), and anew only after
+    // releaseGL(), when the context has gone.
+    if (drawerExtend && m_shaderContext == context)
+        return;
     delete drawerExtend;
     drawerExtend = new GLDrawerExtension_V1;
     drawerExtend->initializeShaderProgram_Extension(shaderPrefix, this);
+    m_shaderContext = context;
+    ++m_shaderBuildCount;
 }
 
 void DrawGL::init_GL(int w, int h)

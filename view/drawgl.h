@@ -22,6 +22,7 @@
 class GLDrawerExtension_V1;
 class Mesh;
 class QImage;
+class QOpenGLContext;
 class QOpenGLFunctions_2_1;
 class QOpenGLTexture;
 
@@ -101,6 +102,8 @@ public:
 
     // How many model uploads have run; lets callers see that frames do not upload.
     int uploadCount() const { return m_uploadCount; }
+    // How many times the shader set was built; once per GL context.
+    int shaderBuildCount() const { return m_shaderBuildCount; }
 
 public slots:
     // 1 and 4 show the single colour, 2 and 3 the model's colours or texture.
@@ -118,4 +121,7 @@ private:
     // upload after a cut does not send an unchanged picture again.
     qint64 m_textureKey = 0;
     int m_uploadCount = 0;
+    // The context the shader set was built for.
+    QOpenGLContext *m_shaderContext = nullptr;
+    int m_shaderBuildCount = 0;
 };

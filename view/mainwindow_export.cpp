@@ -6,7 +6,7 @@
 
 #include "app/messages.h"
 #include "view/modelfilechooser.h"
-#include "view/modelfiletype.h"
+#include "formats/modelfiletype.h"
 #include "view/modelpagecontrols.h"
 #include "view/viewwidget.h"
 
@@ -27,12 +27,7 @@ void MainWindow::on_actionExport_Mesh_triggered()
         return;
     qDebug() << "Export fileName = " << file.fileName();
 
-    ui->widget_View->lower();
-    ui->label_ModelLoading->setEnabled(true);
-    ui->label_ModelLoading->show();
-    movieModelLoading->start();
-    setModelFileControlsEnabled(*ui, false);
-    setModelViewToolsEnabled(*ui, false);
+    modelPageBusy.start(*ui, *movieModelLoading);
 
     // Open panels are closed through their own handlers, so that what they
     // show is settled before the model is written.
@@ -47,11 +42,7 @@ void MainWindow::on_actionExport_Mesh_triggered()
     if (ui->btn_Slice->isEnabled() && ui->widget_slice_hint->isVisible())
         on_btn_Slice_clicked();
 
-    const HeldEditButtons held = holdEditButtons(*ui);
-    flag_PaletteEnabled = held.palette;
-    flag_SliceEnabled = held.slice;
-    flag_RedoEnabled = held.redo;
-    flag_UndoEnabled = held.undo;
+    modelPageBusy.holdEditButtons(*ui);
 
     emit signalExportMesh(file);
 }

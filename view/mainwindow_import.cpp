@@ -7,7 +7,7 @@
 #include "app/settings.h"
 #include "view/backgroundcolour.h"
 #include "view/modelfilechooser.h"
-#include "view/modelfiletype.h"
+#include "formats/modelfiletype.h"
 #include "view/modelpagecontrols.h"
 #include "view/textureswitch.h"
 #include "view/viewwidget.h"
@@ -35,32 +35,20 @@ void MainWindow::on_actionImport_Mesh_triggered()
     ui->groupBox_Mode_menu->hide();
     flag_ViewMenu = false;
 
-    if (ui->label_ModelLoading->isHidden()) {
-        ui->label_ModelLoading->setEnabled(true);
-        ui->label_ModelLoading->show();
-    }
     const QString background = backgroundLabelStyle(readBackgroundColour(HLVScanConfig));
     ui->label_ModelLoading->setStyleSheet(background);
     ui->label_Mode_bg->setStyleSheet(background);
-    ui->widget_View->lower();
+    modelPageBusy.start(*ui, *movieModelLoading);
 
     stackIndex = ui->stackedWidget->currentIndex();
     qDebug() << "stackIndex= " << stackIndex;
     if (stackIndex != 2)
         ui->stackedWidget->setCurrentIndex(2);
-
-    movieModelLoading->start();
-    setModelFileControlsEnabled(*ui, false);
-    setModelViewToolsEnabled(*ui, false);
-    const HeldEditButtons held = holdEditButtons(*ui);
-    flag_PaletteEnabled = held.palette;
-    flag_SliceEnabled = held.slice;
-    flag_RedoEnabled = held.redo;
-    flag_UndoEnabled = held.undo;
+    modelPageBusy.holdEditButtons(*ui);
 
     qDebug() << "Extension = " << file.suffix();
     flag_loadStage = 3;
-    flag_importFileType = importFileTypeForSuffix(file.suffix());
+    flag_importFileType = modelFileTypeForSuffix(file.suffix());
     qDebug() << "flag_importFileType = " << flag_importFileType;
 
     // A new model is shown with its colours, and the switch says so: the

@@ -3,7 +3,8 @@
 #include "ui_mainwindow.h"
 
 #include "app/messages.h"
-#include "view/modelfiletype.h"
+#include "formats/modelfiletype.h"
+#include "formats/simple_file.h"
 #include "view/modelpagecontrols.h"
 #include "view/modelviewplacement.h"
 #include "view/viewwidget.h"
@@ -39,18 +40,8 @@ void MainWindow::movieStop_View()
 
 void MainWindow::giveModelPageBack()
 {
-    movieModelLoading->stop();
-    ui->label_ModelLoading->setEnabled(false);
-    ui->label_ModelLoading->hide();
-
-    setModelFileControlsEnabled(*ui, true);
-    ui->pushButton_ViewHover->setEnabled(true);
-    ui->pushButton_Info->setEnabled(true);
-    // An STL model has no colours to switch.
-    const bool coloured = flag_importFileType != modelfile::Stl;
-    if (coloured)
-        ui->pushButton_Texture->setEnabled(true);
-    ui->btn_palette->setEnabled(false);
+    // An STL model has no colours to switch or adjust.
+    modelPageBusy.giveBack(*ui, *movieModelLoading, flag_importFileType != modelfile::Stl);
 
     ModelViewFrame frame;
     frame.eqWidth = ui->groupBox_EQ->width();
@@ -61,20 +52,13 @@ void MainWindow::giveModelPageBack()
     frame.statusHeight = ui->statusBar->height();
     ui->widget_View->setGeometry(modelViewRect(frame, viewResizeStep));
     viewResizeStep = nextViewResizeStep(viewResizeStep);
-
-    HeldEditButtons held;
-    held.palette = flag_PaletteEnabled;
-    held.slice = flag_SliceEnabled;
-    held.redo = flag_RedoEnabled;
-    held.undo = flag_UndoEnabled;
-    releaseEditButtons(*ui, held, coloured);
-
     ui->widget_View->raise();
 }
 
 void MainWindow::loadMesh_failed(int code)
 {
-    const bool previousModelShown = !ui->widget_View->isBusy() && !ui->widget_View->mesh.fileVertices.isEmpty();
+    const Mesh *shown = ui->widget_View->mesh();
+    const bool previousModelShown = shown && !shown->fileVertices.isEmpty();
     if (previousModelShown && modelBeforeImport.valid) {
         // The view went back to the model it showed before this import; the
         // page goes back to it too, with all its controls.
@@ -83,27 +67,12 @@ void MainWindow::loadMesh_failed(int code)
         flag_loadStage = modelBeforeImport.loadStage;
         giveModelPageBack();
     } else {
-        movieModelLoading->stop();
-        ui->label_ModelLoading->setEnabled(false);
-        ui->label_ModelLoading->hide();
-        for (QAction *action : {ui->actionImport_Mesh, ui->actionNew_Scan, ui->actionCalibration})
-            action->setEnabled(true);
-        ui->pushButton_ToolBar_Open->setEnabled(true);
-        ui->pushButton_ToolBar_Scan->setEnabled(true);
-        ui->actionExport_Mesh->setEnabled(false);
-        ui->pushButton_ToolBar_Save->setEnabled(false);
+        modelPageBusy.giveBackEmpty(*ui, *movieModelLoading);
     }
     modelBeforeImport = ShownModel();
 
     openErrorDialog(MsgUnreadableFormat);
 
-    static const char *const causes[] = {
-        "STL ascii Read Error.",
-        "Read File Error.",
-        "PLY Vertices Number Error.",
-        "PLY Faces Number Error.",
-        "ERROR: Unreadable format",
-    };
-    if (code >= 0 && code <= 4)
-        qDebug() << causes[code];
+    if (const char *cause = Simple_FILE::readCodeText(code))
+        qDebug() << cause;
 }

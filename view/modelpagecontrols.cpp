@@ -2,7 +2,13 @@
 
 #include "ui_mainwindow.h"
 
-void setModelFileControlsEnabled(Ui::MainWindow &ui, bool enabled)
+#include <QMovie>
+
+namespace {
+
+// The File actions (import, export, new scan, calibration) and the toolbar's
+// Open, Save and Scan buttons.
+void setFileControlsEnabled(Ui::MainWindow &ui, bool enabled)
 {
     for (QAction *action : {ui.actionImport_Mesh, ui.actionExport_Mesh, ui.actionNew_Scan, ui.actionCalibration})
         action->setEnabled(enabled);
@@ -10,37 +16,71 @@ void setModelFileControlsEnabled(Ui::MainWindow &ui, bool enabled)
         button->setEnabled(enabled);
 }
 
-void setModelViewToolsEnabled(Ui::MainWindow &ui, bool enabled)
+void stopLoading(Ui::MainWindow &ui, QMovie &loading)
 {
-    for (QWidget *button : {ui.pushButton_ViewHover, ui.pushButton_Texture, ui.pushButton_Info})
-        button->setEnabled(enabled);
+    loading.stop();
+    ui.label_ModelLoading->setEnabled(false);
+    ui.label_ModelLoading->hide();
 }
 
-HeldEditButtons holdEditButtons(Ui::MainWindow &ui)
+}
+
+void ModelPageBusy::start(Ui::MainWindow &ui, QMovie &loading)
 {
-    HeldEditButtons held;
+    m_busy = true;
+    ui.label_ModelLoading->setEnabled(true);
+    ui.label_ModelLoading->show();
+    ui.widget_View->lower();
+    loading.start();
+    setFileControlsEnabled(ui, false);
+    for (QWidget *button : {ui.pushButton_ViewHover, ui.pushButton_Texture, ui.pushButton_Info})
+        button->setEnabled(false);
+}
+
+void ModelPageBusy::holdEditButtons(Ui::MainWindow &ui)
+{
     auto hold = [](QWidget *button, bool &flag) {
         flag = button->isEnabled();
         if (flag)
             button->setEnabled(false);
     };
-    hold(ui.btn_palette, held.palette);
-    hold(ui.btn_Slice, held.slice);
-    hold(ui.btn_Redo, held.redo);
-    hold(ui.btn_Undo, held.undo);
-    return held;
+    hold(ui.btn_palette, m_held.palette);
+    hold(ui.btn_Slice, m_held.slice);
+    hold(ui.btn_Redo, m_held.redo);
+    hold(ui.btn_Undo, m_held.undo);
 }
 
-void releaseEditButtons(Ui::MainWindow &ui, const HeldEditButtons &held, bool paletteAllowed)
+void ModelPageBusy::giveBack(Ui::MainWindow &ui, QMovie &loading, bool coloured)
 {
-    if (held.slice)
+    m_busy = false;
+    stopLoading(ui, loading);
+    setFileControlsEnabled(ui, true);
+    ui.pushButton_ViewHover->setEnabled(true);
+    ui.pushButton_Info->setEnabled(true);
+    if (coloured)
+        ui.pushButton_Texture->setEnabled(true);
+    ui.btn_palette->setEnabled(false);
+
+    if (m_held.slice)
         ui.btn_Slice->setEnabled(true);
-    if (held.palette && paletteAllowed)
+    if (m_held.palette && coloured)
         ui.btn_palette->setEnabled(true);
-    if (held.redo)
+    if (m_held.redo)
         ui.btn_Redo->setEnabled(true);
-    if (held.undo)
+    if (m_held.undo)
         ui.btn_Undo->setEnabled(true);
+}
+
+void ModelPageBusy::giveBackEmpty(Ui::MainWindow &ui, QMovie &loading)
+{
+    m_busy = false;
+    stopLoading(ui, loading);
+    for (QAction *action : {ui.actionImport_Mesh, ui.actionNew_Scan, ui.actionCalibration})
+        action->setEnabled(true);
+    ui.pushButton_ToolBar_Open->setEnabled(true);
+    ui.pushButton_ToolBar_Scan->setEnabled(true);
+    ui.actionExport_Mesh->setEnabled(false);
+    ui.pushButton_ToolBar_Save->setEnabled(false);
 }
 
 void closeAccountPopUp(Ui::MainWindow &ui)

@@ -26,28 +26,28 @@ ViewWidget::ViewWidget(QWidget *parent)
     meshThread.start(QThread::InheritPriority);
 
     qDebug() << "connect import.";
-    connect(this, &ViewWidget::signal_loadMesh_start, &mesh, &Mesh::data_import);
-    connect(&mesh, &Mesh::signal_data_import_finished, this, &ViewWidget::slot_loadMesh_thread_complete);
-    connect(&mesh, &Mesh::signal_loadMesh_failed_Mesh, this, &ViewWidget::slot_loadMesh_failed_Mesh);
+    connect(this, &ViewWidget::signal_loadMesh_start, &m_mesh, &Mesh::data_import);
+    connect(&m_mesh, &Mesh::signal_data_import_finished, this, &ViewWidget::slot_loadMesh_thread_complete);
+    connect(&m_mesh, &Mesh::signal_loadMesh_failed_Mesh, this, &ViewWidget::slot_loadMesh_failed_Mesh);
     qDebug() << "connect export.";
-    connect(this, &ViewWidget::signal_exportMesh_start, &mesh, &Mesh::data_export);
-    connect(&mesh, &Mesh::signal_data_export_finished, this, &ViewWidget::slot_saveFile_thread_complete);
-    connect(&mesh, &Mesh::signal_data_export_failed, this, &ViewWidget::slot_saveFailed);
+    connect(this, &ViewWidget::signal_exportMesh_start, &m_mesh, &Mesh::data_export);
+    connect(&m_mesh, &Mesh::signal_data_export_finished, this, &ViewWidget::slot_saveFile_thread_complete);
+    connect(&m_mesh, &Mesh::signal_data_export_failed, this, &ViewWidget::slot_saveFailed);
 
-    mesh.moveToThread(&meshThread);
+    m_mesh.moveToThread(&meshThread);
 }
 
 ViewWidget::~ViewWidget()
 {
     qDebug() << "~ViewWidget";
     qDebug() << "disconnect last import.";
-    disconnect(this, &ViewWidget::signal_loadMesh_start, &mesh, &Mesh::data_import);
-    disconnect(&mesh, &Mesh::signal_data_import_finished, this, &ViewWidget::slot_loadMesh_thread_complete);
-    disconnect(&mesh, &Mesh::signal_loadMesh_failed_Mesh, this, &ViewWidget::slot_loadMesh_failed_Mesh);
+    disconnect(this, &ViewWidget::signal_loadMesh_start, &m_mesh, &Mesh::data_import);
+    disconnect(&m_mesh, &Mesh::signal_data_import_finished, this, &ViewWidget::slot_loadMesh_thread_complete);
+    disconnect(&m_mesh, &Mesh::signal_loadMesh_failed_Mesh, this, &ViewWidget::slot_loadMesh_failed_Mesh);
     qDebug() << "disconnect last export.";
-    disconnect(this, &ViewWidget::signal_exportMesh_start, &mesh, &Mesh::data_export);
-    disconnect(&mesh, &Mesh::signal_data_export_finished, this, &ViewWidget::slot_saveFile_thread_complete);
-    disconnect(&mesh, &Mesh::signal_data_export_failed, this, &ViewWidget::slot_saveFailed);
+    disconnect(this, &ViewWidget::signal_exportMesh_start, &m_mesh, &Mesh::data_export);
+    disconnect(&m_mesh, &Mesh::signal_data_export_finished, this, &ViewWidget::slot_saveFile_thread_complete);
+    disconnect(&m_mesh, &Mesh::signal_data_export_failed, this, &ViewWidget::slot_saveFailed);
 
     // A load or export in progress finishes first.
     meshThread.quit();
@@ -109,22 +109,22 @@ void ViewWidget::startLoad(const QFileInfo &path)
     colorModelDirLoad = path.absolutePath();
     qDebug() << "colorModelDirLoad =" << colorModelDirLoad;
 
-    m_beforeLoad = MeshSnapshot::capture(mesh);
+    m_beforeLoad = MeshSnapshot::capture(m_mesh);
     m_state = State::Loading;
     clean_view();
-    mesh.clear();
-    mesh.import_path = path;
+    m_mesh.clear();
+    m_mesh.import_path = path;
     emit signal_loadMesh_start();
 }
 
 void ViewWidget::clean_view()
 {
     qDebug() << "clean_view";
-    mesh.clear();
+    m_mesh.clear();
     if (isValid()) {
         makeCurrent();
         initializeGL();
-        drawGL.drawerExtend_bindBuffer(mesh);
+        drawGL.drawerExtend_bindBuffer(m_mesh);
         doneCurrent();
     }
     update();
@@ -138,7 +138,7 @@ void ViewWidget::slot_loadMesh_thread_complete()
     // A colourless scan result from the working folder loses the turntable's
     // plane before it is first shown; files opened from elsewhere are shown
     // as read. The comparison is on the path strings, as given.
-    if (!mesh.colorUsing && colorModelDirLoad == tempPath)
+    if (!m_mesh.colorUsing && colorModelDirLoad == tempPath)
         autoPlaneCut();
 
     uploadWhenPossible();
@@ -152,28 +152,23 @@ void ViewWidget::slot_loadMesh_failed_Mesh(int code)
     if (m_state == State::Loading) {
         // The view goes back to the model it showed before the load.
         m_state = State::Idle;
-        m_beforeLoad.restoreInto(mesh);
+        m_beforeLoad.restoreInto(m_mesh);
         m_beforeLoad = MeshSnapshot();
-        if (!mesh.fileVertices.isEmpty())
+        if (!m_mesh.fileVertices.isEmpty())
             uploadWhenPossible();
         update();
     }
-    qDebug() << "loadMesh failed, code" << code << mesh.lastError();
+    qDebug() << "loadMesh failed, code" << code << m_mesh.lastError();
     emit signal_loadMesh_failed(code);
     startNextRequest();
 }
 
 void ViewWidget::slot_readFailed(int code)
 {
-    static const char *const texts[] = {
-        "STL ascii Read Error.",
-        "Read File Error.",
-        "PLY Vertices Number Error.",
-        "PLY Faces Number Error.",
-    };
-    if (code < 0 || code > 3)
+    // A reader's own failure report; an unsupported file never gets here.
+    if (code < Simple_FILE::ReadStlAsciiError || code > Simple_FILE::ReadPlyFacesError)
         return;
-    qDebug() << texts[code];
+    qDebug() << Simple_FILE::readCodeText(code);
     emit signal_loadMesh_failed(code);
 }
 
@@ -193,7 +188,7 @@ void ViewWidget::startExport(const QFileInfo &path)
     qDebug() << "slot_exportMesh thread : " << QThread::currentThreadId();
     qDebug() << "export_path = " << path.absoluteFilePath();
     m_state = State::Exporting;
-    mesh.export_path = path;
+    m_mesh.export_path = path;
     emit signal_exportMesh_start();
 }
 
@@ -209,7 +204,7 @@ void ViewWidget::slot_saveFailed(int code)
 {
     if (m_state == State::Exporting)
         m_state = State::Idle;
-    qDebug() << "exportMesh failed, code" << code << mesh.lastError();
+    qDebug() << "exportMesh failed, code" << code << m_mesh.lastError();
     emit signal_exportMesh_failed(code);
     startNextRequest();
 }
@@ -227,9 +222,9 @@ void ViewWidget::startNextRequest()
 
 void ViewWidget::uploadModel()
 {
-    if (mesh.textureUsing)
-        drawGL.init_texture(mesh.textureImage);
-    drawGL.drawerExtend_bindBuffer(mesh);
+    if (m_mesh.textureUsing)
+        drawGL.init_texture(m_mesh.textureImage);
+    drawGL.drawerExtend_bindBuffer(m_mesh);
 }
 
 void ViewWidget::uploadWhenPossible()
@@ -285,5 +280,5 @@ void ViewWidget::paintGL()
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
-    drawGL.draw_mesh(mesh, flag_showCutLine);
+    drawGL.draw_mesh(m_mesh, flag_showCutLine);
 }

@@ -35,7 +35,11 @@ public:
     bool isBusy() const { return m_state != State::Idle; }
     bool isLoading() const { return m_state == State::Loading; }
 
-    Mesh mesh;
+    // The mesh model, or nullptr while a load or export runs: until the job
+    // ends the mesh belongs to the mesh I/O thread.
+    Mesh *mesh() { return isBusy() ? nullptr : &m_mesh; }
+    const Mesh *mesh() const { return isBusy() ? nullptr : &m_mesh; }
+
     DrawGL drawGL;
     QThread meshThread;
     QVector3D sizeBaseCut;
@@ -104,6 +108,7 @@ private:
     void uploadWhenPossible();
     void releaseGLResources();
 
+    Mesh m_mesh;
     State m_state = State::Idle;
     // Loads and exports asked for while another one runs, in order.
     QList<Request> m_pending;

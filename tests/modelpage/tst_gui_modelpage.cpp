@@ -139,7 +139,12 @@ public:
         return view()->grabFramebuffer();
     }
 
-    int cornerCount() const { return view()->mesh.currentIndices.size(); }
+    // -1 while the view's mesh thread has the model.
+    int cornerCount() const
+    {
+        const Mesh *mesh = view()->mesh();
+        return mesh ? mesh->currentIndices.size() : -1;
+    }
 
     void saveShot(const QImage &image, const QString &name) const
     {
@@ -223,11 +228,14 @@ private slots:
         QVERIFY(!window->ui->actionImport_Mesh->isEnabled());
         QVERIFY(!window->ui->pushButton_ToolBar_Scan->isEnabled());
         QVERIFY(!window->ui->pushButton_Texture->isEnabled());
+        QVERIFY(window->modelPageBusy.isBusy());
+        QVERIFY(!window->ui->btn_Slice->isEnabled());
         QVERIFY(finished.count() == 1 || finished.wait(20000));
 
         verifyPageGivenBack(true);
+        QVERIFY(!window->modelPageBusy.isBusy());
         QCOMPARE(cornerCount(), 36);
-        QVERIFY(view()->mesh.textureUsing);
+        QVERIFY(view()->mesh()->textureUsing);
         const QImage shot = frame();
         saveShot(shot, QStringLiteral("imported"));
         QVERIFY(shot.pixelColor(shot.width() / 2, shot.height() / 2) != shot.pixelColor(2, 2));
@@ -295,7 +303,7 @@ private slots:
     {
         QVERIFY(importAndWait(path("box.obj")));
         const int corners = cornerCount();
-        const int vertices = view()->mesh.fileVertices.size();
+        const int vertices = view()->mesh()->fileVertices.size();
 
         QDir().mkpath(path("out"));
         QVERIFY(exportAndWait(path("out/copy.obj")));
@@ -313,8 +321,8 @@ private slots:
 
         QVERIFY(importAndWait(path("out/copy.obj")));
         QCOMPARE(cornerCount(), corners);
-        QVERIFY(view()->mesh.textureUsing);
-        QCOMPARE(view()->mesh.fileVertices.size(), corners);  // one vertex per written corner
+        QVERIFY(view()->mesh()->textureUsing);
+        QCOMPARE(view()->mesh()->fileVertices.size(), corners);  // one vertex per written corner
         QVERIFY(vertices < corners);
 
         QVERIFY(importAndWait(path("out/copy.stl")));

@@ -5,7 +5,7 @@
 #include "view/camera.h"
 #include "view/controlset.h"
 #include "view/eventwait.h"
-#include "view/modelfiletype.h"
+#include "formats/modelfiletype.h"
 #include "view/modelviewplacement.h"
 #include "view/presetview.h"
 #include "view/textureswitch.h"
@@ -61,7 +61,7 @@ private slots:
     {
         QFETCH(QString, suffix);
         QFETCH(int, type);
-        QCOMPARE(importFileTypeForSuffix(suffix), type);
+        QCOMPARE(modelFileTypeForSuffix(suffix), type);
     }
 
     void presetViewsStartFromTheReset_data()

@@ -4,6 +4,7 @@
 #include <QtTest>
 
 Q_DECLARE_METATYPE(SerialPortEntry)
+Q_DECLARE_METATYPE(PortKind)
 
 namespace {
 
@@ -39,40 +40,43 @@ private slots:
 void TestPortChoice::choosesThePort_data()
 {
     QTest::addColumn<QList<SerialPortEntry>>("ports");
-    QTest::addColumn<int>("type");
+    QTest::addColumn<PortKind>("kind");
     QTest::addColumn<int>("index");
     QTest::addColumn<bool>("usbDead");
 
-    QTest::newRow("no ports") << QList<SerialPortEntry>{} << 0 << -1 << false;
-    QTest::newRow("ports of other devices") << QList<SerialPortEntry>{port("ttyS0", -1, -1), port("ttyUSB0", 0x0403, 0x6001)}
-                                            << 0 << -1 << false;
-    QTest::newRow("served printer") << QList<SerialPortEntry>{port("ttyS0", -1, -1), port("ttyACM0", 0x3a7c, 0x02b1)}
-                                    << 1 << 1 << false;
+    using Ports = QList<SerialPortEntry>;
+    const PortKind none = PortKind::NoPrinter;
+    const PortKind served = PortKind::ServedPrinter;
+    const PortKind other = PortKind::OtherFamilyPrinter;
+    QTest::newRow("no ports") << Ports{} << none << -1 << false;
+    QTest::newRow("ports of other devices")
+        << Ports{port("ttyS0", -1, -1), port("ttyUSB0", 0x0403, 0x6001)} << none << -1 << false;
+    QTest::newRow("served printer")
+        << Ports{port("ttyS0", -1, -1), port("ttyACM0", 0x3a7c, 0x02b1)} << served << 1 << false;
     QTest::newRow("served printer after an incompatible one")
-        << QList<SerialPortEntry>{port("ttyACM0", 0x3a7c, 0x02a4), port("ttyACM1", 0x3a7c, 0x02b1)} << 1 << 1 << false;
+        << Ports{port("ttyACM0", 0x3a7c, 0x02a4), port("ttyACM1", 0x3a7c, 0x02b1)} << served << 1 << false;
     QTest::newRow("served printer before an incompatible one")
-        << QList<SerialPortEntry>{port("ttyACM0", 0x3a7c, 0x02b1), port("ttyACM1", 0x3a7c, 0x02a9)} << 1 << 0 << false;
+        << Ports{port("ttyACM0", 0x3a7c, 0x02b1), port("ttyACM1", 0x3a7c, 0x02a9)} << served << 0 << false;
     QTest::newRow("first of two served printers")
-        << QList<SerialPortEntry>{port("ttyACM3", 0x3a7c, 0x02b1), port("ttyACM1", 0x3a7c, 0x02b1)} << 1 << 0 << false;
-    QTest::newRow("only an incompatible printer") << QList<SerialPortEntry>{port("ttyACM0", 0x3a7c, 0x02a0)} << 2 << -1 << false;
-    QTest::newRow("printer product id of another vendor") << QList<SerialPortEntry>{port("ttyACM0", 0x1234, 0x02b1)}
-                                                          << 0 << -1 << false;
-    QTest::newRow("port without identifiers") << QList<SerialPortEntry>{port("ttyACM0", -1, 0x02b1)} << 0 << -1 << false;
-    QTest::newRow("dead COM port") << QList<SerialPortEntry>{port("com3", -1, -1, QString())} << 0 << -1 << true;
-    QTest::newRow("COM port with a description is alive") << QList<SerialPortEntry>{port("COM3", -1, -1)} << 0 << -1 << false;
+        << Ports{port("ttyACM3", 0x3a7c, 0x02b1), port("ttyACM1", 0x3a7c, 0x02b1)} << served << 0 << false;
+    QTest::newRow("only an incompatible printer") << Ports{port("ttyACM0", 0x3a7c, 0x02a0)} << other << -1 << false;
+    QTest::newRow("printer product id of another vendor") << Ports{port("ttyACM0", 0x1234, 0x02b1)} << none << -1 << false;
+    QTest::newRow("port without identifiers") << Ports{port("ttyACM0", -1, 0x02b1)} << none << -1 << false;
+    QTest::newRow("dead COM port") << Ports{port("com3", -1, -1, QString())} << none << -1 << true;
+    QTest::newRow("COM port with a description is alive") << Ports{port("COM3", -1, -1)} << none << -1 << false;
     QTest::newRow("dead COM port behind the printer is not looked at")
-        << QList<SerialPortEntry>{port("ttyACM0", 0x3a7c, 0x02b1), port("COM4", -1, -1, QString())} << 1 << 0 << false;
+        << Ports{port("ttyACM0", 0x3a7c, 0x02b1), port("COM4", -1, -1, QString())} << served << 0 << false;
 }
 
 void TestPortChoice::choosesThePort()
 {
     QFETCH(QList<SerialPortEntry>, ports);
-    QFETCH(int, type);
+    QFETCH(PortKind, kind);
     QFETCH(int, index);
     QFETCH(bool, usbDead);
 
     const PortChoice choice = choosePrinterPort(ports, Ids);
-    QCOMPARE(choice.type, type);
+    QCOMPARE(choice.kind, kind);
     QCOMPARE(choice.index, index);
     QCOMPARE(choice.usbDead, usbDead);
 }
@@ -81,9 +85,9 @@ void TestPortChoice::identifiersThatDoNotParseMatchNothing()
 {
     // A deployment file that failed to load leaves every identifier empty.
     const QList<SerialPortEntry> ports{port("ttyACM0", 0, 0), port("ttyACM1", 0x3a7c, 0x02b1)};
-    QCOMPARE(choosePrinterPort(ports, PrinterIds{}).type, 0);
+    QCOMPARE(choosePrinterPort(ports, PrinterIds{}).kind, PortKind::NoPrinter);
     const PrinterIds garbled{QStringLiteral("zz"), QString(), QStringLiteral("02B1"), {}};
-    QCOMPARE(choosePrinterPort(ports, garbled).type, 0);
+    QCOMPARE(choosePrinterPort(ports, garbled).kind, PortKind::NoPrinter);
 }
 
 QTEST_GUILESS_MAIN(TestPortChoice)

@@ -17,6 +17,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <utility>
 
 using namespace pixelprobe;
 
@@ -187,8 +188,8 @@ private slots:
     void loadsPointCloud()
     {
         QVERIFY(load(*view, path("cloud.ply")));
-        QVERIFY(!view->mesh.faceUsing);
-        QVERIFY(view->mesh.colorUsing);
+        QVERIFY(!view->mesh()->faceUsing);
+        QVERIFY(view->mesh()->colorUsing);
         QCOMPARE(view->colorModelDirLoad, QFileInfo(path("cloud.ply")).absolutePath());
         const QImage img = view->grabFramebuffer();
         int green = 0;
@@ -202,8 +203,8 @@ private slots:
     void loadsVertexColouredMesh()
     {
         QVERIFY(load(*view, path("coloured.ply")));
-        QVERIFY(view->mesh.faceUsing);
-        QVERIFY(view->mesh.colorUsing);
+        QVERIFY(view->mesh()->faceUsing);
+        QVERIFY(view->mesh()->colorUsing);
         expectSquare(view->grabFramebuffer(), 0.8f, 0.2f, 0.6f);
 
         view->drawGL.setFlagGl(4);
@@ -213,8 +214,8 @@ private slots:
     void loadsTexturedMesh()
     {
         QVERIFY(load(*view, path("textured.ply")));
-        QVERIFY(view->mesh.textureUsing);
-        QVERIFY(!view->mesh.textureImage.isNull());
+        QVERIFY(view->mesh()->textureUsing);
+        QVERIFY(!view->mesh()->textureImage.isNull());
         const QImage img = view->grabFramebuffer();
         // The picture's quadrants, upright: red top left, white bottom right.
         near(img.pixel(W / 2 - 15, H / 2 - 15), 255, 0, 0);
@@ -254,7 +255,7 @@ private slots:
         QFETCH(QString, file);
         QFETCH(int, code);
         QVERIFY(load(*view, path("coloured.ply")));
-        const int corners = view->mesh.currentIndices.size();
+        const int corners = view->mesh()->currentIndices.size();
 
         QSignalSpy finished(view.get(), &ViewWidget::signal_loadMesh_finished);
         QSignalSpy failed(view.get(), &ViewWidget::signal_loadMesh_failed);
@@ -265,8 +266,8 @@ private slots:
         QVERIFY(finished.isEmpty());
         QVERIFY(!view->isBusy());
 
-        QCOMPARE(view->mesh.currentIndices.size(), corners);
-        QVERIFY(view->mesh.colorUsing);
+        QCOMPARE(view->mesh()->currentIndices.size(), corners);
+        QVERIFY(view->mesh()->colorUsing);
         expectSquare(view->grabFramebuffer(), 0.8f, 0.2f, 0.6f);
     }
 
@@ -275,12 +276,43 @@ private slots:
         QSignalSpy finished(view.get(), &ViewWidget::signal_loadMesh_finished);
         view->slot_loadMesh(QFileInfo(path("cloud.ply")));
         QVERIFY(view->isLoading());
-        // The mesh belongs to the I/O thread: the frame is background only.
+        // The mesh belongs to the I/O thread: the view does not hand it out,
+        // and the frame is background only.
+        QVERIFY(!view->mesh());
+        QVERIFY(!std::as_const(*view).mesh());
         background(view->grabFramebuffer().pixel(W / 2, H / 2));
         view->slot_loadMesh(QFileInfo(path("coloured.ply")));
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, 20000);
-        QVERIFY(view->mesh.faceUsing);
+        QVERIFY(view->mesh()->faceUsing);
         expectSquare(view->grabFramebuffer(), 0.8f, 0.2f, 0.6f);
+    }
+
+    void shaderSetBuiltOncePerContext()
+    {
+        QWidget window;
+        window.resize(W, H);
+        auto *v = new ViewWidget(&window);
+        v->resize(W, H);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        v->grabFramebuffer();
+        QCOMPARE(v->drawGL.shaderBuildCount(), 1);
+        QVERIFY(load(*v, path("cloud.ply")));
+        QVERIFY(load(*v, path("coloured.ply")));
+        v->drawGL.setFlagGl(3);
+        expectSquare(v->grabFramebuffer(), 0.8f, 0.2f, 0.6f);
+        QCOMPARE(v->drawGL.shaderBuildCount(), 1);
+
+        // Moved into another window the view gets a new context, and the
+        // programs are built for it.
+        QWidget other;
+        other.resize(W, H);
+        v->setParent(&other);
+        v->show();
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        expectSquare(v->grabFramebuffer(), 0.8f, 0.2f, 0.6f);
+        QCOMPARE(v->drawGL.shaderBuildCount(), 2);
     }
 
     void exportsOnTheMeshThread()
@@ -303,7 +335,7 @@ private slots:
 
         // Re-importing the export gives the same triangles.
         QVERIFY(load(*view, path("out.stl")));
-        QCOMPARE(view->mesh.currentIndices.size(), 6);
+        QCOMPARE(view->mesh()->currentIndices.size(), 6);
     }
 
     void autoBaseCutOnlyForColourlessResultsFromWorkingFolder()

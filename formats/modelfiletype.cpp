@@ -1,6 +1,6 @@
-#include "view/modelfiletype.h"
+#include "formats/modelfiletype.h"
 
-int importFileTypeForSuffix(const QString &suffix)
+int modelFileTypeForSuffix(const QString &suffix)
 {
     if (suffix.compare(QLatin1String("obj"), Qt::CaseInsensitive) == 0)
         return modelfile::Obj;
