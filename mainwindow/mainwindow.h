@@ -244,6 +244,7 @@ public:
     void closeWebcam();
     void findWebcamPIDVID();
     void enableAfterOpenCam();
+    void setDefaultRegionTB();
     void scanDoWork();
     void deleteImgDir();
     void stopAllTimer();

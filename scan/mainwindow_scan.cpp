@@ -8,7 +8,6 @@
 #include "app/settings.h"
 #include "app/utils.h"
 #include "dialogs/scantipdialog.h"
-#include "capture/cropregion.h"
 
 #include <QDebug>
 #include <QDir>
@@ -63,8 +62,7 @@ void MainWindow::scanDoWork()
     if (!QDir(tempDirPath).exists())
         QDir().mkpath(tempDirPath);
     setDefaultCustomColor();
-    emit signalSetDefaultRegionB(QVariant::fromValue(sensorCrop(tempRatioBand1)));
-    emit signalSetDefaultRegionT(QVariant::fromValue(sensorCrop(tempRatioBand2)));
+    setDefaultRegionTB();
     emit signalSetQualityMode(qualityMode);
     emit signalCloudDoWork(qualityMode);
 }
