@@ -2,6 +2,7 @@
 
 #include "app/constants.h"
 #include "app/language.h"
+#include "online/onlinesettings.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -73,6 +74,10 @@ DeploymentLoadResult loadDeploymentSettings(const QString &path)
     if (!forget.isEmpty())
         for (QString &l : ForgetPasswordLinkList)
             l = forget;
+
+    const QStringList onlineProblems = loadOnlineSettings(file);
+    if (!onlineProblems.isEmpty())
+        qWarning().noquote() << "online service settings:" << onlineProblems.join(QStringLiteral("; "));
 
     auto hex = [&](const char *key) {
         const QString v = file.value(QLatin1String(key)).toString().trimmed();

@@ -1,6 +1,7 @@
 #pragma once
 // Installation-supplied settings: the USB identifiers of the printer family
-// and the cameras, and the per-language web links of the account service.
+// and the cameras, the per-language web links of the account service, and
+// the online services' addresses and keys (online/onlinesettings.h).
 #include <QString>
 #include <QStringList>
 
@@ -18,5 +19,6 @@ QString findDeploymentFile();
 // tables of language.h. When the file is missing or any identifier is
 // malformed or breaks a relation (case pair, hex/decimal pair), every USB
 // identifier is left empty, so no device can match by accident; the errors
-// say why. Links are taken even when the identifiers are wrong.
+// say why. Links and online settings are taken even when the identifiers are
+// wrong.
 DeploymentLoadResult loadDeploymentSettings(const QString &path);

@@ -9,6 +9,7 @@
 #include "mainwindow/mainwindow.h"
 #include "online/networkstatus.h"
 #include "online/savedsignin.h"
+#include "online/tlstrust.h"
 #include "online/usercache.h"
 
 #include <QApplication>
@@ -48,6 +49,7 @@ int runApplication(int argc, char **argv)
     // themselves when it loads.
     QApplication app(argc, argv);
     installModalLogFromEnvironment(&app);
+    trustExtraAuthoritiesFromEnvironment();
 
     std::unique_ptr<QSettings> designSuiteStore(openDesignSuiteStore());
     prepareSettingsAndSession(*designSuiteStore, networkStatus(), QLocale::system().name());

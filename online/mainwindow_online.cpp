@@ -5,13 +5,19 @@
 
 #include "app/handover.h"
 #include "app/settings.h"
+#include "online/accountpanel.h"
 #include "online/logindialog.h"
+#include "online/networkstatus.h"
+#include "online/savedsignin.h"
 #include "online/updateinstaller.h"
 
 #include <QDebug>
 #include <QFileInfo>
+#include <QSettings>
 #include <QShowEvent>
 #include <QTimer>
+
+#include <memory>
 
 void MainWindow::showEvent(QShowEvent *event)
 {
@@ -63,12 +69,20 @@ void MainWindow::CloseCycleBanner()
 
 void MainWindow::UpdateUserInfo()
 {
-    qDebug() << "UpdateUserInfo";
+    showAccountState({ui->lb_thumbnail_small, ui->lb_thumbnail, ui->lb_nickname, ui->lb_nickname_2, ui->textEdit_email,
+                      ui->btn_login, ui->btn_logout, ui->widget_background});
 }
 
 void MainWindow::OpenLoginDialog()
 {
-    qDebug() << "OpenLoginDialog";
+    if (!networkStatus().isOnline())
+        return;
+    ui->widget_background->move(0, 0);
+    ui->widget_background->raise();
+    auto *dialog = new LoginDialog(nullptr);
+    dialog->setReleaseWhenDone(true);
+    connect(dialog, &LoginDialog::terminate, this, &MainWindow::UpdateUserInfo);
+    dialog->show();
 }
 
 void MainWindow::InitCycleBanner()
@@ -93,17 +107,19 @@ void MainWindow::on_actionCheck_for_Update_triggered()
 
 void MainWindow::on_btn_login_clicked()
 {
-    qDebug() << "on_btn_login_clicked";
+    OpenLoginDialog();
 }
 
 void MainWindow::on_btn_user_clicked()
 {
-    qDebug() << "on_btn_user_clicked";
+    toggleAccountPanel(ui->widget_UserInfo);
 }
 
 void MainWindow::on_btn_logout_clicked()
 {
-    qDebug() << "on_btn_logout_clicked";
+    std::unique_ptr<QSettings> store(openDesignSuiteStore());
+    signOut(*store);
+    UpdateUserInfo();
 }
 
 void MainWindow::on_btn_CloseBanner_clicked()

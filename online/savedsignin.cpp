@@ -16,6 +16,13 @@ QString storedText(QSettings &store, const QString &key)
         return QString();
     return value.toString();
 }
+
+void writeSuiteEntries(QSettings &store, const QString &token, const QString &loginPicKey)
+{
+    store.setValue(QStringLiteral("token"), token);
+    store.setValue(QStringLiteral("loginPicKey"), loginPicKey);
+    store.sync();
+}
 }
 
 SavedSignIn classifySavedSignIn(const QString &token, const QString &loginPicKey)
@@ -41,8 +48,21 @@ void decideSavedSignIn(QSettings &suiteStore, const NetworkStatus &network)
     qDebug() << "Kesta lost KEY";
     RemoveUserInfo();
     LoginStatus = false;
-    suiteStore.setValue(QStringLiteral("token"), QString());
-    suiteStore.setValue(QStringLiteral("loginPicKey"), QString());
-    suiteStore.sync();
+    writeSuiteEntries(suiteStore, QString(), QString());
     flag_autoLogin = false;
+}
+
+void rememberSignedInUser(QSettings &suiteStore)
+{
+    writeSuiteEntries(suiteStore, UserToken, UserLoginPicKey);
+    if (UserThumbnailPath.isEmpty() || !UserThumbnail.save(UserThumbnailPath))
+        qDebug() << "saved-user picture not written";
+    EditUserInfo(UserInfoPath, UserName, UserEmail, UserThumbnailPath);
+}
+
+void signOut(QSettings &suiteStore)
+{
+    LoginStatus = false;
+    RemoveUserInfo();
+    writeSuiteEntries(suiteStore, QString(), QString());
 }

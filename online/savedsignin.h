@@ -25,3 +25,13 @@ QSettings *openDesignSuiteStore();
 // The network is asked only for a complete sign-in. Neither value is ever
 // written to the diagnostic output.
 void decideSavedSignIn(QSettings &suiteStore, const NetworkStatus &network);
+
+// A successful sign-in with "Remember me": the design suite's "token" and
+// "loginPicKey" (the sibling program reads them), the picture at
+// UserThumbnailPath and the saved-user cache at UserInfoPath.
+void rememberSignedInUser(QSettings &suiteStore);
+
+// The sign-out: LoginStatus := false, the saved-user cache and picture are
+// deleted and both design-suite entries become empty texts, which signs the
+// design suite out as well. The other account globals keep their values.
+void signOut(QSettings &suiteStore);

@@ -70,6 +70,19 @@ bool CheckUserInfo(QString path)
     return true;
 }
 
+void EditUserInfo(QString path, QString name, QString email, QString thumbnailPath)
+{
+    auto *cache = new QSettings(path, QSettings::IniFormat);
+    cache->setValue(QStringLiteral("UserName"), name);
+    cache->setValue(QStringLiteral("UserEmail"), email);
+    cache->setValue(QStringLiteral("thumbnail"), thumbnailPath);
+    cache->sync();
+    if (cache->status() != QSettings::NoError)
+        qWarning() << "saved-user cache could not be written";
+    delete UserInfo;
+    UserInfo = cache;
+}
+
 void RemoveUserInfo()
 {
     qDebug().noquote() << "Kesta RemoveUserInfo, UserInfoPath= " + UserInfoPath;

@@ -18,6 +18,11 @@ extern QSettings *UserInfo;
 // saved user: nothing is read and no global changes.
 bool CheckUserInfo(QString path);
 
+// Writes "UserName", "UserEmail" and "thumbnail" (in this order) into the
+// cache file at `path`, creating it when absent and keeping its other keys;
+// UserInfo then holds that file. The file is on disk when this returns.
+void EditUserInfo(QString path, QString name, QString email, QString thumbnailPath);
+
 // Deletes the cache file at UserInfoPath and the picture at
 // UserThumbnailPath, each only when it is a regular file; failures are
 // ignored and no global changes.

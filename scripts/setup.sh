@@ -12,6 +12,7 @@ PACKAGES=(
   xvfb xauth libgl1-mesa-dri libglx-mesa0 libxcb1-dev
   librsvg2-bin imagemagick
   clang libclang-rt-14-dev
+  openssl
 )
 
 missing=()

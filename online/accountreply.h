@@ -1,0 +1,56 @@
+#pragma once
+// The account service's answers and the salted password, without network or
+// window: the salted password hash, one reply body read as the service's
+// JSON, the member record and the address of the member's picture.
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+#include <QUrl>
+
+namespace account {
+
+// Pictures larger than this are not taken (the download is aborted).
+inline constexpr qint64 MaxPictureBytes = 4 * 1024 * 1024;
+
+// Base address + path when the base is an https address with a host; an
+// empty (invalid) address otherwise, so that the request fails without any
+// byte leaving the machine in the clear.
+QUrl serviceUrl(const QUrl &base, const QString &path);
+
+// SHA-1 of the UTF-8 bytes of password followed by salt, as 40 lower-case
+// hexadecimal digits.
+QByteArray passwordHash(const QString &password, const QString &salt);
+
+// One reply of the account requests, read once it has finished.
+struct ServiceReply {
+    // The reply came without a transport error, with a 2xx status and with a
+    // JSON object as its body. A body that is not a JSON object (an error
+    // page, a proxy's answer) is a failure, not a success with empty values.
+    bool delivered = false;
+    int retCode = 0;    // 0 when missing or not a number
+    QString retMessage; // empty when missing or not a text
+    QJsonObject root;
+
+    bool accepted() const { return delivered && retCode == 0; }
+};
+
+// A body that arrived with a 2xx status, decoded up to its first NUL byte.
+ServiceReply readServiceBody(const QByteArray &body);
+
+struct Member {
+    QString nickname;
+    QString email;
+    QString profileImageURL;
+};
+
+// The last element of "memberList"; empty texts when the list is empty,
+// missing or its last element is not an object.
+Member lastMember(const QJsonObject &root);
+
+// Where the member's picture is fetched from: the address as given when it
+// begins with "http", else with "https://" in front. Empty when the given
+// text is not a valid address, and when the result is not an https address
+// (the server chooses the host; it is never fetched in the clear).
+QUrl pictureAddress(const QString &profileImageURL);
+
+}

@@ -1,0 +1,39 @@
+#pragma once
+// Member information, client registration and the member's picture: the
+// account requests after the password check. One object serves one chain;
+// exactly one of login_sucess() and login_fail() ends each chain that
+// GetMemberInfo or GetLoginPicKey starts, always from the event loop.
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+class QNetworkReply;
+
+class HLV_API : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit HLV_API(QObject *parent = nullptr);
+
+    // Step 3 with the token: UserName, UserEmail, then the picture
+    // (UserThumbnail); a missing or bad picture never fails the chain.
+    void GetMemberInfo(QString token);
+    // Step 4: UserLoginPicKey.
+    void GetLoginPicKey();
+    // Step 5: UserThumbnail from the address (https only, size-limited).
+    void DownloadThumbnail(QUrl address);
+
+signals:
+    void login_sucess();
+    void login_fail();
+
+public slots:
+    void finished_MemberInfo_Slot(QNetworkReply *reply);
+    void finished_LoginPicKey_Slot(QNetworkReply *reply);
+    void finished_Download_Slot(QNetworkReply *reply);
+
+private:
+    QString clientSecret;
+    QString clientName;
+};

@@ -1,0 +1,3 @@
+#include "online/onlinelog.h"
+
+Q_LOGGING_CATEGORY(lcOnline, "velasca.online")

@@ -1,0 +1,202 @@
+// The account service's window-free parts: the salted password hash, reading
+// a reply body, the member record, the picture address, the https rule for
+// the service addresses and the settings they come from.
+#include "online/accountservice.h"
+#include "online/onlinesettings.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestAccountService : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void passwordHashIsSha1OfUtf8PasswordAndSalt_data();
+    void passwordHashIsSha1OfUtf8PasswordAndSalt();
+    void replyBodies_data();
+    void replyBodies();
+    void lastMemberOfTheList_data();
+    void lastMemberOfTheList();
+    void pictureAddresses_data();
+    void pictureAddresses();
+    void serviceAddressesMustBeHttps_data();
+    void serviceAddressesMustBeHttps();
+    void requestsCarryTheirHeadersInOrder();
+    void settingsComeFromTheDeploymentFile();
+};
+
+void TestAccountService::passwordHashIsSha1OfUtf8PasswordAndSalt_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("salt");
+    QTest::addColumn<QByteArray>("hash");
+    // Digests of the UTF-8 bytes, taken with sha1sum.
+    QTest::newRow("ascii") << "secret" << "5a1t" << QByteArray("f062904d29fac6fd22c7140c196e746ba1a8ef10");
+    // The Latin-1 bytes of the same text would give 798c481d...
+    QTest::newRow("outside ascii") << QString::fromUtf8("pässwörd€") << "s"
+                                   << QByteArray("bb1a18cf7ea3210a31561cbcb6eea4f297dcc10e");
+    QTest::newRow("empty salt is the password alone") << "secret" << "" << QByteArray("e5e9fa1ba31ecd1ae84f75caaa474f3a663f05f4");
+}
+
+void TestAccountService::passwordHashIsSha1OfUtf8PasswordAndSalt()
+{
+    QFETCH(QString, password);
+    QFETCH(QString, salt);
+    QFETCH(QByteArray, hash);
+    QCOMPARE(account::passwordHash(password, salt), hash);
+}
+
+void TestAccountService::replyBodies_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("delivered");
+    QTest::addColumn<int>("retCode");
+    QTest::addColumn<QString>("retMessage");
+    QTest::newRow("success") << QByteArray(R"({"retCode":0,"retMessage":"salt"})") << true << 0 << "salt";
+    QTest::newRow("refusal") << QByteArray(R"({"retCode":12,"retMessage":"no such member"})") << true << 12 << "no such member";
+    QTest::newRow("missing code reads 0") << QByteArray(R"({"retMessage":"x"})") << true << 0 << "x";
+    QTest::newRow("code as text reads 0") << QByteArray(R"({"retCode":"7"})") << true << 0 << "";
+    QTest::newRow("message not a text") << QByteArray(R"({"retCode":0,"retMessage":5})") << true << 0 << "";
+    QTest::newRow("text after a NUL is ignored") << QByteArray("{\"retCode\":3}\0garbage", 21) << true << 3 << "";
+    // A 200 that is not the service's JSON is a failure, not an empty success.
+    QTest::newRow("html page") << QByteArray("<html>gateway</html>") << false << 0 << "";
+    QTest::newRow("empty body") << QByteArray() << false << 0 << "";
+    QTest::newRow("array, not object") << QByteArray("[1,2]") << false << 0 << "";
+}
+
+void TestAccountService::replyBodies()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(bool, delivered);
+    QFETCH(int, retCode);
+    QFETCH(QString, retMessage);
+    const account::ServiceReply r = account::readServiceBody(body);
+    QCOMPARE(r.delivered, delivered);
+    QCOMPARE(r.retCode, retCode);
+    QCOMPARE(r.retMessage, retMessage);
+    QCOMPARE(r.accepted(), delivered && retCode == 0);
+}
+
+void TestAccountService::lastMemberOfTheList_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QStringList>("member");
+    QTest::newRow("several members: the last") << QByteArray(
+        R"({"memberList":[{"nickname":"a","email":"a@x","profileImageURL":"pa"},)"
+        R"({"nickname":"b","email":"b@x","profileImageURL":"pb"}]})")
+                                               << QStringList{"b", "b@x", "pb"};
+    QTest::newRow("empty list") << QByteArray(R"({"memberList":[]})") << QStringList{"", "", ""};
+    QTest::newRow("no list") << QByteArray(R"({"retCode":0})") << QStringList{"", "", ""};
+    QTest::newRow("last is not an object") << QByteArray(R"({"memberList":[{"nickname":"a"},3]})") << QStringList{"", "", ""};
+    QTest::newRow("missing keys") << QByteArray(R"({"memberList":[{"nickname":"n","email":4}]})") << QStringList{"n", "", ""};
+}
+
+void TestAccountService::lastMemberOfTheList()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QStringList, member);
+    const account::Member m = account::lastMember(account::readServiceBody(body).root);
+    QCOMPARE((QStringList{m.nickname, m.email, m.profileImageURL}), member);
+}
+
+void TestAccountService::pictureAddresses_data()
+{
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QString>("fetched");
+    QTest::newRow("https fetched unchanged") << "https://pic.example.invalid/u/1.png" << "https://pic.example.invalid/u/1.png";
+    QTest::newRow("no scheme gets https") << "pic.example.invalid/u/1.png" << "https://pic.example.invalid/u/1.png";
+    QTest::newRow("plain http is not fetched") << "http://pic.example.invalid/u/1.png" << "";
+    // Capital letters do not begin with "http": the prefix makes an address
+    // whose host is "https", which no server answers.
+    QTest::newRow("capital scheme gets https too") << "HTTPS://pic.example.invalid/1.png" << "https://https//pic.example.invalid/1.png";
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("not an address") << "http://[::1" << "";
+    QTest::newRow("other scheme") << "httpx://pic.example.invalid/1.png" << "";
+}
+
+void TestAccountService::pictureAddresses()
+{
+    QFETCH(QString, given);
+    QFETCH(QString, fetched);
+    QCOMPARE(account::pictureAddress(given).toString(), fetched);
+}
+
+void TestAccountService::serviceAddressesMustBeHttps_data()
+{
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QString>("url");
+    QTest::newRow("https") << "https://acc.example.invalid" << "https://acc.example.invalid/Halvora/Members/WITHTOKEN/JSON";
+    QTest::newRow("https with port and slash") << "https://127.0.0.1:8443/" << "https://127.0.0.1:8443/Halvora/Members/WITHTOKEN/JSON";
+    QTest::newRow("plain http refused") << "http://acc.example.invalid" << "";
+    QTest::newRow("no host refused") << "https:" << "";
+    QTest::newRow("empty refused") << "" << "";
+}
+
+void TestAccountService::serviceAddressesMustBeHttps()
+{
+    QFETCH(QString, base);
+    QFETCH(QString, url);
+    onlineSettings().accountBase = QUrl(base);
+    QCOMPARE(account::memberInfoRequest("t").url().toString(), url);
+}
+
+void TestAccountService::requestsCarryTheirHeadersInOrder()
+{
+    onlineSettings().accountBase = QUrl("https://acc.example.invalid");
+    onlineSettings().clientRegistrationBase = QUrl("https://reg.example.invalid");
+    onlineSettings().apiKey = "0123456789abcdef0123456789abcdef";
+
+    const QString email = QString::fromUtf8("jörg@example.invalid");
+    const QNetworkRequest one = account::requestLoginRequest(email);
+    QCOMPARE(one.url().toString(), QString("https://acc.example.invalid/Halvora/Members/REQUESTLOGIN/JSON"));
+    QCOMPARE(one.rawHeaderList(), (QList<QByteArray>{"EMAIL", "key"}));
+    QCOMPARE(one.rawHeader("EMAIL"), email.toUtf8());
+
+    const QNetworkRequest two = account::loginCheckRequest(email, "abc");
+    QCOMPARE(two.url().path(), QString("/Halvora/Members/LOGINCHECKWITHKEY/JSON"));
+    QCOMPARE(two.rawHeaderList(), (QList<QByteArray>{"EMAIL", "key", "PASS"}));
+    QCOMPARE(two.rawHeader("PASS"), QByteArray("abc"));
+
+    const QNetworkRequest three = account::memberInfoRequest("tok");
+    QCOMPARE(three.rawHeaderList(), (QList<QByteArray>{"key", "token"}));
+
+    const QNetworkRequest four = account::clientRegistrationRequest("secret");
+    QCOMPARE(four.url().toString(), QString("https://reg.example.invalid/HLVSupport/Support/ClientRegister/JSON"));
+    QCOMPARE(four.rawHeaderList(), (QList<QByteArray>{"groupid", "sourcename"}));
+    QCOMPARE(four.rawHeader("sourcename"), QByteArray("Pellarin"));
+
+    for (const QNetworkRequest &r : {one, two, three, four})
+        QCOMPARE(r.attribute(QNetworkRequest::RedirectPolicyAttribute).toInt(), int(QNetworkRequest::ManualRedirectPolicy));
+}
+
+void TestAccountService::settingsComeFromTheDeploymentFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/usbids.ini";
+    {
+        QSettings file(path, QSettings::IniFormat);
+        file.setValue("Account/BaseAddress", "https://acc.example.invalid");
+        file.setValue("Account/ClientRegistrationAddress", "http://reg.example.invalid");
+        file.setValue("Account/ApiKey", "0123456789abcdef0123456789abcdef");
+        file.setValue("Account/ClientSecret", "0123456789abcdef0123456789abcdef2024010112000");
+    }
+    QSettings file(path, QSettings::IniFormat);
+    const QStringList problems = loadOnlineSettings(file);
+    QCOMPARE(onlineSettings().accountBase, QUrl("https://acc.example.invalid"));
+    QCOMPARE(onlineSettings().apiKey, QString("0123456789abcdef0123456789abcdef"));
+    // The plain-http address and the 45-character secret are named, never shown.
+    QCOMPARE(problems, (QStringList{"Account/ClientRegistrationAddress must be an https address",
+                                    "Account/ClientSecret must be 32 hexadecimal digits and a 14-digit timestamp"}));
+
+    // The file that ships with the build holds placeholders of the right form.
+    QSettings shipped(QCoreApplication::applicationDirPath() + "/usbids.ini", QSettings::IniFormat);
+    QCOMPARE(loadOnlineSettings(shipped), QStringList());
+}
+
+QTEST_GUILESS_MAIN(TestAccountService)
+#include "tst_accountservice.moc"

@@ -1,0 +1,178 @@
+// The saved sign-in across restarts, in a temporary home: what a remembered
+// sign-in and a sign-out leave for the next start, the saved-user file that
+// the sign-in writes, and the cache cases start-up meets.
+#include "app/settings.h"
+#include "app/startup.h"
+#include "online/networkstatus.h"
+#include "online/savedsignin.h"
+#include "online/usercache.h"
+#include "support/temphome.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QSettings>
+#include <QtTest>
+
+#include <memory>
+
+class TestSavedSignIn : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void rememberedSignInIsShownAtTheNextStart();
+    void signOutLeavesNothingForTheNextStart();
+    void savedUserFileKeepsOtherKeys();
+    void cacheCasesAtStart_data();
+    void cacheCasesAtStart();
+
+private:
+    void restart(bool online);
+    QString suiteValue(const QString &key);
+    QString folder() const { return appDataFolder(); }
+};
+
+void TestSavedSignIn::init()
+{
+    QDir(folder()).removeRecursively();
+    QDir().mkpath(folder());
+    std::unique_ptr<QSettings> store(openDesignSuiteStore());
+    store->clear();
+    LoginStatus = false;
+    flag_autoLogin = false;
+    UserName.clear();
+    UserEmail.clear();
+    UserToken.clear();
+    UserLoginPicKey.clear();
+    UserThumbnail = QImage();
+    UserInfoPath = folder() + "/UserInfo.ini";
+    UserThumbnailPath = folder() + "/thumbnail.jpg";
+}
+
+void TestSavedSignIn::restart(bool online)
+{
+    LoginStatus = false;
+    flag_autoLogin = false;
+    UserName.clear();
+    UserThumbnail = QImage();
+    std::unique_ptr<QSettings> store(openDesignSuiteStore());
+    prepareSettingsAndSession(*store, FixedNetworkStatus(online), "en_US");
+}
+
+QString TestSavedSignIn::suiteValue(const QString &key)
+{
+    std::unique_ptr<QSettings> store(openDesignSuiteStore());
+    return store->value(key).toString();
+}
+
+void TestSavedSignIn::rememberedSignInIsShownAtTheNextStart()
+{
+    UserName = "Ana";
+    UserEmail = "ana@example.invalid";
+    UserToken = "tok";
+    UserLoginPicKey = "key";
+    UserThumbnail = QImage(16, 16, QImage::Format_RGB32);
+    UserThumbnail.fill(Qt::blue);
+    {
+        std::unique_ptr<QSettings> store(openDesignSuiteStore());
+        rememberSignedInUser(*store);
+    }
+    QCOMPARE(suiteValue("token"), QString("tok"));
+    QCOMPARE(suiteValue("loginPicKey"), QString("key"));
+    // The store is where the design suite looks on this platform.
+    QVERIFY(QFile::exists(qEnvironmentVariable("XDG_CONFIG_HOME") + "/halvora/corlinde.conf"));
+
+    restart(true);
+    QVERIFY(LoginStatus);
+    QVERIFY(!flag_autoLogin); // shown from the cache, no request
+    QCOMPARE(UserName, QString("Ana"));
+    QCOMPARE(UserEmail, QString("ana@example.invalid"));
+    QCOMPARE(UserThumbnail.size(), QSize(16, 16));
+}
+
+void TestSavedSignIn::signOutLeavesNothingForTheNextStart()
+{
+    UserName = "Ana";
+    UserToken = "tok";
+    UserLoginPicKey = "key";
+    UserThumbnail = QImage(16, 16, QImage::Format_RGB32);
+    {
+        std::unique_ptr<QSettings> store(openDesignSuiteStore());
+        rememberSignedInUser(*store);
+        LoginStatus = true;
+        signOut(*store);
+    }
+    QVERIFY(!LoginStatus);
+    QCOMPARE(UserName, QString("Ana")); // kept, but nothing shows it
+    QVERIFY(!QFile::exists(UserInfoPath));
+    QVERIFY(!QFile::exists(UserThumbnailPath));
+    // Signed out of the design suite as well: the entries stay, empty.
+    std::unique_ptr<QSettings> store(openDesignSuiteStore());
+    QVERIFY(store->contains("token"));
+    QCOMPARE(suiteValue("token"), QString());
+    QCOMPARE(suiteValue("loginPicKey"), QString());
+
+    restart(true);
+    QVERIFY(!LoginStatus);
+    QVERIFY(!flag_autoLogin);
+}
+
+void TestSavedSignIn::savedUserFileKeepsOtherKeys()
+{
+    {
+        QSettings earlier(UserInfoPath, QSettings::IniFormat);
+        earlier.setValue("UserName", "Old");
+        earlier.setValue("Extra", "kept");
+    }
+    EditUserInfo(UserInfoPath, "New", "new@example.invalid", UserThumbnailPath);
+    QFile file(UserInfoPath);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    QVERIFY(text.contains("UserName=New"));
+    QVERIFY(text.contains("UserEmail=new@example.invalid"));
+    QVERIFY(text.contains("Extra=kept"));
+    QCOMPARE(QSettings(UserInfoPath, QSettings::IniFormat).value("thumbnail").toString(), UserThumbnailPath);
+}
+
+void TestSavedSignIn::cacheCasesAtStart_data()
+{
+    QTest::addColumn<QString>("cache");  // "file", "file without picture", "folder"
+    QTest::addColumn<bool>("signedIn");
+    QTest::addColumn<bool>("picture");
+    QTest::newRow("cache with its picture") << "file" << true << true;
+    QTest::newRow("picture deleted") << "file without picture" << true << false;
+    QTest::newRow("a folder named UserInfo.ini") << "folder" << false << false;
+}
+
+void TestSavedSignIn::cacheCasesAtStart()
+{
+    QFETCH(QString, cache);
+    QFETCH(bool, signedIn);
+    QFETCH(bool, picture);
+    if (cache == "folder") {
+        QVERIFY(QDir().mkpath(UserInfoPath));
+    } else {
+        EditUserInfo(UserInfoPath, "Ana", "ana@example.invalid", UserThumbnailPath);
+        if (cache == "file")
+            QVERIFY(QImage(4, 4, QImage::Format_RGB32).save(UserThumbnailPath));
+    }
+    {
+        std::unique_ptr<QSettings> store(openDesignSuiteStore());
+        store->setValue("token", "tok");
+        store->setValue("loginPicKey", "key");
+    }
+    restart(false);
+    QCOMPARE(LoginStatus, signedIn);
+    QCOMPARE(!UserThumbnail.isNull(), picture);
+    // Nothing here deletes a folder, whatever its name.
+    RemoveUserInfo();
+    if (cache == "folder")
+        QVERIFY(QFileInfo(UserInfoPath).isDir());
+}
+
+TEMP_HOME_TEST_MAIN(TestSavedSignIn)
+#include "tst_savedsignin.moc"
