@@ -1,8 +1,8 @@
 #include "app/fonts.h"
 
+#include "app/logging.h"
 #include "app/settings.h"
 
-#include <QDebug>
 #include <QFont>
 #include <QFontDatabase>
 #include <QStringList>
@@ -10,9 +10,9 @@
 QString loadFontFromFile(QString path)
 {
     static QString family;
-    qDebug().noquote() << path;
+    qCDebug(lcApp).noquote() << path;
     const int id = QFontDatabase::addApplicationFont(path);
-    qDebug() << "ID = " << id;
+    qCDebug(lcApp) << "ID = " << id;
     const QStringList families = QFontDatabase::applicationFontFamilies(id);
     if (!families.isEmpty())
         family = families.at(0);

@@ -1,7 +1,8 @@
 #include "app/language.h"
 
+#include "app/logging.h"
+
 #include <QCoreApplication>
-#include <QDebug>
 #include <QSettings>
 #include <QTranslator>
 
@@ -53,12 +54,12 @@ int languageIndexForLocale(const QString &localeName)
         int cut = code.indexOf(QLatin1Char('_'));
         if (cut > 0) {
             code.truncate(cut);
-            qDebug().noquote() << "SystemLanguage_temp=" + code;
+            qCDebug(lcApp).noquote() << "SystemLanguage_temp=" + code;
         }
         cut = code.indexOf(QLatin1Char('-'));
         if (cut > 0) {
             code.truncate(cut);
-            qDebug().noquote() << "SystemLanguage_temp=" + code;
+            qCDebug(lcApp).noquote() << "SystemLanguage_temp=" + code;
         }
         static const struct { const char *code; const char *row; } map[] = {
             {"ja", "ja_JP"}, {"ko", "ko_KR"}, {"es", "es_ES"}, {"de", "de_DE"}, {"pt", "pt_PT"},
@@ -75,10 +76,10 @@ int languageIndexForLocale(const QString &localeName)
 
 void selectAndInstallLanguage(const QString &localeName, QSettings *config)
 {
-    qDebug().noquote() << "SystemLanguage = " + localeName;
+    qCDebug(lcApp).noquote() << "SystemLanguage = " + localeName;
     LanguageIndex = languageIndexForLocale(localeName);
-    qDebug() << "LanguageIndex = " << LanguageIndex;
-    qDebug().noquote() << "LanguageQmFile = " + LanguageQmFileList[LanguageIndex];
+    qCDebug(lcApp) << "LanguageIndex = " << LanguageIndex;
+    qCDebug(lcApp).noquote() << "LanguageQmFile = " + LanguageQmFileList[LanguageIndex];
     if (config)
         config->setValue(QStringLiteral("LanguageIndex"), LanguageIndex);
 

@@ -1,6 +1,7 @@
 #include "app/utils.h"
 
-#include <QDebug>
+#include "app/logging.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -32,7 +33,7 @@ bool removeDir(const QString &dirName)
 
 bool copyDir(QString source, QString target, bool flag)
 {
-    qDebug() << "copyDir";
+    qCDebug(lcApp) << "copyDir";
     source += QLatin1Char('/');
     target += QLatin1Char('/');
 
@@ -126,7 +127,7 @@ cv::Mat QImageToCvMat(const QImage &image, bool cloneImageData)
     }
     case QImage::Format_RGB32: {
         if (!cloneImageData)
-            qWarning() << "QImageToCvMat() - Conversion requires cloning because we use a temporary QImage";
+            qCWarning(lcApp) << "QImageToCvMat() - Conversion requires cloning because we use a temporary QImage";
         cv::Mat mat(image.height(), image.width(), CV_8UC4, const_cast<uchar *>(image.bits()),
                     static_cast<size_t>(image.bytesPerLine()));
         cv::Mat noAlpha;
@@ -141,14 +142,14 @@ cv::Mat QImageToCvMat(const QImage &image, bool cloneImageData)
     }
     case QImage::Format_RGB888: {
         if (!cloneImageData)
-            qWarning() << "QImageToCvMat() - Conversion requires cloning because we use a temporary QImage";
+            qCWarning(lcApp) << "QImageToCvMat() - Conversion requires cloning because we use a temporary QImage";
         const QImage swapped = image.rgbSwapped();
         return cv::Mat(swapped.height(), swapped.width(), CV_8UC3, const_cast<uchar *>(swapped.bits()),
                        static_cast<size_t>(swapped.bytesPerLine()))
             .clone();
     }
     default:
-        qWarning() << "QImageToCvMat() - QImage format not handled: " << image.format();
+        qCWarning(lcApp) << "QImageToCvMat() - QImage format not handled: " << image.format();
         return cv::Mat();
     }
 }

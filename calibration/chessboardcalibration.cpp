@@ -18,8 +18,6 @@
 #include <new>
 #include <vector>
 
-Q_LOGGING_CATEGORY(lcCalibration, "velasca.calibration", QtInfoMsg)
-
 const QString kCalibrationLoadingByVector = QStringLiteral("loading by vector");
 
 namespace hlvcal {

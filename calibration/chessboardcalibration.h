@@ -13,14 +13,12 @@
 // category "velasca.calibration" at info level.
 #include <QByteArray>
 #include <QList>
-#include <QLoggingCategory>
 #include <QString>
 
 #include <atomic>
 
+#include "app/logging.h"
 #include "calibration/calibrationrecord.h"
-
-Q_DECLARE_LOGGING_CATEGORY(lcCalibration)
 
 // Result codes of HLVDLL_CALIBRATION.
 enum CalibrationResult : int {

@@ -1,10 +1,9 @@
 #include "dialogs/errordialog.h"
 #include "ui_errordialog.h"
 
+#include "app/logging.h"
 #include "app/messages.h"
 #include "dialogs/framelessdialog.h"
-
-#include <QDebug>
 
 ErrorDialog::ErrorDialog(QWidget *parent)
     : QDialog(parent), ui(new Ui::ErrorDialog)
@@ -19,7 +18,7 @@ ErrorDialog::ErrorDialog(QWidget *parent)
 
 ErrorDialog::~ErrorDialog()
 {
-    qDebug() << "~ErrorDialog";
+    qCDebug(lcApp) << "~ErrorDialog";
     delete ui;
 }
 
@@ -53,11 +52,11 @@ void ErrorDialog::setErrorString(QString text)
     errorString = text;
     ui->label_ErrorContent->setText(text);
     if (text == MsgConnectScannerOk) {
-        qDebug() << "e_Msg_HWErr_NoConnect1";
+        qCDebug(lcApp) << "e_Msg_HWErr_NoConnect1";
         showOK(true);
         showCancel(true);
     } else if (text == MsgInstallScanModule) {
-        qDebug() << "e_Msg_Panel_START_HOME";
+        qCDebug(lcApp) << "e_Msg_Panel_START_HOME";
         showOK(false);
         showCancel(false);
     } else {
@@ -71,7 +70,7 @@ void ErrorDialog::on_pushButton_OK_clicked()
     if (errorString == MsgConnectScannerOk) {
         pendingAnswer = Answer::ReconnectUSB;
     } else if (errorString == MsgConnectScanner) {
-        qDebug() << "close no connect";
+        qCDebug(lcApp) << "close no connect";
         pendingAnswer = Answer::ShowScanTip;
     } else if (errorString == MsgQualityNotOptimal || errorString == MsgQualityNotOptimalIndented) {
         pendingAnswer = Answer::BackToMainWindow;

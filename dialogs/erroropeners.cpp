@@ -1,11 +1,10 @@
 #include "dialogs/erroropeners.h"
 
+#include "app/logging.h"
 #include "app/messages.h"
 #include "dialogs/bigerrordialog.h"
 #include "dialogs/errordialog.h"
 #include "dialogs/middleerrordialog.h"
-
-#include <QDebug>
 
 namespace {
 // Until the window has made its boxes, a message is kept on the debug
@@ -14,7 +13,7 @@ bool boxMissing(const void *box, const QString &text)
 {
     if (box)
         return false;
-    qWarning().noquote() << "error box not created; message:" << text;
+    qCWarning(lcApp).noquote() << "error box not created; message:" << text;
     return true;
 }
 }

@@ -1,10 +1,9 @@
 #include "dialogs/menudialogs.h"
 
+#include "app/logging.h"
 #include "dialogs/aboutdialog.h"
 #include "dialogs/referancedialog_mac.h"
 #include "dialogs/scantipdialog.h"
-
-#include <QDebug>
 
 void closeAccountPanel(QWidget *accountPanel)
 {
@@ -33,7 +32,7 @@ void openScanTips(QWidget *accountPanel, ScanTipDialog *tips)
 
 void runPreferences(QWidget *accountPanel, ReferanceDialog_mac *preferences)
 {
-    qDebug() << "on_actionPreference_triggered";
+    qCDebug(lcApp) << "on_actionPreference_triggered";
     closeAccountPanel(accountPanel);
     if (preferences)
         preferences->exec();

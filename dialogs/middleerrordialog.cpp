@@ -1,12 +1,12 @@
 #include "dialogs/middleerrordialog.h"
 #include "ui_middleerrordialog.h"
 
-#include <QDebug>
+#include "app/logging.h"
 
 MiddleErrorDialog::MiddleErrorDialog(QWidget *parent)
     : QDialog(parent), ui(new Ui::MiddleErrorDialog)
 {
-    qDebug() << "MiddleErrorDialog";
+    qCDebug(lcApp) << "MiddleErrorDialog";
     ui->setupUi(this);
     ui->label_MiddleErrorTitle->setStyleSheet(QStringLiteral("QLabel , QLabel::item { color:white;}"));
     ui->label_MiddleErrorContent->setWordWrap(true);
@@ -16,7 +16,7 @@ MiddleErrorDialog::MiddleErrorDialog(QWidget *parent)
 
 MiddleErrorDialog::~MiddleErrorDialog()
 {
-    qDebug() << "~MiddleErrorDialog";
+    qCDebug(lcApp) << "~MiddleErrorDialog";
     delete ui;
 }
 

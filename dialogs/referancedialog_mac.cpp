@@ -2,12 +2,12 @@
 #include "ui_referancedialog_mac.h"
 
 #include "app/language.h"
+#include "app/logging.h"
 #include "app/settings.h"
 #include "dialogs/framelessdialog.h"
 #include "dialogs/languagerows.h"
 
 #include <QColorDialog>
-#include <QDebug>
 #include <QSettings>
 #include <QTabBar>
 
@@ -57,7 +57,7 @@ ReferanceDialog_mac::ReferanceDialog_mac(QWidget *parent)
 
     ui->cb_langComboBox->clear();
     ui->cb_langComboBox->addItems(preferenceLanguageRows());
-    qDebug().noquote() << "1 Kesta LanguageIndex=" + QString::number(LanguageIndex);
+    qCDebug(lcApp).noquote() << "1 Kesta LanguageIndex=" + QString::number(LanguageIndex);
     const int row = rowOfLanguageIndex(LanguageIndex, ui->cb_langComboBox->count());
     if (row >= 0)
         selectedLanguage = row;

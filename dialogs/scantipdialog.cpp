@@ -1,10 +1,10 @@
 #include "dialogs/scantipdialog.h"
 #include "ui_scantipdialog.h"
 
+#include "app/logging.h"
 #include "app/settings.h"
 #include "dialogs/framelessdialog.h"
 
-#include <QDebug>
 #include <QMovie>
 #include <QSettings>
 #include <QTimer>
@@ -130,7 +130,7 @@ void ScanTipDialog::initScanTip()
         dot(n)->setGeometry(kDotX[n - 1] + 2, 360, 6, 6);
     }
     flag_NotShow = readIntSetting(HLVScanConfig, QStringLiteral("ScanTipNotShow"), 0) != 0;
-    qDebug().noquote() << QStringLiteral("flag_NotShow = ") + (flag_NotShow ? QStringLiteral("true") : QStringLiteral("false"));
+    qCDebug(lcApp).noquote() << QStringLiteral("flag_NotShow = ") + (flag_NotShow ? QStringLiteral("true") : QStringLiteral("false"));
     ui->checkBox_NotShow->setChecked(flag_NotShow);
 }
 
@@ -155,10 +155,10 @@ void ScanTipDialog::showEvent(QShowEvent *event)
 void ScanTipDialog::on_checkBox_NotShow_stateChanged(int state)
 {
     if (state == Qt::Checked) {
-        qDebug() << "Checked";
+        qCDebug(lcApp) << "Checked";
         flag_NotShow = true;
     } else {
-        qDebug() << "Unchecked";
+        qCDebug(lcApp) << "Unchecked";
         flag_NotShow = false;
     }
 }

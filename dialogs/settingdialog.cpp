@@ -2,13 +2,13 @@
 #include "ui_settingdialog.h"
 
 #include "app/language.h"
+#include "app/logging.h"
 #include "app/settings.h"
 #include "dialogs/framelessdialog.h"
 #include "dialogs/languagerows.h"
 
 #include <QApplication>
 #include <QColorDialog>
-#include <QDebug>
 #include <QSettings>
 #include <QTabBar>
 #include <QTranslator>
@@ -44,7 +44,7 @@ SettingDialog::SettingDialog(QWidget *parent)
     ui->OptionTabWidget->setTabEnabled(0, false);
 
     ui->LanguageComboBox->addItems(settingLanguageRows());
-    qDebug().noquote() << "2 Kesta LanguageIndex=" + QString::number(LanguageIndex);
+    qCDebug(lcApp).noquote() << "2 Kesta LanguageIndex=" + QString::number(LanguageIndex);
     const int row = rowOfLanguageIndex(LanguageIndex, ui->LanguageComboBox->count());
     if (row >= 0)
         selectedLanguage = row;
@@ -57,7 +57,7 @@ SettingDialog::SettingDialog(QWidget *parent)
 
 SettingDialog::~SettingDialog()
 {
-    qDebug() << "~SettingDialog";
+    qCDebug(lcApp) << "~SettingDialog";
     delete ui;
 }
 
@@ -114,8 +114,8 @@ void SettingDialog::on_btn_OK_clicked()
     // A catalogue that fails to load leaves the translator empty, so every
     // text falls back to its English source; the choice is stored all the same.
     if (!translater->load(catalogue))
-        qDebug().noquote() << "language catalogue not loaded:" << catalogue;
-    qDebug().noquote() << catalogue;
+        qCDebug(lcApp).noquote() << "language catalogue not loaded:" << catalogue;
+    qCDebug(lcApp).noquote() << catalogue;
     QCoreApplication::removeTranslator(translater);
     QCoreApplication::installTranslator(translater);
 

@@ -1,6 +1,7 @@
 #include "formats/simple_file.h"
 
-#include <QDebug>
+#include "app/logging.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -79,7 +80,7 @@ void Simple_FILE::setError(int code, const QString &cause)
         return;
     m_errorCode = code;
     m_errorText = cause;
-    qDebug().noquote() << "file error" << code << ":" << cause;
+    qCDebug(lcFormats).noquote() << "file error" << code << ":" << cause;
 }
 
 void Simple_FILE::resetError()

@@ -1,12 +1,12 @@
 #include "formats/simple_obj.h"
 
-#include <QDebug>
 #include <QFile>
 #include <QIODevice>
 #include <QSaveFile>
 #include <QThread>
 #include <QVarLengthArray>
 
+#include "app/logging.h"
 #include "formats/ascii_reader.h"
 #include "formats/real_format.h"
 
@@ -49,9 +49,9 @@ Simple_OBJ::~Simple_OBJ() = default;
 
 void Simple_OBJ::load()
 {
-    qDebug() << "Start Simple_OBJ::load_OBJ. : " << QThread::currentThreadId();
+    qCDebug(lcFormats) << "Start Simple_OBJ::load_OBJ. : " << QThread::currentThreadId();
     if (!loadFromImportPath())
-        qDebug() << "End Simple_OBJ::load_OBJ. (Return false)";
+        qCDebug(lcFormats) << "End Simple_OBJ::load_OBJ. (Return false)";
     if (failed())
         emit signal_load_failed(errorCode());
 }
@@ -177,19 +177,19 @@ void Simple_OBJ::loadFromDevice(QIODevice &device)
     }
     if (someCornersWithoutUv && !uvList.isEmpty()) {
         // Texture coordinates are used per corner or not at all.
-        qDebug() << "some faces carry no texture coordinates; the model is read without them";
+        qCDebug(lcFormats) << "some faces carry no texture coordinates; the model is read without them";
         uvList.clear();
     }
-    qDebug() << "End Simple_OBJ::load_OBJ. (Return true)";
+    qCDebug(lcFormats) << "End Simple_OBJ::load_OBJ. (Return true)";
 
     if (materialName.isEmpty() || mtlFileName.isEmpty() || ImportFilePath.filePath().isEmpty())
         return;
     const QString mtlPath = ImportFilePath.absolutePath() + QLatin1Char('/') + mtlFileName;
-    qDebug() << "mtlPathString = " << mtlPath;
+    qCDebug(lcFormats) << "mtlPathString = " << mtlPath;
     QFile mtl(mtlPath);
     if (!mtl.open(QIODevice::ReadOnly)) {
         // The geometry stays; the model is simply without picture.
-        qDebug() << "End Simple_OBJ::load_OBJ. (Return false)";
+        qCDebug(lcFormats) << "End Simple_OBJ::load_OBJ. (Return false)";
         return;
     }
     readMaterialLibrary(mtl);
@@ -197,7 +197,7 @@ void Simple_OBJ::loadFromDevice(QIODevice &device)
 
 void Simple_OBJ::readMaterialLibrary(QIODevice &device)
 {
-    qDebug() << "mtl file reading...";
+    qCDebug(lcFormats) << "mtl file reading...";
     asciiread::LineReader reader(device);
     std::vector<Token> words;
     while (reader.next()) {
@@ -209,9 +209,9 @@ void Simple_OBJ::readMaterialLibrary(QIODevice &device)
         if (name.startsWith(QLatin1Char('-')))
             name = QString::fromUtf8(words.back().bytes());
         textureName = QFileInfo(name);
-        qDebug() << "texture Name = " << textureName.fileName();
+        qCDebug(lcFormats) << "texture Name = " << textureName.fileName();
     }
-    qDebug() << "mtl file end of reading...";
+    qCDebug(lcFormats) << "mtl file end of reading...";
 }
 
 void Simple_OBJ::save()

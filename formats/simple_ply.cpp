@@ -1,6 +1,5 @@
 #include "formats/simple_ply.h"
 
-#include <QDebug>
 #include <QIODevice>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -9,6 +8,7 @@
 #include <climits>
 #include <cmath>
 
+#include "app/logging.h"
 #include "formats/ascii_reader.h"
 #include "formats/real_format.h"
 
@@ -42,9 +42,9 @@ Simple_PLY::~Simple_PLY() = default;
 
 void Simple_PLY::load()
 {
-    qDebug() << "Start Simple_PLY::load_PLY. : " << QThread::currentThreadId();
+    qCDebug(lcFormats) << "Start Simple_PLY::load_PLY. : " << QThread::currentThreadId();
     if (loadFromImportPath())
-        qDebug() << "End Simple_PLY::load_PLY. (Return true)";
+        qCDebug(lcFormats) << "End Simple_PLY::load_PLY. (Return true)";
     if (failed())
         emit signal_load_failed(errorCode());
 }
@@ -72,7 +72,7 @@ void Simple_PLY::loadFromDevice(QIODevice &device)
             if (w.size() > 1 && w.at(1) == QLatin1String("TextureFile")
                 && line.startsWith(QLatin1String("comment TextureFile"))) {
                 textureName = QFileInfo(line.mid(20));
-                qDebug() << "textureName = " << textureName.fileName();
+                qCDebug(lcFormats) << "textureName = " << textureName.fileName();
             }
         } else if (key == QLatin1String("format")) {
             if (w.size() > 1 && w.at(1).startsWith(QLatin1String("binary"))) {
@@ -131,7 +131,7 @@ void Simple_PLY::loadFromDevice(QIODevice &device)
                 ++listProps;
         bool faceLayoutKnown = isFace && !props.isEmpty() && (listProps == 1 || listProps == 2);
         if (isFace && !faceLayoutKnown)
-            qDebug() << "ERROR: Unknown PLY file format.";
+            qCDebug(lcFormats) << "ERROR: Unknown PLY file format.";
 
         if (isVertex)
             vertexList.reserve(int(qMin<qint64>(element.count, reserveLimit)));

@@ -1,14 +1,13 @@
 #include "formats/simple_stl.h"
 
-#include <QDebug>
 #include <QFile>
 #include <QIODevice>
 #include <QSaveFile>
 #include <climits>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
+#include "app/logging.h"
 #include "formats/ascii_reader.h"
 
 using asciiread::Token;
@@ -71,8 +70,7 @@ void Simple_STL::convert_float_to_bytes(float v, unsigned char *p)
 
 void Simple_STL::load()
 {
-    std::printf("load %s", qPrintable(ImportFilePath.absoluteFilePath()));
-    std::fflush(stdout);
+    qCDebug(lcFormats).noquote() << "load" << ImportFilePath.absoluteFilePath();
     loadFromImportPath();
     if (failed())
         emit signal_load_failed(errorCode());
@@ -81,18 +79,18 @@ void Simple_STL::load()
 void Simple_STL::loadFromDevice(QIODevice &device)
 {
     const qint64 length = device.size();
-    qDebug() << "length = " << length;
+    qCDebug(lcFormats) << "length = " << length;
     QByteArray head = device.peek(4096);
     quint32 count = 0;
     if (head.size() >= kHeaderBytes) {
         count = quint32(convert_bytes_to_int(reinterpret_cast<unsigned char *>(head.data() + 80)));
-        qDebug() << "triNum = " << count;
+        qCDebug(lcFormats) << "triNum = " << count;
     }
     const qint64 binaryLength = kHeaderBytes + kFacetBytes * qint64(count);
     const bool text = looksLikeText(head);
 
     if (length >= kHeaderBytes && length == binaryLength) {
-        qDebug() << "Binary.";
+        qCDebug(lcFormats) << "Binary.";
         readBinary(device, count);
     } else if (length >= kHeaderBytes && !text) {
         if (length < binaryLength) {
@@ -101,10 +99,10 @@ void Simple_STL::loadFromDevice(QIODevice &device)
             return;
         }
         // Some writers append bytes after the last facet; the count decides.
-        qDebug() << "Binary." << (length - binaryLength) << "trailing bytes ignored";
+        qCDebug(lcFormats) << "Binary." << (length - binaryLength) << "trailing bytes ignored";
         readBinary(device, count);
     } else {
-        qDebug() << "Ascii.";
+        qCDebug(lcFormats) << "Ascii.";
         if (readAscii(device))
             emit signal_load_finished();
     }
@@ -247,8 +245,7 @@ void Simple_STL::save()
     }
     QByteArray out(int(kHeaderBytes), '\0');
     convert_long_to_bytes(long(faceCount), reinterpret_cast<unsigned char *>(out.data() + 80));
-    std::printf("face Number : %d\n", faceCount);
-    std::fflush(stdout);
+    qCDebug(lcFormats).nospace() << "face Number : " << faceCount;
 
     bool ok = true;
     unsigned char record[kFacetBytes];

@@ -1,8 +1,9 @@
 #include "mainwindow/formapply.h"
 
+#include "app/logging.h"
+
 #include <QAction>
 #include <QCoreApplication>
-#include <QDebug>
 #include <QWidget>
 
 namespace formapply {
@@ -25,7 +26,7 @@ LayoutTarget::LayoutTarget(QObject *root) : widgets(pagelayout::ItemCount, nullp
         const char *name = pagelayout::objectName(pagelayout::Item(i));
         widgets[i] = qobject_cast<QWidget *>(findNamed(root, name));
         if (!widgets[i])
-            qWarning().noquote() << "layout: no widget" << name;
+            qCWarning(lcApp).noquote() << "layout: no widget" << name;
     }
 }
 
@@ -52,7 +53,7 @@ void applyStyleSheets(QObject *root, const QVector<outlookstyle::Assignment> &ta
         if (QWidget *w = qobject_cast<QWidget *>(findNamed(root, a.objectName)))
             w->setStyleSheet(outlookstyle::sheet(a.sheet));
         else
-            qWarning().noquote() << "style: no widget" << a.objectName;
+            qCWarning(lcApp).noquote() << "style: no widget" << a.objectName;
     }
 }
 
@@ -72,7 +73,7 @@ void applyVisibility(QObject *root, const QVector<controlvisibility::Row> &rows)
             if (row.visible != Change::Keep)
                 a->setVisible(row.visible == Change::On);
         } else {
-            qWarning().noquote() << "visibility: no widget or action" << row.objectName;
+            qCWarning(lcApp).noquote() << "visibility: no widget or action" << row.objectName;
         }
     }
 }
@@ -83,7 +84,7 @@ void applyToolTips(QObject *root, const QVector<tooltips::Entry> &table)
         if (QWidget *w = qobject_cast<QWidget *>(findNamed(root, e.objectName)))
             w->setToolTip(QCoreApplication::translate("MainWindow", e.source));
         else
-            qWarning().noquote() << "tool tip: no widget" << e.objectName;
+            qCWarning(lcApp).noquote() << "tool tip: no widget" << e.objectName;
     }
 }
 

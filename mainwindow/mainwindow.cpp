@@ -4,6 +4,7 @@
 #include "ui_mainwindow.h"
 
 #include "app/handover.h"
+#include "app/logging.h"
 #include "capture/camerabackend.h"
 #include "capture/setcameradialog.h"
 #include "dialogs/bigerrordialog.h"
@@ -18,15 +19,12 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDebug>
 #include <QMovie>
 #include <QTimer>
 
-#include <cstdio>
-
 MainWindow::~MainWindow()
 {
-    qDebug() << "~MainWindow";
+    qCDebug(lcApp) << "~MainWindow";
     // The large box is the only receiver; it must not be reached while the
     // window comes apart.
     disconnect(this, &MainWindow::signalSetBigErrorString, nullptr, nullptr);
@@ -66,7 +64,7 @@ MainWindow::~MainWindow()
 
     delete ui;
     ui = nullptr;
-    qDebug() << "~MainWindow1";
+    qCDebug(lcApp) << "~MainWindow1";
 
     // Top-level helpers have no parent; nothing uses them after this point.
     delete buildCloud;
@@ -87,11 +85,9 @@ MainWindow::~MainWindow()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    qDebug() << "Close button event....";
-    std::fputs("Close button event....\n", stdout);
-    std::fflush(stdout);
+    qCDebug(lcApp) << "Close button event....";
     if (setCameraDialog && !setCameraDialog->isHidden()) {
-        qDebug() << "Close App directly...";
+        qCDebug(lcApp) << "Close App directly...";
         setCameraDialog->close();
         QCoreApplication::quit();
     }

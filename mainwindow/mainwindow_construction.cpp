@@ -7,6 +7,7 @@
 #include "ui_mainwindow.h"
 
 #include "app/constants.h"
+#include "app/logging.h"
 #include "app/settings.h"
 #include "capture/resizerubberband.h"
 #include "capture/saveimgb.h"
@@ -25,7 +26,6 @@
 #include "view/edit_history.h"
 
 #include <QColorDialog>
-#include <QDebug>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMenuBar>
@@ -82,13 +82,13 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     if (QScreen *screen = QGuiApplication::primaryScreen()) {
         screenAvailHeight = screen->availableGeometry().height();
         screenAvailWidth = screen->availableGeometry().width();
-        qDebug() << "screenGeometry height=" << screen->geometry().height();
-        qDebug() << "screenGeometry width=" << screen->geometry().width();
+        qCDebug(lcApp) << "screenGeometry height=" << screen->geometry().height();
+        qCDebug(lcApp) << "screenGeometry width=" << screen->geometry().width();
     }
-    qDebug() << "screenAvailable height=" << screenAvailHeight;
-    qDebug() << "screenAvailable width=" << screenAvailWidth;
-    qDebug() << "frameGeometry height=" << frameGeometry().height();
-    qDebug() << "frameGeometry width=" << frameGeometry().width();
+    qCDebug(lcApp) << "screenAvailable height=" << screenAvailHeight;
+    qCDebug(lcApp) << "screenAvailable width=" << screenAvailWidth;
+    qCDebug(lcApp) << "frameGeometry height=" << frameGeometry().height();
+    qCDebug(lcApp) << "frameGeometry width=" << frameGeometry().width();
 
     setCameraDialog = new SetCameraDialog(nullptr);
     serial = new QSerialPort(this);

@@ -2,9 +2,8 @@
 #include "mainwindow/mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "app/logging.h"
 #include "mainwindow/iconstyle.h"
-
-#include <QDebug>
 
 namespace {
 
@@ -18,7 +17,7 @@ bool ownEnabled(const QWidget *w)
 
 void MainWindow::ChangeIconStatus()
 {
-    qDebug() << "ChangeIconStatus";
+    qCDebug(lcApp) << "ChangeIconStatus";
     iconstyle::ToolbarState state;
     state.infoPanelVisible = ui->widget_Info->isVisible();
     state.textureEnabled = ownEnabled(ui->pushButton_Texture);

@@ -2,13 +2,12 @@
 #include "mainwindow/mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "app/logging.h"
 #include "app/messages.h"
 #include "mainwindow/formapply.h"
 #include "mainwindow/startlook.h"
 #include "mainwindow/layoutmath.h"
 #include "mainwindow/pagelayout.h"
-
-#include <QDebug>
 
 namespace {
 
@@ -34,7 +33,7 @@ ratioband toBand(const layoutmath::CropRatios &r)
 
 void MainWindow::uiDefaultSetting()
 {
-    qDebug() << "uiDefaultSetting";
+    qCDebug(lcApp) << "uiDefaultSetting";
     uiOutlookSetting();
     progressLabelText = TextGeneratingCloud;
     progressText = progressLabelText;
@@ -43,7 +42,7 @@ void MainWindow::uiDefaultSetting()
 
     const layoutmath::GoldenSize golden = layoutmath::goldenWindowSize(screenAvailWidth, screenAvailHeight);
     for (const QSize &pass : golden.passes)
-        qDebug() << "mainwindow_gold_height=" << pass.height() << "mainwindow_gold_width=" << pass.width();
+        qCDebug(lcApp) << "mainwindow_gold_height=" << pass.height() << "mainwindow_gold_width=" << pass.width();
     mainwindow_gold_height = golden.size.height();
     mainwindow_gold_width = golden.size.width();
     setGeometry(0, 0, mainwindow_gold_width, mainwindow_gold_height);
@@ -60,12 +59,12 @@ void MainWindow::uiDefaultSetting()
     setCrop(tempCameraCutSize2, layout.crop2.pixels);
     tempRatioBand1 = toBand(layout.crop1.ratios);
     tempRatioBand2 = toBand(layout.crop2.ratios);
-    qDebug() << "mainwindow_height=" << mainwindow_height << "mainwindow_width=" << mainwindow_width;
-    qDebug() << "label_CameraImg1 width=" << ui->label_CameraImg1->width()
+    qCDebug(lcApp) << "mainwindow_height=" << mainwindow_height << "mainwindow_width=" << mainwindow_width;
+    qCDebug(lcApp) << "label_CameraImg1 width=" << ui->label_CameraImg1->width()
              << "height=" << ui->label_CameraImg1->height();
-    qDebug() << "tempCameraCutSize1" << tempCameraCutSize1.pos_x << tempCameraCutSize1.pos_y
+    qCDebug(lcApp) << "tempCameraCutSize1" << tempCameraCutSize1.pos_x << tempCameraCutSize1.pos_y
              << tempCameraCutSize1.frame_width << tempCameraCutSize1.frame_height;
-    qDebug() << "tempRatioBand1" << tempRatioBand1.ratio_pos_x << tempRatioBand1.ratio_pos_y
+    qCDebug(lcApp) << "tempRatioBand1" << tempRatioBand1.ratio_pos_x << tempRatioBand1.ratio_pos_y
              << tempRatioBand1.ratio_frame_width << tempRatioBand1.ratio_frame_height;
 
     setMinimumSize(layoutmath::MinimumWindowWidth, layoutmath::MinimumWindowHeight);
@@ -85,10 +84,10 @@ void MainWindow::resizeEvent(QResizeEvent *)
     groupBox_Camera_a = layout.factors.c;
     groupBox_Camera_b = layout.factors.d;
     groupBox_Camera_c = layout.factors.b;
-    qDebug() << "resizeEvent frame height=" << frame.height() << "width=" << frame.width()
+    qCDebug(lcApp) << "resizeEvent frame height=" << frame.height() << "width=" << frame.width()
              << "mainwindow_height=" << mainwindow_height << "mainwindow_width=" << mainwindow_width;
-    qDebug() << "groupBox_CenterImage" << layout.centreWidth << layout.centreHeight << "factors"
+    qCDebug(lcApp) << "groupBox_CenterImage" << layout.centreWidth << layout.centreHeight << "factors"
              << groupBox_Camera_a << groupBox_Camera_b << groupBox_Camera_c;
-    qDebug() << "camera images" << target.geometry(pagelayout::Item::LabelCameraImg1)
+    qCDebug(lcApp) << "camera images" << target.geometry(pagelayout::Item::LabelCameraImg1)
              << target.geometry(pagelayout::Item::LabelCameraImg2);
 }

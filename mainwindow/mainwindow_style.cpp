@@ -3,20 +3,20 @@
 #include "ui_mainwindow.h"
 
 #include "app/language.h"
+#include "app/logging.h"
 #include "mainwindow/formapply.h"
 #include "mainwindow/outlookstyle.h"
 
-#include <QDebug>
 #include <QScrollBar>
 
 void MainWindow::uiOutlookSetting()
 {
-    qDebug() << "uiOutlookSetting";
+    qCDebug(lcApp) << "uiOutlookSetting";
     stackIndex = ui->stackedWidget->currentIndex();
     if (stackIndex != 0)
         ui->stackedWidget->setCurrentIndex(0);
     ui->widget_View->lower();
-    qDebug() << "LanguageIndex=" << LanguageIndex;
+    qCDebug(lcApp) << "LanguageIndex=" << LanguageIndex;
 
     // The e-mail box only displays the account's address.
     QTextEdit *email = ui->textEdit_email;

@@ -2,13 +2,12 @@
 #include "mainwindow/mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "app/logging.h"
 #include "mainwindow/formapply.h"
 #include "mainwindow/tooltips.h"
 
-#include <QDebug>
-
 void MainWindow::Set_ToolTips()
 {
-    qDebug() << "Set_ToolTips";
+    qCDebug(lcApp) << "Set_ToolTips";
     formapply::applyToolTips(this, tooltips::table());
 }

@@ -2,30 +2,29 @@
 #include "mainwindow/mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "app/logging.h"
 #include "app/messages.h"
 #include "mainwindow/controlvisibility.h"
 #include "mainwindow/formapply.h"
 #include "mainwindow/startlook.h"
 
-#include <QDebug>
-
 void MainWindow::on_stackedWidget_currentChanged(int index)
 {
-    qDebug() << "on_stackedWidget_currentChanged" << index;
+    qCDebug(lcApp) << "on_stackedWidget_currentChanged" << index;
     const controlvisibility::PageChange change = controlvisibility::pageChange(index);
     if (change.closeBanner) {
-        qDebug() << "stackedWidget: close banner";
+        qCDebug(lcApp) << "stackedWidget: close banner";
         CloseCycleBanner();
     }
     if (change.resetModelView) {
-        qDebug() << "stackedWidget: reset model view";
+        qCDebug(lcApp) << "stackedWidget: reset model view";
         ResetModelView();
     }
 }
 
 void MainWindow::uiRescanSetting()
 {
-    qDebug() << "uiRescanSetting";
+    qCDebug(lcApp) << "uiRescanSetting";
     uiOutlookSetting();
     progressLabelText = TextGeneratingCloud;
     progressText = progressLabelText;
@@ -36,6 +35,6 @@ void MainWindow::uiRescanSetting()
 
 void MainWindow::uiEnableVisible()
 {
-    qDebug() << "uiEnableVisible";
+    qCDebug(lcApp) << "uiEnableVisible";
     formapply::applyVisibility(this, controlvisibility::startTable(flag_QCT));
 }

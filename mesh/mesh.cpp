@@ -1,6 +1,7 @@
 #include "mesh/mesh.h"
 
-#include <QDebug>
+#include "app/logging.h"
+
 #include <cstring>
 
 namespace {
@@ -60,7 +61,7 @@ Mesh::Mesh(QObject *parent)
     , indicesTempSize(0)
 {
     bbox.reset();
-    qDebug() << "Mesh constructor";
+    qCDebug(lcMesh) << "Mesh constructor";
 }
 
 Mesh::~Mesh() = default;

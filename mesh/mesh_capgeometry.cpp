@@ -1,7 +1,7 @@
 // The mesh's members for the cap geometry: flattening a cut loop and turning
 // one cap polygon into triangles appended to the current lists.
-#include <QDebug>
 
+#include "app/logging.h"
 #include "mesh/cutloopnesting.h"
 #include "mesh/earclip.h"
 #include "mesh/mesh.h"
@@ -35,7 +35,7 @@ void Mesh::Fast_FillPlaneCut(QVector<MyVector3D> polygon, BoundSurface surface)
 
 void Mesh::add_triangle_to_current_mesh(QVector<MyVector3D> &triPointSet)
 {
-    qDebug().nospace() << "triPointSet.size() = " << triPointSet.size();
+    qCDebug(lcMesh).nospace() << "triPointSet.size() = " << triPointSet.size();
     if (triPointSet.size() <= 2)
         return;
     const int triangles = triPointSet.size() / 3;

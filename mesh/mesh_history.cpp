@@ -1,16 +1,15 @@
 // Cut history: each record is a value copy of currentIndices. A cut only
 // appends to the per-corner lists, so an index list fully describes a state.
+#include "app/logging.h"
 #include "mesh/mesh.h"
-
-#include <QDebug>
 
 namespace {
 void logHistory(const QVector<QVector<unsigned int> > &records, int current)
 {
-    qDebug() << "undo_currentStep = " << current;
-    qDebug() << "undo_StepRecord :";
+    qCDebug(lcMesh) << "undo_currentStep = " << current;
+    qCDebug(lcMesh) << "undo_StepRecord :";
     for (int i = 0; i < records.size(); ++i)
-        qDebug().nospace() << "[" << i << "] : " << records.at(i).size();
+        qCDebug(lcMesh).nospace() << "[" << i << "] : " << records.at(i).size();
 }
 }
 
@@ -23,7 +22,7 @@ void Mesh::planeCut_preset_undo_buffer()
 
 void Mesh::planeCut_add_to_undo_buffer(QVector<unsigned int> indices)
 {
-    qDebug() << "planeCut_add_to_undo_buffer";
+    qCDebug(lcMesh) << "planeCut_add_to_undo_buffer";
     if (undo_StepRecord.size() >= undo_StepLimit && !undo_StepRecord.isEmpty()) {
         undo_StepRecord.removeFirst();
         --undo_currentStep;
@@ -38,9 +37,9 @@ void Mesh::planeCut_add_to_undo_buffer(QVector<unsigned int> indices)
 
 bool Mesh::planeCut_undo()
 {
-    qDebug() << "current_step :" << undo_currentStep;
+    qCDebug(lcMesh) << "current_step :" << undo_currentStep;
     if (undo_currentStep <= 0 || undo_currentStep > undo_StepRecord.size()) {
-        qDebug() << "Undo Limit";
+        qCDebug(lcMesh) << "Undo Limit";
         return false;
     }
     --undo_currentStep;
@@ -51,9 +50,9 @@ bool Mesh::planeCut_undo()
 
 bool Mesh::planeCut_redo()
 {
-    qDebug() << "planeCut_redo";
+    qCDebug(lcMesh) << "planeCut_redo";
     if (undo_currentStep >= undo_StepRecord.size() - 1) {
-        qDebug() << "Redo Limit";
+        qCDebug(lcMesh) << "Redo Limit";
         return false;
     }
     ++undo_currentStep;

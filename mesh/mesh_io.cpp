@@ -2,11 +2,11 @@
 // thread; every import ends in exactly one of signal_data_import_finished()
 // and signal_loadMesh_failed_Mesh(), every export in exactly one of
 // signal_data_export_finished() and signal_data_export_failed().
+#include "app/logging.h"
 #include "mesh/mesh.h"
 
 #include "formats/modelfiletype.h"
 
-#include <QDebug>
 #include <QDir>
 #include <QImageReader>
 #include <QImageWriter>
@@ -21,13 +21,13 @@ Simple_FILE *fileForSuffix(const QString &suffix, Simple_PLY &ply, Simple_OBJ &o
 {
     switch (modelFileTypeForSuffix(suffix)) {
     case modelfile::Ply:
-        qDebug() << "Start ply.";
+        qCDebug(lcMesh) << "Start ply.";
         return &ply;
     case modelfile::Obj:
-        qDebug() << "Start obj.";
+        qCDebug(lcMesh) << "Start obj.";
         return &obj;
     case modelfile::Stl:
-        qDebug() << "Start stl.";
+        qCDebug(lcMesh) << "Start stl.";
         return &stl;
     default:
         return nullptr;
@@ -60,12 +60,12 @@ bool saveImageAtomically(const QImage &image, const QString &path, const QString
 
 void Mesh::data_import()
 {
-    qDebug() << "in data_import : " << QThread::currentThreadId();
+    qCDebug(lcMesh) << "in data_import : " << QThread::currentThreadId();
     m_lastError.clear();
 
     Simple_FILE *file = fileForSuffix(import_path.suffix(), plyFile, objFile, stlFile);
     if (!file) {
-        qDebug() << "ERROR: Unreadable format 1";
+        qCDebug(lcMesh) << "ERROR: Unreadable format 1";
         m_lastError = QStringLiteral("unsupported suffix: %1").arg(import_path.fileName());
         emit signal_loadMesh_failed_Mesh(Simple_FILE::ReadUnsupported);
         return;
@@ -74,13 +74,13 @@ void Mesh::data_import()
     file->clear();
     file->ImportFilePath = import_path;
     my_File = file;
-    qDebug() << "my_File->ImportFilePath= " << import_path.absolutePath();
+    qCDebug(lcMesh) << "my_File->ImportFilePath= " << import_path.absolutePath();
 
     file->load();
 
     auto fail = [this, file](int code, const QString &cause) {
         m_lastError = cause;
-        qDebug().noquote() << "import failed:" << cause;
+        qCDebug(lcMesh).noquote() << "import failed:" << cause;
         clear();
         file->clear();
         // The earlier model's records would index lists that are gone now.
@@ -139,25 +139,25 @@ void Mesh::data_import()
 
     if (file->colorList.isEmpty()) {
         colorUsing = false;
-        qDebug() << "!colorUsing.";
+        qCDebug(lcMesh) << "!colorUsing.";
     } else if (file->colorList.size() != fileVertices.size()) {
         // Colours for only some vertices cannot be laid out per corner.
         colorUsing = false;
-        qDebug() << "!colorUsing. (colours for" << file->colorList.size() << "of" << fileVertices.size()
+        qCDebug(lcMesh) << "!colorUsing. (colours for" << file->colorList.size() << "of" << fileVertices.size()
                  << "vertices)";
     } else {
         fileColors = file->colorList;
         colorUsing = true;
-        qDebug() << "colorUsing.";
+        qCDebug(lcMesh) << "colorUsing.";
     }
 
     const bool uvPerCorner = !file->uvList.isEmpty() && file->uvList.size() == fileIndices.size();
     if (!uvPerCorner) {
         textureUsing = false;
         if (file->uvList.isEmpty())
-            qDebug() << "!textureUsing.";
+            qCDebug(lcMesh) << "!textureUsing.";
         else
-            qDebug() << "!textureUsing. (texture coordinates for" << file->uvList.size() << "of"
+            qCDebug(lcMesh) << "!textureUsing. (texture coordinates for" << file->uvList.size() << "of"
                      << fileIndices.size() << "corners)";
     } else {
         // The picture is looked for beside the model, by file name only.
@@ -165,13 +165,13 @@ void Mesh::data_import()
         QImageReader reader(texture_path.absoluteFilePath());
         textureImage = reader.read();
         if (textureImage.isNull())
-            qDebug() << "texture not readable:" << texture_path.absoluteFilePath() << reader.errorString();
+            qCDebug(lcMesh) << "texture not readable:" << texture_path.absoluteFilePath() << reader.errorString();
         // Shared until the palette rewrites textureImage: no second 64 MB
         // copy of a scan texture while nothing has changed it.
         textureImageOriginal = textureImage;
         fileUVs = file->uvList;
         textureUsing = true;
-        qDebug() << "textureUsing.";
+        qCDebug(lcMesh) << "textureUsing.";
     }
 
     if (fileIndices.isEmpty()) {
@@ -228,25 +228,25 @@ void Mesh::data_import()
 
     planeCut_preset_undo_buffer();
 
-    qDebug() << "Finish data_import.";
+    qCDebug(lcMesh) << "Finish data_import.";
     emit signal_data_import_finished();
 }
 
 void Mesh::data_export()
 {
-    qDebug() << "in data_export : " << QThread::currentThreadId();
+    qCDebug(lcMesh) << "in data_export : " << QThread::currentThreadId();
     m_lastError.clear();
     const QString textureSuffix = textureUsing ? QLatin1Char('.') + texture_path.suffix() : QString();
 
     my_File = nullptr;
-    qDebug() << "export_path = " << export_path.absoluteFilePath();
+    qCDebug(lcMesh) << "export_path = " << export_path.absoluteFilePath();
 
     const QString suffix = export_path.suffix();
     const bool toStl = modelFileTypeForSuffix(suffix) == modelfile::Stl;
     Simple_FILE *file = fileForSuffix(suffix, plyFile, objFile, stlFile);
     auto fail = [this](int code, const QString &cause) {
         m_lastError = cause;
-        qDebug().noquote() << "export failed:" << cause;
+        qCDebug(lcMesh).noquote() << "export failed:" << cause;
         emit signal_data_export_failed(code);
     };
     if (!file) {
@@ -309,10 +309,10 @@ void Mesh::data_export()
         const QString textureFile = export_path.completeBaseName() + textureSuffix;
         file->textureName = QFileInfo(textureFile);
         const QString picturePath = export_path.absolutePath() + QLatin1Char('/') + textureFile;
-        qDebug() << "my_File->textureName.suffix() = " << textureSuffix;
-        qDebug() << "my_File->textureName = " << picturePath;
+        qCDebug(lcMesh) << "my_File->textureName.suffix() = " << textureSuffix;
+        qCDebug(lcMesh) << "my_File->textureName = " << picturePath;
         if (textureImage.isNull()) {
-            qDebug() << "no texture picture to write; an existing" << picturePath << "is kept";
+            qCDebug(lcMesh) << "no texture picture to write; an existing" << picturePath << "is kept";
         } else {
             QString cause;
             if (!saveImageAtomically(textureImage, picturePath, textureSuffix.mid(1), &cause)) {
@@ -334,5 +334,5 @@ void Mesh::data_export()
         return;
     }
     emit signal_data_export_finished();
-    qDebug() << "Finish data_export.";
+    qCDebug(lcMesh) << "Finish data_export.";
 }

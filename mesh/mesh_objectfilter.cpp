@@ -3,9 +3,9 @@
 // position keys are equal; parts that touch at a single point are one part.
 #include <QHash>
 #include <ctime>
-#include <iostream>
 #include <vector>
 
+#include "app/logging.h"
 #include "mesh/mesh.h"
 
 namespace {
@@ -58,13 +58,13 @@ private:
 void Mesh::objectFilter_get_main_object()
 {
     const std::clock_t started = std::clock();
-    std::cout << "init objectFilter_get_main_object." << std::endl;
+    qCDebug(lcMesh) << "init objectFilter_get_main_object.";
 
     // Without faces there are no parts: a point cloud, or a model whose every
     // face a cut removed, is left as it is (a compaction would empty every
     // list and drop the points of a cloud).
     if (currentIndices.size() < 3) {
-        std::cout << "No face: nothing to filter." << std::endl;
+        qCDebug(lcMesh) << "No face: nothing to filter.";
         return;
     }
     // The filter starts from a committed state; a preview or stale crossing
@@ -73,25 +73,25 @@ void Mesh::objectFilter_get_main_object()
         deselect();
 
     planeCut_update_ForDraw();
-    std::cout << "Test 1" << std::endl;
+    qCDebug(lcMesh) << "Test 1";
     const int n = currentIndices.size();
     const int faces = n / 3;
     if (faces == 0) {
-        std::cout << "No face: nothing to filter." << std::endl;
+        qCDebug(lcMesh) << "No face: nothing to filter.";
         return;
     }
-    std::cout << "Test 2" << std::endl;
+    qCDebug(lcMesh) << "Test 2";
 
     KeyParts parts(n);
     std::vector<int> cornerId(static_cast<size_t>(3 * faces));
     for (int c = 0; c < 3 * faces; ++c)
         cornerId[size_t(c)] = parts.idOf(get_Hash_MyVector3D(currentVertices[c]));
-    std::cout << "Test 3" << std::endl;
+    qCDebug(lcMesh) << "Test 3";
     for (int f = 0; f < faces; ++f) {
         parts.join(cornerId[size_t(3 * f)], cornerId[size_t(3 * f + 1)]);
         parts.join(cornerId[size_t(3 * f)], cornerId[size_t(3 * f + 2)]);
     }
-    std::cout << "Test 4" << std::endl;
+    qCDebug(lcMesh) << "Test 4";
 
     // Groups numbered in the order of their first face.
     QHash<int, int> groupOfRoot;
@@ -109,11 +109,11 @@ void Mesh::objectFilter_get_main_object()
     }
     int best = 0;
     for (int g = 0; g < groupSize.size(); ++g) {
-        std::cout << "GroupSize[" << g << "] = " << groupSize[g] << std::endl;
+        qCDebug(lcMesh).nospace() << "GroupSize[" << g << "] = " << groupSize[g];
         if (groupSize[g] > groupSize[best])
             best = g;
     }
-    std::cout << "maxGroup = " << best << std::endl;
+    qCDebug(lcMesh).nospace() << "maxGroup = " << best;
 
     indicesTemp.clear();
     indicesTemp.reserve(3 * groupSize[best]);
@@ -126,6 +126,6 @@ void Mesh::objectFilter_get_main_object()
     planeCut_update_ForDraw();
 
     const double seconds = double(std::clock() - started) / CLOCKS_PER_SEC;
-    std::cout << "The objectFilter_get_main_object cost : " << seconds << " sec" << std::endl;
-    std::cout << "counter = " << 1 << std::endl;
+    qCDebug(lcMesh).nospace() << "The objectFilter_get_main_object cost : " << seconds << " sec";
+    qCDebug(lcMesh).nospace() << "counter = " << 1;
 }

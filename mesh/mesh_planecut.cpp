@@ -3,9 +3,9 @@
 // commit caps the hole, adopts that list and records it in the cut history.
 // Neither ever changes or removes an entry of the per-corner lists: they only
 // append, so every recorded index list keeps addressing the same points.
-#include <QDebug>
 #include <algorithm>
 
+#include "app/logging.h"
 #include "mesh/mesh.h"
 
 namespace {
@@ -37,7 +37,7 @@ void Mesh::prepareCurrentListsForCuts()
 
 void Mesh::planeCut_pre_remove_unwanted_indices()
 {
-    qDebug() << "Start pre_remove_selected_indices";
+    qCDebug(lcMesh) << "Start pre_remove_selected_indices";
     if (selection.selected_faceIndices.isEmpty())
         return;
     cutPending = true;
@@ -73,20 +73,20 @@ void Mesh::planeCut_pre_remove_unwanted_indices()
     }
     workingIndices.resize(k);
     indicesTemp = workingIndices;
-    qDebug() << "1. indicesTemp.size = " << indicesTemp.size();
+    qCDebug(lcMesh) << "1. indicesTemp.size = " << indicesTemp.size();
     indicesTempSize = indicesTemp.size();
-    qDebug() << "End pre_remove_selected_indices";
+    qCDebug(lcMesh) << "End pre_remove_selected_indices";
 }
 
 void Mesh::planeCut_modify_cutEdge_faces(Selection &selection)
 {
-    qDebug() << "Start modify_cutEdge_faces";
+    qCDebug(lcMesh) << "Start modify_cutEdge_faces";
     QVector<MyVector3D> points;
     QVector<QVector2D> uvs;
     for (int face : selection.crossedFacesInOrder()) {
         const QVector<FaceCutInfo> records = selection.cutFaces.value(face);
         if (records.size() != 1) {
-            qDebug() << "error";
+            qCDebug(lcMesh) << "error";
             continue;
         }
         points.clear();
@@ -94,7 +94,7 @@ void Mesh::planeCut_modify_cutEdge_faces(Selection &selection)
         planeCut_cutFace_phase_1(face, records.first(), points, uvs);
         planeCut_cutFace_phase_2(face, points, uvs);
     }
-    qDebug() << "End modify_cutEdge_faces";
+    qCDebug(lcMesh) << "End modify_cutEdge_faces";
 }
 
 void Mesh::planeCut_cutFace_phase_1(int face, FaceCutInfo info, QVector<MyVector3D> &points, QVector<QVector2D> &uvs)
@@ -179,22 +179,22 @@ void Mesh::planeCut_cutFace_phase_2(int face, QVector<MyVector3D> &points, QVect
 void Mesh::planeCut_remove_unwanted_indices()
 {
     cutPending = false;
-    qDebug() << "Start remove_selected_indices";
+    qCDebug(lcMesh) << "Start remove_selected_indices";
     if (repairEnabled) {
-        qDebug() << "repair.";
+        qCDebug(lcMesh) << "repair.";
         planeCut_repair(selection);
     }
     currentIndices.clear();
-    qDebug() << "2. indicesTemp.size = " << indicesTemp.size();
+    qCDebug(lcMesh) << "2. indicesTemp.size = " << indicesTemp.size();
     currentIndices = indicesTemp;
     planeCut_add_to_undo_buffer(currentIndices);
     deselect();
-    qDebug() << "End remove_selected_indices";
+    qCDebug(lcMesh) << "End remove_selected_indices";
 }
 
 void Mesh::deselect()
 {
-    qDebug() << "Mesh::deselect";
+    qCDebug(lcMesh) << "Mesh::deselect";
     cutPending = false;
     repairEnabled = true;
     indicesTemp.clear();

@@ -1,8 +1,9 @@
 #include "mesh/selection.h"
 
+#include "app/logging.h"
+
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 
 namespace {
 
@@ -75,7 +76,7 @@ MyVector3D crossing(const MyVector3D &unitNormal, const MyVector3D &p0, const My
 
 void Selection::select(QVector<MyVector3D> &vertices, QVector<unsigned int> &indices)
 {
-    std::cout << "Start Selection::select" << std::endl;
+    qCDebug(lcMesh) << "Start Selection::select";
     selected_faceVSet.clear();
     selected_faceIndices.clear();
     error_faceVSet.clear();
@@ -83,14 +84,14 @@ void Selection::select(QVector<MyVector3D> &vertices, QVector<unsigned int> &ind
 
     const int n = indices.size();
     const int faceCount = n / 3;
-    std::cout << "faceNum = " << faceCount << std::endl;
+    qCDebug(lcMesh).nospace() << "faceNum = " << faceCount;
 
     bool planesUsable = true;
     for (const BoundSurface &surface : qAsConst(boundSurfaces))
         planesUsable = planesUsable && hasDirection(surface);
     if (!planesUsable) {
-        std::cout << "Cutting surface without direction: nothing selected" << std::endl;
-        std::cout << "End Selection::select" << std::endl;
+        qCDebug(lcMesh) << "Cutting surface without direction: nothing selected";
+        qCDebug(lcMesh) << "End Selection::select";
         return;
     }
 
@@ -132,7 +133,7 @@ void Selection::select(QVector<MyVector3D> &vertices, QVector<unsigned int> &ind
     for (int f : qAsConst(selected_faceIndices))
         selected_faceVSet << vertex[index[3 * f]] << vertex[index[3 * f + 1]] << vertex[index[3 * f + 2]];
     if (skipped > 0)
-        std::cout << "Faces with an index beyond the vertex list left out: " << skipped << std::endl;
+        qCDebug(lcMesh).nospace() << "Faces with an index beyond the vertex list left out: " << skipped;
 
     const int selectedCount = selected_faceIndices.size();
     for (int i = 0; i < selectedCount; ++i) {
@@ -188,7 +189,7 @@ void Selection::select(QVector<MyVector3D> &vertices, QVector<unsigned int> &ind
             }
         }
     }
-    std::cout << "End Selection::select" << std::endl;
+    qCDebug(lcMesh) << "End Selection::select";
 }
 
 QVector<int> Selection::crossedFacesInOrder() const

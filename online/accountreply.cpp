@@ -1,6 +1,6 @@
 #include "online/accountreply.h"
 
-#include "online/onlinelog.h"
+#include "app/logging.h"
 
 #include <QCryptographicHash>
 #include <QJsonArray>

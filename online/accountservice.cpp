@@ -1,6 +1,6 @@
 #include "online/accountservice.h"
 
-#include "online/onlinelog.h"
+#include "app/logging.h"
 #include "online/onlinesettings.h"
 
 #include <QNetworkReply>

@@ -1,8 +1,8 @@
 #include "online/hlv_api.h"
 
+#include "app/logging.h"
 #include "app/settings.h"
 #include "online/accountservice.h"
-#include "online/onlinelog.h"
 #include "online/onlinesettings.h"
 #include "online/usercache.h"
 

@@ -2,12 +2,12 @@
 #include "ui_logindialog.h"
 
 #include "app/language.h"
+#include "app/logging.h"
 #include "app/settings.h"
 #include "dialogs/framelessdialog.h"
 #include "online/accountservice.h"
 #include "online/hlv_api.h"
 #include "online/networkstatus.h"
-#include "online/onlinelog.h"
 #include "online/savedsignin.h"
 #include "online/usercache.h"
 

@@ -4,6 +4,7 @@
 #include "ui_mainwindow.h"
 
 #include "app/handover.h"
+#include "app/logging.h"
 #include "app/settings.h"
 #include "online/accountpanel.h"
 #include "online/logindialog.h"
@@ -11,7 +12,6 @@
 #include "online/savedsignin.h"
 #include "online/updateinstaller.h"
 
-#include <QDebug>
 #include <QFileInfo>
 #include <QSettings>
 #include <QShowEvent>
@@ -26,7 +26,7 @@ void MainWindow::showEvent(QShowEvent *event)
         return;
     flag_Shown = true;
     if (flag_autoLogin) {
-        qDebug() << "Auto login";
+        qCDebug(lcOnline) << "Auto login";
         autoLoginDialog = new LoginDialog(nullptr);
         connect(autoLoginDialog, &LoginDialog::terminate, this, &MainWindow::UpdateUserInfo);
         autoLoginDialog->GetInfo();
@@ -43,11 +43,11 @@ void MainWindow::CloseForUpdate()
     const QFileInfo info(installer);
     if (!info.exists() || !info.isFile())
         return;
-    qDebug() << installer;
+    qCDebug(lcOnline) << installer;
     if (!systemLauncher().openWithSystem(installer)) {
         // Ending now would leave the user with neither the old program nor
         // the installer running.
-        qWarning() << "CloseForUpdate: the installer could not be opened";
+        qCWarning(lcOnline) << "CloseForUpdate: the installer could not be opened";
         return;
     }
     closeAndEndProcess();
@@ -87,22 +87,22 @@ void MainWindow::OpenLoginDialog()
 
 void MainWindow::InitCycleBanner()
 {
-    qDebug() << "InitCycleBanner";
+    qCDebug(lcOnline) << "InitCycleBanner";
 }
 
 void MainWindow::ShowCycleBanner()
 {
-    qDebug() << "ShowCycleBanner";
+    qCDebug(lcOnline) << "ShowCycleBanner";
 }
 
 void MainWindow::OpenLink()
 {
-    qDebug() << "OpenLink";
+    qCDebug(lcOnline) << "OpenLink";
 }
 
 void MainWindow::on_actionCheck_for_Update_triggered()
 {
-    qDebug() << "on_actionCheck_for_Update_triggered";
+    qCDebug(lcOnline) << "on_actionCheck_for_Update_triggered";
 }
 
 void MainWindow::on_btn_login_clicked()
@@ -124,5 +124,5 @@ void MainWindow::on_btn_logout_clicked()
 
 void MainWindow::on_btn_CloseBanner_clicked()
 {
-    qDebug() << "on_btn_CloseBanner_clicked";
+    qCDebug(lcOnline) << "on_btn_CloseBanner_clicked";
 }

@@ -1,10 +1,10 @@
 #include "online/savedsignin.h"
 
+#include "app/logging.h"
 #include "app/settings.h"
 #include "online/networkstatus.h"
 #include "online/usercache.h"
 
-#include <QDebug>
 #include <QSettings>
 
 namespace {
@@ -41,11 +41,11 @@ void decideSavedSignIn(QSettings &suiteStore, const NetworkStatus &network)
     UserLoginPicKey = storedText(suiteStore, QStringLiteral("loginPicKey"));
 
     if (classifySavedSignIn(UserToken, UserLoginPicKey) == SavedSignIn::Complete) {
-        qDebug() << "Kesta have 2 KEY";
+        qCDebug(lcOnline) << "Kesta have 2 KEY";
         flag_autoLogin = network.isOnline() && !LoginStatus;
         return;
     }
-    qDebug() << "Kesta lost KEY";
+    qCDebug(lcOnline) << "Kesta lost KEY";
     RemoveUserInfo();
     LoginStatus = false;
     writeSuiteEntries(suiteStore, QString(), QString());
@@ -56,7 +56,7 @@ void rememberSignedInUser(QSettings &suiteStore)
 {
     writeSuiteEntries(suiteStore, UserToken, UserLoginPicKey);
     if (UserThumbnailPath.isEmpty() || !UserThumbnail.save(UserThumbnailPath))
-        qDebug() << "saved-user picture not written";
+        qCDebug(lcOnline) << "saved-user picture not written";
     EditUserInfo(UserInfoPath, UserName, UserEmail, UserThumbnailPath);
 }
 

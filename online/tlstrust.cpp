@@ -1,6 +1,6 @@
 #include "online/tlstrust.h"
 
-#include "online/onlinelog.h"
+#include "app/logging.h"
 
 #include <QSslCertificate>
 #include <QSslConfiguration>

@@ -1,8 +1,8 @@
 #include "online/usercache.h"
 
+#include "app/logging.h"
 #include "app/settings.h"
 
-#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -30,7 +30,7 @@ QString checkedThumbnailPath(const QString &cachePath, const QString &stored)
     const QFileInfo picture(stored);
     const QString pictureFolder = picture.absoluteDir().absolutePath();
     if (QDir::cleanPath(pictureFolder) != QDir::cleanPath(folder)) {
-        qWarning() << "saved-user picture outside the application-data folder ignored";
+        qCWarning(lcOnline) << "saved-user picture outside the application-data folder ignored";
         return QString();
     }
     return QDir::cleanPath(picture.absoluteFilePath());
@@ -43,7 +43,7 @@ bool CheckUserInfo(QString path)
         return false;
     QFile probe(path);
     if (!probe.open(QIODevice::ReadOnly)) {
-        qWarning() << "saved-user cache cannot be read";
+        qCWarning(lcOnline) << "saved-user cache cannot be read";
         return false;
     }
     probe.close();
@@ -51,7 +51,7 @@ bool CheckUserInfo(QString path)
     auto *cache = new QSettings(path, QSettings::IniFormat);
     const QString name = cache->value(QStringLiteral("UserName")).toString();
     if (cache->status() != QSettings::NoError || name.isEmpty()) {
-        qWarning() << "saved-user cache is damaged; no saved user";
+        qCWarning(lcOnline) << "saved-user cache is damaged; no saved user";
         delete cache;
         return false;
     }
@@ -78,14 +78,14 @@ void EditUserInfo(QString path, QString name, QString email, QString thumbnailPa
     cache->setValue(QStringLiteral("thumbnail"), thumbnailPath);
     cache->sync();
     if (cache->status() != QSettings::NoError)
-        qWarning() << "saved-user cache could not be written";
+        qCWarning(lcOnline) << "saved-user cache could not be written";
     delete UserInfo;
     UserInfo = cache;
 }
 
 void RemoveUserInfo()
 {
-    qDebug().noquote() << "Kesta RemoveUserInfo, UserInfoPath= " + UserInfoPath;
+    qCDebug(lcOnline).noquote() << "Kesta RemoveUserInfo, UserInfoPath= " + UserInfoPath;
     if (isRegularFile(UserInfoPath))
         QFile::remove(UserInfoPath);
     if (isRegularFile(UserThumbnailPath))

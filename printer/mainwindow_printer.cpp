@@ -6,6 +6,7 @@
 
 #include "app/constants.h"
 #include "app/handover.h"
+#include "app/logging.h"
 #include "app/messages.h"
 #include "capture/cropregion.h"
 #include "printer/openvelascadialog.h"
@@ -14,7 +15,6 @@
 #include "printer/serialportcatalogue.h"
 #include "printer/siblingprogram.h"
 
-#include <QDebug>
 #include <QFileInfo>
 #include <QMovie>
 #include <QTimer>
@@ -34,7 +34,7 @@ void hideCameraLoading(Ui::MainWindow &form)
 
 void MainWindow::reconnectUSB()
 {
-    qDebug() << "reconnectUSB";
+    qCDebug(lcPrinter) << "reconnectUSB";
     restartScanSession(SessionRestart::Reconnect);
 }
 
@@ -45,19 +45,19 @@ void MainWindow::reconnectUSB_R()
     if (flag_connectUSB != 0)
         return;
     flag_connectUSB = 1;
-    qDebug() << "flag_connectUSB = " << flag_connectUSB;
+    qCDebug(lcPrinter) << "flag_connectUSB = " << flag_connectUSB;
     reconnectUSB();
 }
 
 void MainWindow::backtoMainWindow()
 {
-    qDebug() << "backtoMainWindow";
+    qCDebug(lcPrinter) << "backtoMainWindow";
     reconnectUSB();
 }
 
 void MainWindow::on_pushButton_BackToMain_clicked()
 {
-    qDebug() << "on_pushButton_BackToMain_clicked";
+    qCDebug(lcPrinter) << "on_pushButton_BackToMain_clicked";
     for (QWidget *w : {static_cast<QWidget *>(ui->groupBox_CalibDone), static_cast<QWidget *>(ui->label_BackToMain),
                        static_cast<QWidget *>(ui->label_CalibBackground), static_cast<QWidget *>(ui->label_CalibTitle),
                        static_cast<QWidget *>(ui->pushButton_BackToMain)}) {
@@ -112,15 +112,15 @@ void MainWindow::slotDeviceRemoved(uint, const QString &)
 
 void MainWindow::exchangeToVelasca()
 {
-    qDebug() << "exchangeToVelasca";
+    qCDebug(lcPrinter) << "exchangeToVelasca";
     const QString program = siblingProgramPath();
     const QFileInfo info(program);
     if (!info.exists() || !info.isFile())
         return;
-    qDebug() << program;
+    qCDebug(lcPrinter) << program;
     if (!systemLauncher().startDetached(program, {program})) {
         // Ending here would leave the user with neither program.
-        qWarning() << "exchangeToVelasca: the sibling program did not start";
+        qCWarning(lcPrinter) << "exchangeToVelasca: the sibling program did not start";
         return;
     }
     closeAndEndProcess();
@@ -130,7 +130,7 @@ void MainWindow::handle_USB_Error(QSerialPort::SerialPortError error)
 {
     DeviceSerialNum.clear();
     FWVersion.clear();
-    qDebug() << "handle_USB_Error" << error;
+    qCDebug(lcPrinter) << "handle_USB_Error" << error;
     if (error == QSerialPort::ResourceError || error == QSerialPort::UnknownError) {
         closeWebcam();
         timerSaveFrame->stop();
@@ -140,43 +140,43 @@ void MainWindow::handle_USB_Error(QSerialPort::SerialPortError error)
 
 bool MainWindow::CheckModelStatus()
 {
-    qDebug() << "CheckModelStatus";
+    qCDebug(lcPrinter) << "CheckModelStatus";
     return true;
 }
 
 void MainWindow::slotStartInit()
 {
-    qDebug() << "slotStartInit";
+    qCDebug(lcPrinter) << "slotStartInit";
 }
 
 void MainWindow::CalibDone()
 {
-    qDebug() << "CalibDone";
+    qCDebug(lcPrinter) << "CalibDone";
 }
 
 void MainWindow::setCustomLight()
 {
-    qDebug() << "setCustomLight";
+    qCDebug(lcPrinter) << "setCustomLight";
 }
 
 void MainWindow::on_btn_ForQCT_clicked()
 {
-    qDebug() << "on_btn_ForQCT_clicked";
+    qCDebug(lcPrinter) << "on_btn_ForQCT_clicked";
 }
 
 void MainWindow::on_actionCalibration_triggered()
 {
-    qDebug() << "on_actionCalibration_triggered";
+    qCDebug(lcPrinter) << "on_actionCalibration_triggered";
 }
 
 void MainWindow::readFWData()
 {
-    qDebug() << "readFWData";
+    qCDebug(lcPrinter) << "readFWData";
 }
 
 void MainWindow::checkStatus()
 {
-    qDebug() << "checkStatus";
+    qCDebug(lcPrinter) << "checkStatus";
 }
 
 void MainWindow::setUSB()
@@ -190,27 +190,27 @@ void MainWindow::setUSB()
         portSerialNumber = port.serialNumber;
         portProductIdText = QString::number(port.productIdentifier, 16);
         portVendorIdText = QString::number(port.vendorIdentifier, 16);
-        qDebug() << "description =" << portDescription;
-        qDebug() << "manufacturer =" << portManufacturer;
-        qDebug() << "serialNumber =" << portSerialNumber;
-        qDebug().noquote() << describePort(port);
+        qCDebug(lcPrinter) << "description =" << portDescription;
+        qCDebug(lcPrinter) << "manufacturer =" << portManufacturer;
+        qCDebug(lcPrinter) << "serialNumber =" << portSerialNumber;
+        qCDebug(lcPrinter).noquote() << describePort(port);
     }
 
     const PortChoice choice = choosePrinterPort(ports, loadedPrinterIds());
     if (choice.usbDead) {
-        qDebug() << "flag_USB_Dead = true";
+        qCDebug(lcPrinter) << "flag_USB_Dead = true";
         flag_USB_Dead = true;
     }
     scannerPID = static_cast<qint32>(choice.kind);
 
     if (choice.kind == PortKind::ServedPrinter) {
         const SerialPortEntry &port = ports.at(choice.index);
-        qDebug() << "scannerPID = " << QString::number(port.productIdentifier, 16);
-        qDebug() << "scannerVID = " << QString::number(port.vendorIdentifier, 16);
+        qCDebug(lcPrinter) << "scannerPID = " << QString::number(port.productIdentifier, 16);
+        qCDebug(lcPrinter) << "scannerVID = " << QString::number(port.vendorIdentifier, 16);
         currentSettings.name = port.portName;
         if (!timerHint->isActive())
             timerHint->start();
-        qDebug() << "serial->setPortName" << currentSettings.name;
+        qCDebug(lcPrinter) << "serial->setPortName" << currentSettings.name;
     }
     // A choice without the served printer keeps the name no port has, so the
     // open that follows fails.
@@ -220,12 +220,12 @@ void MainWindow::setUSB()
     case PortKind::ServedPrinter:
         break;
     case PortKind::OtherFamilyPrinter:
-        qDebug() << "ERROR: (setUSB) Plese use Velasca";
+        qCDebug(lcPrinter) << "ERROR: (setUSB) Plese use Velasca";
         hideCameraLoading(*ui);
         openVelascaDialog->exec();
         break;
     case PortKind::NoPrinter:
-        qDebug() << "ERROR: (setUSB) Plese connect a scanner";
+        qCDebug(lcPrinter) << "ERROR: (setUSB) Plese connect a scanner";
         if (flag_USB_Dead)
             return;
         openErrorDialog(MsgConnectScannerOk);
@@ -238,18 +238,18 @@ void MainWindow::setUSB()
 void MainWindow::openUSB()
 {
     if (serial->isOpen()) {
-        qDebug() << "serial->close()";
+        qCDebug(lcPrinter) << "serial->close()";
         serial->close();
     }
     setUSB();
     if (serial->open(QIODevice::ReadWrite)) {
-        qDebug().noquote() << QStringLiteral("\nConnected to %1").arg(serial->portName());
-        qDebug() << "Home and open LED";
+        qCDebug(lcPrinter).noquote() << QStringLiteral("\nConnected to %1").arg(serial->portName());
+        qCDebug(lcPrinter) << "Home and open LED";
         flag_FWindex = 1;
         serial->write(CmdQueryStatus.toLocal8Bit());
         return;
     }
-    qDebug() << "ERROR: serial ReadWrite";
+    qCDebug(lcPrinter) << "ERROR: serial ReadWrite";
     if (flag_USB_Dead) {
         openErrorDialog(MsgSignalError);
         ui->actionImport_Mesh->setEnabled(true);

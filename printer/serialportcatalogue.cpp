@@ -1,6 +1,7 @@
 #include "printer/serialportcatalogue.h"
 
-#include <QDebug>
+#include "app/logging.h"
+
 #include <QFileInfo>
 #include <QSerialPortInfo>
 #include <QStringList>
@@ -76,7 +77,7 @@ SerialPortCatalogue &serialPortCatalogue()
             QStringList errors;
             auto ports = parseSerialPortList(qEnvironmentVariable("VELASCA_SERIAL_PORTS"), &errors);
             for (const QString &e : errors)
-                qWarning().noquote() << e;
+                qCWarning(lcPrinter).noquote() << e;
             catalogue = std::make_unique<ListedSerialPortCatalogue>(std::move(ports));
         } else {
             catalogue = std::make_unique<SystemSerialPortCatalogue>();

@@ -1,10 +1,10 @@
 #include "view/drawgl.h"
 
+#include "app/logging.h"
 #include "app/settings.h"
 #include "mesh/mesh.h"
 #include "view/gldrawerextension_v1.h"
 
-#include <QDebug>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions_2_1>
 #include <QOpenGLTexture>
@@ -80,7 +80,7 @@ void DrawGL::loadBGColor1()
 void DrawGL::init()
 {
     initializeOpenGLFunctions();
-    qDebug() << "DrawGL::init()";
+    qCDebug(lcView) << "DrawGL::init()";
     legacy = nullptr;
     QOpenGLContext *context = QOpenGLContext::currentContext();
     if (context) {
@@ -242,7 +242,7 @@ void DrawGL::drawerExtend_bindBuffer(Mesh &mesh)
         }
         triangleCount = kept;
         if (kept != triangles) {
-            qWarning() << "DrawGL: skipped" << triangles - kept << "triangles with corners out of range";
+            qCWarning(lcView) << "DrawGL: skipped" << triangles - kept << "triangles with corners out of range";
             vertexData.resize(9 * kept);
             if (hasNormal)
                 normalData.resize(9 * kept);
@@ -337,7 +337,7 @@ void DrawGL::draw_mesh(Mesh &mesh, bool drawLine)
 void DrawGL::setFlagGl(int flag)
 {
     flag_Gl = flag;
-    qDebug() << "flag_Gl = " << flag;
+    qCDebug(lcView) << "flag_Gl = " << flag;
     switch (flag) {
     case 1: colorOn = false; meshOn = false; break;
     case 2: colorOn = true; meshOn = false; break;
@@ -345,6 +345,6 @@ void DrawGL::setFlagGl(int flag)
     case 4: colorOn = false; meshOn = true; break;
     default: return;
     }
-    qDebug() << "colorOn = " << (colorOn ? "true" : "false");
-    qDebug() << "meshOn = " << (meshOn ? "true" : "false");
+    qCDebug(lcView) << "colorOn = " << (colorOn ? "true" : "false");
+    qCDebug(lcView) << "meshOn = " << (meshOn ? "true" : "false");
 }

@@ -1,6 +1,7 @@
 #include "view/gldrawerextension_v1.h"
 
-#include <QDebug>
+#include "app/logging.h"
+
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QOpenGLFunctions_2_1>
@@ -53,13 +54,13 @@ bool GLDrawerExtension_V1::initializeShaderProgram_Extension(QString prefix, QOp
     for (const Entry &e : entries) {
         const QString base = prefix + QLatin1String(e.file);
         if (!_initShaderProgram(*e.program, base + QStringLiteral(".vert"), base + QStringLiteral(".frag"))) {
-            qWarning().noquote() << e.warning;
+            qCWarning(lcView).noquote() << e.warning;
             allBuilt = false;
         }
     }
 
     if (!allBuilt) {
-        qWarning().noquote() << name + QStringLiteral(" initialize fail....");
+        qCWarning(lcView).noquote() << name + QStringLiteral(" initialize fail....");
         return false;
     }
 
@@ -71,7 +72,7 @@ bool GLDrawerExtension_V1::initializeShaderProgram_Extension(QString prefix, QOp
         if (legacy && !legacy->initializeOpenGLFunctions())
             legacy = nullptr;
     }
-    qWarning().noquote() << name + QStringLiteral(" initialize success!!!");
+    qCWarning(lcView).noquote() << name + QStringLiteral(" initialize success!!!");
     return true;
 }
 
@@ -82,16 +83,16 @@ bool GLDrawerExtension_V1::_initShaderProgram(QOpenGLShaderProgram &program, QSt
     // A missing file has no compiler log; the toolkit has already named it.
     if (!program.addShaderFromSourceFile(QOpenGLShader::Vertex, vertexPath)) {
         if (!program.log().isEmpty())
-            qWarning().noquote() << program.log();
+            qCWarning(lcView).noquote() << program.log();
         return false;
     }
     if (!program.addShaderFromSourceFile(QOpenGLShader::Fragment, fragmentPath)) {
         if (!program.log().isEmpty())
-            qWarning().noquote() << program.log();
+            qCWarning(lcView).noquote() << program.log();
         return false;
     }
     if (!program.link()) {
-        qWarning().noquote() << "Could not link shader program:" << program.log();
+        qCWarning(lcView).noquote() << "Could not link shader program:" << program.log();
         return false;
     }
     return true;
@@ -102,14 +103,14 @@ bool GLDrawerExtension_V1::begin(QOpenGLShaderProgram &program, std::initializer
                                  const QVector3D *color)
 {
     if (!initialized) {
-        qDebug().noquote() << name + QStringLiteral("is not initialize...");
+        qCDebug(lcView).noquote() << name + QStringLiteral("is not initialize...");
         return false;
     }
     for (const Attribute &a : attributes) {
         // Without its buffer the attribute would read client memory at
         // address 0 on a compatibility context: draw nothing instead.
         if (!a.buffer->isCreated() && program.attributeLocation(a.name) >= 0) {
-            qWarning().noquote() << name + QStringLiteral(": no buffer for ") + QLatin1String(a.name);
+            qCWarning(lcView).noquote() << name + QStringLiteral(": no buffer for ") + QLatin1String(a.name);
             return false;
         }
     }

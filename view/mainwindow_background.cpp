@@ -2,21 +2,21 @@
 #include "mainwindow/mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "app/logging.h"
 #include "app/settings.h"
 #include "view/backgroundcolour.h"
 
 #include <QColorDialog>
-#include <QDebug>
 
 void MainWindow::setBGColor()
 {
-    qDebug() << "setBGColor";
+    qCDebug(lcView) << "setBGColor";
     ui->label_Mode_bg->setStyleSheet(backgroundLabelStyle(readBackgroundColour(HLVScanConfig)));
 }
 
 void MainWindow::setDefaultCustomColor()
 {
-    qDebug() << "setDefaultCustomColor";
+    qCDebug(lcView) << "setDefaultCustomColor";
     auto readKey = [](const char *key) {
         const int value = HLVScanConfig ? readIntSetting(HLVScanConfig, QLatin1String(key), 140) : 140;
         return qBound(0, value, 255);

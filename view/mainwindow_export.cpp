@@ -4,13 +4,13 @@
 #include "mainwindow/mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "app/logging.h"
 #include "app/messages.h"
 #include "view/modelfilechooser.h"
 #include "formats/modelfiletype.h"
 #include "view/modelpagecontrols.h"
 #include "view/viewwidget.h"
 
-#include <QDebug>
 #include <QMovie>
 
 void MainWindow::on_actionExport_Mesh_triggered()
@@ -25,7 +25,7 @@ void MainWindow::on_actionExport_Mesh_triggered()
     const QFileInfo file(path);
     if (file.baseName().isEmpty())
         return;
-    qDebug() << "Export fileName = " << file.fileName();
+    qCDebug(lcView) << "Export fileName = " << file.fileName();
 
     modelPageBusy.start(*ui, *movieModelLoading);
 
@@ -49,7 +49,7 @@ void MainWindow::on_actionExport_Mesh_triggered()
 
 void MainWindow::on_pushButton_ToolBar_Save_clicked()
 {
-    qDebug() << "on_pushButton_ToolBar_Save_clicked";
+    qCDebug(lcView) << "on_pushButton_ToolBar_Save_clicked";
     emit ui->actionExport_Mesh->triggered(false);
 }
 
@@ -57,7 +57,7 @@ void MainWindow::exportMesh_failed(int code)
 {
     // The model was not touched by the failed write and is still shown, so
     // the page comes back whole before the user is told.
-    qDebug() << "exportMesh_failed, code" << code;
+    qCDebug(lcView) << "exportMesh_failed, code" << code;
     giveModelPageBack();
     openErrorDialog(MsgExportFailed);
 }

@@ -4,6 +4,7 @@
 #include "mainwindow/mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "app/logging.h"
 #include "app/settings.h"
 #include "view/backgroundcolour.h"
 #include "view/modelfilechooser.h"
@@ -12,7 +13,6 @@
 #include "view/textureswitch.h"
 #include "view/viewwidget.h"
 
-#include <QDebug>
 #include <QMovie>
 #include <QTimer>
 
@@ -41,15 +41,15 @@ void MainWindow::on_actionImport_Mesh_triggered()
     modelPageBusy.start(*ui, *movieModelLoading);
 
     stackIndex = ui->stackedWidget->currentIndex();
-    qDebug() << "stackIndex= " << stackIndex;
+    qCDebug(lcView) << "stackIndex= " << stackIndex;
     if (stackIndex != 2)
         ui->stackedWidget->setCurrentIndex(2);
     modelPageBusy.holdEditButtons(*ui);
 
-    qDebug() << "Extension = " << file.suffix();
+    qCDebug(lcView) << "Extension = " << file.suffix();
     flag_loadStage = 3;
     flag_importFileType = modelFileTypeForSuffix(file.suffix());
-    qDebug() << "flag_importFileType = " << flag_importFileType;
+    qCDebug(lcView) << "flag_importFileType = " << flag_importFileType;
 
     // A new model is shown with its colours, and the switch says so: the
     // drawer's mode goes back to colours together with the flag.
@@ -60,11 +60,11 @@ void MainWindow::on_actionImport_Mesh_triggered()
     ui->pushButton_Texture->setStyleSheet(textureSwitchStyle(shown));
 
     emit signalLoadMesh_View(file);
-    qDebug() << "(on_actionImport_Mesh_triggered) flag_Texture = " << (flag_Texture ? "true" : "false");
+    qCDebug(lcView) << "(on_actionImport_Mesh_triggered) flag_Texture = " << (flag_Texture ? "true" : "false");
 }
 
 void MainWindow::on_pushButton_ToolBar_Open_clicked()
 {
-    qDebug() << "on_pushButton_ToolBar_Open_clicked";
+    qCDebug(lcView) << "on_pushButton_ToolBar_Open_clicked";
     emit ui->actionImport_Mesh->triggered(false);
 }

@@ -2,6 +2,7 @@
 #include "mainwindow/mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "app/logging.h"
 #include "app/messages.h"
 #include "formats/modelfiletype.h"
 #include "formats/simple_file.h"
@@ -9,12 +10,11 @@
 #include "view/modelviewplacement.h"
 #include "view/viewwidget.h"
 
-#include <QDebug>
 #include <QMovie>
 
 void MainWindow::updateGL_View()
 {
-    qDebug() << "updateGL_View";
+    qCDebug(lcView) << "updateGL_View";
     ui->widget_View->update();
     if (flag_loadStage == 3)
         CheckModelStatus();
@@ -27,7 +27,7 @@ void MainWindow::updateGL_View_Texture()
 
 void MainWindow::movieStop_View()
 {
-    qDebug() << "movieStop_View";
+    qCDebug(lcView) << "movieStop_View";
     if (flag_loadStage == 1) {
         movieCloudLoading->stop();
         return;
@@ -74,5 +74,5 @@ void MainWindow::loadMesh_failed(int code)
     openErrorDialog(MsgUnreadableFormat);
 
     if (const char *cause = Simple_FILE::readCodeText(code))
-        qDebug() << cause;
+        qCDebug(lcView) << cause;
 }

@@ -3,14 +3,13 @@
 #include "mainwindow/mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "app/logging.h"
 #include "view/edit_history.h"
 #include "view/viewwidget.h"
 
-#include <QDebug>
-
 void MainWindow::ResetModelView()
 {
-    qDebug() << "ResetModelView";
+    qCDebug(lcView) << "ResetModelView";
     for (QWidget *w : {ui->widget_slice_hint, ui->widget_palette, ui->widget_slice}) {
         w->hide();
         w->setEnabled(false);
@@ -36,120 +35,120 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 
 void MainWindow::slice_function(int)
 {
-    qDebug() << "slice_function";
+    qCDebug(lcView) << "slice_function";
 }
 
 void MainWindow::slice_function_Mac()
 {
-    qDebug() << "slice_function_Mac";
+    qCDebug(lcView) << "slice_function_Mac";
 }
 
 void MainWindow::slice_hint()
 {
-    qDebug() << "slice_hint";
+    qCDebug(lcView) << "slice_hint";
 }
 
 void MainWindow::Palette(int, int, int)
 {
-    qDebug() << "Palette";
+    qCDebug(lcView) << "Palette";
 }
 
 void MainWindow::EditModelInfo()
 {
-    qDebug() << "EditModelInfo";
+    qCDebug(lcView) << "EditModelInfo";
 }
 
 void MainWindow::on_pushButton_Info_clicked()
 {
-    qDebug() << "on_pushButton_Info_clicked";
+    qCDebug(lcView) << "on_pushButton_Info_clicked";
 }
 
 void MainWindow::on_btn_palette_clicked()
 {
-    qDebug() << "on_btn_palette_clicked";
+    qCDebug(lcView) << "on_btn_palette_clicked";
 }
 
 void MainWindow::on_slider_saturation_sliderReleased()
 {
-    qDebug() << "on_slider_saturation_sliderReleased";
+    qCDebug(lcView) << "on_slider_saturation_sliderReleased";
 }
 
 void MainWindow::on_slider_contrast_sliderReleased()
 {
-    qDebug() << "on_slider_contrast_sliderReleased";
+    qCDebug(lcView) << "on_slider_contrast_sliderReleased";
 }
 
 void MainWindow::on_slider_brightness_sliderReleased()
 {
-    qDebug() << "on_slider_brightness_sliderReleased";
+    qCDebug(lcView) << "on_slider_brightness_sliderReleased";
 }
 
 void MainWindow::on_slider_brightness_valueChanged(int)
 {
-    qDebug() << "on_slider_brightness_valueChanged";
+    qCDebug(lcView) << "on_slider_brightness_valueChanged";
 }
 
 void MainWindow::on_slider_contrast_valueChanged(int)
 {
-    qDebug() << "on_slider_contrast_valueChanged";
+    qCDebug(lcView) << "on_slider_contrast_valueChanged";
 }
 
 void MainWindow::on_slider_saturation_valueChanged(int)
 {
-    qDebug() << "on_slider_saturation_valueChanged";
+    qCDebug(lcView) << "on_slider_saturation_valueChanged";
 }
 
 void MainWindow::on_btn_Slice_clicked()
 {
-    qDebug() << "on_btn_Slice_clicked";
+    qCDebug(lcView) << "on_btn_Slice_clicked";
 }
 
 void MainWindow::on_btn_Undo_clicked()
 {
-    qDebug() << "on_btn_Undo_clicked";
+    qCDebug(lcView) << "on_btn_Undo_clicked";
 }
 
 void MainWindow::on_btn_Redo_clicked()
 {
-    qDebug() << "on_btn_Redo_clicked";
+    qCDebug(lcView) << "on_btn_Redo_clicked";
 }
 
 void MainWindow::on_btn_Slice_Confirm_clicked()
 {
-    qDebug() << "on_btn_Slice_Confirm_clicked";
+    qCDebug(lcView) << "on_btn_Slice_Confirm_clicked";
 }
 
 void MainWindow::on_btn_Slice_Invert_clicked()
 {
-    qDebug() << "on_btn_Slice_Invert_clicked";
+    qCDebug(lcView) << "on_btn_Slice_Invert_clicked";
 }
 
 void MainWindow::on_btn_palette_OK_clicked()
 {
-    qDebug() << "on_btn_palette_OK_clicked";
+    qCDebug(lcView) << "on_btn_palette_OK_clicked";
 }
 
 void MainWindow::on_btn_palette_reset_clicked()
 {
-    qDebug() << "on_btn_palette_reset_clicked";
+    qCDebug(lcView) << "on_btn_palette_reset_clicked";
 }
 
 void MainWindow::on_btn_palette_cancel_clicked()
 {
-    qDebug() << "on_btn_palette_cancel_clicked";
+    qCDebug(lcView) << "on_btn_palette_cancel_clicked";
 }
 
 void MainWindow::on_slider_brightness_sliderMoved(int)
 {
-    qDebug() << "on_slider_brightness_sliderMoved";
+    qCDebug(lcView) << "on_slider_brightness_sliderMoved";
 }
 
 void MainWindow::on_slider_contrast_sliderMoved(int)
 {
-    qDebug() << "on_slider_contrast_sliderMoved";
+    qCDebug(lcView) << "on_slider_contrast_sliderMoved";
 }
 
 void MainWindow::on_slider_saturation_sliderMoved(int)
 {
-    qDebug() << "on_slider_saturation_sliderMoved";
+    qCDebug(lcView) << "on_slider_saturation_sliderMoved";
 }

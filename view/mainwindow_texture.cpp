@@ -2,16 +2,15 @@
 #include "mainwindow/mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "app/logging.h"
 #include "view/eventwait.h"
 #include "view/modelpagecontrols.h"
 #include "view/textureswitch.h"
 #include "view/viewwidget.h"
 
-#include <QDebug>
-
 void MainWindow::on_pushButton_Texture_clicked()
 {
-    qDebug() << "(on_pushButton_Texture_clicked) flag_Texture = " << (flag_Texture ? "true" : "false");
+    qCDebug(lcView) << "(on_pushButton_Texture_clicked) flag_Texture = " << (flag_Texture ? "true" : "false");
     closeAccountPopUp(*ui);
     if (flag_ViewMenu) {
         ui->groupBox_Mode_menu->setEnabled(false);

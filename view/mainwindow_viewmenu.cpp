@@ -2,11 +2,10 @@
 #include "mainwindow/mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "app/logging.h"
 #include "view/modelpagecontrols.h"
 #include "view/presetview.h"
 #include "view/viewwidget.h"
-
-#include <QDebug>
 
 void MainWindow::on_pushButton_ViewHover_clicked()
 {
@@ -27,7 +26,7 @@ void MainWindow::on_pushButton_ViewHover_clicked()
 
 void MainWindow::Change_Model_View(int view)
 {
-    qDebug() << "Change_Model_View" << view;
+    qCDebug(lcView) << "Change_Model_View" << view;
     DrawGL &drawer = ui->widget_View->drawGL;
     applyPresetView(view, drawer.camera, drawer.controlSet);
     ui->widget_View->update();

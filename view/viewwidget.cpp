@@ -1,9 +1,9 @@
 #include "view/viewwidget.h"
 
+#include "app/logging.h"
 #include "app/settings.h"
 
 #include <QCursor>
-#include <QDebug>
 #include <QOpenGLContext>
 #include <QPixmap>
 #include <QSettings>
@@ -15,7 +15,7 @@ constexpr int DefaultBackground = 140;
 ViewWidget::ViewWidget(QWidget *parent)
     : QOpenGLWidget(parent)
 {
-    qDebug() << "ViewWidget construstor";
+    qCDebug(lcView) << "ViewWidget construstor";
     appDataPath = appDataFolder();
     tempPath = appDataPath + QStringLiteral("/temp");
     colorModelDirLoad.clear();
@@ -25,11 +25,11 @@ ViewWidget::ViewWidget(QWidget *parent)
     meshThread.setObjectName(QStringLiteral("mesh I/O"));
     meshThread.start(QThread::InheritPriority);
 
-    qDebug() << "connect import.";
+    qCDebug(lcView) << "connect import.";
     connect(this, &ViewWidget::signal_loadMesh_start, &m_mesh, &Mesh::data_import);
     connect(&m_mesh, &Mesh::signal_data_import_finished, this, &ViewWidget::slot_loadMesh_thread_complete);
     connect(&m_mesh, &Mesh::signal_loadMesh_failed_Mesh, this, &ViewWidget::slot_loadMesh_failed_Mesh);
-    qDebug() << "connect export.";
+    qCDebug(lcView) << "connect export.";
     connect(this, &ViewWidget::signal_exportMesh_start, &m_mesh, &Mesh::data_export);
     connect(&m_mesh, &Mesh::signal_data_export_finished, this, &ViewWidget::slot_saveFile_thread_complete);
     connect(&m_mesh, &Mesh::signal_data_export_failed, this, &ViewWidget::slot_saveFailed);
@@ -39,12 +39,12 @@ ViewWidget::ViewWidget(QWidget *parent)
 
 ViewWidget::~ViewWidget()
 {
-    qDebug() << "~ViewWidget";
-    qDebug() << "disconnect last import.";
+    qCDebug(lcView) << "~ViewWidget";
+    qCDebug(lcView) << "disconnect last import.";
     disconnect(this, &ViewWidget::signal_loadMesh_start, &m_mesh, &Mesh::data_import);
     disconnect(&m_mesh, &Mesh::signal_data_import_finished, this, &ViewWidget::slot_loadMesh_thread_complete);
     disconnect(&m_mesh, &Mesh::signal_loadMesh_failed_Mesh, this, &ViewWidget::slot_loadMesh_failed_Mesh);
-    qDebug() << "disconnect last export.";
+    qCDebug(lcView) << "disconnect last export.";
     disconnect(this, &ViewWidget::signal_exportMesh_start, &m_mesh, &Mesh::data_export);
     disconnect(&m_mesh, &Mesh::signal_data_export_finished, this, &ViewWidget::slot_saveFile_thread_complete);
     disconnect(&m_mesh, &Mesh::signal_data_export_failed, this, &ViewWidget::slot_saveFailed);
@@ -71,7 +71,7 @@ void ViewWidget::modeSwitch(bool planeCut)
 
 void ViewWidget::loadBGColor()
 {
-    qDebug() << "CloudGLWidget::loadBGColor";
+    qCDebug(lcView) << "CloudGLWidget::loadBGColor";
     QSettings config(configPath, QSettings::IniFormat);
     const int r = readIntSetting(&config, QStringLiteral("BackgroundColorR"), DefaultBackground);
     const int g = readIntSetting(&config, QStringLiteral("BackgroundColorG"), DefaultBackground);
@@ -80,9 +80,9 @@ void ViewWidget::loadBGColor()
     bgColor[1] = g / 255.0f;
     bgColor[2] = b / 255.0f;
     update();
-    qDebug() << "BGColorR = " << r;
-    qDebug() << "BGColorG = " << g;
-    qDebug() << "BGColorB = " << b;
+    qCDebug(lcView) << "BGColorR = " << r;
+    qCDebug(lcView) << "BGColorG = " << g;
+    qCDebug(lcView) << "BGColorB = " << b;
 }
 
 void ViewWidget::slot_openQCT(bool enabled)
@@ -95,7 +95,7 @@ void ViewWidget::slot_loadMesh(QFileInfo import_path)
     if (isBusy()) {
         // The mesh belongs to the I/O thread until the running job ends;
         // this load follows it rather than being lost.
-        qDebug() << "loadMesh queued behind the running job:" << import_path.absoluteFilePath();
+        qCDebug(lcView) << "loadMesh queued behind the running job:" << import_path.absoluteFilePath();
         m_pending.append({true, import_path});
         return;
     }
@@ -104,10 +104,10 @@ void ViewWidget::slot_loadMesh(QFileInfo import_path)
 
 void ViewWidget::startLoad(const QFileInfo &path)
 {
-    qDebug() << "Start loadMesh.";
-    qDebug() << "slot_loadMesh thread : " << QThread::currentThreadId();
+    qCDebug(lcView) << "Start loadMesh.";
+    qCDebug(lcView) << "slot_loadMesh thread : " << QThread::currentThreadId();
     colorModelDirLoad = path.absolutePath();
-    qDebug() << "colorModelDirLoad =" << colorModelDirLoad;
+    qCDebug(lcView) << "colorModelDirLoad =" << colorModelDirLoad;
 
     m_beforeLoad = MeshSnapshot::capture(m_mesh);
     m_state = State::Loading;
@@ -119,7 +119,7 @@ void ViewWidget::startLoad(const QFileInfo &path)
 
 void ViewWidget::clean_view()
 {
-    qDebug() << "clean_view";
+    qCDebug(lcView) << "clean_view";
     m_mesh.clear();
     if (isValid()) {
         makeCurrent();
@@ -143,7 +143,7 @@ void ViewWidget::slot_loadMesh_thread_complete()
 
     uploadWhenPossible();
     emit signal_loadMesh_finished();
-    qDebug() << "slot_loadMesh_thread_complete";
+    qCDebug(lcView) << "slot_loadMesh_thread_complete";
     startNextRequest();
 }
 
@@ -158,7 +158,7 @@ void ViewWidget::slot_loadMesh_failed_Mesh(int code)
             uploadWhenPossible();
         update();
     }
-    qDebug() << "loadMesh failed, code" << code << m_mesh.lastError();
+    qCDebug(lcView) << "loadMesh failed, code" << code << m_mesh.lastError();
     emit signal_loadMesh_failed(code);
     startNextRequest();
 }
@@ -168,14 +168,14 @@ void ViewWidget::slot_readFailed(int code)
     // A reader's own failure report; an unsupported file never gets here.
     if (code < Simple_FILE::ReadStlAsciiError || code > Simple_FILE::ReadPlyFacesError)
         return;
-    qDebug() << Simple_FILE::readCodeText(code);
+    qCDebug(lcView) << Simple_FILE::readCodeText(code);
     emit signal_loadMesh_failed(code);
 }
 
 void ViewWidget::slot_exportMesh(QFileInfo export_path)
 {
     if (isBusy()) {
-        qDebug() << "exportMesh queued behind the running job:" << export_path.absoluteFilePath();
+        qCDebug(lcView) << "exportMesh queued behind the running job:" << export_path.absoluteFilePath();
         m_pending.append({false, export_path});
         return;
     }
@@ -184,9 +184,9 @@ void ViewWidget::slot_exportMesh(QFileInfo export_path)
 
 void ViewWidget::startExport(const QFileInfo &path)
 {
-    qDebug() << "Start exportMesh.";
-    qDebug() << "slot_exportMesh thread : " << QThread::currentThreadId();
-    qDebug() << "export_path = " << path.absoluteFilePath();
+    qCDebug(lcView) << "Start exportMesh.";
+    qCDebug(lcView) << "slot_exportMesh thread : " << QThread::currentThreadId();
+    qCDebug(lcView) << "export_path = " << path.absoluteFilePath();
     m_state = State::Exporting;
     m_mesh.export_path = path;
     emit signal_exportMesh_start();
@@ -204,7 +204,7 @@ void ViewWidget::slot_saveFailed(int code)
 {
     if (m_state == State::Exporting)
         m_state = State::Idle;
-    qDebug() << "exportMesh failed, code" << code << m_mesh.lastError();
+    qCDebug(lcView) << "exportMesh failed, code" << code << m_mesh.lastError();
     emit signal_exportMesh_failed(code);
     startNextRequest();
 }
@@ -255,7 +255,7 @@ void ViewWidget::releaseGLResources()
 
 void ViewWidget::initializeGL()
 {
-    qDebug() << "initializeGL";
+    qCDebug(lcView) << "initializeGL";
     initializeOpenGLFunctions();
     connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &ViewWidget::releaseGLResources,
             Qt::UniqueConnection);

@@ -108,7 +108,7 @@ void closeAndExpectCleanEnd(AppRun &run, quint32 window)
         QVERIFY2(run.process().waitForFinished(30000), run.errorTail().constData());
     QCOMPARE(run.process().exitStatus(), QProcess::NormalExit);
     QVERIFY2(run.process().exitCode() == 0, run.errorTail().constData());
-    QVERIFY(run.process().readAllStandardOutput().contains("Close button event....\n"));
+    QVERIFY(run.errorLogMentions("Close button event...."));
     QVERIFY2(!run.errorLogMentions("Sanitizer"), run.errorTail().constData());
 }
 

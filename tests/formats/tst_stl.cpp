@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "formats/simple_stl.h"
+#include "support/outputcapture.h"
 
 namespace {
 QByteArray le32(quint32 v)
@@ -198,6 +199,24 @@ private slots:
         QCOMPARE(in.faceCount, 2);
         QCOMPARE(in.vertexList[3].x, double(0.1f));
         QCOMPARE(in.vertexList[5].z, 9.0);
+    }
+
+    void debugLinesGoToTheFormatsCategoryOnly()
+    {
+        Simple_STL out;
+        out.ExportFilePath = QFileInfo(dir.filePath("logged.stl"));
+        out.vertexList = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+        out.indexList = {0, 1, 2};
+        out.vertexCount = 3;
+        out.faceCount = 1;
+        Simple_STL in;
+        OutputCapture log;
+        out.save();
+        load(in, dir.filePath("logged.stl"));
+        QVERIFY(!out.failed() && !in.failed());
+        QVERIFY(log.has("velasca.formats", "face Number : 1"));
+        QVERIFY(log.has("velasca.formats", "load " + QFileInfo(dir.filePath("logged.stl")).absoluteFilePath()));
+        QCOMPARE(log.standardOutput(), QByteArray());
     }
 };
 

@@ -117,7 +117,8 @@ void TestGuiApp::startsAndEndsCleanlyWhenClosed()
 
     QCOMPARE(app.exitStatus(), QProcess::NormalExit);
     QVERIFY2(app.exitCode() == 0, err.right(3000).constData());
-    QVERIFY(out.contains("Close button event...."));
+    QVERIFY(err.contains("Close button event...."));
+    QVERIFY(!out.contains("Close button event...."));
     QVERIFY(err.contains("~MainWindow1"));
     QVERIFY(!QFile::exists(home.path() + "/handover.log"));
     QFile modalLog(home.path() + "/modal.log");

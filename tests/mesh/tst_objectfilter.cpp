@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "mesh/mesh.h"
+#include "support/outputcapture.h"
 #include "support/meshbuild.h"
 #include "support/vectorlists.h"
 
@@ -110,6 +111,36 @@ private slots:
         QVERIFY(m.planeCut_redo());
         QCOMPARE(m.currentIndices, recut);
         QCOMPARE(meshbuild::unmatchedEdges(m), 0);
+    }
+
+    // The filter's and the cut's debug lines go to the mesh category, which
+    // can be switched off by its name; nothing goes to standard output.
+    void debugLinesGoToTheMeshCategoryOnly()
+    {
+        const meshbuild::Soup parts =
+            meshbuild::merged(meshbuild::strip(100, V(0, 0, 0)), meshbuild::strip(40, V(0, 5, 0)));
+        Mesh m;
+        meshbuild::load(m, parts);
+        {
+            OutputCapture log;
+            cut(m, planeAtZ(0.5, true));
+            m.objectFilter_get_main_object();
+            QVERIFY(log.has("velasca.mesh", "Start Selection::select"));
+            QVERIFY(log.has("velasca.mesh", "init objectFilter_get_main_object."));
+            QVERIFY(log.has("velasca.mesh", "GroupSize[0] = 100"));
+            QVERIFY(log.has("velasca.mesh", "maxGroup = 0"));
+            QCOMPARE(log.standardOutput(), QByteArray());
+        }
+
+        QLoggingCategory::setFilterRules(QStringLiteral("velasca.mesh.debug=false"));
+        Mesh quiet;
+        meshbuild::load(quiet, parts);
+        OutputCapture log;
+        cut(quiet, planeAtZ(0.5, true));
+        quiet.objectFilter_get_main_object();
+        QLoggingCategory::setFilterRules(QString());
+        QCOMPARE(log.countIn("velasca.mesh"), 0);
+        QCOMPARE(quiet.currentIndices.size(), m.currentIndices.size());
     }
 
     void pointCloudIsLeftAlone()

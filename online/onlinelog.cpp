@@ -1,3 +1,0 @@
-#include "online/onlinelog.h"
-
-Q_LOGGING_CATEGORY(lcOnline, "velasca.online")
