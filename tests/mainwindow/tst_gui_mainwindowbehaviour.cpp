@@ -91,6 +91,7 @@ void TestGuiMainWindowBehaviour::useLanguage(int row)
 
 void TestGuiMainWindowBehaviour::initTestCase()
 {
+    testenv::keepWorkerThreadMessagesOffTheTestLog();
     QStandardPaths::setTestModeEnabled(true);
     // The window's dialogs read the settings file as they are made.
     openAppSettings();

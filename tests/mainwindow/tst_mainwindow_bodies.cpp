@@ -11,6 +11,7 @@
 #include "printer/serialportcatalogue.h"
 #include "support/modaldialogcloser.h"
 #include "support/temphome.h"
+#include "support/testenv.h"
 #include "ui_mainwindow.h"
 
 #include <QApplication>
@@ -89,6 +90,7 @@ private:
 
 void TestMainWindowBodies::initTestCase()
 {
+    testenv::keepWorkerThreadMessagesOffTheTestLog();
     openAppSettings();
     installSerialPortCatalogue(std::make_unique<ListedSerialPortCatalogue>(QList<SerialPortEntry>{}));
     installSystemLauncher(std::make_unique<RecordingTestLauncher>(&m_recorder));

@@ -23,6 +23,7 @@
 #include "scan/buildcloud.h"
 #include "support/modaldialogcloser.h"
 #include "support/temphome.h"
+#include "support/testenv.h"
 #include "ui_mainwindow.h"
 #include "view/viewwidget.h"
 
@@ -96,6 +97,7 @@ private slots:
 
 void TestMainWindowConnections::initTestCase()
 {
+    testenv::keepWorkerThreadMessagesOffTheTestLog();
     openAppSettings();
     installSerialPortCatalogue(std::make_unique<ListedSerialPortCatalogue>(QList<SerialPortEntry>{}));
     closer = new ModalDialogCloser(this);

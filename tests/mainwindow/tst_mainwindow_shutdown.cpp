@@ -8,6 +8,7 @@
 #include "scan/buildcloud.h"
 #include "support/modaldialogcloser.h"
 #include "support/temphome.h"
+#include "support/testenv.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -132,6 +133,7 @@ private slots:
 
 void TestMainWindowShutdown::initTestCase()
 {
+    testenv::keepWorkerThreadMessagesOffTheTestLog();
     openAppSettings();
     // Each window starts a scan session, which finds no printer and says so.
     installSerialPortCatalogue(std::make_unique<ListedSerialPortCatalogue>(QList<SerialPortEntry>{}));

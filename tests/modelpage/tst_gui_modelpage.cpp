@@ -168,6 +168,7 @@ public:
 private slots:
     void initTestCase()
     {
+        testenv::keepWorkerThreadMessagesOffTheTestLog();
         QVERIFY(dir.isValid());
         openAppSettings();
         QVERIFY(writeFile(path("box.obj"), boxObj()));

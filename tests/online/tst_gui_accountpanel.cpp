@@ -94,6 +94,7 @@ private:
 
 void TestAccountPanel::initTestCase()
 {
+    testenv::keepWorkerThreadMessagesOffTheTestLog();
     m_ca = std::make_unique<loopback::CertificateAuthority>();
     QVERIFY2(m_ca->isValid(), qPrintable(m_ca->errorString()));
     m_ca->trustInThisProcess();

@@ -2,8 +2,37 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QThread>
+
+#include <cstdio>
 
 namespace testenv {
+
+namespace {
+
+QtMessageHandler testLog = nullptr;
+QMutex workerMessages;
+
+void routeMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    const QCoreApplication *app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() == app->thread()) {
+        if (testLog)
+            testLog(type, context, message);
+        return;
+    }
+    QMutexLocker locker(&workerMessages);
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
+}
+
+void keepWorkerThreadMessagesOffTheTestLog()
+{
+    testLog = qInstallMessageHandler(routeMessage);
+}
 
 QString sourceDir()
 {
