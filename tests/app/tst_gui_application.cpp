@@ -1,9 +1,11 @@
-// The application binary itself, started as a user would start it, with a
-// fresh home folder: without a printer it asks for a scanner while the window
-// is still being built, then shows the window at its golden size and ends
-// with status 0 when the window is closed; with a printer port that never
-// answers it still comes up and closes cleanly. Modal windows are answered
-// through the application's modal log (VELASCA_MODAL_LOG).
+// The application binary itself, started as a user would start it, each time
+// with a fresh home folder and no cameras or network: without a printer it
+// asks for a scanner while the window is still being built; with a printer
+// port that never answers it opens the port and asks for the status. Either
+// way it shows the window at its golden size, writes its settings and ends
+// with status 0 when the window is closed, also when closed at once. Modal
+// windows are answered through the application's modal log
+// (VELASCA_MODAL_LOG).
 #include "app/constants.h"
 #include "app/deployment.h"
 #include "mainwindow/layoutmath.h"
@@ -12,12 +14,15 @@
 #include "support/x11windows.h"
 
 #include <QApplication>
+#include <QColor>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPixmap>
 #include <QProcess>
 #include <QScreen>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -29,111 +34,6 @@
 namespace {
 
 const QString Title = QStringLiteral("Velasca Color");
-
-// One run of the application in a home folder of its own.
-class AppRun
-{
-public:
-    explicit AppRun(const QString &serialPorts)
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        const QString home = m_home.path();
-        env.insert(QStringLiteral("HOME"), home);
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
-        env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("VELASCA_NETWORK_ONLINE"), QStringLiteral("0"));
-        env.insert(QStringLiteral("VELASCA_SERIAL_PORTS"), serialPorts);
-        env.insert(QStringLiteral("VELASCA_MODAL_LOG"), modalLogPath());
-        env.remove(QStringLiteral("VELASCA_CAMERA_PICTURES"));
-        env.remove(QStringLiteral("VELASCA_HANDOVER_LOG"));
-        m_process.setProcessEnvironment(env);
-        // A file, not a pipe: the log is long and must never hold the run up.
-        m_process.setStandardErrorFile(errorLogPath());
-        m_process.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/VelascaColor"));
-    }
-
-    ~AppRun()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-    }
-
-    QProcess &process() { return m_process; }
-    QString modalLogPath() const { return m_home.path() + QStringLiteral("/modal.log"); }
-    QString errorLogPath() const { return m_home.path() + QStringLiteral("/stderr.log"); }
-
-    QStringList modalLog() const
-    {
-        QFile f(modalLogPath());
-        if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-            return {};
-        return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
-
-    // What the run wrote on its error stream, for failure messages.
-    bool errorLogMentions(const QByteArray &text) const
-    {
-        QFile f(errorLogPath());
-        return f.open(QIODevice::ReadOnly) && f.readAll().contains(text);
-    }
-
-    QByteArray errorTail() const
-    {
-        QFile f(errorLogPath());
-        if (!f.open(QIODevice::ReadOnly))
-            return QByteArray();
-        const qint64 size = f.size();
-        f.seek(qMax<qint64>(0, size - 900));
-        return f.readAll();
-    }
-
-private:
-    QTemporaryDir m_home;
-    QProcess m_process;
-};
-
-// Closes the window as a window manager would and waits for the process end.
-void closeAndExpectCleanEnd(AppRun &run, quint32 window)
-{
-    QVERIFY(x11::requestClose(window));
-    // Without a window manager a request that lands while the window is
-    // still being mapped can be dropped; a user would click again.
-    for (int i = 0; i < 10 && !run.process().waitForFinished(2000); ++i)
-        x11::requestClose(window);
-    if (run.process().state() != QProcess::NotRunning)
-        QVERIFY2(run.process().waitForFinished(30000), run.errorTail().constData());
-    QCOMPARE(run.process().exitStatus(), QProcess::NormalExit);
-    QVERIFY2(run.process().exitCode() == 0, run.errorTail().constData());
-    QVERIFY(run.errorLogMentions("Close button event...."));
-    QVERIFY2(!run.errorLogMentions("Sanitizer"), run.errorTail().constData());
-}
-
-// The process's viewable main window, or 0.
-quint32 mainWindowOf(const QProcess &process)
-{
-    const auto windows = x11::windowsOfProcess(process.processId());
-    for (const auto &w : windows) {
-        if (w.viewable && w.title == Title)
-            return w.id;
-    }
-    return 0;
-}
-
-quint32 waitForMainWindow(AppRun &run)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 60000 && run.process().state() == QProcess::Running) {
-        if (const quint32 id = mainWindowOf(run.process()))
-            return id;
-        QTest::qWait(50);
-    }
-    return 0;
-}
 
 // One end of a pseudo-terminal, listed as the printer's port: it takes what
 // the application writes and never answers.
@@ -175,6 +75,124 @@ private:
     QString m_slavePath;
 };
 
+// One run of the application in a home folder of its own.
+class AppRun
+{
+public:
+    AppRun(const QString &locale, const QString &serialPorts, bool blockDataFolder)
+    {
+        const QString home = m_home.path();
+        if (blockDataFolder) {
+            // A file where the data folder's parent should be.
+            QDir().mkpath(home + QStringLiteral("/.local"));
+            QFile blocker(dataHome());
+            blocker.open(QIODevice::WriteOnly);
+        }
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), home);
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome());
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
+        env.insert(QStringLiteral("LC_ALL"), locale);
+        env.insert(QStringLiteral("LANG"), locale);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("VELASCA_NETWORK_ONLINE"), QStringLiteral("0"));
+        env.insert(QStringLiteral("VELASCA_SERIAL_PORTS"), serialPorts);
+        env.insert(QStringLiteral("VELASCA_CAMERA_PICTURES"), home + QStringLiteral("/no-cameras"));
+        env.insert(QStringLiteral("VELASCA_HANDOVER_LOG"), handoverLogPath());
+        env.insert(QStringLiteral("VELASCA_MODAL_LOG"), modalLogPath());
+        m_process.setProcessEnvironment(env);
+        m_process.setWorkingDirectory(home);
+        // A file, not a pipe: the log is long and must never hold the run up.
+        m_process.setStandardErrorFile(errorLogPath());
+        m_process.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/VelascaColor"));
+    }
+
+    ~AppRun()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+
+    QProcess &process() { return m_process; }
+    QString home() const { return m_home.path(); }
+    QString dataHome() const { return m_home.path() + QStringLiteral("/.local/share"); }
+    QString modalLogPath() const { return m_home.path() + QStringLiteral("/modal.log"); }
+    QString handoverLogPath() const { return m_home.path() + QStringLiteral("/handover.log"); }
+    QString errorLogPath() const { return m_home.path() + QStringLiteral("/stderr.log"); }
+
+    QStringList modalLog() const
+    {
+        QFile f(modalLogPath());
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+            return {};
+        return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    // What the run wrote on its error stream (its debug lines among it).
+    bool errorLogMentions(const QByteArray &text) const
+    {
+        QFile f(errorLogPath());
+        return f.open(QIODevice::ReadOnly) && f.readAll().contains(text);
+    }
+
+    QByteArray errorTail() const
+    {
+        QFile f(errorLogPath());
+        if (!f.open(QIODevice::ReadOnly))
+            return QByteArray();
+        f.seek(qMax<qint64>(0, f.size() - 900));
+        return f.readAll();
+    }
+
+private:
+    QTemporaryDir m_home;
+    QProcess m_process;
+};
+
+// The process's viewable main window, or 0.
+quint32 mainWindowOf(const QProcess &process)
+{
+    const auto windows = x11::windowsOfProcess(process.processId());
+    for (const auto &w : windows) {
+        if (w.viewable && w.title == Title)
+            return w.id;
+    }
+    return 0;
+}
+
+quint32 waitForMainWindow(AppRun &run)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 60000 && run.process().state() == QProcess::Running) {
+        if (const quint32 id = mainWindowOf(run.process()))
+            return id;
+        QTest::qWait(50);
+    }
+    return 0;
+}
+
+// Pixels of the started window that show its camera page with the start
+// choices: the left panel's rows keep their design rectangles whatever the
+// window's size, right of their texts.
+struct Probe {
+    const char *what;
+    QPoint at;
+    QColor colour;
+};
+const Probe CameraPageProbes[] = {
+    {"menu bar", {10, 18}, QColor(136, 68, 135)},
+    {"environment header", {150, 54}, QColor(171, 171, 171)},
+    {"Auto, selected", {150, 90}, QColor(136, 68, 135)},
+    {"Dark, not selected", {150, 126}, QColor(242, 242, 242)},
+    {"quality header", {150, 308}, QColor(171, 171, 171)},
+    {"middle quality, selected", {150, 380}, QColor(136, 68, 135)},
+    {"high quality, not selected", {150, 416}, QColor(242, 242, 242)},
+};
+
 }
 
 class TestGuiApplication : public QObject
@@ -183,8 +201,8 @@ class TestGuiApplication : public QObject
 
 private slots:
     void initTestCase();
-    void withoutPrinterAsksForScannerThenShowsWindowAtGoldenSize();
-    void silentPrinterPortStillOpensAndCloses();
+    void startsShowsAndEndsCleanly_data();
+    void startsShowsAndEndsCleanly();
 };
 
 void TestGuiApplication::initTestCase()
@@ -197,63 +215,133 @@ void TestGuiApplication::initTestCase()
     QVERIFY(loadDeploymentSettings(QCoreApplication::applicationDirPath() + "/usbids.ini").ok);
 }
 
-void TestGuiApplication::withoutPrinterAsksForScannerThenShowsWindowAtGoldenSize()
+void TestGuiApplication::startsShowsAndEndsCleanly_data()
 {
-    AppRun run{QString()};
-    run.process().start();
-    QVERIFY(run.process().waitForStarted());
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<bool>("silentPrinter");
+    QTest::addColumn<bool>("blockDataFolder");
+    // The language row written to the settings file; -1 when no file can be written.
+    QTest::addColumn<int>("languageIndex");
+    // How long the window stays before it is closed; from one second on its
+    // picture is taken first.
+    QTest::addColumn<int>("closeDelayMs");
+    QTest::addColumn<QString>("screenshot");
+    // The no-printer message in the desktop's language; none with a printer.
+    QTest::addColumn<QString>("message");
 
-    // The message comes while the window is being built, before it is shown.
-    QElapsedTimer clock;
-    clock.start();
-    bool windowShownAtMessage = true;
-    while (clock.elapsed() < 60000 && run.modalLog().isEmpty() && run.process().state() == QProcess::Running)
-        QTest::qWait(20);
-    windowShownAtMessage = mainWindowOf(run.process()) != 0;
-    const QStringList messages = run.modalLog();
-    QVERIFY2(messages.size() == 1, qPrintable(messages.join('\n') + '\n' + run.errorTail()));
-    QVERIFY2(messages.first().startsWith("ErrorDialog |"), qPrintable(messages.first()));
-    QVERIFY2(messages.first().contains("Please connect a scanner. Then press OK button."), qPrintable(messages.first()));
-    QVERIFY(!windowShownAtMessage);
-
-    const quint32 main = waitForMainWindow(run);
-    QVERIFY2(main, run.errorTail().constData());
-    const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
-    const QSize golden = layoutmath::goldenWindowSize(avail.width(), avail.height()).size;
-
-    // Let the window paint before it is photographed; the picture of a
-    // window is exactly as large as the window.
-    QTest::qWait(1000);
-    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(main).toImage();
-    QCOMPARE(shot.size(), golden);
-    QVERIFY(shot.save(testenv::artefactDir() + "/application-no-printer.png"));
-    // Something is drawn: the picture is not one flat colour.
-    QSet<QRgb> colours;
-    for (int y = 0; y < shot.height() && colours.size() < 20; y += 7)
-        for (int x = 0; x < shot.width() && colours.size() < 20; x += 7)
-            colours.insert(shot.pixel(x, y));
-    QVERIFY(colours.size() >= 20);
-
-    closeAndExpectCleanEnd(run, main);
-    QCOMPARE(run.modalLog().size(), 1);
+    const QString connect = QStringLiteral("Please connect a scanner. Then press OK button.");
+    QTest::newRow("no printer") << "C.UTF-8" << false << false << 0 << 1000 << "application-no-printer.png"
+                                << connect;
+    QTest::newRow("no printer, German desktop")
+        << "de_DE.UTF-8" << false << false << 6 << 2000 << "application-no-printer-german.png"
+        << QStringLiteral("Bitte schließen Sie einen Scanner an. Drücken Sie dann die Schaltfläche OK.");
+    QTest::newRow("no printer, closed at once") << "C.UTF-8" << false << false << 0 << 0 << "" << connect;
+    QTest::newRow("data folder cannot be created") << "C.UTF-8" << false << true << -1 << 1500 << "" << connect;
+    QTest::newRow("printer port that never answers")
+        << "C.UTF-8" << true << false << 0 << 1000 << "application-silent-printer.png" << QString();
 }
 
-void TestGuiApplication::silentPrinterPortStillOpensAndCloses()
+void TestGuiApplication::startsShowsAndEndsCleanly()
 {
+    QFETCH(QString, locale);
+    QFETCH(bool, silentPrinter);
+    QFETCH(bool, blockDataFolder);
+    QFETCH(int, languageIndex);
+    QFETCH(int, closeDelayMs);
+    QFETCH(QString, screenshot);
+    QFETCH(QString, message);
+
     SilentPrinter printer;
-    QVERIFY(!printer.slavePath().isEmpty());
-    AppRun run(QStringLiteral("%1,%2,%3,SN-SILENT").arg(printer.slavePath(), PrinterVidLower, PrinterPidColor));
+    QString ports;
+    if (silentPrinter) {
+        QVERIFY(!printer.slavePath().isEmpty());
+        ports = QStringLiteral("%1,%2,%3,SN-SILENT").arg(printer.slavePath(), PrinterVidLower, PrinterPidColor);
+    }
+    AppRun run(locale, ports, blockDataFolder);
     run.process().start();
     QVERIFY(run.process().waitForStarted());
 
+    if (silentPrinter) {
+        QVERIFY2(waitForMainWindow(run), run.errorTail().constData());
+        // The session opened the port and asked for the printer's status.
+        QCOMPARE(printer.received(5000), CmdQueryStatus.toLatin1());
+        QVERIFY2(run.modalLog().isEmpty(), qPrintable(run.modalLog().join('\n')));
+    } else {
+        // The message comes while the window is being built, before it is shown.
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 60000 && run.modalLog().isEmpty() && run.process().state() == QProcess::Running)
+            QTest::qWait(20);
+        const bool windowShownAtMessage = mainWindowOf(run.process()) != 0;
+        const QStringList messages = run.modalLog();
+        QVERIFY2(messages.size() == 1, qPrintable(messages.join('\n') + '\n' + run.errorTail()));
+        QVERIFY2(messages.first().startsWith("ErrorDialog |"), qPrintable(messages.first()));
+        QVERIFY2(messages.first().contains(message), qPrintable(messages.first()));
+        QVERIFY(!windowShownAtMessage);
+    }
     const quint32 main = waitForMainWindow(run);
     QVERIFY2(main, run.errorTail().constData());
-    // The session opened the port and asked for the printer's status.
-    QCOMPARE(printer.received(5000), CmdQueryStatus.toLatin1());
-    QVERIFY2(run.modalLog().isEmpty(), qPrintable(run.modalLog().join('\n')));
 
-    closeAndExpectCleanEnd(run, main);
-    QVERIFY(run.modalLog().isEmpty());
+    // Closing right away (while the start picture finishes) and closing later
+    // from the event loop must both end the application.
+    QTest::qWait(closeDelayMs);
+    if (!screenshot.isEmpty()) {
+        // The picture of a window is exactly as large as the window.
+        const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+        const QSize golden = layoutmath::goldenWindowSize(avail.width(), avail.height()).size;
+        // A loaded machine can take a while to paint the shown window.
+        QImage shot;
+        QString wrong;
+        QElapsedTimer clock;
+        clock.start();
+        do {
+            QTest::qWait(wrong.isEmpty() ? 0 : 200);
+            shot = QGuiApplication::primaryScreen()->grabWindow(main).toImage();
+            wrong.clear();
+            for (const Probe &probe : CameraPageProbes) {
+                const QColor seen = shot.valid(probe.at) ? QColor(shot.pixel(probe.at)) : QColor();
+                if (seen != probe.colour)
+                    wrong += QStringLiteral("%1 at %2,%3 is %4; ").arg(QLatin1String(probe.what)).arg(probe.at.x())
+                                 .arg(probe.at.y()).arg(seen.name());
+            }
+        } while (!wrong.isEmpty() && clock.elapsed() < 20000);
+        QVERIFY(shot.save(testenv::artefactDir() + QLatin1Char('/') + screenshot));
+        QCOMPARE(shot.size(), golden);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    }
+
+    // Without a window manager a request that lands while the window is
+    // still being mapped can be dropped; a user would click again.
+    QVERIFY(x11::requestClose(main));
+    for (int i = 0; i < 10 && !run.process().waitForFinished(2000); ++i)
+        x11::requestClose(main);
+    if (run.process().state() != QProcess::NotRunning)
+        QVERIFY2(run.process().waitForFinished(30000), run.errorTail().constData());
+    QCOMPARE(run.process().exitStatus(), QProcess::NormalExit);
+    QVERIFY2(run.process().exitCode() == 0, run.errorTail().constData());
+    QVERIFY(run.errorLogMentions("Close button event...."));
+    QVERIFY(run.errorLogMentions("~MainWindow1"));
+    QVERIFY(!run.process().readAllStandardOutput().contains("Close button event...."));
+    QVERIFY2(!run.errorLogMentions("Sanitizer"), run.errorTail().constData());
+    QVERIFY(!QFile::exists(run.handoverLogPath()));
+    QCOMPARE(run.modalLog().size(), silentPrinter ? 0 : 1);
+
+    const QString ini = run.dataHome() + QStringLiteral("/VelascaColor/config.ini");
+    if (blockDataFolder) {
+        QVERIFY(!QFile::exists(ini));
+        return;
+    }
+    QVERIFY2(QFile::exists(ini), qPrintable(ini));
+    QSettings config(ini, QSettings::IniFormat);
+    QCOMPARE(config.value("LanguageIndex").toInt(), languageIndex);
+    QCOMPARE(config.value("BackgroundColorR").toInt(), 140);
+    QCOMPARE(config.value("BackgroundColorG").toInt(), 140);
+    QCOMPARE(config.value("BackgroundColorB").toInt(), 140);
+    QCOMPARE(config.value("BottomCameraFocus").toInt(), 240);
+    QCOMPARE(config.value("TopCameraFocus").toInt(), 240);
+    QCOMPARE(config.value("FormalStatus").toInt(), 1);
+    QSettings platformStore(run.home() + "/.config/VelascaColor/hlvsetting.conf", QSettings::IniFormat);
+    QCOMPARE(platformStore.value("currentVersion").toString(), QString("1.2.0 (7Q40516)"));
 }
 
 TEMP_HOME_TEST_MAIN(TestGuiApplication)

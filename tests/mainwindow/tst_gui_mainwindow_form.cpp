@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegion>
 #include <QRegularExpression>
 #include <QSlider>
 #include <QStackedWidget>
@@ -771,12 +772,40 @@ void TestMainWindowForm::pagesCanBeShownAndScreenshotted()
     const QString file = QDir(testenv::artefactDir()).filePath(
         QStringLiteral("mainwindow_form_%1.png").arg(ui->stackedWidget->currentWidget()->objectName()));
     QVERIFY(shot.save(file));
-    // A drawn page has many colours: pictures, text, panels.
-    QSet<QRgb> colours;
-    for (int y = 0; y < shot.height() && colours.size() < 50; y += 3)
-        for (int x = 0; x < shot.width() && colours.size() < 50; x += 3)
-            colours.insert(shot.pixel(x, y));
-    QVERIFY(colours.size() >= 50);
+
+    // The screenshot shows this page: wherever the page's own picture differs
+    // from both other pages' (and no panel floats over the page stack), the
+    // screenshot has the page's pixel.
+    QVector<QImage> pages;
+    for (int i = 0; i < ui->stackedWidget->count(); ++i)
+        pages << ui->stackedWidget->widget(i)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QRegion floating;
+    for (QObject *child : ui->centralWidget->children()) {
+        auto *w = qobject_cast<QWidget *>(child);
+        if (w && w != ui->stackedWidget && w->isVisible())
+            floating += QRect(w->mapTo(window, QPoint(0, 0)), w->size());
+    }
+    const QImage screen = shot.convertToFormat(QImage::Format_RGB32);
+    const QPoint origin = ui->stackedWidget->mapTo(window, QPoint(0, 0));
+    const QImage &own = pages.at(page);
+    int probes = 0;
+    int matching = 0;
+    for (int y = 0; y < own.height(); y += 2) {
+        for (int x = 0; x < own.width(); x += 2) {
+            const QPoint at = origin + QPoint(x, y);
+            if (floating.contains(at) || !screen.rect().contains(at))
+                continue;
+            bool distinct = true;
+            for (int other = 0; other < pages.size(); ++other)
+                distinct = distinct && (other == page || pages.at(other).pixel(x, y) != own.pixel(x, y));
+            if (!distinct)
+                continue;
+            ++probes;
+            matching += screen.pixel(at) == own.pixel(x, y);
+        }
+    }
+    QVERIFY2(probes > 500, qPrintable(QString::number(probes)));
+    QVERIFY2(matching * 100 >= probes * 98, qPrintable(QStringLiteral("%1 of %2").arg(matching).arg(probes)));
 }
 
 QTEST_MAIN(TestMainWindowForm)

@@ -1,12 +1,11 @@
 // The main window's texts, styling, start visibility, page changes, toolbar
 // looks and layout on the real form, and a screenshot at the golden size.
+#include "expectedsheets.h"
 #include "app/language.h"
 #include "app/settings.h"
 #include "mainwindow/formapply.h"
-#include "mainwindow/iconstyle.h"
 #include "mainwindow/layoutmath.h"
 #include "mainwindow/mainwindow.h"
-#include "mainwindow/outlookstyle.h"
 #include "support/modaldialogcloser.h"
 #include "support/temphome.h"
 #include "support/testenv.h"
@@ -327,9 +326,9 @@ void TestGuiMainWindowBehaviour::outlook()
 
     const bool russian = language == 11;
     QCOMPARE(ui->label_Environment->styleSheet(),
-             outlookstyle::sheet(russian ? outlookstyle::Sheet::SectionHeaderRussian : outlookstyle::Sheet::SectionHeader));
+             QLatin1String(russian ? expectedsheets::sectionHeaderRussian : expectedsheets::sectionHeader));
     QCOMPARE(ui->pushButton_Start->styleSheet(),
-             outlookstyle::sheet(russian ? outlookstyle::Sheet::ScanButtonRussian : outlookstyle::Sheet::ScanButton));
+             QLatin1String(russian ? expectedsheets::scanButtonRussian : expectedsheets::scanButton));
     QCOMPARE(ui->pushButton_Start->geometry(), russian ? QRect(96, 1, 205, 36) : QRect(177, 1, 124, 36));
     QCOMPARE(ui->label_GreyMiddle->geometry(), QRect(4, 0, 500, 35));
     QCOMPARE(ui->horizontalSlider_CustomLight->value(), sliderShows);
@@ -387,8 +386,8 @@ void TestGuiMainWindowBehaviour::toolbarLooksFollowState()
     QVERIFY(QTest::qWaitForWindowExposed(window));
     Ui::MainWindow *ui = window->ui;
     ui->stackedWidget->setCurrentIndex(2);
-    const QString one = window->styleSheetOne;
-    const QString three = window->styleSheetThree;
+    const QString one = QLatin1String(expectedsheets::oneImageButton);
+    const QString three = QLatin1String(expectedsheets::threeImageButton);
 
     window->historyNames = {QString(), QStringLiteral("palette")};
     window->historyIndex = 1;

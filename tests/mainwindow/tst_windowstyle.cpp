@@ -1,3 +1,4 @@
+#include "expectedsheets.h"
 #include "mainwindow/iconstyle.h"
 #include "mainwindow/outlookstyle.h"
 
@@ -5,6 +6,7 @@
 #include <QtTest>
 
 using outlookstyle::Sheet;
+using namespace expectedsheets;
 
 Q_DECLARE_METATYPE(iconstyle::ToolbarState)
 
@@ -22,29 +24,6 @@ QString sheetOf(const QVector<outlookstyle::Assignment> &table, const char *name
     }
     return hits == 1 ? found : QStringLiteral("<%1 assignments>").arg(hits);
 }
-
-const char *const sectionHeader =
-    "QLabel , QLabel::item { background-color: rgb(171, 171, 171); padding-left: 1px;color:white;border:0px;"
-    "font-family: Roboto1200310;font-size: 10pt;}";
-const char *const sectionHeaderRussian =
-    "QLabel , QLabel::item { background-color: rgb(171, 171, 171); padding-left: 1px;color:white;border:0px;"
-    "font-family: Roboto1200310;font-size: 9pt;}";
-const char *const scanButton =
-    "QPushButton{background-color: transparent;border-image: url(:/icon/picture/btn-scan-normal.png);border: none;"
-    "text-align : right;padding-right: 4px;color: rgb(136, 68, 135);font-size: 9pt;}"
-    "QPushButton::hover {background-color: transparent;border-image: url(:/icon/picture/btn-scanStart-hover.png);"
-    "border: none;text-align : right;padding-right: 4px;color: rgb(136, 68, 135);font-size: 9pt;}"
-    "QPushButton::pressed {background-color: transparent;border-image: "
-    "url(:/icon/picture/btn-scanStart-pressed.png);border: none;text-align : right;padding-right: 4px;"
-    "color: rgb(200, 200, 200);font-size: 9pt;}";
-const char *const scanButtonRussian =
-    "QPushButton{background-color: transparent;border-image: url(:/icon/picture/btn-scan-long-normal.png);"
-    "border: none;text-align : right;padding-right: 4px;color: rgb(136, 68, 135);font-size: 7pt;}"
-    "QPushButton::hover {background-color: transparent;border-image: url(:/icon/picture/btn-scan-long-hover.png);"
-    "border: none;text-align : right;padding-right: 4px;color: rgb(136, 68, 135);font-size: 7pt;}"
-    "QPushButton::pressed {background-color: transparent;border-image: "
-    "url(:/icon/picture/btn-scan-long-pressed.png);border: none;text-align : right;padding-right: 4px;"
-    "color: rgb(200, 200, 200);font-size: 7pt;}";
 
 }
 
@@ -100,18 +79,18 @@ void TestWindowStyle::languageVariants()
 void TestWindowStyle::startChoiceLooksSelected()
 {
     const auto table = outlookstyle::styleTable(0);
-    const QString selected = outlookstyle::sheet(Sheet::SelectedChoice);
+    const QString selected = QLatin1String(selectedChoice);
     QVERIFY(selected.contains(QLatin1String("background-color: rgb(136, 68, 135)")));
     QCOMPARE(sheetOf(table, "pushButton_Auto"), selected);
     QCOMPARE(sheetOf(table, "pushButton_Medium"), selected);
     for (const char *name : {"pushButton_Dark", "pushButton_Normal", "pushButton_Bright", "pushButton_High"})
-        QCOMPARE(sheetOf(table, name), outlookstyle::sheet(Sheet::UnselectedChoice));
+        QCOMPARE(sheetOf(table, name), QLatin1String(unselectedChoice));
     // The low quality button keeps the ignored "color:dark;" before its real colour.
     const QString low = sheetOf(table, "pushButton_Low");
     QVERIFY(low.indexOf(QLatin1String("color:dark;")) < low.indexOf(QLatin1String("color:rgb(54, 54, 54);")));
     QVERIFY(low.indexOf(QLatin1String("color:dark;")) >= 0);
-    QCOMPARE(sheetOf(table, "label_SelectE_cloud"), outlookstyle::sheet(Sheet::SelectedLabel));
-    QCOMPARE(sheetOf(table, "label_SelectQ_cloud"), outlookstyle::sheet(Sheet::SelectedLabel));
+    QCOMPARE(sheetOf(table, "label_SelectE_cloud"), QLatin1String(selectedLabel));
+    QCOMPARE(sheetOf(table, "label_SelectQ_cloud"), QLatin1String(selectedLabel));
     QCOMPARE(sheetOf(table, "label_GreyMiddle"),
              QStringLiteral("QLabel , QLabel::item { background-color: rgb(117, 117, 117); border:0px;}"));
     QCOMPARE(outlookstyle::progressTrackGeometry(), QRect(4, 0, 500, 35));
@@ -213,9 +192,10 @@ void TestWindowStyle::toolbarLooks()
     QFETCH(iconstyle::ToolbarState, state);
     QFETCH(QStringList, normalPictures);
     QFETCH(QStringList, hoverPictures);
-    const QString one = iconstyle::oneImageTemplate();
-    const QString three = iconstyle::threeImageTemplate();
-    const iconstyle::ToolbarSheets sheets = iconstyle::toolbarSheets(state, one, three);
+    const iconstyle::ToolbarSheets sheets =
+        iconstyle::toolbarSheets(state, iconstyle::oneImageTemplate(), iconstyle::threeImageTemplate());
+    const QString one = QLatin1String(oneImageButton);
+    const QString three = QLatin1String(threeImageButton);
     const QStringList got{sheets.info, sheets.texture, sheets.undo, sheets.redo, sheets.slice, sheets.palette};
     // Each button's own pressed picture: the texture, undo and redo sets have one.
     const QStringList pressedOf{"btn-model-info-hover.png", "btn-texture-off_press.png", "btn-undo-pressed.png",
@@ -230,9 +210,8 @@ void TestWindowStyle::toolbarLooks()
 
 void TestWindowStyle::templatesFillAllPlaceholders()
 {
-    QCOMPARE(iconstyle::oneImageTemplate(),
-             QStringLiteral("QPushButton {background-color: transparent;background-image: "
-                            "url(:/icon/picture/%1);border: none; }"));
+    QCOMPARE(iconstyle::oneImageTemplate(), QLatin1String(oneImageButton));
+    QCOMPARE(iconstyle::threeImageTemplate(), QLatin1String(threeImageButton));
     QCOMPARE(iconstyle::threeImages(iconstyle::threeImageTemplate(), "a.png", "b.png", "c.png"),
              QStringLiteral("QPushButton {background-color: transparent;background-image: "
                             "url(:/icon/picture/a.png);border: none; }"
