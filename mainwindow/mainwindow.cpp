@@ -14,6 +14,7 @@
 #include "dialogs/scantipdialog.h"
 #include "dialogs/settingdialog.h"
 #include "online/logindialog.h"
+#include "printer/linkmachine.h"
 #include "printer/openvelascadialog.h"
 #include "scan/buildcloud.h"
 
@@ -51,6 +52,10 @@ MainWindow::~MainWindow()
 
     if (serial->isOpen())
         serial->close();
+    delete linkMachine;
+    linkMachine = nullptr;
+    delete linkActions;
+    linkActions = nullptr;
 
     for (QTimer *timer : {timerWhiteCloud, timerColorCloud, timerColorModel, timerBanner, timerHint}) {
         if (timer->isActive())

@@ -36,9 +36,12 @@ class BigErrorDialog;
 class BuildCloud;
 class CameraCapture;
 class ErrorDialog;
+class LinkActions;
+class LinkMachine;
 class LoginDialog;
 class MiddleErrorDialog;
 class OpenVelascaDialog;
+class PrinterLink;
 class ReferanceDialog_mac;
 class ResizeRubberBand;
 class SaveImgB;
@@ -235,6 +238,8 @@ public:
     void checkStatus();
     void setUSB();
     void openUSB();
+    void closeUSB();
+    void startInit();
 
     // Camera capture and scan workflow (capture/, scan/).
     void catchFrameT_Temp();
@@ -277,6 +282,11 @@ public:
     QThread saveImgThreadT;
     QThread saveImgThreadB;
     QSerialPort *serial = nullptr;
+    // Reads the port into replies and writes commands (printer/printerlink.h);
+    // the reply state machine and what it does to the window.
+    PrinterLink *printerLink = nullptr;
+    LinkMachine *linkMachine = nullptr;
+    LinkActions *linkActions = nullptr;
     SetCameraDialog *setCameraDialog = nullptr;
     BuildCloud *buildCloud = nullptr;
     SaveImgT *saveImgT = nullptr;
@@ -439,4 +449,12 @@ private:
     void giveModelPageBack();
     // Resets the scan session and starts it again (printer/sessionrestart.h).
     void restartScanSession(SessionRestart kind);
+    // The link's session fields back to their start values.
+    void resetLinkSession();
+    // The port went away: closed, and the user told once per session.
+    void printerPortLost();
+    // Nesting of readFWData through the pauses of its handlers, bounded.
+    int replyDepth = 0;
+    bool replyDrainPosted = false;
+    bool portLostQueued = false;
 };

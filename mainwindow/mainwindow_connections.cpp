@@ -18,6 +18,7 @@
 #include "dialogs/settingdialog.h"
 #include "online/bannerlabel.h"
 #include "printer/openvelascadialog.h"
+#include "printer/printerlink.h"
 #include "scan/buildcloud.h"
 #include "view/viewwidget.h"
 
@@ -31,6 +32,7 @@ void MainWindow::connectBeforeScanStart()
     // Printer port.
     connect(serial, &QSerialPort::readyRead, this, &MainWindow::readFWData);
     connect(serial, &QSerialPort::errorOccurred, this, &MainWindow::handle_USB_Error);
+    connect(printerLink, &PrinterLink::repliesWaiting, this, &MainWindow::readFWData);
 
     // Camera setting buttons: the camera is chosen before the dialog runs.
     connect(ui->pushButton_CamSet1, &QPushButton::clicked, this, &MainWindow::seletCam1);

@@ -20,8 +20,12 @@
 #include "dialogs/scantipdialog.h"
 #include "dialogs/settingdialog.h"
 #include "mainwindow/iconstyle.h"
+#include "printer/linkmachine.h"
 #include "printer/openvelascadialog.h"
+#include "printer/printerlink.h"
+#include "printer/printerpace.h"
 #include "printer/warningdialog.h"
+#include "printer/windowlinkactions.h"
 #include "scan/buildcloud.h"
 #include "view/edit_history.h"
 
@@ -92,6 +96,12 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
 
     setCameraDialog = new SetCameraDialog(nullptr);
     serial = new QSerialPort(this);
+    printerLink = new PrinterLink(serial, this);
+    linkActions = new WindowLinkActions(this);
+    linkMachine = new LinkMachine(LinkFields{flag_FWindex, flag_FWok, flag_FWE0, machineCode, fwFailCount,
+                                             flag_CalibRead, flag_ModeSent, flag_HomeSeen, FWVersion,
+                                             DeviceSerialNum, calibParaFW},
+                                  *linkActions);
     buildCloud = new BuildCloud(nullptr);
 
     saveImgT = new SaveImgT(nullptr);
@@ -143,8 +153,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     timerCatchT_Temp = makeTimer(catchFrameInterval);
     timerCatchB_Temp = makeTimer(catchFrameInterval);
     timerSaveFrame = makeTimer(saveFrameInterval);
-    timerCheckStatus = makeTimer(checkStatusInterval);
-    timerCheckStatus5s = makeTimer(5000);
+    timerCheckStatus = makeTimer(printerpace::scaled(checkStatusInterval));
+    timerCheckStatus5s = makeTimer(printerpace::scaled(5000));
     timerWhiteCloud = makeTimer(3000);
     timerColorCloud = makeTimer(6000);
     timerColorModel = makeTimer(5000);

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QSettings>
 #include <QTime>
+#include <QTimer>
 
 void MainWindow::deleteImgDir()
 {
@@ -70,11 +71,19 @@ void MainWindow::scanDoWork()
 void MainWindow::stopAllTimer()
 {
     qDebug() << "stopAllTimer";
+    // The start-init timer is left alone: nothing starts it.
+    for (QTimer *timer : {timerCatchT, timerCatchB, timerCatchT_Temp, timerCatchB_Temp, timerSaveFrame,
+                          timerCheckStatus, timerCheckStatus5s, timerWhiteCloud, timerColorCloud, timerColorModel,
+                          timerProgress, timerBanner, timerHint}) {
+        if (timer->isActive())
+            timer->stop();
+    }
 }
 
 void MainWindow::reSetParameter()
 {
     qDebug() << "reSetParameter";
+    resetLinkSession();
 }
 
 void MainWindow::reNewSaveImg()

@@ -1,0 +1,89 @@
+#pragma once
+// The printer link's reply state machine, without the window. It keeps its
+// state in the window's own fields (LinkFields, references to them, since
+// buttons and the camera start set the state too) and acts on the world
+// through LinkActions: commands, pauses, timers, messages and boxes, the
+// cameras. Tests drive it with a recording LinkActions and no window.
+//
+// One reply is handled at a time (handle()): the acknowledgement and error
+// flags are updated from its start, it is logged, and the handler of the
+// current state runs. Every handler sets the next state before it pauses, so
+// a reply that arrives during a pause is handled in the new state.
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QString>
+
+// The window fields the machine reads and writes.
+struct LinkFields {
+    qint32 &state;           // flag_FWindex
+    bool &ok;                // flag_FWok
+    bool &error;             // flag_FWE0
+    qint32 &machineCode;
+    qint32 &failCount;       // fwFailCount
+    bool &calibrationRead;   // flag_CalibRead
+    bool &modeSent;          // flag_ModeSent
+    bool &homeSeen;          // flag_HomeSeen
+    QString &firmwareVersion;
+    QString &serialNumber;
+    QString &calibration;    // calibParaFW
+};
+
+// What the machine does outside itself.
+class LinkActions
+{
+public:
+    enum class Poll { Fast, Idle };  // the 2000 ms and the 5000 ms status poll
+    enum class Warning { Ink, ScanModule };
+
+    virtual ~LinkActions() = default;
+    // Writes a command to the printer.
+    virtual void send(const QString &command) = 0;
+    // The event-processing pause of `ms` milliseconds (before the pace
+    // factor). False when the window went away meanwhile: the machine then
+    // returns at once and touches nothing.
+    virtual bool pause(int ms) = 0;
+    virtual void startPoll(Poll poll) = 0;  // when it does not run
+    virtual void stopPoll(Poll poll) = 0;   // when it runs
+    virtual void showWarning(Warning warning) = 0;
+    // Closes the box when it is visible or the active window.
+    virtual void closeWarning(Warning warning) = 0;
+    // openErrorDialog: modal for every text but the few that do not block.
+    virtual void showMessage(const QString &text) = 0;
+    // The plain error box is visible or the active window.
+    virtual bool messageShown() = 0;
+    virtual void closeMessage() = 0;
+    // Closes both cameras (closeWebcam) and puts the window back to its
+    // start look (uiDefaultSetting): the printer left scanner mode.
+    virtual void backToStartLook() = 0;
+    // The scan tips are due in `ms` milliseconds (before the pace factor).
+    virtual void scheduleScanTips(int ms) = 0;
+    // A calibration payload was read (signalSetCalibrationPara).
+    virtual void calibrationRead(const QString &payload) = 0;
+    // The lights are on: the camera loading pictures go and camera
+    // discovery starts.
+    virtual void startCameras() = 0;
+};
+
+class LinkMachine
+{
+public:
+    // Reply logs allowed per second; the rest are counted and summed up.
+    static constexpr int LoggedRepliesPerSecond = 20;
+
+    LinkMachine(LinkFields fields, LinkActions &actions);
+
+    // A new session: waiting for a ready status (state 1), the status query
+    // sent.
+    void startSession();
+    // Handles one reply as it came from the printer.
+    void handle(const QByteArray &reply);
+
+private:
+    void logReply(const QString &reply);
+
+    LinkFields m_f;
+    LinkActions &m_act;
+    QElapsedTimer m_logWindow;
+    int m_loggedInWindow = 0;
+    int m_unlogged = 0;
+};

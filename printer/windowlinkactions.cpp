@@ -1,0 +1,107 @@
+#include "printer/windowlinkactions.h"
+
+#include "dialogs/errordialog.h"
+#include "mainwindow/mainwindow.h"
+#include "printer/eventpause.h"
+#include "printer/printerlink.h"
+#include "printer/printerpace.h"
+#include "printer/warningdialog.h"
+#include "ui_mainwindow.h"
+
+#include <QMovie>
+#include <QTimer>
+
+namespace {
+QTimer *pollTimer(MainWindow *w, LinkActions::Poll poll)
+{
+    return poll == LinkActions::Poll::Fast ? w->timerCheckStatus : w->timerCheckStatus5s;
+}
+
+WarningDialog *warningBox(MainWindow *w, LinkActions::Warning warning)
+{
+    return warning == LinkActions::Warning::Ink ? w->warningDialogInk : w->warningDialogModule;
+}
+}
+
+void hideCameraLoading(Ui::MainWindow &form)
+{
+    for (QLabel *label : {form.label_CameraLoading1, form.label_CameraLoading2}) {
+        label->setEnabled(false);
+        label->hide();
+        if (QMovie *movie = label->movie())
+            movie->stop();
+    }
+}
+
+void WindowLinkActions::send(const QString &command)
+{
+    w->printerLink->send(command);
+}
+
+bool WindowLinkActions::pause(int ms)
+{
+    return pauseWithEvents(printerpace::scaled(ms), w);
+}
+
+void WindowLinkActions::startPoll(Poll poll)
+{
+    QTimer *timer = pollTimer(w, poll);
+    if (!timer->isActive())
+        timer->start();
+}
+
+void WindowLinkActions::stopPoll(Poll poll)
+{
+    QTimer *timer = pollTimer(w, poll);
+    if (timer->isActive())
+        timer->stop();
+}
+
+void WindowLinkActions::showWarning(Warning warning)
+{
+    warningBox(w, warning)->show();
+}
+
+void WindowLinkActions::closeWarning(Warning warning)
+{
+    WarningDialog *box = warningBox(w, warning);
+    if (box->isVisible() || box->isActiveWindow())
+        box->close();
+}
+
+void WindowLinkActions::showMessage(const QString &text)
+{
+    w->openErrorDialog(text);
+}
+
+bool WindowLinkActions::messageShown()
+{
+    return w->errorDialog->isActiveWindow() || w->errorDialog->isVisible();
+}
+
+void WindowLinkActions::closeMessage()
+{
+    w->errorDialog->close();
+}
+
+void WindowLinkActions::backToStartLook()
+{
+    w->closeWebcam();
+    w->uiDefaultSetting();
+}
+
+void WindowLinkActions::scheduleScanTips(int ms)
+{
+    QTimer::singleShot(printerpace::scaled(ms), w, &MainWindow::showScanTip);
+}
+
+void WindowLinkActions::calibrationRead(const QString &payload)
+{
+    emit w->signalSetCalibrationPara(payload);
+}
+
+void WindowLinkActions::startCameras()
+{
+    hideCameraLoading(*w->ui);
+    w->findWebcamPIDVID();
+}

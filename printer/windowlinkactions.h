@@ -1,0 +1,37 @@
+#pragma once
+// The link state machine's actions on the main window: its port, timers,
+// boxes and cameras.
+#include "printer/linkmachine.h"
+
+class MainWindow;
+
+namespace Ui {
+class MainWindow;
+}
+
+class WindowLinkActions : public LinkActions
+{
+public:
+    explicit WindowLinkActions(MainWindow *window) : w(window) {}
+
+    void send(const QString &command) override;
+    bool pause(int ms) override;
+    void startPoll(Poll poll) override;
+    void stopPoll(Poll poll) override;
+    void showWarning(Warning warning) override;
+    void closeWarning(Warning warning) override;
+    void showMessage(const QString &text) override;
+    bool messageShown() override;
+    void closeMessage() override;
+    void backToStartLook() override;
+    void scheduleScanTips(int ms) override;
+    void calibrationRead(const QString &payload) override;
+    void startCameras() override;
+
+private:
+    MainWindow *w;
+};
+
+// Without a printer to talk to, or once the cameras are being opened, the
+// camera loading pictures go.
+void hideCameraLoading(Ui::MainWindow &form);

@@ -1,0 +1,250 @@
+// The printer link on a real serial port, against the printer simulator on a
+// pseudo-terminal: replies read alike in one piece, in pieces and merged;
+// commands go out as their bare text; what a flooding or vanishing device
+// sends costs bounded time, memory and log.
+#include "app/constants.h"
+#include "printer/printerlink.h"
+#include "printer/printerprotocol.h"
+#include "printer/printerport.h"
+#include "support/printersimulator.h"
+#include "support/processcost.h"
+
+#include <QSerialPort>
+#include <QtTest>
+
+
+namespace {
+
+using Reply = PrinterSimulator::Reply;
+
+// A port on the simulator's pseudo-terminal with the link on it; collects
+// the replies as the window would.
+struct Bench {
+    PrinterSimulator printer;
+    QSerialPort port;
+    PrinterLink *link = nullptr;
+    QStringList replies;
+    qint64 repliedBytes = 0;
+
+    bool open()
+    {
+        applyPortSettings(port, printerPortSettings(printer.slavePath()));
+        if (!port.open(QIODevice::ReadWrite))
+            return false;
+        link = new PrinterLink(&port, &port);
+        const auto take = [this]() {
+            link->readAvailable();
+            while (link->hasReply()) {
+                const QByteArray reply = link->takeReply();
+                repliedBytes += reply.size();
+                replies << QString::fromLatin1(reply);
+            }
+        };
+        QObject::connect(&port, &QSerialPort::readyRead, link, take);
+        QObject::connect(link, &PrinterLink::repliesWaiting, link, take);
+        return true;
+    }
+
+    bool waitForReplies(int count, int timeoutMs = 2000)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (replies.size() < count && clock.elapsed() < timeoutMs)
+            QTest::qWait(5);
+        return replies.size() >= count;
+    }
+};
+
+}
+
+class TestPrinterLink : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void repliesReadAlikeInAnyShape_data();
+    void repliesReadAlikeInAnyShape();
+    void commandGoesOutAsItsBareText();
+    void closedPortTakesNothing();
+    void overlongReplyIsDroppedWithOneLine();
+    void floodIsReadAtABoundedRateAndCost_data();
+    void floodIsReadAtABoundedRateAndCost();
+    void vanishedDeviceReportsALostPort();
+    void lostErrors_data();
+    void lostErrors();
+};
+
+void TestPrinterLink::repliesReadAlikeInAnyShape_data()
+{
+    QTest::addColumn<QList<Reply>>("sent");
+    QTest::addColumn<QStringList>("replies");
+    const QString calibration =
+        QStringLiteral("scancalibread:{%1}")
+            .arg(printerprotocol::calibrationPayloadText(PrinterSimulator::defaultCalibration()));
+
+    QTest::newRow("one piece") << QList<Reply>{Reply::text("j:9800")} << QStringList{"j:9800"};
+    QTest::newRow("two pieces") << QList<Reply>{Reply::text("j:9800").cutAfter({4})} << QStringList{"j:9800"};
+    QTest::newRow("piece by piece") << QList<Reply>{Reply::text("j:9800").cutAfter({1, 2, 3, 4, 5, 6})}
+                                    << QStringList{"j:9800"};
+    QTest::newRow("calibration in three pieces")
+        << QList<Reply>{Reply::text(calibration).cutAfter({20, 300})} << QStringList{calibration};
+    QTest::newRow("two replies in one write")
+        << QList<Reply>{Reply::raw("ok\r\nj:9800\r\n")} << QStringList{"ok", "j:9800"};
+    QTest::newRow("two replies without line ends") << QList<Reply>{Reply::raw("okj:9800")} << QStringList{"ok", "j:9800"};
+    QTest::newRow("a reply held for the next")
+        << QList<Reply>{Reply::text("ok").heldForNext(), Reply::text("j:9801")} << QStringList{"ok", "j:9801"};
+    QTest::newRow("no line end at all") << QList<Reply>{Reply::raw("v:1.6.0")} << QStringList{"v:1.6.0"};
+    QTest::newRow("a merged pair cut in the middle")
+        << QList<Reply>{Reply::raw("E0\r\nE0\r\n").cutAfter({3})} << QStringList{"E0", "E0"};
+}
+
+void TestPrinterLink::repliesReadAlikeInAnyShape()
+{
+    QFETCH(QList<Reply>, sent);
+    QFETCH(QStringList, replies);
+    Bench bench;
+    QVERIFY(bench.printer.isOpen());
+    QVERIFY(bench.open());
+    for (const Reply &r : sent)
+        bench.printer.send(r);
+    QVERIFY2(bench.waitForReplies(replies.size()), qPrintable(bench.replies.join('|')));
+    // Nothing more comes after the quiet gap.
+    QTest::qWait(2 * PrinterLink::QuietGapMs);
+    QCOMPARE(bench.replies, replies);
+}
+
+void TestPrinterLink::commandGoesOutAsItsBareText()
+{
+    Bench bench;
+    QVERIFY(bench.open());
+    QVERIFY(bench.link->send(CmdQueryStatus));
+    QVERIFY(bench.link->send(CmdUpLightOn));
+    QVERIFY(bench.printer.waitForCommands(2, 2000));
+    QCOMPARE(bench.printer.receivedBytes(), (CmdQueryStatus + CmdUpLightOn).toLatin1());
+    QCOMPARE(bench.printer.receivedTexts(), (QStringList{CmdQueryStatus, CmdUpLightOn}));
+    // The printer's answers came back as two replies.
+    QVERIFY(bench.waitForReplies(2));
+    QCOMPARE(bench.replies, (QStringList{"j:9800", "ok"}));
+}
+
+void TestPrinterLink::closedPortTakesNothing()
+{
+    Bench bench;
+    QVERIFY(bench.open());
+    bench.port.close();
+    QVERIFY(!bench.link->send(CmdQueryStatus));
+    bench.link->readAvailable();
+    QVERIFY(!bench.link->hasReply());
+    QTest::qWait(50);
+    QVERIFY(bench.printer.receivedBytes().isEmpty());
+}
+
+void TestPrinterLink::overlongReplyIsDroppedWithOneLine()
+{
+    Bench bench;
+    QVERIFY(bench.open());
+    processcost::LogTally log;
+    bench.printer.send(Reply::raw(QByteArray(3000, 'x') + "\r\nok\r\n"));
+    QVERIFY(bench.waitForReplies(1));
+    QTest::qWait(100);
+    QCOMPARE(bench.replies, QStringList{"ok"});
+    QCOMPARE(log.lines, QStringList{"printer link: dropped 1 replies longer than any printer reply"});
+}
+
+void TestPrinterLink::floodIsReadAtABoundedRateAndCost_data()
+{
+    QTest::addColumn<QByteArray>("pattern");
+    QByteArray binary;
+    for (int i = 0; i < 256; ++i)
+        binary += char((i * 37) % 251 + 1);  // every byte value, line ends among them
+    QTest::newRow("binary") << binary;
+    QTest::newRow("text lines") << QByteArray("garbage line\r\n");
+    QTest::newRow("one endless line") << QByteArray("aaaaaaaaaaaaaaaa");
+    QTest::newRow("error replies") << QByteArray("E0\r\n");
+}
+
+void TestPrinterLink::floodIsReadAtABoundedRateAndCost()
+{
+    QFETCH(QByteArray, pattern);
+    Bench bench;
+    QVERIFY(bench.open());
+    processcost::LogTally log;
+    const double cpuBefore = processcost::cpuMs();
+    QElapsedTimer clock;
+    clock.start();
+    bench.printer.startFlood(pattern);
+    QTest::qWait(1000);
+    bench.printer.stopFlood();
+    const double seconds = clock.elapsed() / 1000.0;
+    const double cpuMs = processcost::cpuMs() - cpuBefore;
+
+    // The port never holds more than its buffer, and what is taken from it
+    // keeps to the read budget.
+    QVERIFY(bench.port.bytesAvailable() <= PrinterLink::PortBufferSize);
+    const double budget = PrinterLink::ReadBudget * (seconds * 1000.0 / PrinterLink::BudgetWindowMs + 2);
+    QVERIFY2(bench.repliedBytes <= budget, qPrintable(QString::number(bench.repliedBytes)));
+    // The simulator writing the flood runs in this process too, and both are
+    // held to the pace at which the link reads.
+    QVERIFY2(cpuMs < 500 * seconds, qPrintable(QString("%1 ms of processor time").arg(cpuMs)));
+    QVERIFY2(log.lines.size() <= 4, qPrintable(log.lines.join('\n')));
+
+    // Once the flood has drained, replies are read again.
+    QTest::qWait(500);
+    bench.replies.clear();
+    bench.printer.send(Reply::raw("\r\nok\r\n"));
+    QElapsedTimer wait;
+    wait.start();
+    while (!bench.replies.contains("ok") && wait.elapsed() < 5000)
+        QTest::qWait(10);
+    QVERIFY2(bench.replies.contains("ok"), qPrintable(bench.replies.mid(0, 5).join('|')));
+}
+
+void TestPrinterLink::vanishedDeviceReportsALostPort()
+{
+    Bench bench;
+    QVERIFY(bench.open());
+    QList<QSerialPort::SerialPortError> errors;
+    connect(&bench.port, &QSerialPort::errorOccurred, &bench.port, [&](QSerialPort::SerialPortError e) {
+        errors << e;
+        // What the window does: the port is closed from the event loop.
+        if (PrinterLink::isLost(e))
+            QMetaObject::invokeMethod(&bench.port, &QSerialPort::close, Qt::QueuedConnection);
+    });
+    bench.printer.vanish();
+    QTest::qWait(300);
+    QVERIFY(!errors.isEmpty());
+    QVERIFY2(PrinterLink::isLost(errors.last()), qPrintable(QString::number(errors.last())));
+    QVERIFY(!bench.port.isOpen());
+    const int count = errors.size();
+    QTest::qWait(100);
+    QCOMPARE(errors.size(), count);
+}
+
+void TestPrinterLink::lostErrors_data()
+{
+    QTest::addColumn<QSerialPort::SerialPortError>("error");
+    QTest::addColumn<bool>("lost");
+    QTest::newRow("resource") << QSerialPort::ResourceError << true;
+    QTest::newRow("read") << QSerialPort::ReadError << true;
+    QTest::newRow("write") << QSerialPort::WriteError << true;
+    QTest::newRow("unknown") << QSerialPort::UnknownError << true;
+    QTest::newRow("no error") << QSerialPort::NoError << false;
+    QTest::newRow("not found") << QSerialPort::DeviceNotFoundError << false;
+    QTest::newRow("permission") << QSerialPort::PermissionError << false;
+    QTest::newRow("open") << QSerialPort::OpenError << false;
+    QTest::newRow("parity") << QSerialPort::ParityError << false;
+    QTest::newRow("framing") << QSerialPort::FramingError << false;
+    QTest::newRow("break") << QSerialPort::BreakConditionError << false;
+    QTest::newRow("timeout") << QSerialPort::TimeoutError << false;
+    QTest::newRow("not open") << QSerialPort::NotOpenError << false;
+    QTest::newRow("unsupported") << QSerialPort::UnsupportedOperationError << false;
+}
+
+void TestPrinterLink::lostErrors()
+{
+    QFETCH(QSerialPort::SerialPortError, error);
+    QTEST(PrinterLink::isLost(error), "lost");
+}
+
+QTEST_GUILESS_MAIN(TestPrinterLink)
+#include "tst_printerlink.moc"

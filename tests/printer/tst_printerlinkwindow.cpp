@@ -1,0 +1,289 @@
+// The main window's printer link against printer simulators: the port is
+// chosen by its identifiers among several, the first status query goes out,
+// replies reach the state machine whole whatever their shape, and a lost port
+// (an error the port reports, or the device vanishing) closes the link with
+// one message, at bounded cost, after which a new scan finds the printer.
+#include "app/constants.h"
+#include "app/deployment.h"
+#include "app/messages.h"
+#include "app/settings.h"
+#include "mainwindow/mainwindow.h"
+#include "printer/portchoice.h"
+#include "printer/printerpace.h"
+#include "printer/serialportcatalogue.h"
+#include "support/modaldialogcloser.h"
+#include "support/printersimulator.h"
+#include "support/processcost.h"
+#include "support/temphome.h"
+#include "support/testenv.h"
+
+#include <QSerialPort>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+using Reply = PrinterSimulator::Reply;
+
+// The printer as the catalogue lists it.
+void listPorts(const QList<SerialPortEntry> &ports)
+{
+    installSerialPortCatalogue(std::make_unique<ListedSerialPortCatalogue>(ports));
+}
+
+// The printer answers nothing, so the window stays where the first query left it.
+void silence(PrinterSimulator &printer)
+{
+    printer.onCommand(CmdQueryStatus, [](PrinterSimulator &, const QString &) { return QList<Reply>{}; });
+}
+
+}
+
+class TestPrinterLinkWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void printerIsChosenByItsIdentifiersAmongSeveralPorts();
+    void pollsAreOnThePrinterPace();
+    void repliesReachTheMachineWhole_data();
+    void repliesReachTheMachineWhole();
+    void portErrorsThatAreNotALossOnlyClearTheAboutTexts();
+    void reportedLossClosesTheLinkWithOneMessage();
+    void vanishedDeviceClosesTheLinkOnceAtBoundedCost();
+    void floodCostsLittleAndNewScanRecovers();
+
+private:
+    std::unique_ptr<MainWindow> makeWindow();
+    int printerMessages() const;
+
+    ModalDialogCloser *m_closer = nullptr;
+};
+
+void TestPrinterLinkWindow::initTestCase()
+{
+    testenv::keepWorkerThreadMessagesOffTheTestLog();
+    // Before anything reads it: the printer road at a twentieth of its pace.
+    qputenv("VELASCA_PRINTER_PACE", "0.05");
+    openAppSettings();
+    QVERIFY(loadDeploymentSettings(QCoreApplication::applicationDirPath() + "/usbids.ini").ok);
+    QVERIFY(!PrinterPidColor.isEmpty());
+    m_closer = new ModalDialogCloser(this);
+}
+
+void TestPrinterLinkWindow::cleanup()
+{
+    m_closer->clear();
+    listPorts({});
+}
+
+std::unique_ptr<MainWindow> TestPrinterLinkWindow::makeWindow()
+{
+    auto window = std::make_unique<MainWindow>();
+    m_closer->clear();
+    return window;
+}
+
+int TestPrinterLinkWindow::printerMessages() const
+{
+    int count = 0;
+    for (const ClosedDialog &d : m_closer->closed())
+        count += d.texts.contains(MsgPrinterDisconnected) ? 1 : 0;
+    return count;
+}
+
+void TestPrinterLinkWindow::printerIsChosenByItsIdentifiersAmongSeveralPorts()
+{
+    PrinterSimulator unrelated;
+    PrinterSimulator otherModel;
+    PrinterSimulator served;
+    silence(served);
+    listPorts({unrelated.portEntry("1a86", "7523"), otherModel.portEntry(PrinterVidLower, PrinterPidOther1),
+               served.portEntry(PrinterVidUpper, PrinterPidColor)});
+    auto window = makeWindow();
+
+    QVERIFY(served.waitForCommands(1, 3000));
+    QCOMPARE(served.receivedBytes(), CmdQueryStatus.toLatin1());
+    QCOMPARE(QStringLiteral("/dev/") + window->serial->portName(), served.slavePath());
+    QCOMPARE(window->scannerPID, int(PortKind::ServedPrinter));
+    QCOMPARE(window->flag_FWindex, 1);
+    QTest::qWait(100);
+    QVERIFY(unrelated.receivedBytes().isEmpty());
+    QVERIFY(otherModel.receivedBytes().isEmpty());
+    QVERIFY(m_closer->closed().isEmpty());
+}
+
+void TestPrinterLinkWindow::pollsAreOnThePrinterPace()
+{
+    QCOMPARE(printerpace::factor(), 0.05);
+    PrinterSimulator printer;
+    silence(printer);
+    listPorts({printer.portEntry(PrinterVidLower, PrinterPidColor)});
+    auto window = makeWindow();
+    QCOMPARE(window->timerCheckStatus->interval(), 100);
+    QCOMPARE(window->timerCheckStatus5s->interval(), 250);
+
+    // Each tick of the fast poll asks for the status.
+    QVERIFY(printer.waitForCommands(1, 2000));
+    window->timerCheckStatus->start();
+    QVERIFY(printer.waitForCommands(4, 2000));
+    QCOMPARE(printer.receivedTexts().count(CmdQueryStatus), printer.received().size());
+    const auto &got = printer.received();
+    // Two ticks apart: about 200 ms (a coarse timer may run a little early).
+    const double twoTicks = got.at(3).atMs - got.at(1).atMs;
+    QVERIFY2(twoTicks >= 150 && twoTicks < 1000, qPrintable(QString::number(twoTicks)));
+}
+
+void TestPrinterLinkWindow::repliesReachTheMachineWhole_data()
+{
+    QTest::addColumn<QList<Reply>>("sent");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<bool>("error");
+    QTest::newRow("acknowledgement in one piece") << QList<Reply>{Reply::text("ok")} << true << false;
+    QTest::newRow("acknowledgement in two pieces") << QList<Reply>{Reply::text("ok").cutAfter({1})} << true << false;
+    QTest::newRow("error reply in two pieces") << QList<Reply>{Reply::text("E0").cutAfter({1})} << false << true;
+    QTest::newRow("error then acknowledgement merged") << QList<Reply>{Reply::raw("E0\r\nok\r\n")} << true << false;
+    QTest::newRow("acknowledgement then error merged") << QList<Reply>{Reply::raw("okE0")} << false << true;
+}
+
+void TestPrinterLinkWindow::repliesReachTheMachineWhole()
+{
+    QFETCH(QList<Reply>, sent);
+    PrinterSimulator printer;
+    silence(printer);
+    listPorts({printer.portEntry(PrinterVidLower, PrinterPidColor)});
+    auto window = makeWindow();
+    QVERIFY(printer.waitForCommands(1, 2000));
+    // Outside the hand-shake's states, only the flags show what was read.
+    window->flag_FWindex = 0;
+    window->flag_FWok = false;
+    window->flag_FWE0 = false;
+    for (const Reply &r : sent)
+        printer.send(r);
+    QTest::qWait(200);
+    QTEST(window->flag_FWok, "ok");
+    QTEST(window->flag_FWE0, "error");
+}
+
+void TestPrinterLinkWindow::portErrorsThatAreNotALossOnlyClearTheAboutTexts()
+{
+    PrinterSimulator printer;
+    silence(printer);
+    listPorts({printer.portEntry(PrinterVidLower, PrinterPidColor)});
+    auto window = makeWindow();
+    QVERIFY(printer.waitForCommands(1, 2000));
+    window->DeviceSerialNum = "SN";
+    window->FWVersion = "V1";
+    window->timerCheckStatus->start();
+    emit window->serial->errorOccurred(QSerialPort::ParityError);
+    QVERIFY(window->DeviceSerialNum.isEmpty());
+    QVERIFY(window->FWVersion.isEmpty());
+    QTest::qWait(50);
+    QVERIFY(window->serial->isOpen());
+    QVERIFY(window->timerCheckStatus->isActive());
+    QCOMPARE(printerMessages(), 0);
+}
+
+void TestPrinterLinkWindow::reportedLossClosesTheLinkWithOneMessage()
+{
+    PrinterSimulator printer;
+    silence(printer);
+    listPorts({printer.portEntry(PrinterVidLower, PrinterPidColor)});
+    auto window = makeWindow();
+    QVERIFY(printer.waitForCommands(1, 2000));
+    window->timerCheckStatus->start();
+    window->timerCheckStatus5s->start();
+    window->timerSaveFrame->start();
+    window->DeviceSerialNum = "SN";
+
+    // The port reports its loss several times before it is closed.
+    for (int i = 0; i < 3; ++i)
+        emit window->serial->errorOccurred(QSerialPort::ResourceError);
+    emit window->serial->errorOccurred(QSerialPort::ReadError);
+    QVERIFY(window->DeviceSerialNum.isEmpty());
+    QCOMPARE(window->flag_FWindex, 0);
+    for (QTimer *timer : {window->timerCheckStatus, window->timerCheckStatus5s, window->timerSaveFrame})
+        QVERIFY(!timer->isActive());
+    QTRY_VERIFY(!window->serial->isOpen());
+    QTRY_COMPARE(printerMessages(), 1);
+    QCOMPARE(m_closer->closed().size(), 1);
+    QCOMPARE(m_closer->closed().first().className, QStringLiteral("MiddleErrorDialog"));
+
+    // A later loss in the same session is not told again; a new session tells it.
+    window->openUSB();
+    QVERIFY(window->serial->isOpen());
+    emit window->serial->errorOccurred(QSerialPort::ResourceError);
+    QTRY_VERIFY(!window->serial->isOpen());
+    QTest::qWait(100);
+    QCOMPARE(printerMessages(), 1);
+}
+
+void TestPrinterLinkWindow::vanishedDeviceClosesTheLinkOnceAtBoundedCost()
+{
+    auto printer = std::make_unique<PrinterSimulator>();
+    silence(*printer);
+    listPorts({printer->portEntry(PrinterVidLower, PrinterPidColor)});
+    auto window = makeWindow();
+    QVERIFY(printer->waitForCommands(1, 2000));
+    window->timerCheckStatus->start();
+
+    auto log = std::make_unique<processcost::LogTally>();
+    const double cpuBefore = processcost::cpuMs();
+    printer->vanish();
+    QTest::qWait(1500);
+    const double cpuMs = processcost::cpuMs() - cpuBefore;
+    const qint64 logBytes = log->bytes;
+    log.reset();
+
+    QVERIFY(!window->serial->isOpen());
+    QCOMPARE(printerMessages(), 1);
+    QVERIFY2(cpuMs < 300, qPrintable(QString("%1 ms of processor time").arg(cpuMs)));
+    QVERIFY2(logBytes < 4000, qPrintable(QString("%1 bytes of log").arg(logBytes)));
+    QVERIFY(!window->timerCheckStatus->isActive());
+
+    // A new scan finds the printer again once it is back.
+    PrinterSimulator back;
+    silence(back);
+    listPorts({back.portEntry(PrinterVidLower, PrinterPidColor)});
+    window->backtoMainWindow();
+    QVERIFY(window->serial->isOpen());
+    QVERIFY(back.waitForCommand(CmdQueryStatus, 2000));
+    QCOMPARE(window->flag_FWindex, 1);
+}
+
+void TestPrinterLinkWindow::floodCostsLittleAndNewScanRecovers()
+{
+    PrinterSimulator printer;
+    listPorts({printer.portEntry(PrinterVidLower, PrinterPidColor)});
+    auto window = makeWindow();
+    QVERIFY(printer.waitForCommands(1, 2000));
+
+    auto log = std::make_unique<processcost::LogTally>();
+    const double cpuBefore = processcost::cpuMs();
+    QByteArray garbage;
+    for (int i = 0; i < 200; ++i)
+        garbage += char((i * 53) % 256);
+    printer.startFlood(garbage + "\r\nj:9511\r\nE0\r\nj:77\r\n");
+    QTest::qWait(1500);
+    printer.stopFlood();
+    const double cpuMs = processcost::cpuMs() - cpuBefore;
+    const qint64 logBytes = log->bytes;
+    log.reset();
+
+    QVERIFY2(cpuMs < 1000, qPrintable(QString("%1 ms of processor time").arg(cpuMs)));
+    QVERIFY2(logBytes < 60000, qPrintable(QString("%1 bytes of log").arg(logBytes)));
+    QVERIFY(window->serial->isOpen());
+
+    printer.clearReceived();
+    window->backtoMainWindow();
+    QVERIFY(printer.waitForCommand(CmdQueryStatus, 3000));
+    QCOMPARE(window->flag_FWindex, 1);
+}
+
+TEMP_HOME_TEST_MAIN(TestPrinterLinkWindow)
+#include "tst_printerlinkwindow.moc"

@@ -1,0 +1,18 @@
+#pragma once
+// Named printers for the simulator, for runs of the application binary (in
+// a test, or by hand with bin/printer_simulator):
+//   normal            ready, in scanner mode, no ink, scan module fitted
+//   silent            takes every command and answers nothing
+//   no-scanner-mode   reports 9511 until the scanner-mode command comes
+//   no-scan-module    reports 9803: the scan module is missing
+//   ink               an ink cartridge is fitted
+//   up-light-e0=N     answers the up light "E0" N times before "ok"
+#include <QString>
+#include <QStringList>
+
+class PrinterSimulator;
+
+QStringList printerScenarioNames();
+
+// Sets the simulator up as the named printer; false for an unknown name.
+bool applyPrinterScenario(PrinterSimulator &printer, const QString &name);

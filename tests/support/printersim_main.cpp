@@ -1,0 +1,41 @@
+// A printer simulator in a process of its own: prints the pseudo-terminal's
+// path and a VELASCA_SERIAL_PORTS entry with the printer's identifiers, then
+// answers until it is ended. For running the application by hand against a
+// printer:
+//   bin/printer_simulator [scenario]     (see support/printerscenarios.h)
+//   VELASCA_SERIAL_PORTS=<the printed entry> bin/VelascaColor
+#include "app/constants.h"
+#include "app/deployment.h"
+#include "support/printerscenarios.h"
+#include "support/printersimulator.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const QString scenario = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("normal");
+    const DeploymentLoadResult ids = loadDeploymentSettings(QCoreApplication::applicationDirPath() + "/usbids.ini");
+    if (!ids.ok) {
+        err << "usbids.ini beside the executable did not load\n";
+        return 2;
+    }
+    PrinterSimulator printer;
+    if (!printer.isOpen()) {
+        err << "no pseudo-terminal\n";
+        return 2;
+    }
+    if (!applyPrinterScenario(printer, scenario)) {
+        err << "unknown scenario " << scenario << "; one of: " << printerScenarioNames().join(", ") << '\n';
+        return 2;
+    }
+    QObject::connect(&printer, &PrinterSimulator::commandReceived, &app,
+                     [&err](const QString &command) { err << "> " << command << '\n' << Qt::flush; });
+    out << printer.slavePath() << '\n'
+        << printer.portListEntry(PrinterVidLower, PrinterPidColor) << '\n'
+        << Qt::flush;
+    return app.exec();
+}

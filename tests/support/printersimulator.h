@@ -1,0 +1,170 @@
+#pragma once
+// A printer in scanner mode on the master side of a real pseudo-terminal.
+// The code under test opens the slave side with its own QSerialPort, listed
+// by the serial-port catalogue with the printer's USB identifiers
+// (portEntry(), portListEntry()), and talks to it as to the real printer.
+//
+// The simulator answers each command from its printer state (state()): the
+// status code follows from scanner mode, scan module and busy polls; the ink,
+// firmware, serial number and stored calibration are fields; lights, the
+// scanner-mode command and the turntable are acknowledged. A test changes
+// that state, scripts the next answers to a command (script(), including
+// replies cut into pieces, merged with the next one, "E0", silence or any
+// bytes), replaces the answer to a command for good (onCommand()), sends
+// unsolicited bytes or a flood, or makes the device vanish. Everything the
+// other side writes is recorded with its arrival time, for asserting the
+// exact commands on the wire and the pauses between them.
+//
+// Commands have no terminator: the simulator cuts the byte stream at each
+// "HLVv3/" and knows when a command text is complete by its form.
+//
+// It runs on the event loop of the thread that made it: in a test process
+// it serves an application binary started beside it as well as code in the
+// test itself. bin/printer_simulator runs one in a process of its own.
+#include "printer/serialportentry.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QList>
+#include <QMetaType>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <array>
+#include <functional>
+
+class QSocketNotifier;
+
+class PrinterSimulator : public QObject
+{
+    Q_OBJECT
+
+public:
+    // One answer as it goes over the wire.
+    struct Reply {
+        QByteArray bytes;       // exactly what is written; empty: silence
+        QList<int> cuts;        // write in pieces, cut after these byte counts
+        int pieceGapMs = 5;     // between two pieces
+        int delayMs = 0;        // before the first piece
+        bool holdForNext = false;  // goes out with the next answer, in one write
+        bool addLineEnd = false;   // the printer's line end follows the bytes
+
+        // A reply text and the printer's line end.
+        static Reply text(const QString &text);
+        static Reply raw(const QByteArray &bytes);
+        static Reply silence() { return Reply(); }
+        Reply &cutAfter(QList<int> counts);
+        Reply &after(int ms);
+        Reply &heldForNext();
+    };
+
+    // Decides the answer to one command; may change the printer's state.
+    using Handler = std::function<QList<Reply>(PrinterSimulator &, const QString &command)>;
+
+    struct PrinterState {
+        bool scannerMode = true;
+        bool scanModule = true;
+        // Status queries still answered busy (9801), for example after the
+        // scanner-mode command while the printer homes its turntable.
+        int busyPolls = 0;
+        // Busy polls that the scanner-mode command brings.
+        int busyAfterModeCommand = 1;
+        std::array<int, 4> ink{{0, 0, 0, 0}};
+        QString firmware = QStringLiteral("V1.6.0");
+        QString serialNumber = QStringLiteral("HLV-SIM-000042");
+        // The stored calibration payload (54 values by default); the reply is
+        // "scancalibread:{" + payload + "}".
+        QString calibration;
+        QByteArray lineEnd = QByteArrayLiteral("\r\n");
+    };
+
+    struct Command {
+        QString text;
+        double atMs = 0;  // arrival, milliseconds since the simulator was made
+    };
+
+    explicit PrinterSimulator(QObject *parent = nullptr);
+    ~PrinterSimulator() override;
+
+    bool isOpen() const { return m_master >= 0; }
+    QString slavePath() const { return m_slavePath; }
+    // The catalogue's entry for this printer with the given identifiers (hex).
+    SerialPortEntry portEntry(const QString &vendorId, const QString &productId) const;
+    // The same as one entry of VELASCA_SERIAL_PORTS.
+    QString portListEntry(const QString &vendorId, const QString &productId) const;
+
+    PrinterState &state() { return m_state; }
+    // The 54 values the default calibration payload holds.
+    static std::array<float, 54> defaultCalibration();
+
+    // The next answers to `command`, one per time it comes; afterwards the
+    // printer answers from its state again.
+    void script(const QString &command, const QList<Reply> &answers);
+    // The next status replies, one code per status query.
+    void scriptStatus(const QList<int> &codes);
+    // Answers `command` with `handler` from now on.
+    void onCommand(const QString &command, Handler handler);
+
+    // Writes bytes nobody asked for.
+    void send(const Reply &reply);
+    // Writes `pattern` over and over, as fast as the other side takes it,
+    // until stopFlood().
+    void startFlood(const QByteArray &pattern);
+    void stopFlood();
+    // The device goes away: both ends of the pseudo-terminal are closed.
+    void vanish();
+
+    const QList<Command> &received() const { return m_received; }
+    QStringList receivedTexts() const;
+    // Every byte the other side wrote, as it came.
+    const QByteArray &receivedBytes() const { return m_receivedBytes; }
+    void clearReceived();
+    // Runs the event loop until `count` commands have come in all (or the
+    // time is up); returns whether they came.
+    bool waitForCommands(int count, int timeoutMs);
+    // Runs the event loop until `command` has come `occurrences` times.
+    bool waitForCommand(const QString &command, int timeoutMs, int occurrences = 1);
+
+    // The answer from the printer's state alone (no scripts, no handlers).
+    QList<Reply> defaultAnswer(const QString &command);
+    int currentStatus();
+
+signals:
+    void commandReceived(const QString &command);
+
+private:
+    void readCommands();
+    void cutCommands(bool quiet);
+    void answer(const QString &command);
+    void queueReply(const Reply &reply);
+    void writePending();
+    void floodMore();
+
+    struct Piece {
+        QByteArray bytes;
+        double notBeforeMs = 0;
+    };
+
+    int m_master = -1;
+    int m_slaveKeep = -1;
+    QString m_slavePath;
+    QSocketNotifier *m_readNotifier = nullptr;
+    QSocketNotifier *m_writeNotifier = nullptr;
+    QElapsedTimer m_clock;
+    QTimer m_quietGap;
+    QTimer m_writeTimer;
+    QByteArray m_in;
+    QByteArray m_receivedBytes;
+    QList<Command> m_received;
+    PrinterState m_state;
+    QHash<QString, QList<Reply>> m_scripts;
+    QList<int> m_statusScript;
+    QHash<QString, Handler> m_handlers;
+    QByteArray m_held;
+    QList<Piece> m_out;
+    QByteArray m_flood;
+};
+
+Q_DECLARE_METATYPE(PrinterSimulator::Reply)

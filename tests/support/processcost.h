@@ -1,0 +1,28 @@
+#pragma once
+// What the test process spends: processor time, and what it writes to the
+// log (a capture that keeps the messages instead of printing them).
+#include <QStringList>
+#include <QtGlobal>
+
+namespace processcost {
+
+// User and system time of this process so far, in milliseconds.
+double cpuMs();
+
+// Takes over the message handler for its lifetime and keeps every message.
+class LogTally
+{
+public:
+    LogTally();
+    ~LogTally();
+    LogTally(const LogTally &) = delete;
+    LogTally &operator=(const LogTally &) = delete;
+
+    QStringList lines;
+    qint64 bytes = 0;
+
+private:
+    QtMessageHandler m_previous = nullptr;
+};
+
+}
