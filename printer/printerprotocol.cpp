@@ -117,7 +117,7 @@ bool calibrationPayload(const QString &reply, QString *payload)
     return true;
 }
 
-QString calibrationPayloadText(const std::array<float, 54> &values)
+QString calibrationPayloadText(const CalibrationRecord &values)
 {
     QStringList texts;
     texts.reserve(int(values.size()));
@@ -126,7 +126,7 @@ QString calibrationPayloadText(const std::array<float, 54> &values)
     return texts.join(QLatin1Char(','));
 }
 
-QString calibrationWriteCommand(const std::array<float, 54> &values)
+QString calibrationWriteCommand(const CalibrationRecord &values)
 {
     return QStringLiteral("HLVv3/config=scancalibwrite:{") + calibrationPayloadText(values) + QLatin1Char('}');
 }

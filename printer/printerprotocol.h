@@ -4,6 +4,8 @@
 // app/constants.h). Plain functions on one reply's text, so that both users
 // of the protocol (the main window's link and the calibration wizard's
 // serial worker) read alike and the readers can be checked without a port.
+#include "calibration/calibrationrecord.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -68,9 +70,9 @@ bool calibrationPayload(const QString &reply, QString *payload);
 // The calibration record's text form for the printer: every value widened
 // to double and written like printf's "%g" (six significant digits), joined
 // by single commas.
-QString calibrationPayloadText(const std::array<float, 54> &values);
+QString calibrationPayloadText(const CalibrationRecord &values);
 // "HLVv3/config=scancalibwrite:{" + payload + "}".
-QString calibrationWriteCommand(const std::array<float, 54> &values);
+QString calibrationWriteCommand(const CalibrationRecord &values);
 
 // The custom environment light command for a LED level.
 QString customLightCommand(int level);

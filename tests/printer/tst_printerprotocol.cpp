@@ -200,7 +200,7 @@ void TestPrinterProtocol::calibrationPayload()
 
 void TestPrinterProtocol::calibrationTextForThePrinterIsPrintfG()
 {
-    std::array<float, 54> values{};
+    CalibrationRecord values{};
     const float samples[] = {0.0f, 0.5f, 1e6f, 123456.7f, 1e-5f, -2.25f, 2021.5f, 0.1f, 1234567.0f, 3.0e-7f};
     for (size_t i = 0; i < values.size(); ++i)
         values[i] = samples[i % (sizeof samples / sizeof *samples)] * (i < 10 ? 1.0f : float(i));

@@ -154,9 +154,9 @@ QString PrinterSimulator::portListEntry(const QString &vendorId, const QString &
     return QStringLiteral("%1,%2,%3,SIM").arg(m_slavePath, vendorId, productId);
 }
 
-std::array<float, 54> PrinterSimulator::defaultCalibration()
+CalibrationRecord PrinterSimulator::defaultCalibration()
 {
-    std::array<float, 54> v{};
+    CalibrationRecord v{};
     const float bottom[14] = {2021.5f, 0, 971.8f, 0, 2019.9f, 1297.3f, 0, 0, 1, 0.0412f, -0.1187f, 0.0006f, -0.0003f, 0};
     const float top[14] = {2017.2f, 0, 969.4f, 0, 2016.8f, 1291.6f, 0, 0, 1, 0.0385f, -0.1042f, 0.0004f, 0.0002f, 0};
     std::copy(std::begin(bottom), std::end(bottom), v.begin());

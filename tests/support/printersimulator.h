@@ -21,6 +21,7 @@
 // It runs on the event loop of the thread that made it: in a test process
 // it serves an application binary started beside it as well as code in the
 // test itself. bin/printer_simulator runs one in a process of its own.
+#include "calibration/calibrationrecord.h"
 #include "printer/serialportentry.h"
 
 #include <QElapsedTimer>
@@ -97,7 +98,7 @@ public:
 
     PrinterState &state() { return m_state; }
     // The 54 values the default calibration payload holds.
-    static std::array<float, 54> defaultCalibration();
+    static CalibrationRecord defaultCalibration();
 
     // The next answers to `command`, one per time it comes; afterwards the
     // printer answers from its state again.
