@@ -3,6 +3,7 @@
 // window by value; the main window passes it inside QVariant to the picture
 // savers and back to the crop widgets.
 #include <QMetaType>
+#include <QVariant>
 
 struct cameracrop {
     int pos_x = 0;
@@ -17,3 +18,7 @@ Q_DECLARE_METATYPE(cameracrop)
 
 // Registers the record for queued connections; safe to call more than once.
 void registerCameraCropType();
+
+// The crop record a region signal carries; a variant that holds none and
+// cannot be converted to one gives six zeros.
+cameracrop cropFromVariant(const QVariant &region);

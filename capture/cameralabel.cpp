@@ -4,6 +4,39 @@
 
 CameraLabel::CameraLabel(QWidget *parent) : QLabel(parent)
 {
-    qDebug() << "CameraLabel flag_ClipImg1=" << flag_ClipImg1;
-    qDebug() << "CameraLabel flag_ClipImg2=" << flag_ClipImg2;
+    qDebug() << "CameraLabel";
 }
+
+CameraLabel::~CameraLabel()
+{
+    qDebug() << "~CameraLabel";
+}
+
+void CameraLabel::startClipCamera1(bool on)
+{
+    qDebug() << "startClipCamera1" << on;
+    flag_ClipImg1 = on;
+    if (!on)
+        emit signalSetRegion1();
+}
+
+void CameraLabel::startClipCamera2(bool on)
+{
+    qDebug() << "startClipCamera2" << on;
+    flag_ClipImg2 = on;
+    if (!on)
+        emit signalSetRegion2();
+}
+
+void CameraLabel::resetCameraLabel()
+{
+    flag_ClipImg1 = false;
+    flag_ClipImg2 = false;
+}
+
+// The picture is no control: its mouse events end here rather than reaching
+// the camera page behind it.
+void CameraLabel::mousePressEvent(QMouseEvent *) {}
+void CameraLabel::mouseReleaseEvent(QMouseEvent *) {}
+void CameraLabel::mouseMoveEvent(QMouseEvent *) {}
+void CameraLabel::leaveEvent(QEvent *) {}

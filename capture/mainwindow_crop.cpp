@@ -1,49 +1,200 @@
 // The main window's crop mode: the crop buttons and keys over the camera
 // pictures, the regions the bands report, and the regions sent to the bands
-// and the picture savers.
+// and the picture savers. Each camera keeps its region in label pixels and
+// as ratios of its label's size; the ratios are the lasting form.
 #include "mainwindow/mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "app/messages.h"
+#include "capture/cameralabel.h"
+#include "capture/framesaver.h"
+#include "capture/resizerubberband.h"
+
 #include <QDebug>
 #include <QKeyEvent>
+#include <QPushButton>
+#include <QTimer>
 
-void MainWindow::setImgRegion1(cameracrop region)
+namespace {
+
+// What crop mode touches of one camera picture.
+struct CropCamera {
+    int number;  // 1 bottom camera, 2 top camera
+    CameraLabel *label;
+    ResizeRubberBand *band;
+    QPushButton *otherCutButton;
+    cameracrop &pixels;
+    ratioband &ratios;
+    bool &cropMode;
+    bool &startFromStandard;
+    int standardTop;
+};
+
+CropCamera bottomCamera(MainWindow &w)
 {
-    tempCameraCutSize1 = region;
-    tempRatioBand1 = cropRatios(CropRect{region.pos_x, region.pos_y, region.frame_width, region.frame_height},
-                                ui->label_CameraImg1->width(), ui->label_CameraImg1->height());
+    return {1, w.ui->label_CameraImg1, w.band1, w.ui->pushButton_CutImg2, w.tempCameraCutSize1,
+            w.tempRatioBand1, w.flag_CutCamera1, w.flag_initAutoCatch_B, 4};
 }
 
-void MainWindow::setImgRegion2(cameracrop region)
+CropCamera topCamera(MainWindow &w)
 {
-    tempCameraCutSize2 = region;
-    tempRatioBand2 = cropRatios(CropRect{region.pos_x, region.pos_y, region.frame_width, region.frame_height},
-                                ui->label_CameraImg2->width(), ui->label_CameraImg2->height());
+    return {2, w.ui->label_CameraImg2, w.band2, w.ui->pushButton_CutImg1, w.tempCameraCutSize2,
+            w.tempRatioBand2, w.flag_CutCamera2, w.flag_initAutoCatch_T, 8};
 }
 
-void MainWindow::keyPressEvent(QKeyEvent *event)
+// The stored ratios as a region inside the label at its current size.
+CropRect labelRegion(const ratioband &ratios, const QWidget *label)
 {
-    qDebug() << "keyPressEvent";
-    QMainWindow::keyPressEvent(event);
+    return normalisedCropRect(labelCropRect(ratios, label->width(), label->height()), label->width(),
+                              label->height());
 }
 
-void MainWindow::reNewResizeRubberBand()
+void setCropButtons(MainWindow &w, const CropCamera &c, bool enabled)
 {
-    qDebug() << "reNewResizeRubberBand";
+    for (QPushButton *b : {c.otherCutButton, w.ui->pushButton_CamSet1, w.ui->pushButton_CamSet2,
+                           w.ui->pushButton_Start})
+        b->setEnabled(enabled);
+    w.ui->pushButton_Start->setVisible(true);
+}
+
+void enterCropMode(MainWindow &w, const CropCamera &c)
+{
+    if (w.timerHint->isActive())
+        w.timerHint->stop();
+    c.cropMode = true;
+    // Both bands know whose crop mode it is before either is resized.
+    emit w.signalSetFlagTB(c.number);
+    if (c.number == 1)
+        c.label->startClipCamera1(true);
+    else
+        c.label->startClipCamera2(true);
+
+    const int width = c.label->width(), height = c.label->height();
+    if (c.startFromStandard) {
+        // Kept inside the label: on a wide, low label the 412:535 rectangle
+        // would reach below it.
+        const CropRect standard = normalisedCropRect(standardCropRect(width, c.standardTop), width, height);
+        setCropRect(c.pixels, standard);
+        c.ratios = cropRatios(standard, width, height);
+    }
+    const CropRect region = labelRegion(c.ratios, c.label);
+    c.band->placeOverRegion(QRect(region.x, region.y, region.width, region.height));
+    c.band->flag_band = c.number;
+    c.band->show();
+
+    setCropButtons(w, c, false);
+    w.ui->label_hint->setText(MsgConfirmCrop);
+    c.startFromStandard = false;
+}
+
+void confirmCropMode(MainWindow &w, const CropCamera &c)
+{
+    const QVariant current = QVariant::fromValue(c.pixels);
+    if (c.number == 1)
+        emit w.signalSetBand1DefaultValue(current);
+    else
+        emit w.signalSetBand2DefaultValue(current);
+    emit w.signalSetFlagTB(0);
+    w.ui->label_hint->setText(MsgPlaceObject);
+    c.cropMode = false;
+    c.band->hide();
+    // The label asks its band for the region last released, which comes back
+    // through setImgRegion1 or setImgRegion2.
+    if (c.number == 1)
+        c.label->startClipCamera1(false);
+    else
+        c.label->startClipCamera2(false);
+    setCropButtons(w, c, true);
+    if (!w.timerHint->isActive())
+        w.timerHint->start();
+}
+
+void cropButton(MainWindow &w, const CropCamera &c)
+{
+    if (c.cropMode)
+        confirmCropMode(w, c);
+    else
+        enterCropMode(w, c);
+}
+
+// Stores a region a band reports, kept inside the label with its edges in
+// order. A region with nothing inside the label leaves the old one.
+void storeRegion(const CropCamera &c, const cameracrop &region)
+{
+    const int width = c.label->width(), height = c.label->height();
+    cameracrop stored = region;
+    if (width > 0 && height > 0) {
+        const CropRect inside = normalisedCropRect(cropRectOf(region), width, height);
+        if (inside.isEmpty()) {
+            qDebug() << "setImgRegion" << c.number << "outside its picture, kept the region before";
+            return;
+        }
+        setCropRect(stored, inside);
+    }
+    c.pixels = stored;
+    c.ratios = cropRatios(cropRectOf(stored), width, height);
+}
+
+void reseedBand(const CropCamera &c)
+{
+    setCropRect(c.pixels, labelRegion(c.ratios, c.label));
+}
+
 }
 
 void MainWindow::on_pushButton_CutImg1_clicked()
 {
-    qDebug() << "on_pushButton_CutImg1_clicked";
+    cropButton(*this, bottomCamera(*this));
 }
 
 void MainWindow::on_pushButton_CutImg2_clicked()
 {
-    qDebug() << "on_pushButton_CutImg2_clicked";
+    cropButton(*this, topCamera(*this));
+}
+
+void MainWindow::keyPressEvent(QKeyEvent *event)
+{
+    // Return or Enter confirms crop mode; the window has no other keys.
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        return;
+    if (flag_CutCamera1)
+        on_pushButton_CutImg1_clicked();
+    else if (flag_CutCamera2)
+        on_pushButton_CutImg2_clicked();
+}
+
+void MainWindow::setImgRegion1(cameracrop region)
+{
+    storeRegion(bottomCamera(*this), region);
+}
+
+void MainWindow::setImgRegion2(cameracrop region)
+{
+    storeRegion(topCamera(*this), region);
+}
+
+void MainWindow::reNewResizeRubberBand()
+{
+    reseedBand(bottomCamera(*this));
+    emit signalSetDefaultRegion1(QVariant::fromValue(tempCameraCutSize1));
+    reseedBand(topCamera(*this));
+    emit signalSetDefaultRegion2(QVariant::fromValue(tempCameraCutSize2));
 }
 
 void MainWindow::setDefaultRegionTB()
 {
+    // A new session: a failed picture will be told again.
+    flag_SaveImgFailedShown = false;
     emit signalSetDefaultRegionB(QVariant::fromValue(sensorCrop(tempRatioBand1)));
     emit signalSetDefaultRegionT(QVariant::fromValue(sensorCrop(tempRatioBand2)));
+}
+
+void MainWindow::saveImgFailed(QString message)
+{
+    qWarning().noquote() << "saveImgFailed:" << message;
+    if (flag_SaveImgFailedShown)
+        return;
+    // Set before the box opens: it runs modally while the capture goes on.
+    flag_SaveImgFailedShown = true;
+    openMiddleErrorDialog(scanPictureNotSavedMessage());
 }

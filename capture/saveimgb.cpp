@@ -1,40 +1,43 @@
 #include "capture/saveimgb.h"
 
-#include "capture/cameracrop.h"
-
 #include <QDebug>
 
-SaveImgB::SaveImgB(QObject *parent) : QObject(parent)
-{
-    registerCameraCropType();
+namespace {
+const FrameSaver::Identity SaverB{"SaveImgB", "B", "Bottom", '0'};
 }
 
-void SaveImgB::saveBottomImg(QImage)
+SaveImgB::SaveImgB(QObject *parent) : SaveImgB(workingFolder(), parent) {}
+
+SaveImgB::SaveImgB(const QString &folder, QObject *parent) : FrameSaver(SaverB, folder, parent) {}
+
+void SaveImgB::saveBottomImg(QImage image)
 {
-    qDebug() << "saveBottomImg";
+    savePicture(image, imgCountB, flag_NewSaveImgB, flag_ModeB);
 }
 
-void SaveImgB::setRegionB(QVariant)
+void SaveImgB::setRegionB(QVariant region)
 {
-    qDebug() << "setRegionB";
+    takeRegion(region, "setRegionB");
 }
 
 void SaveImgB::resetSaveImgB()
 {
-    qDebug() << "resetSaveImgB";
+    imgCountB = 0;
 }
 
-void SaveImgB::setDefaultRegionB(QVariant)
+void SaveImgB::setDefaultRegionB(QVariant region)
 {
-    qDebug() << "setDefaultRegionB";
+    takeRegion(region, "setDefaultRegionB");
 }
 
 void SaveImgB::setNewSaveImgB(bool enabled)
 {
-    qDebug() << "setNewSaveImgB" << enabled;
+    flag_NewSaveImgB = enabled;
+    qDebug() << "flag_NewSaveImgB =" << enabled;
 }
 
 void SaveImgB::setQualityModeB(int quality)
 {
-    qDebug() << "setQualityModeB" << quality;
+    flag_ModeB = quality;
+    qDebug() << "flag_ModeB =" << quality;
 }

@@ -1,40 +1,43 @@
 #include "capture/saveimgt.h"
 
-#include "capture/cameracrop.h"
-
 #include <QDebug>
 
-SaveImgT::SaveImgT(QObject *parent) : QObject(parent)
-{
-    registerCameraCropType();
+namespace {
+const FrameSaver::Identity SaverT{"SaveImgT", "T", "Top", '1'};
 }
 
-void SaveImgT::saveTopImg(QImage)
+SaveImgT::SaveImgT(QObject *parent) : SaveImgT(workingFolder(), parent) {}
+
+SaveImgT::SaveImgT(const QString &folder, QObject *parent) : FrameSaver(SaverT, folder, parent) {}
+
+void SaveImgT::saveTopImg(QImage image)
 {
-    qDebug() << "saveTopImg";
+    savePicture(image, imgCountT, flag_NewSaveImgT, flag_ModeT);
 }
 
-void SaveImgT::setRegionT(QVariant)
+void SaveImgT::setRegionT(QVariant region)
 {
-    qDebug() << "setRegionT";
+    takeRegion(region, "setRegionT");
 }
 
 void SaveImgT::resetSaveImgT()
 {
-    qDebug() << "resetSaveImgT";
+    imgCountT = 0;
 }
 
-void SaveImgT::setDefaultRegionT(QVariant)
+void SaveImgT::setDefaultRegionT(QVariant region)
 {
-    qDebug() << "setDefaultRegionT";
+    takeRegion(region, "setDefaultRegionT");
 }
 
 void SaveImgT::setNewSaveImgT(bool enabled)
 {
-    qDebug() << "setNewSaveImgT" << enabled;
+    flag_NewSaveImgT = enabled;
+    qDebug() << "flag_NewSaveImgT =" << enabled;
 }
 
 void SaveImgT::setQualityModeT(int quality)
 {
-    qDebug() << "setQualityModeT" << quality;
+    flag_ModeT = quality;
+    qDebug() << "flag_ModeT =" << quality;
 }

@@ -149,6 +149,7 @@ public slots:
     void whiteCloudStart();
     void setImgRegion1(cameracrop region);
     void setImgRegion2(cameracrop region);
+    void saveImgFailed(QString message);
     void checkWhiteCloud();
     void checkColorCloud();
     void checkColorModel();
@@ -372,6 +373,8 @@ public:
     bool flag_PrinterLostShown = false;
     bool flag_initAutoCatch_B = true;
     bool flag_initAutoCatch_T = true;
+    // A picture that could not be saved has been told in this session.
+    bool flag_SaveImgFailedShown = false;
     // The model page while a load or export runs, and which edit buttons
     // were enabled when it began.
     ModelPageBusy modelPageBusy;

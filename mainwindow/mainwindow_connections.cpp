@@ -155,6 +155,9 @@ void MainWindow::connectSaveImg()
     connect(this, &MainWindow::signalSetNewSaveImg, saveImgT, &SaveImgT::setNewSaveImgT);
     connect(this, &MainWindow::signalSetQualityMode, saveImgB, &SaveImgB::setQualityModeB);
     connect(this, &MainWindow::signalSetQualityMode, saveImgT, &SaveImgT::setQualityModeT);
+    // A picture that could not be written is told, not found out later.
+    connect(saveImgT, &SaveImgT::signalSaveImgFailed, this, &MainWindow::saveImgFailed);
+    connect(saveImgB, &SaveImgB::signalSaveImgFailed, this, &MainWindow::saveImgFailed);
 }
 
 void MainWindow::connectViewButtonsAndSlice()

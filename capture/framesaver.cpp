@@ -1,0 +1,117 @@
+#include "capture/framesaver.h"
+
+#include "capture/cropregion.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QImageWriter>
+#include <QRect>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+QString scanPicturePath(const QString &folder, char camera, int n, bool alternativeSet, int quality)
+{
+    if (alternativeSet && (quality == 0 || quality == 1)) {
+        // The first two and the last two of the 34 are not kept.
+        if (n < 2 || n > 31)
+            return QString();
+        n -= 2;
+    }
+    const QString stem = QStringLiteral("/%1%2").arg(QLatin1Char(camera)).arg(n <= 9 ? QLatin1String("_000") : QLatin1String("_00"));
+    return folder + stem + QString::number(n) + QLatin1String(".jpg");
+}
+
+QImage cropScanPicture(const QImage &picture, const cameracrop &region)
+{
+    if (region.frame_width == 0 && region.frame_height == 0)
+        return picture;
+    // 64-bit while the edges are put in order: the record comes from a signal.
+    qint64 left = region.pos_x, top = region.pos_y;
+    qint64 width = region.frame_width, height = region.frame_height;
+    if (width < 0) {
+        left += width;
+        width = -width;
+    }
+    if (height < 0) {
+        top += height;
+        height = -height;
+    }
+    const QRect rect{int(left), int(top), int(width), int(height)};
+    const int depth = picture.depth();
+    if (picture.rect().contains(rect) && depth >= 8 && depth % 8 == 0) {
+        // Inside the picture: a view on its rows, as no pixel needs to change.
+        const uchar *first = picture.constScanLine(rect.top()) + rect.left() * (depth / 8);
+        return QImage(first, rect.width(), rect.height(), picture.bytesPerLine(), picture.format());
+    }
+    return picture.copy(rect);
+}
+
+bool writeScanPicture(const QImage &picture, const QString &path, QString *error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = QStringLiteral("cannot create %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    QImageWriter writer(&file, QByteArrayLiteral("JPG"));
+    writer.setQuality(100);
+    if (!writer.write(picture)) {
+        if (error)
+            *error = QStringLiteral("cannot encode %1: %2").arg(path, writer.errorString());
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        if (error)
+            *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+QString scanPictureNotSavedMessage()
+{
+    return QCoreApplication::translate(
+        "FrameSaver", "ERROR: A scan picture could not be saved. Please check the free disk space, then scan again.");
+}
+
+QString FrameSaver::workingFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/temp");
+}
+
+FrameSaver::FrameSaver(const Identity &identity, const QString &folder, QObject *parent)
+    : QObject(parent), imageDir(folder), m_id(identity)
+{
+    registerCameraCropType();
+    qDebug() << m_id.className << "constructor";
+    qDebug().noquote() << m_id.className << "imageDir =" << imageDir;
+}
+
+FrameSaver::~FrameSaver()
+{
+    qDebug().noquote() << QLatin1Char('~') + QLatin1String(m_id.className);
+}
+
+void FrameSaver::savePicture(const QImage &picture, int &count, bool alternativeSet, int quality)
+{
+    const QString path = scanPicturePath(imageDir, m_id.digit, count, alternativeSet, quality);
+    ++count;
+    if (path.isEmpty()) {
+        qDebug().noquote() << "ERROR: Save image" << m_id.letter << "more than 34 pictures";
+        return;
+    }
+    qDebug().noquote() << "file path =" << path;
+    QString error;
+    if (writeScanPicture(cropScanPicture(picture, region), path, &error))
+        return;
+    qWarning().noquote() << "ERROR: save" << m_id.camera << "image error:" << error;
+    emit signalSaveImgFailed(error);
+}
+
+void FrameSaver::takeRegion(const QVariant &variant, const char *slotName)
+{
+    region = cropFromVariant(variant);
+    qDebug() << slotName << region.pos_x << region.pos_y << region.frame_width << region.frame_height;
+}
