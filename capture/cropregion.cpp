@@ -29,18 +29,25 @@ ratioband cropRatios(const CropRect &rect, int labelWidth, int labelHeight)
     return r;
 }
 
-static int scaled(float ratio, int size)
+static int scaled(float ratio, int size, float slack = 0.0f)
 {
     // float * float, stored back to float before the truncation, so that no
     // wider intermediate changes the result.
     const float product = ratio * float(size);
-    return static_cast<int>(product);
+    return static_cast<int>(product + slack);
 }
 
 CropRect labelCropRect(const ratioband &band, int labelWidth, int labelHeight)
 {
-    return CropRect{scaled(band.ratio_pos_x, labelWidth), scaled(band.ratio_pos_y, labelHeight),
-                    scaled(band.ratio_frame_width, labelWidth), scaled(band.ratio_frame_height, labelHeight)};
+    // A ratio taken of a whole pixel count must give that count back on the
+    // same label: p / W * W lands just below p for about one value in thirty,
+    // and plain truncation would move a region by a pixel each time it is
+    // shown again. The slack is far above that rounding error (under 0.001
+    // for labels below 8000 pixels) and far below a pixel.
+    constexpr float slack = 1.0e-3f;
+    return CropRect{scaled(band.ratio_pos_x, labelWidth, slack), scaled(band.ratio_pos_y, labelHeight, slack),
+                    scaled(band.ratio_frame_width, labelWidth, slack),
+                    scaled(band.ratio_frame_height, labelHeight, slack)};
 }
 
 CropRect standardCropRect(int labelWidth, int top)
@@ -69,7 +76,9 @@ CropRect normalisedCropRect(const CropRect &rect, int areaWidth, int areaHeight)
 
 cameracrop sensorCrop(const ratioband &band)
 {
-    const CropRect scaledRect = labelCropRect(band, SensorPictureWidth, SensorPictureHeight);
+    const CropRect scaledRect{scaled(band.ratio_pos_x, SensorPictureWidth), scaled(band.ratio_pos_y, SensorPictureHeight),
+                              scaled(band.ratio_frame_width, SensorPictureWidth),
+                              scaled(band.ratio_frame_height, SensorPictureHeight)};
     cameracrop crop;
     // A region of no size stands for the whole picture; it stays as it is.
     if (scaledRect.width != 0 || scaledRect.height != 0)

@@ -42,7 +42,9 @@ CropRect cropRectOf(const cameracrop &crop);
 ratioband cropRatios(const CropRect &rect, int labelWidth, int labelHeight);
 
 // The fractions back in pixels of a label of the given size: each fraction
-// times the width or height in single precision, truncated toward zero.
+// times the width or height in single precision, truncated toward zero once
+// a thousandth of a pixel is added, so that fractions of a whole pixel count
+// give that count back on the same label.
 CropRect labelCropRect(const ratioband &band, int labelWidth, int labelHeight);
 
 // The standard start rectangle of a preview: 4 pixels in from the left and

@@ -6,8 +6,13 @@
 #include <QDebug>
 #include <QImageWriter>
 #include <QRect>
-#include <QSaveFile>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
 #include <QStandardPaths>
+
+#include <cerrno>
+#include <cstdio>
 
 QString scanPicturePath(const QString &folder, char camera, int n, bool alternativeSet, int quality)
 {
@@ -46,10 +51,35 @@ QImage cropScanPicture(const QImage &picture, const cameracrop &region)
     return picture.copy(rect);
 }
 
+// Puts `from` in the place of `to`. On POSIX systems the rename replaces an
+// older picture of the name at once; where it refuses to replace, the older
+// one goes first. Either way the name never shows a partial picture.
+static bool replaceFile(const QString &from, const QString &to, QString *error)
+{
+    const QByteArray source = QFile::encodeName(from), target = QFile::encodeName(to);
+    if (std::rename(source.constData(), target.constData()) == 0)
+        return true;
+    int cause = errno;
+    if (QFile::exists(to) && QFile::remove(to)) {
+        if (std::rename(source.constData(), target.constData()) == 0)
+            return true;
+        cause = errno;
+    }
+    if (error)
+        *error = QStringLiteral("cannot write %1: %2").arg(to, qt_error_string(cause));
+    return false;
+}
+
 bool writeScanPicture(const QImage &picture, const QString &path, QString *error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Written beside its place under a name of its own, then renamed: a
+    // failed write leaves nothing under the picture's name. No sync to disk:
+    // the series is read back within minutes, and waiting for the disk on
+    // every picture would hold up the capture.
+    const QFileInfo target(path);
+    QTemporaryFile file(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+                        QStringLiteral(".XXXXXX"));
+    if (!file.open()) {
         if (error)
             *error = QStringLiteral("cannot create %1: %2").arg(path, file.errorString());
         return false;
@@ -59,14 +89,17 @@ bool writeScanPicture(const QImage &picture, const QString &path, QString *error
     if (!writer.write(picture)) {
         if (error)
             *error = QStringLiteral("cannot encode %1: %2").arg(path, writer.errorString());
-        file.cancelWriting();
         return false;
     }
-    if (!file.commit()) {
+    if (!file.flush()) {
         if (error)
             *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
         return false;
     }
+    file.close();
+    if (!replaceFile(file.fileName(), path, error))
+        return false;
+    file.setAutoRemove(false);
     return true;
 }
 

@@ -78,6 +78,9 @@ void TestCropRegion::ratiosRoundTripThroughLabelPixels_data()
     // 535/560 * 840 = 802.5: truncated toward zero.
     QTest::newRow("truncated toward zero") << CropRect{4, 4, 412, 535} << QSize(420, 560) << QSize(420, 840)
                                            << CropRect{4, 6, 412, 802};
+    // 237 / 420 * 420 is 236.99998 in single precision.
+    QTest::newRow("whole pixels come back") << CropRect{237, 241, 245, 253} << QSize(420, 420) << QSize(420, 420)
+                                            << CropRect{237, 241, 245, 253};
     QTest::newRow("label without size") << CropRect{4, 4, 412, 535} << QSize(0, 0) << QSize(420, 560)
                                         << CropRect{0, 0, 0, 0};
 }
