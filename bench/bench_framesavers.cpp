@@ -7,6 +7,7 @@
 // the savers' time over cv::imwrite's. The three are interleaved picture by
 // picture so that other load on the machine weighs on all alike.
 // Usage: bench_framesavers [folder to keep the pictures in]
+#include "bench/procmemory.h"
 #include "capture/cropregion.h"
 #include "capture/saveimgb.h"
 #include "capture/saveimgt.h"
@@ -35,27 +36,6 @@ namespace {
 
 constexpr int kPictures = 45;
 constexpr int kDistinctFrames = 3;
-
-long statusKb(const char *key)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray prefix = QByteArray(key) + ':';
-    for (const QByteArray &line : f.readAll().split('\n')) {
-        if (line.startsWith(prefix))
-            return line.mid(prefix.size()).trimmed().split(' ').first().toLong();
-    }
-    return -1;
-}
-
-// Resets the peak-memory mark, so each phase reports its own peak.
-void resetPeak()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
 
 // A camera-like portrait picture: a lit background with a soft gradient, an
 // object with some texture in the middle, and sensor noise.

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "bench/procmemory.h"
 #include "mesh/mesh.h"
 
 namespace {
@@ -22,27 +23,6 @@ namespace {
 constexpr int kRows = 388;
 constexpr int kCols = 389; // 2 * 387 * 388 = 300312 faces
 constexpr int kTextureSide = 4096;
-
-long statusKb(const char *key)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray prefix = QByteArray(key) + ':';
-    for (const QByteArray &line : f.readAll().split('\n')) {
-        if (line.startsWith(prefix))
-            return line.mid(prefix.size()).trimmed().split(' ').first().toLong();
-    }
-    return -1;
-}
-
-// Resets the peak-memory mark, so each phase reports its own peak.
-void resetPeak()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
 
 bool writeScanPly(const QString &path)
 {
