@@ -1,20 +1,22 @@
 #include "capture/cameralabel.h"
 
+#include "app/logging.h"
+
 #include <QDebug>
 
 CameraLabel::CameraLabel(QWidget *parent) : QLabel(parent)
 {
-    qDebug() << "CameraLabel";
+    qCDebug(lcCamera) << "CameraLabel";
 }
 
 CameraLabel::~CameraLabel()
 {
-    qDebug() << "~CameraLabel";
+    qCDebug(lcCamera) << "~CameraLabel";
 }
 
 void CameraLabel::startClipCamera1(bool on)
 {
-    qDebug() << "startClipCamera1" << on;
+    qCDebug(lcCamera) << "startClipCamera1" << on;
     flag_ClipImg1 = on;
     if (!on)
         emit signalSetRegion1();
@@ -22,7 +24,7 @@ void CameraLabel::startClipCamera1(bool on)
 
 void CameraLabel::startClipCamera2(bool on)
 {
-    qDebug() << "startClipCamera2" << on;
+    qCDebug(lcCamera) << "startClipCamera2" << on;
     flag_ClipImg2 = on;
     if (!on)
         emit signalSetRegion2();

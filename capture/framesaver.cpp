@@ -1,15 +1,16 @@
 #include "capture/framesaver.h"
 
+#include "app/logging.h"
 #include "capture/cropregion.h"
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QImageWriter>
-#include <QRect>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QImageWriter>
+#include <QRect>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 #include <cerrno>
 #include <cstdio>
@@ -118,13 +119,13 @@ FrameSaver::FrameSaver(const Identity &identity, const QString &folder, QObject 
     : QObject(parent), imageDir(folder), m_id(identity)
 {
     registerCameraCropType();
-    qDebug() << m_id.className << "constructor";
-    qDebug().noquote() << m_id.className << "imageDir =" << imageDir;
+    qCDebug(lcCamera) << m_id.className << "constructor";
+    qCDebug(lcCamera).noquote() << m_id.className << "imageDir =" << imageDir;
 }
 
 FrameSaver::~FrameSaver()
 {
-    qDebug().noquote() << QLatin1Char('~') + QLatin1String(m_id.className);
+    qCDebug(lcCamera).noquote() << QLatin1Char('~') + QLatin1String(m_id.className);
 }
 
 void FrameSaver::savePicture(const QImage &picture, int &count, bool alternativeSet, int quality)
@@ -132,19 +133,19 @@ void FrameSaver::savePicture(const QImage &picture, int &count, bool alternative
     const QString path = scanPicturePath(imageDir, m_id.digit, count, alternativeSet, quality);
     ++count;
     if (path.isEmpty()) {
-        qDebug().noquote() << "ERROR: Save image" << m_id.letter << "more than 34 pictures";
+        qCDebug(lcCamera).noquote() << "ERROR: Save image" << m_id.letter << "more than 34 pictures";
         return;
     }
-    qDebug().noquote() << "file path =" << path;
+    qCDebug(lcCamera).noquote() << "file path =" << path;
     QString error;
     if (writeScanPicture(cropScanPicture(picture, region), path, &error))
         return;
-    qWarning().noquote() << "ERROR: save" << m_id.camera << "image error:" << error;
+    qCWarning(lcCamera).noquote() << "ERROR: save" << m_id.camera << "image error:" << error;
     emit signalSaveImgFailed(error);
 }
 
 void FrameSaver::takeRegion(const QVariant &variant, const char *slotName)
 {
     region = cropFromVariant(variant);
-    qDebug() << slotName << region.pos_x << region.pos_y << region.frame_width << region.frame_height;
+    qCDebug(lcCamera) << slotName << region.pos_x << region.pos_y << region.frame_width << region.frame_height;
 }

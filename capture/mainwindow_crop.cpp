@@ -5,6 +5,7 @@
 #include "mainwindow/mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "app/logging.h"
 #include "app/messages.h"
 #include "capture/cameralabel.h"
 #include "capture/framesaver.h"
@@ -126,7 +127,7 @@ void storeRegion(const CropCamera &c, const cameracrop &region)
     if (width > 0 && height > 0) {
         const CropRect inside = normalisedCropRect(cropRectOf(region), width, height);
         if (inside.isEmpty()) {
-            qDebug() << "setImgRegion" << c.number << "outside its picture, kept the region before";
+            qCDebug(lcCamera) << "setImgRegion" << c.number << "outside its picture, kept the region before";
             return;
         }
         setCropRect(stored, inside);
@@ -191,7 +192,7 @@ void MainWindow::setDefaultRegionTB()
 
 void MainWindow::saveImgFailed(QString message)
 {
-    qWarning().noquote() << "saveImgFailed:" << message;
+    qCWarning(lcCamera).noquote() << "saveImgFailed:" << message;
     if (flag_SaveImgFailedShown)
         return;
     // Set before the box opens: it runs modally while the capture goes on.

@@ -1,5 +1,6 @@
 #include "capture/resizerubberband.h"
 
+#include "app/logging.h"
 #include "capture/griplabel_mac.h"
 
 #include <QDebug>
@@ -27,7 +28,7 @@ ResizeRubberBand::~ResizeRubberBand() = default;
 
 void ResizeRubberBand::placeOverRegion(const QRect &labelRect)
 {
-    qDebug() << "placeOverRegion" << labelRect;
+    qCDebug(lcCamera) << "placeOverRegion" << labelRect;
     rubberBand->setGeometry(0, 0, labelRect.width(), labelRect.height());
     releasedRegion = CropRect{labelRect.x(), labelRect.y(), labelRect.width(), labelRect.height()};
     setGeometry(labelRect);
@@ -154,14 +155,14 @@ void ResizeRubberBand::ReleaesMouse()
     cameraCropSize.frame_width = rubberBand->width();
     cameraCropSize.frame_height = rubberBand->height();
     releasedRegion = cropRectOf(cameraCropSize);
-    qDebug() << "ReleaesMouse" << releasedRegion.x << releasedRegion.y << releasedRegion.width
+    qCDebug(lcCamera) << "ReleaesMouse" << releasedRegion.x << releasedRegion.y << releasedRegion.width
              << releasedRegion.height;
 }
 
 void ResizeRubberBand::confirm(int band)
 {
     setCropRect(cameraCropSize, releasedRegion);
-    qDebug().nospace() << "setRegion" << band << ", pos = " << releasedRegion.x << "," << releasedRegion.y
+    qCDebug(lcCamera).nospace() << "setRegion" << band << ", pos = " << releasedRegion.x << "," << releasedRegion.y
                        << ", frameSize = " << releasedRegion.width << "," << releasedRegion.height;
     if (band == 1)
         emit signalSetImgRegion1(cameraCropSize);
@@ -182,7 +183,7 @@ void ResizeRubberBand::setRegion2()
 void ResizeRubberBand::reseed(const QVariant &region, const char *slotName)
 {
     cameraCropSize = cropFromVariant(region);
-    qDebug().nospace() << slotName << ", pos = " << cameraCropSize.pos_x << "," << cameraCropSize.pos_y
+    qCDebug(lcCamera).nospace() << slotName << ", pos = " << cameraCropSize.pos_x << "," << cameraCropSize.pos_y
                        << ", frameSize = " << cameraCropSize.frame_width << "," << cameraCropSize.frame_height;
     setGripInitialPos();
 }
@@ -220,7 +221,7 @@ void ResizeRubberBand::setBand2DefaultValue(QVariant region)
 
 void ResizeRubberBand::resetRubberBand()
 {
-    qDebug() << "resetRubberBand";
+    qCDebug(lcCamera) << "resetRubberBand";
     flag_Band1Default = false;
     flag_Band2Default = false;
     cameraCropSize.shift_x = 0;

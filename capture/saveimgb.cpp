@@ -1,5 +1,7 @@
 #include "capture/saveimgb.h"
 
+#include "app/logging.h"
+
 #include <QDebug>
 
 namespace {
@@ -33,11 +35,11 @@ void SaveImgB::setDefaultRegionB(QVariant region)
 void SaveImgB::setNewSaveImgB(bool enabled)
 {
     flag_NewSaveImgB = enabled;
-    qDebug() << "flag_NewSaveImgB =" << enabled;
+    qCDebug(lcCamera) << "flag_NewSaveImgB =" << enabled;
 }
 
 void SaveImgB::setQualityModeB(int quality)
 {
     flag_ModeB = quality;
-    qDebug() << "flag_ModeB =" << quality;
+    qCDebug(lcCamera) << "flag_ModeB =" << quality;
 }

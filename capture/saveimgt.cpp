@@ -1,5 +1,7 @@
 #include "capture/saveimgt.h"
 
+#include "app/logging.h"
+
 #include <QDebug>
 
 namespace {
@@ -33,11 +35,11 @@ void SaveImgT::setDefaultRegionT(QVariant region)
 void SaveImgT::setNewSaveImgT(bool enabled)
 {
     flag_NewSaveImgT = enabled;
-    qDebug() << "flag_NewSaveImgT =" << enabled;
+    qCDebug(lcCamera) << "flag_NewSaveImgT =" << enabled;
 }
 
 void SaveImgT::setQualityModeT(int quality)
 {
     flag_ModeT = quality;
-    qDebug() << "flag_ModeT =" << quality;
+    qCDebug(lcCamera) << "flag_ModeT =" << quality;
 }

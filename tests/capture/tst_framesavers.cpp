@@ -5,6 +5,7 @@
 #include "capture/cropregion.h"
 #include "capture/saveimgb.h"
 #include "capture/saveimgt.h"
+#include "support/testenv.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,6 +69,7 @@ class TestFrameSavers : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -90,6 +92,12 @@ private:
     SaveImgB *m_bottom = nullptr;
     Sender m_sender;
 };
+
+void TestFrameSavers::initTestCase()
+{
+    // The savers log from their own threads.
+    testenv::keepWorkerThreadMessagesOffTheTestLog();
+}
 
 void TestFrameSavers::init()
 {

@@ -98,6 +98,7 @@ private:
 
 void TestGuiCropMode::initTestCase()
 {
+    testenv::keepWorkerThreadMessagesOffTheTestLog();
     openAppSettings();
     installSerialPortCatalogue(std::make_unique<ListedSerialPortCatalogue>(QList<SerialPortEntry>{}));
     m_closer = new ModalDialogCloser(this);
