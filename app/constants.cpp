@@ -49,3 +49,6 @@ QString BottomCameraPidDec;
 QString TopCameraPidDec;
 QString CameraVidUpper;
 QString CameraVidLower;
+QString CameraVidDec;
+QString AltBottomCameraPidHex;
+QString AltTopCameraPidHex;

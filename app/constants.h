@@ -54,3 +54,7 @@ extern QString BottomCameraPidDec;
 extern QString TopCameraPidDec;
 extern QString CameraVidUpper;
 extern QString CameraVidLower;
+extern QString CameraVidDec;
+// The alternative brand's cameras (hexadecimal; empty when not supplied).
+extern QString AltBottomCameraPidHex;
+extern QString AltTopCameraPidHex;

@@ -26,7 +26,7 @@ void clearUsbIdentifiers()
     for (QString *s : {&PrinterPidRemovalCheck, &PrinterPidColor, &PrinterPidOther1, &PrinterPidOther2,
                        &PrinterPidOther3, &PrinterVidLower, &PrinterVidUpper, &BottomCameraPidHex,
                        &TopCameraPidHex, &BottomCameraPidDec, &TopCameraPidDec, &CameraVidUpper,
-                       &CameraVidLower})
+                       &CameraVidLower, &CameraVidDec, &AltBottomCameraPidHex, &AltTopCameraPidHex})
         s->clear();
 }
 
@@ -99,6 +99,20 @@ DeploymentLoadResult loadDeploymentSettings(const QString &path)
     const QString topHex = hex("Camera/TopProductIdHex");
     const QString bottomDec = file.value(QStringLiteral("Camera/BottomProductIdDec")).toString().trimmed();
     const QString topDec = file.value(QStringLiteral("Camera/TopProductIdDec")).toString().trimmed();
+    // The camera layer opens by decimal vendor id; a file without it gets the
+    // decimal form of the hexadecimal one.
+    QString vidDec = file.value(QStringLiteral("Camera/VendorIdDec")).toString().trimmed();
+    if (vidDec.isEmpty() && isHex4(cVidLower))
+        vidDec = QString::number(cVidLower.toUInt(nullptr, 16));
+    // The alternative brand's product ids are optional.
+    auto optionalHex = [&](const char *key) {
+        const QString v = file.value(QLatin1String(key)).toString().trimmed();
+        if (!v.isEmpty() && !isHex4(v))
+            result.errors << QStringLiteral("%1 must be four hexadecimal digits, got \"%2\"").arg(QLatin1String(key), v);
+        return v;
+    };
+    const QString altBottomHex = optionalHex("Camera/AltBottomProductIdHex");
+    const QString altTopHex = optionalHex("Camera/AltTopProductIdHex");
 
     auto checkCasePair = [&](const QString &lower, const QString &upper, const char *what) {
         if (lower != lower.toLower() || upper != upper.toUpper() || lower.toUpper() != upper)
@@ -118,6 +132,7 @@ DeploymentLoadResult loadDeploymentSettings(const QString &path)
     };
     checkDecimal(bottomHex, bottomDec, "bottom camera product id");
     checkDecimal(topHex, topDec, "top camera product id");
+    checkDecimal(cVidLower, vidDec, "camera vendor id");
 
     if (!result.errors.isEmpty()) {
         qWarning().noquote() << "USB identifiers unavailable:" << result.errors.join(QStringLiteral("; "));
@@ -137,6 +152,9 @@ DeploymentLoadResult loadDeploymentSettings(const QString &path)
     TopCameraPidDec = topDec;
     CameraVidUpper = cVidUpper;
     CameraVidLower = cVidLower;
+    CameraVidDec = vidDec;
+    AltBottomCameraPidHex = altBottomHex;
+    AltTopCameraPidHex = altTopHex;
     result.ok = true;
     return result;
 }

@@ -1,10 +1,14 @@
 #include "capture/camerabackend.h"
 
+#include "app/logging.h"
+#include "capture/cameracontrol.h"
+#include "capture/cameradiscovery.h"
+
 #include <QCollator>
-#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSettings>
 
 #include <opencv2/imgcodecs.hpp>
@@ -21,7 +25,8 @@ std::unique_ptr<CameraBackend> &currentBackend()
     return backend;
 }
 
-QString readSmallFile(const QString &path)
+// A sysfs attribute; empty when missing or unreadable.
+QString readAttribute(const QString &path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
@@ -29,12 +34,60 @@ QString readSmallFile(const QString &path)
     return QString::fromUtf8(f.read(4096)).trimmed();
 }
 
-// sysfs gives hexadecimal ids; the discovery compares decimal texts.
-QString hexToDecimalText(const QString &hex)
+// sysfs gives hexadecimal ids; the camera layer speaks decimal texts.
+QString decimalId(const QString &text, int base)
 {
-    bool ok = false;
-    const uint v = hex.toUInt(&ok, 16);
-    return ok && v <= 0xFFFF ? QString::number(v) : QString();
+    const std::optional<quint16> id = usbIdFromText(text, base);
+    return id ? QString::number(*id) : QString();
+}
+
+// The USB device a video node belongs to: the nearest folder above the
+// node's device that carries USB ids; empty when there is none.
+QString usbDeviceOf(const QString &devicePath)
+{
+    QDir dir(devicePath);
+    for (int depth = 0; depth < 8 && !dir.isRoot(); ++depth) {
+        if (QFileInfo(dir.filePath(QStringLiteral("idVendor"))).isFile())
+            return dir.absolutePath();
+        if (!dir.cdUp())
+            break;
+    }
+    return QString();
+}
+
+// Where the camera is plugged in, in the form of udev's by-path names:
+// "pci-0000:00:14.0-usb-0:2:1.0-video-index0".
+QString byPathId(const QString &devicePath, const QString &index)
+{
+    static const QRegularExpression usbInterface(QStringLiteral("^\\d+-([\\d.]+(:\\d+\\.\\d+)?)$"));
+    static const QRegularExpression pciAddress(
+        QStringLiteral("^[0-9a-fA-F]{4}:[0-9a-fA-F]{2}:[0-9a-fA-F]{2}\\.[0-9a-fA-F]$"));
+    QStringList parts;
+    QString usbPart;
+    QDir dir(devicePath);
+    for (int depth = 0; depth < 12 && !dir.isRoot(); ++depth) {
+        const QString name = dir.dirName();
+        const auto usb = usbInterface.match(name);
+        if (usbPart.isEmpty() && usb.hasMatch())
+            usbPart = QStringLiteral("usb-0:") + usb.captured(1);
+        if (pciAddress.match(name).hasMatch()) {
+            parts << QStringLiteral("pci-") + name;
+            break;
+        }
+        QDir parent(dir);
+        if (!parent.cdUp())
+            break;
+        if (parent.dirName() == QLatin1String("platform")) {
+            parts << QStringLiteral("platform-") + name;
+            break;
+        }
+        dir = parent;
+    }
+    if (!usbPart.isEmpty())
+        parts << usbPart;
+    if (parts.isEmpty())
+        parts << QFileInfo(devicePath).fileName();
+    return parts.join(QLatin1Char('-')) + QStringLiteral("-video-index") + (index.isEmpty() ? QStringLiteral("0") : index);
 }
 
 class OpenCvCapture : public CameraCapture
@@ -55,12 +108,23 @@ private:
     std::unique_ptr<cv::VideoCapture> m_capture;
 };
 
+// What a picture camera does with each frame query.
+struct PictureScript {
+    QString pattern;     // G good, E empty, repeated; empty: always good
+    int emptyAfter = -1; // queries after which all are empty; -1 never
+};
+
 class PictureCapture : public CameraCapture
 {
 public:
-    explicit PictureCapture(QStringList files) : m_files(std::move(files)) {}
+    PictureCapture(QStringList files, PictureScript script) : m_files(std::move(files)), m_script(std::move(script)) {}
     cv::Mat grabFrame() override
     {
+        const qint64 query = m_queries++;
+        if (m_script.emptyAfter >= 0 && query >= m_script.emptyAfter)
+            return cv::Mat();
+        if (!m_script.pattern.isEmpty() && m_script.pattern.at(int(query % m_script.pattern.size())) == QLatin1Char('E'))
+            return cv::Mat();
         if (m_files.isEmpty())
             return cv::Mat();
         const QString file = m_files.at(m_next);
@@ -80,13 +144,44 @@ public:
 
 private:
     QStringList m_files;
+    PictureScript m_script;
+    qint64 m_queries = 0;
     int m_next = 0;
     std::map<int, double> m_properties;
 };
 
+// Ids in device.ini: decimal, or hexadecimal with "0x" in either case.
+QString pictureDeviceId(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+        return decimalId(t, 16);
+    return decimalId(t, 10);
 }
 
-V4l2CameraBackend::V4l2CameraBackend(QString sysfsRoot) : m_sysfsRoot(std::move(sysfsRoot)) {}
+}
+
+CameraBackend::~CameraBackend() = default;
+
+std::unique_ptr<CameraCapture> CameraBackend::open(int position)
+{
+    const QList<CameraDeviceInfo> list = devices();
+    if (position < 0 || position >= list.size())
+        return nullptr;
+    return openDevice(list.at(position));
+}
+
+CameraControls &CameraBackend::controls()
+{
+    if (!m_controls)
+        m_controls = createControls();
+    return *m_controls;
+}
+
+V4l2CameraBackend::V4l2CameraBackend(QString sysfsRoot, QString deviceRoot)
+    : m_sysfsRoot(std::move(sysfsRoot)), m_deviceRoot(std::move(deviceRoot))
+{
+}
 
 QList<CameraDeviceInfo> V4l2CameraBackend::devices() const
 {
@@ -98,35 +193,41 @@ QList<CameraDeviceInfo> V4l2CameraBackend::devices() const
     std::sort(nodes.begin(), nodes.end(), collator);
     for (const QString &node : nodes) {
         const QString base = root.filePath(node);
-        // Each USB camera exposes a metadata node next to its capture node;
-        // only index 0 of a device delivers pictures.
-        const QString index = readSmallFile(base + QStringLiteral("/index"));
+        // A USB camera shows a metadata node beside its capture node; only
+        // index 0 of a device delivers pictures.
+        const QString index = readAttribute(base + QStringLiteral("/index"));
         if (!index.isEmpty() && index != QLatin1String("0"))
             continue;
+        const QString devicePath = QFileInfo(base + QStringLiteral("/device")).canonicalFilePath();
+        const QString usbDevice = devicePath.isEmpty() ? QString() : usbDeviceOf(devicePath);
         CameraDeviceInfo info;
-        info.name = readSmallFile(base + QStringLiteral("/name"));
-        info.location = QStringLiteral("/dev/") + node;
-        // The interface directory sits one level below the USB device.
-        const QString usbDevice = QFileInfo(base + QStringLiteral("/device/..")).canonicalFilePath();
-        info.vendorId = hexToDecimalText(readSmallFile(usbDevice + QStringLiteral("/idVendor")));
-        info.productId = hexToDecimalText(readSmallFile(usbDevice + QStringLiteral("/idProduct")));
-        const QString serial = readSmallFile(usbDevice + QStringLiteral("/serial"));
-        info.uniqueId = serial.isEmpty() ? QFileInfo(usbDevice).fileName() : serial;
+        info.location = m_deviceRoot + QLatin1Char('/') + node;
+        if (!usbDevice.isEmpty()) {
+            info.name = readAttribute(usbDevice + QStringLiteral("/product"));
+            info.vendorId = decimalId(readAttribute(usbDevice + QStringLiteral("/idVendor")), 16);
+            info.productId = decimalId(readAttribute(usbDevice + QStringLiteral("/idProduct")), 16);
+        }
+        if (info.name.isEmpty())
+            info.name = readAttribute(base + QStringLiteral("/name"));
+        info.uniqueId = devicePath.isEmpty() ? node : byPathId(devicePath, index);
         list.append(info);
     }
     return list;
 }
 
-std::unique_ptr<CameraCapture> V4l2CameraBackend::open(int position)
+std::unique_ptr<CameraCapture> V4l2CameraBackend::openDevice(const CameraDeviceInfo &device)
 {
-    const QList<CameraDeviceInfo> list = devices();
-    if (position < 0 || position >= list.size())
+    auto capture = std::make_unique<cv::VideoCapture>(QFile::encodeName(device.location).toStdString(), cv::CAP_V4L2);
+    if (!capture->isOpened()) {
+        qCWarning(lcCamera).noquote() << "cannot open" << device.location;
         return nullptr;
-    auto capture = std::make_unique<cv::VideoCapture>(QFile::encodeName(list.at(position).location).toStdString(),
-                                                      cv::CAP_V4L2);
-    if (!capture->isOpened())
-        return nullptr;
+    }
     return std::make_unique<OpenCvCapture>(std::move(capture));
+}
+
+std::unique_ptr<CameraControls> V4l2CameraBackend::createControls()
+{
+    return std::make_unique<V4l2CameraControls>([this] { return devices(); });
 }
 
 PictureFolderCameraBackend::PictureFolderCameraBackend(QString root) : m_root(std::move(root)) {}
@@ -144,8 +245,8 @@ QList<CameraDeviceInfo> PictureFolderCameraBackend::devices() const
         QSettings s(ini, QSettings::IniFormat);
         CameraDeviceInfo info;
         info.name = s.value(QStringLiteral("name"), folder).toString();
-        info.vendorId = s.value(QStringLiteral("vendorId")).toString();
-        info.productId = s.value(QStringLiteral("productId")).toString();
+        info.vendorId = pictureDeviceId(s.value(QStringLiteral("vendorId")).toString());
+        info.productId = pictureDeviceId(s.value(QStringLiteral("productId")).toString());
         info.uniqueId = s.value(QStringLiteral("uniqueId"), folder).toString();
         info.location = path;
         list.append(info);
@@ -153,18 +254,29 @@ QList<CameraDeviceInfo> PictureFolderCameraBackend::devices() const
     return list;
 }
 
-std::unique_ptr<CameraCapture> PictureFolderCameraBackend::open(int position)
+std::unique_ptr<CameraCapture> PictureFolderCameraBackend::openDevice(const CameraDeviceInfo &device)
 {
-    const QList<CameraDeviceInfo> list = devices();
-    if (position < 0 || position >= list.size())
+    QDir dir(device.location);
+    QSettings s(dir.filePath(QStringLiteral("device.ini")), QSettings::IniFormat);
+    if (!s.value(QStringLiteral("opens"), true).toBool()) {
+        qCWarning(lcCamera).noquote() << "cannot open" << device.location;
         return nullptr;
-    QDir dir(list.at(position).location);
+    }
+    PictureScript script;
+    script.pattern = s.value(QStringLiteral("pattern")).toString().toUpper();
+    script.emptyAfter = s.value(QStringLiteral("emptyAfter"), -1).toInt();
     QStringList files;
     const QStringList names = dir.entryList({QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"), QStringLiteral("*.png")},
                                             QDir::Files, QDir::Name);
     for (const QString &name : names)
         files.append(dir.filePath(name));
-    return std::make_unique<PictureCapture>(files);
+    return std::make_unique<PictureCapture>(files, script);
+}
+
+std::unique_ptr<CameraControls> PictureFolderCameraBackend::createControls()
+{
+    return std::make_unique<RecordingCameraControls>([this] { return devices(); },
+                                                     QDir(m_root).filePath(QStringLiteral("controls.log")));
 }
 
 CameraBackend &cameraBackend()

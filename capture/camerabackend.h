@@ -1,7 +1,9 @@
 #pragma once
-// The video devices of the machine and captures on them. The application
-// uses the Linux video devices (V4L2, identified through sysfs); tests use
-// pictures from files, one folder per camera.
+// The video devices of the machine, captures on them and their picture
+// controls. The application uses the Linux video devices (V4L2, identified
+// through sysfs); tests use pictures from files, one folder per camera.
+#include "capture/cameradevice.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -10,15 +12,10 @@
 
 #include <memory>
 
-struct CameraDeviceInfo {
-    QString name;       // display name
-    QString vendorId;   // USB vendor id as a decimal text ("" when unknown)
-    QString productId;  // USB product id as a decimal text ("" when unknown)
-    QString uniqueId;   // stable identifier of the device
-    QString location;   // what the backend opens (device node, picture folder)
-};
+class CameraControls;
 
 // An open capture. Frames come in the camera's own orientation as 8-bit BGR.
+// One thread at a time may use it.
 class CameraCapture
 {
 public:
@@ -33,36 +30,66 @@ public:
 class CameraBackend
 {
 public:
-    virtual ~CameraBackend() = default;
+    virtual ~CameraBackend();
     // Asked afresh on every call: nothing is cached between calls.
     virtual QList<CameraDeviceInfo> devices() const = 0;
-    // Opens the device at the position in devices(); nullptr when it cannot start.
-    virtual std::unique_ptr<CameraCapture> open(int position) = 0;
+    // Opens a device of devices(); nullptr when it cannot start.
+    virtual std::unique_ptr<CameraCapture> openDevice(const CameraDeviceInfo &device) = 0;
+    // Opens the device at the position in devices(); nullptr when there is
+    // none or it cannot start.
+    std::unique_ptr<CameraCapture> open(int position);
+    // The picture controls of these devices, selected by unique id. Made on
+    // first use and kept as long as the backend.
+    CameraControls &controls();
+
+protected:
+    virtual std::unique_ptr<CameraControls> createControls() = 0;
+
+private:
+    std::unique_ptr<CameraControls> m_controls;
 };
 
-// Linux video devices: /sys/class/video4linux names and USB identifiers,
-// captures through OpenCV's V4L2 backend.
+// Linux video devices: /sys/class/video4linux lists them; each capture node
+// (not the metadata node beside it) is one device, named by its USB device
+// (V4L2 names are cut at 31 bytes), with the USB device's ids and a unique
+// id built like udev's by-path name from where the camera is plugged in, so
+// two cameras with equal ids and serials stay apart. Captures go through
+// OpenCV's V4L2 backend, controls through V4L2 ioctls.
 class V4l2CameraBackend : public CameraBackend
 {
 public:
-    explicit V4l2CameraBackend(QString sysfsRoot = QStringLiteral("/sys/class/video4linux"));
+    explicit V4l2CameraBackend(QString sysfsRoot = QStringLiteral("/sys/class/video4linux"),
+                               QString deviceRoot = QStringLiteral("/dev"));
     QList<CameraDeviceInfo> devices() const override;
-    std::unique_ptr<CameraCapture> open(int position) override;
+    std::unique_ptr<CameraCapture> openDevice(const CameraDeviceInfo &device) override;
+
+protected:
+    std::unique_ptr<CameraControls> createControls() override;
 
 private:
     QString m_sysfsRoot;
+    QString m_deviceRoot;
 };
 
 // Cameras made of picture folders: every sub-folder of the root is one device
-// and holds "device.ini" (keys name, vendorId, productId and uniqueId, ids in
-// decimal) and the pictures (*.jpg, *.png) that its capture returns in name
-// order, over and over.
+// and holds "device.ini" and the pictures (*.jpg, *.jpeg, *.png) that its
+// capture returns in name order, over and over. device.ini keys:
+//   name, uniqueId      display name and unique id (default: the folder name)
+//   vendorId, productId USB ids, decimal or hexadecimal with "0x"
+//   opens               false: the device is listed but never opens
+//   pattern             one letter per frame, G good and E empty, repeated
+//   emptyAfter          frames after which every frame is empty (unplugged)
+// Its controls accept every value and append "uniqueId control value" lines
+// to controls.log in the root.
 class PictureFolderCameraBackend : public CameraBackend
 {
 public:
     explicit PictureFolderCameraBackend(QString root);
     QList<CameraDeviceInfo> devices() const override;
-    std::unique_ptr<CameraCapture> open(int position) override;
+    std::unique_ptr<CameraCapture> openDevice(const CameraDeviceInfo &device) override;
+
+protected:
+    std::unique_ptr<CameraControls> createControls() override;
 
 private:
     QString m_root;

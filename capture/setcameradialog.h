@@ -1,6 +1,8 @@
 #pragma once
 // The camera settings dialog: brightness, contrast, exposure, focus and
 // saturation of the selected camera.
+#include "capture/camsettings.h"
+
 #include <QDialog>
 
 class SetCameraDialog : public QDialog
@@ -10,6 +12,9 @@ class SetCameraDialog : public QDialog
 public:
     explicit SetCameraDialog(QWidget *parent = nullptr);
 
+    // The values in force for both cameras.
+    CamSettings returncamCurrentSettings() const { return camCurrentSettings; }
+
 public slots:
     void seletCam(int camera);
     void setIniFocalB();
@@ -18,4 +23,7 @@ public slots:
 
 signals:
     void signalUpdateCamSettings();
+
+private:
+    CamSettings camCurrentSettings;
 };

@@ -5,7 +5,7 @@
 
 #include "app/handover.h"
 #include "app/logging.h"
-#include "capture/camerabackend.h"
+#include "capture/camerafeed.h"
 #include "capture/setcameradialog.h"
 #include "dialogs/bigerrordialog.h"
 #include "dialogs/errordialog.h"

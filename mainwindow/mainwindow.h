@@ -34,7 +34,7 @@ class Mat;
 
 class BigErrorDialog;
 class BuildCloud;
-class CameraCapture;
+class CameraFeed;
 class ErrorDialog;
 class LinkActions;
 class LinkMachine;
@@ -247,6 +247,10 @@ public:
     void catchFrameB_Temp();
     void saveFrame();
     void setWebcam_Temp();
+    void setWebcamPropB();
+    void setWebcamPropT();
+    void setWebcamPropB_Temp();
+    void setWebcamPropT_Temp();
     void closeWebcam();
     void findWebcamPIDVID();
     void enableAfterOpenCam();
@@ -324,14 +328,14 @@ public:
     qint32 cameraLockCountB = 0;
     qint32 cameraLockCountT = 0;
     qint32 exchangeLightCount = 0;
-    bool flag_ExchangeLight = false;
+    bool flag_ExchangeLightDone = false;
     qint32 frameCountB = 0;
     qint32 frameCountT = 0;
     qint32 catchFrameInterval = 33;
     qint32 saveFrameInterval = 1000;
     qint32 checkStatusInterval = 2000;
     qint32 qualityMode = 1;
-    qint32 warmUpFrameCount = 0;
+    qint32 tempFrameCountB = 0;
     bool flag_TempDirRemoved = true;
     qint32 fwFailCount = 0;
     qint32 machineCode = 0;
@@ -344,8 +348,8 @@ public:
     bool flag_CutCamera2 = false;
     bool flag_Texture = false;
     qint32 textureGlFlag = 3;
-    bool flag_FindCameraB = false;
-    bool flag_FindCameraT = false;
+    bool flag_FindBottomCamera = false;
+    bool flag_FindTopCamera = false;
     bool flag_WebCamVIDLower = false;
     bool flag_ExchangeLightOnce = true;
     bool flag_FWok = false;
@@ -392,10 +396,11 @@ public:
     float groupBox_Camera_a = 1.0f;
     float groupBox_Camera_b = 1.0f;
     float groupBox_Camera_c = 1.0f;
-    // Capture handles of the camera layer (capture/camerabackend.h).
-    CameraCapture *camB = nullptr;
-    CameraCapture *camT = nullptr;
-    // Last frames taken from the cameras; owned by the camera handlers.
+    // The open cameras (capture/camerafeed.h); null when closed.
+    CameraFeed *camB = nullptr;
+    CameraFeed *camT = nullptr;
+    // Last frames taken from the cameras; owned by their feeds, null after
+    // an empty read.
     cv::Mat *frameB = nullptr;
     cv::Mat *frameT = nullptr;
     QTimer *timerCatchB = nullptr;
@@ -423,8 +428,10 @@ public:
     QString portSerialNumber;
     QString portProductIdText;
     QString portVendorIdText;
-    QString cameraUniqueIdT;
-    QString cameraUniqueIdB;
+    QString topCameraUniqueID;
+    QString bottomCameraUniqueID;
+    // The savers' alternative picture-set mode; never set in this system.
+    bool flag_NewSaveImg = false;
     QString appDataPath;
     QString tempDirPath;
     QString finalCloudPath;

@@ -104,6 +104,33 @@ void MainWindow::saveFrame()
 void MainWindow::enableAfterOpenCam()
 {
     qDebug() << "enableAfterOpenCam";
+    auto enableAndShow = [](QWidget *w) {
+        w->setEnabled(true);
+        w->show();
+    };
+    for (QWidget *w : std::initializer_list<QWidget *>{ui->groupBox_EQ, ui->pushButton_Auto, ui->pushButton_Bright,
+                                                        ui->pushButton_Normal, ui->pushButton_Dark})
+        enableAndShow(w);
+    ui->pushButton_Environment->setEnabled(false);
+    ui->pushButton_Environment->hide();
+    for (QWidget *w : std::initializer_list<QWidget *>{ui->pushButton_High, ui->pushButton_Low, ui->pushButton_Medium})
+        enableAndShow(w);
+    ui->pushButton_Quality->setEnabled(false);
+    ui->pushButton_Quality->hide();
+    enableAndShow(ui->horizontalSlider_CustomLight);
+    enableAndShow(ui->groupBox_Bottons);
+    // A crop still being drawn must be confirmed before a scan can start.
+    ui->pushButton_Start->setEnabled(!flag_CutCamera1 && !flag_CutCamera2);
+    ui->pushButton_Start->show();
+    for (QWidget *w : std::initializer_list<QWidget *>{ui->groupBox_Camera1, ui->pushButton_CamSet1,
+                                                        ui->pushButton_CutImg1, ui->groupBox_Camera2,
+                                                        ui->pushButton_CamSet2, ui->pushButton_CutImg2})
+        enableAndShow(w);
+    ui->actionCalibration->setEnabled(true);
+    if (!ui->actionImport_Mesh->isEnabled())
+        ui->actionImport_Mesh->setEnabled(true);
+    hintPage = 1;
+    hintStep = 2;
 }
 
 void MainWindow::showCloud()

@@ -115,6 +115,16 @@ void TestSettings::deploymentFile_data()
                                   << "Printer/ProductIdColor";
     QTest::newRow("missing entry") << QByteArray("ProductIdOther3=02A9\n") << QByteArray()
                                    << "Printer/ProductIdOther3";
+    QTest::newRow("decimal vendor id is not the hex") << QByteArray("TopProductIdDec=3138\n")
+                                                      << QByteArray("TopProductIdDec=3138\nVendorIdDec=14974\n")
+                                                      << "camera vendor id";
+    QTest::newRow("alternative product id malformed") << QByteArray("TopProductIdDec=3138\n")
+                                                      << QByteArray("TopProductIdDec=3138\nAltTopProductIdHex=C52\n")
+                                                      << "Camera/AltTopProductIdHex";
+    QTest::newRow("decimal vendor id and alternative ids given")
+        << QByteArray("TopProductIdDec=3138\n")
+        << QByteArray("TopProductIdDec=3138\nVendorIdDec=14973\nAltBottomProductIdHex=0c51\nAltTopProductIdHex=0C52\n")
+        << QString();
 }
 
 void TestSettings::deploymentFile()
@@ -142,6 +152,11 @@ void TestSettings::deploymentFile()
         QCOMPARE(BottomCameraPidDec, QString("3137"));
         QCOMPARE(TopCameraPidHex, QString("0C42"));
         QCOMPARE(CameraVidLower, QString("3a7d"));
+        // Without its own entry the decimal vendor id is the hexadecimal one's.
+        QCOMPARE(CameraVidDec, QString("14973"));
+        const bool alternative = QTest::currentDataTag() != QByteArray("valid");
+        QCOMPARE(AltBottomCameraPidHex, alternative ? QString("0c51") : QString());
+        QCOMPARE(AltTopCameraPidHex, alternative ? QString("0C52") : QString());
         QCOMPARE(RegisterLinkList.at(0), QString("https://example.invalid/en"));
         QCOMPARE(ForgetPasswordLinkList.at(11), QString("https://example.invalid/reset"));
     } else {
@@ -150,6 +165,7 @@ void TestSettings::deploymentFile()
         QVERIFY(PrinterPidColor.isEmpty());
         QVERIFY(BottomCameraPidDec.isEmpty());
         QVERIFY(CameraVidLower.isEmpty());
+        QVERIFY(CameraVidDec.isEmpty());
     }
 }
 

@@ -1,5 +1,6 @@
 #include "app/settings.h"
 #include "capture/camerabackend.h"
+#include "capture/camerafeed.h"
 #include "capture/saveimgb.h"
 #include "capture/saveimgt.h"
 #include "capture/setcameradialog.h"
@@ -202,8 +203,10 @@ void TestMainWindowShutdown::destructorStopsEverythingInItsOrder()
     reconstruction->start();
     QTRY_VERIFY(reconstruction->started);
 
-    w->camB = new NotingCapture("camB");
-    w->camT = new NotingCapture("camT");
+    w->camB = new CameraFeed([] { return std::make_unique<NotingCapture>("camB"); });
+    w->camT = new CameraFeed([] { return std::make_unique<NotingCapture>("camT"); });
+    w->camB->waitForIdle();
+    w->camT->waitForIdle();
 
     w->serial->setPortName(pty.slavePath());
     QVERIFY2(w->serial->open(QIODevice::ReadWrite), qPrintable(w->serial->errorString()));

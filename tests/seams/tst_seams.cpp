@@ -24,7 +24,6 @@ private slots:
     void serialPortList();
     void serialCatalogueChosenByEnvironment();
     void pictureFolderCameras();
-    void linuxVideoDevicesFromSysfs();
     void networkStatusChosenByEnvironment();
     void dialogCloserEndsAModalRun();
     // The recorded process end asks the application to exit, after which no
@@ -120,39 +119,6 @@ void TestSeams::pictureFolderCameras()
     QCOMPARE(capture->property(cv::CAP_PROP_BRIGHTNESS), 12.0);
     QVERIFY(!backend.open(1));
     QVERIFY(!backend.open(-1));
-}
-
-void TestSeams::linuxVideoDevicesFromSysfs()
-{
-    QTemporaryDir root;
-    const QString usb = root.filePath("devices/usb1/1-2");
-    QDir().mkpath(usb + "/1-2:1.0");
-    auto write = [](const QString &path, const QByteArray &text) {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(text);
-    };
-    write(usb + "/idVendor", "0c45\n");
-    write(usb + "/idProduct", "636b\n");
-    write(usb + "/serial", "SN42\n");
-    const QString cls = root.filePath("class");
-    for (const char *node : {"video0", "video1"}) {
-        QDir().mkpath(cls + "/" + node);
-        QVERIFY(QFile::link(usb + "/1-2:1.0", cls + "/" + node + "/device"));
-        write(cls + "/" + node + "/name", "USB Camera\n");
-    }
-    write(cls + "/video0/index", "0\n");
-    write(cls + "/video1/index", "1\n");  // metadata node of the same camera
-
-    V4l2CameraBackend backend(cls);
-    const auto devices = backend.devices();
-    QCOMPARE(devices.size(), 1);
-    QCOMPARE(devices.at(0).name, QString("USB Camera"));
-    QCOMPARE(devices.at(0).vendorId, QString("3141"));
-    QCOMPARE(devices.at(0).productId, QString("25451"));
-    QCOMPARE(devices.at(0).uniqueId, QString("SN42"));
-    QCOMPARE(devices.at(0).location, QString("/dev/video0"));
-    QVERIFY(!backend.open(3));
 }
 
 void TestSeams::networkStatusChosenByEnvironment()

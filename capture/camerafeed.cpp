@@ -1,0 +1,126 @@
+#include "capture/camerafeed.h"
+
+#include "app/logging.h"
+#include "capture/camerabackend.h"
+#include "capture/previewpicture.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+// Lives on the feed's thread and owns the capture there.
+class CameraFeedWorker : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit CameraFeedWorker(CameraFeed::Opener opener) : m_opener(std::move(opener)) {}
+
+    void open()
+    {
+        if (m_opener)
+            m_capture = m_opener();
+        m_opener = nullptr;
+        if (!m_capture)
+            qCWarning(lcCamera) << "camera feed: no capture";
+    }
+
+    void read(const QSize &previewSize)
+    {
+        FeedFrame result;
+        if (m_capture)
+            result.frame = m_capture->grabFrame();
+        if (!result.frame.empty())
+            result.preview = turnedPreview(result.frame, previewSize);
+        emit done(result);
+    }
+
+    void setProperty(int property, double value)
+    {
+        if (m_capture && !m_capture->setProperty(property, value))
+            qCDebug(lcCamera) << "camera feed: property" << property << "=" << value << "refused";
+    }
+
+signals:
+    void done(const FeedFrame &result);
+
+private:
+    CameraFeed::Opener m_opener;
+    std::unique_ptr<CameraCapture> m_capture;
+};
+
+CameraFeed::CameraFeed(Opener opener, QObject *parent) : QObject(parent)
+{
+    static const int registered = qRegisterMetaType<FeedFrame>();
+    Q_UNUSED(registered);
+    m_thread = new QThread;
+    m_thread->setObjectName(QStringLiteral("camera feed"));
+    m_worker = new CameraFeedWorker(std::move(opener));
+    m_worker->moveToThread(m_thread);
+    connect(m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
+    connect(m_thread, &QThread::finished, m_thread, &QObject::deleteLater);
+    connect(m_worker, &CameraFeedWorker::done, this, &CameraFeed::takeResult);
+    m_thread->start();
+    QMetaObject::invokeMethod(m_worker, [w = m_worker] { w->open(); }, Qt::QueuedConnection);
+}
+
+CameraFeed::~CameraFeed()
+{
+    disconnect(m_worker, nullptr, this, nullptr);
+    m_thread->quit();
+    // A read of a camera that stalls can take seconds; the window does not
+    // wait for it beyond a moment.
+    if (m_thread->wait(500)) {
+        delete m_thread;
+    } else {
+        qCWarning(lcCamera) << "camera feed: a read is still under way; the capture goes when it returns";
+    }
+}
+
+CameraFeed::Poll CameraFeed::poll(const QSize &previewSize)
+{
+    m_previewSize = previewSize;
+    Poll result = Poll::Pending;
+    if (!m_results.isEmpty()) {
+        const FeedFrame taken = m_results.takeFirst();
+        m_frame = taken.frame;
+        m_preview = taken.preview;
+        result = m_frame.empty() ? Poll::Empty : Poll::Good;
+    }
+    readAhead();
+    return result;
+}
+
+void CameraFeed::readAhead()
+{
+    if (m_inFlight || m_results.size() >= 2)
+        return;
+    m_inFlight = true;
+    QMetaObject::invokeMethod(m_worker, [w = m_worker, size = m_previewSize] { w->read(size); }, Qt::QueuedConnection);
+}
+
+cv::Mat *CameraFeed::frame()
+{
+    return m_frame.empty() ? nullptr : &m_frame;
+}
+
+void CameraFeed::setProperty(int property, double value)
+{
+    QMetaObject::invokeMethod(m_worker, [w = m_worker, property, value] { w->setProperty(property, value); },
+                              Qt::QueuedConnection);
+}
+
+void CameraFeed::waitForIdle()
+{
+    QMetaObject::invokeMethod(m_worker, [] {}, Qt::BlockingQueuedConnection);
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+}
+
+void CameraFeed::takeResult(const FeedFrame &result)
+{
+    m_results.append(result);
+    m_inFlight = false;
+    readAhead();
+    emit frameReady();
+}
+
+#include "camerafeed.moc"

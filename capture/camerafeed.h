@@ -1,0 +1,81 @@
+#pragma once
+// One open camera for the previews: its capture runs on a thread of its own,
+// where frames are read and turned into preview pictures, so a full-size
+// frame's decoding and scaling never holds up the window. The window asks
+// for frames one at a time (poll) and takes each result on a later call.
+// The worker reads one frame ahead of the window, so that it stays busy
+// while the window shows the last one; it stops when two results wait.
+// Everything but the worker runs in the thread that made the feed.
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <QSize>
+
+#include <opencv2/core.hpp>
+
+#include <functional>
+#include <memory>
+
+class CameraCapture;
+class QThread;
+
+// The outcome of one frame read on the worker.
+struct FeedFrame {
+    cv::Mat frame;    // as the camera gave it; empty when the read failed
+    QImage preview;   // turned and fitted into the requested size
+};
+Q_DECLARE_METATYPE(FeedFrame)
+
+class CameraFeedWorker;
+
+class CameraFeed : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Makes the capture on the worker thread (opening a camera can take a
+    // moment); an opener that gives nullptr leaves a feed whose reads fail.
+    using Opener = std::function<std::unique_ptr<CameraCapture>()>;
+    explicit CameraFeed(Opener opener, QObject *parent = nullptr);
+    // Waits a short while for a read in progress, then lets go of the
+    // capture; a capture still busy then is released by its thread later.
+    ~CameraFeed() override;
+
+    enum class Poll {
+        Pending,  // no result waiting; a read is under way
+        Good,     // a frame arrived: frame() and preview() hold it
+        Empty,    // the read gave no frame: frame() is null
+    };
+    // Takes the oldest read that finished since the last poll, if any, and
+    // asks for more frames, to be fitted into previewSize.
+    Poll poll(const QSize &previewSize);
+
+    // The last frame taken by poll (owned by the feed, valid until the next
+    // poll), or null after an empty read or before the first.
+    cv::Mat *frame();
+    QImage preview() const { return m_preview; }
+
+    // Sets a capture property (cv::CAP_PROP_*) on the worker, after the reads
+    // and properties asked for before; the result is only logged.
+    void setProperty(int property, double value);
+
+    // Waits until every read and property asked for so far has been done
+    // (tests and benchmarks).
+    void waitForIdle();
+
+signals:
+    // A read finished; poll() takes it.
+    void frameReady();
+
+private:
+    void takeResult(const FeedFrame &result);
+    void readAhead();
+
+    QThread *m_thread = nullptr;
+    CameraFeedWorker *m_worker = nullptr;
+    bool m_inFlight = false;
+    QSize m_previewSize;
+    QList<FeedFrame> m_results;
+    cv::Mat m_frame;
+    QImage m_preview;
+};
