@@ -2,16 +2,50 @@
 
 #include "app/constants.h"
 #include "app/logging.h"
+#include "app/messages.h"
 #include "printer/printerprotocol.h"
 
 namespace pp = printerprotocol;
+namespace ls = linkstate;
+
+namespace {
+
+// What each light state sends, logs, steps back to on an error, and says
+// after the last retry.
+struct Light {
+    const QString &command;
+    const char *okLog;
+    const char *errorLog;
+    qint32 stepBack;
+    const QString &message;
+};
+
+Light lightOf(qint32 state)
+{
+    switch (state) {
+    case ls::UpLight:
+        return {CmdUpLightOn, "emit open up light FW OK", "ERROR: emit open up light FW error", ls::CalibrationAsked,
+                MsgUpLightFwError};
+    case ls::BackgroundLight:
+        return {CmdBackgroundLightOn, "emit open background light FW OK", "ERROR: emit open background light FW error",
+                ls::UpLight, MsgBackgroundLightFwError};
+    default:
+        return {CmdCameraLightOn, "emit open camera light FW OK", "ERROR: emit open camera light FW error",
+                ls::BackgroundLight, MsgCameraLightFwError};
+    }
+}
+
+}
 
 LinkMachine::LinkMachine(LinkFields fields, LinkActions &actions) : m_f(fields), m_act(actions) {}
 
 void LinkMachine::startSession()
 {
     qCDebug(lcPrinter) << "Home and open LED";
-    m_f.state = 1;
+    m_f.modeSent = false;
+    m_f.calibrationRead = false;
+    m_calibrationAsked = false;
+    m_f.state = ls::AwaitReady;
     m_act.send(CmdQueryStatus);
 }
 
@@ -20,6 +54,224 @@ void LinkMachine::handle(const QByteArray &bytes)
     const QString reply = pp::decodeReply(bytes);
     pp::updateReplyFlags(reply, m_f.ok, m_f.error);
     logReply(reply);
+
+    switch (m_f.state) {
+    case ls::AwaitReady:
+    case ls::AwaitReadyForLights:
+    case ls::Idle:
+        onStatus(reply);
+        break;
+    case ls::InkAsked:
+        onInk(reply);
+        break;
+    case ls::FirmwareAsked:
+        onFirmware(reply);
+        break;
+    case ls::SerialAsked:
+        onSerialNumber(reply);
+        break;
+    case ls::CalibrationAsked:
+        onCalibration(reply);
+        break;
+    case ls::ModeSent:
+        onModeCommand();
+        break;
+    case ls::UpLight:
+    case ls::BackgroundLight:
+    case ls::CameraLight:
+        onLight(reply);
+        break;
+    default:
+        break;
+    }
+}
+
+void LinkMachine::onStatus(const QString &reply)
+{
+    if (!pp::isStatusReply(reply))
+        return;
+    const qint32 state = m_f.state;
+    m_f.machineCode = pp::statusCode(reply);
+    qCDebug(lcPrinter) << "machine code = " << m_f.machineCode;
+
+    switch (m_f.machineCode) {
+    case pp::StatusHome:
+        qCDebug(lcPrinter) << "Home";
+        m_f.ok = false;
+        m_f.error = false;
+        m_f.homeSeen = true;
+        if (state == ls::Idle) {
+            m_act.stopPoll(LinkActions::Poll::Idle);
+            m_act.backToStartLook();
+        }
+        // The printer is told after the pause; a status that comes meanwhile
+        // is still read here.
+        if (!m_act.pause(2000))
+            return;
+        if (!m_f.modeSent) {
+            m_f.state = ls::ModeSent;
+            m_act.send(CmdModeScanner);
+            m_f.modeSent = true;
+        }
+        break;
+    case pp::StatusBusy:
+    case pp::StatusBusyToo:
+        // The install message goes once the user has pressed PROCEED on the
+        // printer's panel and it reports busy.
+        if (m_act.messageShown() && m_f.homeSeen) {
+            qCDebug(lcPrinter) << "errordialog is opening !!!";
+            m_f.homeSeen = false;
+            m_act.closeMessage();
+        }
+        break;
+    case pp::StatusNoScanModule:
+        m_act.stopPoll(LinkActions::Poll::Idle);
+        qCDebug(lcPrinter) << "No scan module";
+        m_f.ok = false;
+        m_f.error = false;
+        m_act.startPoll(LinkActions::Poll::Fast);
+        m_act.showWarning(LinkActions::Warning::ScanModule);
+        break;
+    case pp::StatusReady:
+        m_act.stopPoll(LinkActions::Poll::Fast);
+        if (state == ls::AwaitReadyForLights) {
+            m_f.state = ls::UpLight;
+            m_f.ok = false;
+            m_f.error = false;
+            if (!m_act.pause(3000))
+                return;
+            m_act.send(CmdUpLightOn);
+        } else if (state == ls::AwaitReady) {
+            m_f.state = ls::InkAsked;
+            m_f.ok = false;
+            m_f.error = false;
+            if (!m_act.pause(2000))
+                return;
+            m_act.send(CmdQueryInk);
+        }
+        m_act.closeWarning(LinkActions::Warning::ScanModule);
+        break;
+    default:
+        break;
+    }
+}
+
+void LinkMachine::onInk(const QString &reply)
+{
+    QString value;
+    pp::taggedValue(reply, QStringLiteral("N:"), &value);
+    const std::array<int, 4> ink = pp::inkFields(value);
+    for (int i = 0; i < 4; ++i)
+        qCDebug(lcPrinter).noquote() << QStringLiteral("intDeviceInk%1 = ").arg(i) << ink[size_t(i)];
+    if (pp::inkFitted(ink)) {
+        qCDebug(lcPrinter) << "Please uninstall ink";
+        m_act.showWarning(LinkActions::Warning::Ink);
+    }
+    m_f.state = ls::FirmwareAsked;
+    m_f.ok = false;
+    m_f.error = false;
+    if (!m_act.pause(2000))
+        return;
+    m_act.send(CmdQueryFirmware);
+}
+
+void LinkMachine::onFirmware(const QString &reply)
+{
+    pp::taggedValue(reply, QStringLiteral("v:"), &m_f.firmwareVersion);
+    qCDebug(lcPrinter) << "FW version = " << m_f.firmwareVersion;
+    qCDebug(lcPrinter) << "SW version = " << SoftwareVersionFull;
+    m_f.state = ls::SerialAsked;
+    if (!m_act.pause(2000))
+        return;
+    m_act.send(CmdQuerySerial);
+}
+
+void LinkMachine::onSerialNumber(const QString &reply)
+{
+    m_act.scheduleScanTips(1000);
+    pp::taggedValue(reply, QStringLiteral("i:"), &m_f.serialNumber);
+    qCDebug(lcPrinter) << "DeviceSerialNum = " << m_f.serialNumber;
+    m_f.state = ls::CalibrationAsked;
+    if (!m_act.pause(2000))
+        return;
+    m_calibrationAsked = true;
+    m_act.send(CmdReadCalibration);
+}
+
+void LinkMachine::onCalibration(const QString &reply)
+{
+    // Read once per session, from the reply to the read command only. A
+    // reply without a payload leaves the values in force and is told; the
+    // next session asks again.
+    const bool expected = m_calibrationAsked && !m_f.calibrationRead;
+    m_calibrationAsked = false;
+    if (expected) {
+        QString payload;
+        if (pp::calibrationPayload(reply, &payload)) {
+            m_f.calibration = payload;
+            m_f.calibrationRead = true;
+            qCDebug(lcPrinter) << "calibParaFW = " << m_f.calibration;
+            m_act.calibrationRead(m_f.calibration);
+        } else {
+            qCWarning(lcPrinter) << "the printer's calibration could not be read; the values in force stay";
+            m_act.showMessage(MsgNotCalibrated);
+        }
+    }
+    m_f.state = ls::AwaitReadyForLights;
+    m_f.modeSent = false;
+    m_act.send(CmdQueryStatus);
+}
+
+void LinkMachine::onModeCommand()
+{
+    m_act.stopPoll(LinkActions::Poll::Idle);
+    m_act.showMessage(MsgInstallScanModule);
+    m_f.state = ls::AwaitReady;
+    m_act.startPoll(LinkActions::Poll::Fast);
+}
+
+void LinkMachine::onLight(const QString &reply)
+{
+    const Light light = lightOf(m_f.state);
+    if (m_f.ok) {
+        qCDebug(lcPrinter) << light.okLog;
+        if (m_f.state == ls::CameraLight) {
+            m_f.state = ls::CamerasOpening;
+            m_act.startCameras();
+            return;
+        }
+        const qint32 next = m_f.state + 1;
+        m_f.state = next;
+        m_f.ok = false;
+        // A retry's status reply stands for the acknowledgement but does not
+        // clear the count; only the light's own "ok" does.
+        if (pp::isAcknowledgement(reply))
+            m_f.failCount = 0;
+        if (!m_act.pause(3000))
+            return;
+        m_act.send(lightOf(next).command);
+        return;
+    }
+    if (!m_f.error)
+        return;
+    if (m_f.state == ls::BackgroundLight)
+        m_act.stopPoll(LinkActions::Poll::Fast);
+    qCDebug(lcPrinter) << light.errorLog;
+    // One state back, with the acknowledgement flag set: the status reply to
+    // the query below counts as that state's acknowledgement and sends this
+    // light again.
+    m_f.state = light.stepBack;
+    m_f.ok = true;
+    m_f.error = false;
+    ++m_f.failCount;
+    if (m_f.failCount < LightRetryLimit) {
+        if (!m_act.pause(5000))
+            return;
+        m_act.send(CmdQueryStatus);
+        return;
+    }
+    qCDebug(lcPrinter) << "fwFailCount > = 5";
+    m_act.showMessage(light.message);
 }
 
 void LinkMachine::logReply(const QString &reply)

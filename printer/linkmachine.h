@@ -7,11 +7,38 @@
 //
 // One reply is handled at a time (handle()): the acknowledgement and error
 // flags are updated from its start, it is logged, and the handler of the
-// current state runs. Every handler sets the next state before it pauses, so
-// a reply that arrives during a pause is handled in the new state.
+// current state runs; a state without a handler drops the reply. Every
+// handler sets the next state before it pauses, so a reply that arrives
+// during a pause is handled in the new state.
+//
+// The start-up hand-shake: a ready status (putting the printer into scanner
+// mode when it reports 9511), the ink, the firmware version, the serial
+// number, the stored calibration, a ready status again, then the up,
+// background and camera lights, each retried after an error reply until the
+// fifth, and camera discovery. The scan-time states (turntable, environment
+// lights, calibration entry) join the same dispatch.
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QString>
+
+// The states (flag_FWindex).
+namespace linkstate {
+enum : qint32 {
+    NoLink = 0,             // replies are dropped
+    AwaitReady = 1,         // after the first status query or the scanner-mode command
+    FirmwareAsked = 2,
+    SerialAsked = 3,
+    CalibrationAsked = 4,   // also where the up light's retry steps back to
+    InkAsked = 5,
+    AwaitReadyForLights = 6,
+    Idle = 7,               // the previews run; the slow poll watches the printer
+    UpLight = 30,
+    BackgroundLight = 31,
+    CameraLight = 32,
+    ModeSent = 50,
+    CamerasOpening = 93,    // replies are dropped
+};
+}
 
 // The window fields the machine reads and writes.
 struct LinkFields {
@@ -72,17 +99,32 @@ public:
 
     LinkMachine(LinkFields fields, LinkActions &actions);
 
+    // Error replies to one light before its message is shown.
+    static constexpr int LightRetryLimit = 5;
+
     // A new session: waiting for a ready status (state 1), the status query
-    // sent.
+    // sent. The scanner-mode command may go out again and the calibration is
+    // read again, since the printer may have changed since the last session.
     void startSession();
     // Handles one reply as it came from the printer.
     void handle(const QByteArray &reply);
 
 private:
     void logReply(const QString &reply);
+    void onStatus(const QString &reply);
+    void onInk(const QString &reply);
+    void onFirmware(const QString &reply);
+    void onSerialNumber(const QString &reply);
+    void onCalibration(const QString &reply);
+    void onModeCommand();
+    void onLight(const QString &reply);
 
     LinkFields m_f;
     LinkActions &m_act;
+    // The calibration read went out and its reply has not been looked at:
+    // only that reply is taken for the calibration (the up light's retry
+    // passes state 4 with a status reply).
+    bool m_calibrationAsked = false;
     QElapsedTimer m_logWindow;
     int m_loggedInWindow = 0;
     int m_unlogged = 0;

@@ -15,6 +15,7 @@
 #include "printer/serialportcatalogue.h"
 #include "printer/windowlinkactions.h"
 
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -138,8 +139,11 @@ void MainWindow::readFWData()
             replyDrainPosted = true;
             QMetaObject::invokeMethod(this, &MainWindow::readFWData, Qt::QueuedConnection);
         }
+        const QPointer<MainWindow> alive(this);
         ++replyDepth;
         linkMachine->handle(replyFW);
+        if (!alive)
+            return;
         --replyDepth;
         replyFW.clear();
     }

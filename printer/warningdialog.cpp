@@ -1,6 +1,73 @@
 #include "printer/warningdialog.h"
+#include "ui_warningdialog.h"
 
-WarningDialog::WarningDialog(QWidget *parent, int page) : QDialog(parent), m_page(page)
+#include "dialogs/framelessdialog.h"
+
+#include <QMovie>
+
+WarningDialog::WarningDialog(QWidget *parent, int page)
+    : QDialog(parent), ui(new Ui::WarningDialog), inkMovie(new QMovie(QStringLiteral(":/icon/picture/diagram-remove-ink.gif"), QByteArray(), this))
 {
-    hide();
+    ui->setupUi(this);
+    frameless::setUp(this, ui->wTitle);
+
+    // The animation runs for the box's whole life, shown or not.
+    ui->lb_illustration_ink->setMovie(inkMovie);
+    inkMovie->start();
+
+    // The form holds the explanations as formatted paragraphs; the box shows
+    // the plain sentences.
+    ui->lb_warning->setText(tr("Warning"));
+    ui->lb_aphorism_ink->setText(
+        tr("In order to prevent your ink cartridges from drying out when not printing ,  we recommend removing the "
+           "ink cartridges and replacing their storage caps. This will protect the ink from drying out and prolong "
+           "its lifespan when not in use. "));
+    ui->btn_ok_ink->setText(tr("OK"));
+    ui->lb_aphorism_scan->setText(tr("Please follow the instructions on the printer panel and install the Scan Module."));
+    ui->btn_refresh->setText(tr("REFRESH STATUS"));
+    for (QLabel *label : {ui->lb_aphorism_ink, ui->lb_aphorism_scan}) {
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+    }
+
+    ui->stackedWidget->setCurrentIndex(page);
+}
+
+WarningDialog::~WarningDialog()
+{
+    delete ui;
+}
+
+int WarningDialog::page() const
+{
+    return ui->stackedWidget->currentIndex();
+}
+
+void WarningDialog::on_btn_ok_ink_clicked()
+{
+    close();
+}
+
+void WarningDialog::on_btn_ok_scan_clicked()
+{
+    close();
+}
+
+void WarningDialog::on_btn_refresh_clicked()
+{
+    // The status poll that runs while the module is missing brings the box
+    // back, or the ready status closes it for good.
+    close();
+}
+
+bool WarningDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->wTitle)
+        return frameless::filterHandleEvent(this, dragOffset, event);
+    return QDialog::eventFilter(watched, event);
+}
+
+void WarningDialog::paintEvent(QPaintEvent *)
+{
+    frameless::paintOutline(this);
 }

@@ -1,5 +1,6 @@
 #include "printer/windowlinkactions.h"
 
+#include "app/logging.h"
 #include "dialogs/errordialog.h"
 #include "mainwindow/mainwindow.h"
 #include "printer/eventpause.h"
@@ -102,6 +103,7 @@ void WindowLinkActions::calibrationRead(const QString &payload)
 
 void WindowLinkActions::startCameras()
 {
+    qCDebug(lcPrinter) << "lights on: camera discovery";
     hideCameraLoading(*w->ui);
     w->findWebcamPIDVID();
 }

@@ -9,6 +9,7 @@
 #include "app/constants.h"
 #include "app/deployment.h"
 #include "mainwindow/layoutmath.h"
+#include "support/printersimulator.h"
 #include "support/temphome.h"
 #include "support/testenv.h"
 #include "support/x11windows.h"
@@ -79,7 +80,8 @@ private:
 class AppRun
 {
 public:
-    AppRun(const QString &locale, const QString &serialPorts, bool blockDataFolder)
+    AppRun(const QString &locale, const QString &serialPorts, bool blockDataFolder,
+           const QProcessEnvironment &extra = QProcessEnvironment())
     {
         const QString home = m_home.path();
         if (blockDataFolder) {
@@ -101,6 +103,7 @@ public:
         env.insert(QStringLiteral("VELASCA_CAMERA_PICTURES"), home + QStringLiteral("/no-cameras"));
         env.insert(QStringLiteral("VELASCA_HANDOVER_LOG"), handoverLogPath());
         env.insert(QStringLiteral("VELASCA_MODAL_LOG"), modalLogPath());
+        env.insert(extra);
         m_process.setProcessEnvironment(env);
         m_process.setWorkingDirectory(home);
         // A file, not a pipe: the log is long and must never hold the run up.
@@ -175,6 +178,20 @@ quint32 waitForMainWindow(AppRun &run)
     return 0;
 }
 
+// Closes the window as a window manager would; the process ends with status 0.
+void closeAndExpectStatusZero(AppRun &run, quint32 main)
+{
+    // Without a window manager a request that lands while the window is
+    // still being mapped can be dropped; a user would click again.
+    QVERIFY(x11::requestClose(main));
+    for (int i = 0; i < 10 && !run.process().waitForFinished(2000); ++i)
+        x11::requestClose(main);
+    if (run.process().state() != QProcess::NotRunning)
+        QVERIFY2(run.process().waitForFinished(30000), run.errorTail().constData());
+    QCOMPARE(run.process().exitStatus(), QProcess::NormalExit);
+    QVERIFY2(run.process().exitCode() == 0, run.errorTail().constData());
+}
+
 // Pixels of the started window that show its camera page with the start
 // choices: the left panel's rows keep their design rectangles whatever the
 // window's size, right of their texts.
@@ -203,6 +220,7 @@ private slots:
     void initTestCase();
     void startsShowsAndEndsCleanly_data();
     void startsShowsAndEndsCleanly();
+    void handshakeWithThePrinterReachesCameraDiscovery();
 };
 
 void TestGuiApplication::initTestCase()
@@ -310,15 +328,9 @@ void TestGuiApplication::startsShowsAndEndsCleanly()
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }
 
-    // Without a window manager a request that lands while the window is
-    // still being mapped can be dropped; a user would click again.
-    QVERIFY(x11::requestClose(main));
-    for (int i = 0; i < 10 && !run.process().waitForFinished(2000); ++i)
-        x11::requestClose(main);
-    if (run.process().state() != QProcess::NotRunning)
-        QVERIFY2(run.process().waitForFinished(30000), run.errorTail().constData());
-    QCOMPARE(run.process().exitStatus(), QProcess::NormalExit);
-    QVERIFY2(run.process().exitCode() == 0, run.errorTail().constData());
+    closeAndExpectStatusZero(run, main);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(run.errorLogMentions("Close button event...."));
     QVERIFY(run.errorLogMentions("~MainWindow1"));
     QVERIFY(!run.process().readAllStandardOutput().contains("Close button event...."));
@@ -342,6 +354,37 @@ void TestGuiApplication::startsShowsAndEndsCleanly()
     QCOMPARE(config.value("FormalStatus").toInt(), 1);
     QSettings platformStore(run.home() + "/.config/VelascaColor/hlvsetting.conf", QSettings::IniFormat);
     QCOMPARE(platformStore.value("currentVersion").toString(), QString("1.2.0 (7Q40516)"));
+}
+
+void TestGuiApplication::handshakeWithThePrinterReachesCameraDiscovery()
+{
+    // The printer simulator answers from this process while the binary runs.
+    PrinterSimulator printer;
+    QVERIFY(printer.isOpen());
+    QProcessEnvironment pace;
+    pace.insert(QStringLiteral("VELASCA_PRINTER_PACE"), QStringLiteral("0.05"));
+    AppRun run(QStringLiteral("C.UTF-8"), printer.portListEntry(PrinterVidLower, PrinterPidColor), false, pace);
+    run.process().start();
+    QVERIFY(run.process().waitForStarted());
+
+    QVERIFY2(printer.waitForCommand(CmdCameraLightOn, 60000), run.errorTail().constData());
+    QElapsedTimer clock;
+    clock.start();
+    while (!run.errorLogMentions("lights on: camera discovery") && clock.elapsed() < 10000)
+        QTest::qWait(20);
+    QVERIFY2(run.errorLogMentions("lights on: camera discovery"), run.errorTail().constData());
+    const QStringList wire{CmdQueryStatus, CmdQueryInk,    CmdQueryFirmware,     CmdQuerySerial,  CmdReadCalibration,
+                           CmdQueryStatus, CmdUpLightOn, CmdBackgroundLightOn, CmdCameraLightOn};
+    QCOMPARE(printer.receivedTexts(), wire);
+    // The stored calibration went to the reconstruction, the scan tips came
+    // up after the serial number.
+    QVERIFY(run.errorLogMentions("calibParaFW = "));
+    QVERIFY(run.errorLogMentions(printer.state().serialNumber.toLatin1()));
+    QVERIFY2(!run.modalLog().filter(QRegularExpression("^ScanTipDialog")).isEmpty(), qPrintable(run.modalLog().join('\n')));
+
+    const quint32 main = waitForMainWindow(run);
+    QVERIFY2(main, run.errorTail().constData());
+    closeAndExpectStatusZero(run, main);
 }
 
 TEMP_HOME_TEST_MAIN(TestGuiApplication)

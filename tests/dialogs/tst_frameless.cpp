@@ -6,6 +6,7 @@
 #include "dialogs/referancedialog_mac.h"
 #include "dialogs/scantipdialog.h"
 #include "dialogs/settingdialog.h"
+#include "printer/warningdialog.h"
 #include "support/tempsettings.h"
 
 #include <QImage>
@@ -33,11 +34,14 @@ Subject make(const QString &kind)
         s.dialog.reset(new SettingDialog);
     else if (kind == QLatin1String("ScanTipDialog"))
         s.dialog.reset(new ScanTipDialog);
+    else if (kind == QLatin1String("WarningDialog"))
+        s.dialog.reset(new WarningDialog(nullptr, WarningDialog::ScanModulePage));
     else
         s.dialog.reset(new ReferanceDialog_mac);
     static const struct { const char *kind; const char *handle; } handles[] = {
         {"ErrorDialog", "label_ErrorTitle"}, {"AboutDialog", "wTitle"}, {"SettingDialog", "wTitle"},
         {"ScanTipDialog", "widget_TipTitle"}, {"ReferanceDialog_mac", "w_SettingTitle"},
+        {"WarningDialog", "wTitle"},
     };
     for (const auto &h : handles)
         if (kind == QLatin1String(h.kind))
@@ -76,7 +80,8 @@ class TestFrameless : public QObject
     void kinds()
     {
         QTest::addColumn<QString>("kind");
-        for (const char *k : {"ErrorDialog", "AboutDialog", "SettingDialog", "ScanTipDialog", "ReferanceDialog_mac"})
+        for (const char *k : {"ErrorDialog", "AboutDialog", "SettingDialog", "ScanTipDialog", "ReferanceDialog_mac",
+                              "WarningDialog"})
             QTest::newRow(k) << QString::fromLatin1(k);
     }
 
@@ -152,7 +157,7 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         // Handles that reach the dialog's corner.
-        for (const char *k : {"AboutDialog", "SettingDialog", "ScanTipDialog", "ReferanceDialog_mac"})
+        for (const char *k : {"AboutDialog", "SettingDialog", "ScanTipDialog", "ReferanceDialog_mac", "WarningDialog"})
             QTest::newRow(k) << QString::fromLatin1(k);
     }
     void pressOnTheFirstColumnStartsNoDrag()

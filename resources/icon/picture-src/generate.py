@@ -411,6 +411,46 @@ def logos():
 
 
 # ---------------------------------------------------------------------------
+# The printer's warning box: its ground and the scan-module picture
+
+def printer_front(x, y, w, h):
+    """A desktop printer seen from the front: body, paper slot and panel."""
+    return (f'<rect x="{x}" y="{y}" width="{w}" height="{h}" rx="10" fill="#f4f4f4" stroke="#9c9c9c" stroke-width="2"/>'
+            f'<rect x="{x + 18}" y="{y + h - 30}" width="{w - 36}" height="10" rx="3" fill="#d6d6d6"/>')
+
+
+def printer_panel(x, y, lines, button):
+    """The printer's small screen with text lines and a button under it."""
+    out = (f'<rect x="{x}" y="{y}" width="120" height="74" rx="5" fill="#263238"/>'
+           f'<rect x="{x + 5}" y="{y + 5}" width="110" height="64" rx="3" fill="#e8f4fb"/>')
+    for i, (width, colour) in enumerate(lines):
+        out += f'<rect x="{x + 12}" y="{y + 14 + 12 * i}" width="{width}" height="6" rx="3" fill="{colour}"/>'
+    return out + (f'<rect x="{x + 62}" y="{y + 50}" width="46" height="14" rx="7" fill="{PURPLE}"/>'
+                  f'<text x="{x + 85}" y="{y + 60.5}" text-anchor="middle" font-family="{FONT}" font-size="8" '
+                  f'font-weight="500" fill="#ffffff">{button}</text>')
+
+
+def warning_pictures():
+    write("warning_background.svg", svg(548, 412,
+          '<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1">'
+          '<stop offset="0" stop-color="#ffffff"/><stop offset="1" stop-color="#f3eef3"/></linearGradient></defs>'
+          '<rect width="548" height="412" fill="url(#g)"/>'
+          '<rect y="370" width="548" height="42" fill="#ffffff" fill-opacity="0.7"/>'))
+
+    # The scan module slides into the printer's bay, and the panel asks for it.
+    out = printer_front(20, 40, 260, 160)
+    out += '<rect x="60" y="80" width="180" height="70" rx="6" fill="#e2e2e2" stroke="#b5b5b5" stroke-dasharray="6 4"/>'
+    out += (f'<g transform="translate(0,-6)"><rect x="78" y="66" width="144" height="52" rx="6" fill="{PURPLE}"/>'
+            '<circle cx="110" cy="92" r="11" fill="#ffffff"/><circle cx="110" cy="92" r="5" fill="#3a2a3a"/>'
+            '<circle cx="190" cy="92" r="11" fill="#ffffff"/><circle cx="190" cy="92" r="5" fill="#3a2a3a"/>'
+            '<rect x="138" y="84" width="24" height="16" rx="3" fill="#fff4c2"/></g>')
+    out += stroke("M150 176 V136", PURPLE, 3) + stroke("M141 145 L150 134 L159 145", PURPLE, 3)
+    out += printer_panel(276, 70, [(70, "#37474f"), (54, "#90a4ae"), (38, "#90a4ae")], "PROCEED")
+    out += stroke("M300 160 C300 190 290 200 270 206", "#9a9a9a", 2, 'stroke-dasharray="4 4"')
+    write("diagram-scan-mode-check.svg", svg(400, 240, '<rect width="400" height="240" fill="none"/>' + out))
+
+
+# ---------------------------------------------------------------------------
 # Animations
 
 def frames(name, count, delay, draw):
@@ -535,8 +575,33 @@ def tip_incompatible(i, n):
     return tip_frame(out)
 
 
+def remove_ink(i, n):
+    # A cartridge comes out of the printer and gets its storage cap back.
+    t = i / (n - 1)
+    lift = min(t / 0.5, 1.0)            # first half: the cartridge rises out
+    cap = min(1.0, round(max(0.0, (t - 0.55) / 0.45), 6))   # second half: the cap slides on
+    out = printer_front(40, 110, 320, 100)
+    out += '<rect x="150" y="118" width="100" height="18" rx="4" fill="#cfcfcf" stroke="#a9a9a9"/>'
+    y = 100 - 80 * lift
+    out += (f'<rect x="172" y="{y:.1f}" width="56" height="44" rx="5" fill="#3f7fc4" stroke="#2a5c91" stroke-width="2"/>'
+            f'<rect x="184" y="{y + 8:.1f}" width="32" height="10" rx="2" fill="#ffffff" fill-opacity="0.8"/>'
+            f'<rect x="190" y="{y + 44:.1f}" width="20" height="6" fill="#2a5c91"/>')
+    if lift >= 1.0:
+        cx = 320 - 120 * cap
+        out += (f'<rect x="{cx - 14:.1f}" y="{y + 42:.1f}" width="28" height="12" rx="3" fill="#e0a526" '
+                'stroke="#a8781a" stroke-width="1.5"/>')
+        if cap < 1.0:
+            out += stroke(f"M{cx + 24:.1f} {y + 48:.1f} H{cx + 44:.1f}", "#9a9a9a", 2.5)
+    else:
+        out += stroke(f"M200 {y - 8:.1f} V{y - 26:.1f}", PURPLE, 3) + stroke(f"M192 {y - 18:.1f} L200 {y - 28:.1f} L208 {y - 18:.1f}", PURPLE, 3)
+    if cap >= 1.0:
+        out += check_mark(300, 50, True)
+    return svg(400, 220, out)
+
+
 def animations():
     frames("loading_Algorithm", 12, 8, loading)
+    frames("diagram-remove-ink", 16, 12, remove_ink)
     frames("tip_01_texture", 12, 15, tip_texture)
     frames("tip_02_color", 8, 45, tip_color)
     frames("tip_03_moving_object", 16, 10, tip_moving)
@@ -552,6 +617,7 @@ def main():
     camera_buttons()
     scan_start_buttons()
     small_pictures()
+    warning_pictures()
     logos()
     animations()
 

@@ -1,0 +1,400 @@
+// The start-up hand-shake and light bring-up of the main window against the
+// printer simulator, at a twentieth of the printer's pace: the exact commands
+// on the wire and the pauses between them, the messages and warning boxes,
+// the light retries, the calibration handed on, and what a later session does.
+#include "app/constants.h"
+#include "app/deployment.h"
+#include "app/messages.h"
+#include "app/settings.h"
+#include "dialogs/errordialog.h"
+#include "dialogs/scantipdialog.h"
+#include "mainwindow/mainwindow.h"
+#include "printer/linkmachine.h"
+#include "printer/printerpace.h"
+#include "printer/printerprotocol.h"
+#include "printer/serialportcatalogue.h"
+#include "printer/warningdialog.h"
+#include "support/modaldialogcloser.h"
+#include "support/printerscenarios.h"
+#include "support/printersimulator.h"
+#include "support/temphome.h"
+#include "support/testenv.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+using Reply = PrinterSimulator::Reply;
+const double Pace = 0.05;
+
+const QStringList ReadyPrinterWire{CmdQueryStatus,     CmdQueryInk,    CmdQueryFirmware,
+                                   CmdQuerySerial,     CmdReadCalibration, CmdQueryStatus,
+                                   CmdUpLightOn,       CmdBackgroundLightOn, CmdCameraLightOn};
+
+// Counts how often a widget is shown.
+class ShowCounter : public QObject
+{
+public:
+    explicit ShowCounter(QWidget *widget) : QObject(widget) { widget->installEventFilter(this); }
+    int shown = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            ++shown;
+        return false;
+    }
+};
+
+// The commands from `from` on, as texts.
+QStringList textsFrom(const PrinterSimulator &printer, int from)
+{
+    return printer.receivedTexts().mid(from);
+}
+
+}
+
+class TestHandshake : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void readyPrinterRunsTheWholeHandshake();
+    void repliesInPiecesRunItAlike();
+    void printerNotInScannerModeIsSwitched();
+    void missingScanModuleIsWaitedFor();
+    void inkCartridgesAreWarnedAbout();
+    void lightErrorsAreRetried_data();
+    void lightErrorsAreRetried();
+    void printerLeavingScannerModeWhileIdleRunsItAgain();
+    void everySessionReadsTheCalibration();
+    void calibrationReplyWithoutPayloadIsTold();
+    void laterSessionSwitchesToScannerModeAgain();
+
+private:
+    // A printer listed as the served model, and the window on it.
+    void start(const QString &scenario = QStringLiteral("normal"));
+    bool reachCameraDiscovery(int timeoutMs = 15000);
+    // Checks the pause before command `index` (its gap from the one before).
+    void expectPauseBefore(int index, int pauseMs);
+
+    std::unique_ptr<PrinterSimulator> m_printer;
+    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<ModalDialogCloser> m_closer;
+    std::unique_ptr<QSignalSpy> m_calibrations;
+};
+
+void TestHandshake::initTestCase()
+{
+    testenv::keepWorkerThreadMessagesOffTheTestLog();
+    qputenv("VELASCA_PRINTER_PACE", QByteArray::number(Pace));
+    openAppSettings();
+    QVERIFY(loadDeploymentSettings(QCoreApplication::applicationDirPath() + "/usbids.ini").ok);
+}
+
+void TestHandshake::init()
+{
+    QCOMPARE(printerpace::factor(), Pace);
+    m_closer = std::make_unique<ModalDialogCloser>();
+    m_printer = std::make_unique<PrinterSimulator>();
+    QVERIFY(m_printer->isOpen());
+    installSerialPortCatalogue(std::make_unique<ListedSerialPortCatalogue>(
+        QList<SerialPortEntry>{m_printer->portEntry(PrinterVidLower, PrinterPidColor)}));
+}
+
+void TestHandshake::cleanup()
+{
+    m_calibrations.reset();
+    m_window.reset();
+    m_printer.reset();
+    m_closer.reset();
+    installSerialPortCatalogue(std::make_unique<ListedSerialPortCatalogue>(QList<SerialPortEntry>{}));
+}
+
+void TestHandshake::start(const QString &scenario)
+{
+    QVERIFY(applyPrinterScenario(*m_printer, scenario));
+    m_window = std::make_unique<MainWindow>();
+    m_calibrations = std::make_unique<QSignalSpy>(m_window.get(), &MainWindow::signalSetCalibrationPara);
+}
+
+bool TestHandshake::reachCameraDiscovery(int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (m_window->flag_FWindex != linkstate::CamerasOpening && clock.elapsed() < timeoutMs)
+        QTest::qWait(10);
+    return m_window->flag_FWindex == linkstate::CamerasOpening;
+}
+
+void TestHandshake::expectPauseBefore(int index, int pauseMs)
+{
+    const auto &got = m_printer->received();
+    QVERIFY(index > 0 && index < got.size());
+    const double gap = got.at(index).atMs - got.at(index - 1).atMs;
+    const double paced = pauseMs * Pace;
+    // Never shorter than the pause; not much longer either, on a loaded machine.
+    QVERIFY2(gap >= paced - 1 && gap < paced + 1000,
+             qPrintable(QStringLiteral("%1 before command %2 (%3): %4 ms, %5 ms wanted")
+                            .arg(pauseMs).arg(index).arg(got.at(index).text).arg(gap).arg(paced)));
+}
+
+void TestHandshake::readyPrinterRunsTheWholeHandshake()
+{
+    start();
+    ShowCounter *tips = nullptr;
+    int tipsShownAtCalibration = -1;
+    connect(m_printer.get(), &PrinterSimulator::commandReceived, this, [&](const QString &command) {
+        if (command == CmdReadCalibration && tips)
+            tipsShownAtCalibration = tips->shown;
+    });
+    tips = new ShowCounter(m_window->scanTipDialog);
+    QVERIFY(reachCameraDiscovery());
+
+    QCOMPARE(m_printer->receivedTexts(), ReadyPrinterWire);
+    for (const auto &pause : QList<QPair<int, int>>{{1, 2000}, {2, 2000}, {3, 2000}, {4, 2000}, {6, 3000}, {7, 3000}, {8, 3000}})
+        expectPauseBefore(pause.first, pause.second);
+    // The calibration reply is answered with the status query at once.
+    QVERIFY(m_printer->received().at(5).atMs - m_printer->received().at(4).atMs < 200);
+
+    QCOMPARE(m_window->FWVersion, m_printer->state().firmware);
+    QCOMPARE(m_window->DeviceSerialNum, m_printer->state().serialNumber);
+    QCOMPARE(m_calibrations->count(), 1);
+    QCOMPARE(m_calibrations->at(0).at(0).toString(), m_printer->state().calibration);
+    QCOMPARE(m_window->calibParaFW, m_printer->state().calibration);
+    QVERIFY(m_window->flag_CalibRead);
+    // The scan tips were due a second (paced) after the serial number.
+    QCOMPARE(tipsShownAtCalibration, 1);
+    // Camera discovery has begun: the loading pictures are gone.
+    QVERIFY(!m_window->findChild<QLabel *>("label_CameraLoading1")->isVisible());
+    for (const ClosedDialog &d : m_closer->closed())
+        QCOMPARE(d.className, QStringLiteral("ScanTipDialog"));
+
+    // Nothing more goes out until the cameras run.
+    QTest::qWait(300);
+    QCOMPARE(m_printer->received().size(), ReadyPrinterWire.size());
+}
+
+void TestHandshake::repliesInPiecesRunItAlike()
+{
+    // Every answer reaches the window in two or three pieces.
+    for (const QString &command : ReadyPrinterWire) {
+        m_printer->onCommand(command, [](PrinterSimulator &printer, const QString &c) {
+            QList<Reply> replies = printer.defaultAnswer(c);
+            for (Reply &r : replies)
+                r.cutAfter({1, 3});
+            return replies;
+        });
+    }
+    start();
+    QVERIFY(reachCameraDiscovery());
+    QCOMPARE(m_printer->receivedTexts(), ReadyPrinterWire);
+    QCOMPARE(m_calibrations->count(), 1);
+    QCOMPARE(m_calibrations->at(0).at(0).toString(), m_printer->state().calibration);
+}
+
+void TestHandshake::printerNotInScannerModeIsSwitched()
+{
+    // The install message stays up until the printer reports busy.
+    m_closer.reset();
+    start(QStringLiteral("no-scanner-mode"));
+    QVERIFY(m_printer->waitForCommand(CmdModeScanner, 5000));
+    expectPauseBefore(1, 2000);
+    QTRY_VERIFY(m_window->errorDialog->isVisible());
+    QCOMPARE(m_window->errorDialog->findChild<QLabel *>("label_ErrorContent")->text(), MsgInstallScanModule);
+
+    QVERIFY(reachCameraDiscovery());
+    // The busy status closed the message.
+    QVERIFY(!m_window->errorDialog->isVisible());
+    const QStringList wire = m_printer->receivedTexts();
+    QCOMPARE(wire.mid(0, 2), (QStringList{CmdQueryStatus, CmdModeScanner}));
+    // The fast poll asked until the printer was ready, then the hand-shake
+    // went on from the ink query.
+    const int ink = wire.indexOf(CmdQueryInk);
+    QVERIFY(ink >= 4);
+    for (int i = 2; i < ink; ++i)
+        QCOMPARE(wire.at(i), CmdQueryStatus);
+    QCOMPARE(wire.mid(ink), ReadyPrinterWire.mid(1));
+    QCOMPARE(wire.count(CmdModeScanner), 1);
+    m_window->scanTipDialog->close();
+}
+
+void TestHandshake::missingScanModuleIsWaitedFor()
+{
+    m_closer.reset();
+    start(QStringLiteral("no-scan-module"));
+    auto *shown = new ShowCounter(m_window->warningDialogModule);
+    QTRY_VERIFY(m_window->warningDialogModule->isVisible());
+    QCOMPARE(m_window->warningDialogModule->page(), int(WarningDialog::ScanModulePage));
+    QVERIFY(m_window->timerCheckStatus->isActive());
+
+    // REFRESH STATUS hides the box; the next status reply brings it back.
+    m_window->warningDialogModule->findChild<QPushButton *>("btn_refresh")->click();
+    QVERIFY(!m_window->warningDialogModule->isVisible());
+    QTRY_VERIFY(m_window->warningDialogModule->isVisible());
+    QCOMPARE(shown->shown, 2);
+    const int polls = m_printer->receivedTexts().count(CmdQueryStatus);
+    QVERIFY2(polls >= 2, qPrintable(QString::number(polls)));
+
+    m_printer->state().scanModule = true;
+    QVERIFY(reachCameraDiscovery());
+    QVERIFY(!m_window->warningDialogModule->isVisible());
+    QVERIFY(!m_window->timerCheckStatus->isActive());
+    const QStringList wire = m_printer->receivedTexts();
+    QCOMPARE(wire.mid(wire.indexOf(CmdQueryInk)), ReadyPrinterWire.mid(1));
+    m_window->scanTipDialog->close();
+}
+
+void TestHandshake::inkCartridgesAreWarnedAbout()
+{
+    start(QStringLiteral("ink"));
+    auto *ink = new ShowCounter(m_window->warningDialogInk);
+    auto *module = new ShowCounter(m_window->warningDialogModule);
+    QVERIFY(reachCameraDiscovery());
+    QCOMPARE(ink->shown, 1);
+    QCOMPARE(module->shown, 0);
+    QCOMPARE(m_window->warningDialogInk->page(), int(WarningDialog::InkPage));
+    // The hand-shake did not wait for the box.
+    QCOMPARE(m_printer->receivedTexts(), ReadyPrinterWire);
+    expectPauseBefore(2, 2000);
+}
+
+void TestHandshake::lightErrorsAreRetried_data()
+{
+    QTest::addColumn<QString>("light");
+    QTest::addColumn<int>("errors");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("up light, two errors") << CmdUpLightOn << 2 << QString();
+    QTest::newRow("background light, five errors") << CmdBackgroundLightOn << 5 << MsgBackgroundLightFwError;
+}
+
+void TestHandshake::lightErrorsAreRetried()
+{
+    QFETCH(QString, light);
+    QFETCH(int, errors);
+    QFETCH(QString, message);
+    QList<Reply> e0;
+    for (int i = 0; i < errors; ++i)
+        e0 << Reply::text(QStringLiteral("E0"));
+    m_printer->script(light, e0);
+    start();
+
+    if (message.isEmpty()) {
+        QVERIFY(reachCameraDiscovery(30000));
+        QCOMPARE(m_printer->receivedTexts().count(light), errors + 1);
+        QVERIFY(!m_closer->sawText(MsgUpLightFwError));
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(m_closer->sawText(message), 30000);
+        QCOMPARE(m_printer->receivedTexts().count(light), errors);
+        // Nothing more goes out after the message.
+        const int sent = m_printer->received().size();
+        QTest::qWait(600);
+        QCOMPARE(m_printer->received().size(), sent);
+        QVERIFY(!m_printer->receivedTexts().contains(CmdCameraLightOn));
+        QCOMPARE(m_window->fwFailCount, errors);
+    }
+    // Each retry goes out some 8 seconds (paced) after the error reply: a
+    // 5 s pause, a status query, a 3 s pause.
+    const QStringList wire = m_printer->receivedTexts();
+    const int first = wire.indexOf(light);
+    const int second = wire.indexOf(light, first + 1);
+    QVERIFY(second > first);
+    const double gap = m_printer->received().at(second).atMs - m_printer->received().at(first).atMs;
+    QVERIFY2(gap >= 8000 * Pace - 1, qPrintable(QString::number(gap)));
+    for (int i = first + 1; i < second; ++i)
+        QCOMPARE(wire.at(i), CmdQueryStatus);
+}
+
+void TestHandshake::printerLeavingScannerModeWhileIdleRunsItAgain()
+{
+    start();
+    QVERIFY(reachCameraDiscovery());
+    const int before = m_printer->received().size();
+    // The cameras run: the idle state with its slow poll (what the camera
+    // start does).
+    m_window->flag_FWindex = linkstate::Idle;
+    m_window->timerCheckStatus5s->start();
+    m_window->resize(m_window->width() + 200, m_window->height() + 100);
+    const QSize custom = m_window->size();
+    m_printer->state().scannerMode = false;
+
+    QVERIFY(m_printer->waitForCommand(CmdModeScanner, 5000));
+    QVERIFY(!m_window->timerCheckStatus5s->isActive());
+    // The window went back to its start look and size.
+    QVERIFY(m_window->size() != custom);
+    QVERIFY(reachCameraDiscovery());
+    const QStringList again = textsFrom(*m_printer, before);
+    // The slow poll found the printer at home; after the scanner-mode
+    // command the fast poll waited for it to be ready.
+    const int mode = again.indexOf(CmdModeScanner);
+    const int ink = again.indexOf(CmdQueryInk);
+    QVERIFY(mode >= 1 && ink > mode);
+    for (int i = 0; i < ink; ++i)
+        QVERIFY(i == mode || again.at(i) == CmdQueryStatus);
+    QCOMPARE(again.mid(ink), ReadyPrinterWire.mid(1));
+    // The calibration was asked for again but not taken again.
+    QCOMPARE(m_calibrations->count(), 1);
+    QVERIFY(m_closer->sawText(MsgInstallScanModule));
+}
+
+void TestHandshake::everySessionReadsTheCalibration()
+{
+    start();
+    QVERIFY(reachCameraDiscovery());
+    QCOMPARE(m_calibrations->count(), 1);
+
+    // The calibration wizard wrote new values into the printer.
+    CalibrationRecord record = PrinterSimulator::defaultCalibration();
+    record[28] = 301.25f;
+    m_printer->state().calibration = printerprotocol::calibrationPayloadText(record);
+    m_window->backtoMainWindow();
+    QVERIFY(m_window->flag_FWindex != linkstate::CamerasOpening);
+    QVERIFY(reachCameraDiscovery());
+    QCOMPARE(m_calibrations->count(), 2);
+    QCOMPARE(m_calibrations->at(1).at(0).toString(), m_printer->state().calibration);
+    QVERIFY(m_window->calibParaFW.contains(QStringLiteral("301.25")));
+}
+
+void TestHandshake::calibrationReplyWithoutPayloadIsTold()
+{
+    QTest::ignoreMessage(QtWarningMsg, "the printer's calibration could not be read; the values in force stay");
+    m_printer->script(CmdReadCalibration, {Reply::text(QStringLiteral("scancalibread:1.5,2"))});
+    start();
+    QVERIFY(reachCameraDiscovery());
+    QCOMPARE(m_calibrations->count(), 0);
+    QVERIFY(!m_window->flag_CalibRead);
+    QVERIFY(m_closer->sawText(MsgNotCalibrated));
+    QCOMPARE(m_printer->receivedTexts(), ReadyPrinterWire);
+
+    // The next session asks again and takes the printer's values.
+    m_window->backtoMainWindow();
+    QVERIFY(reachCameraDiscovery());
+    QCOMPARE(m_calibrations->count(), 1);
+    QVERIFY(m_window->flag_CalibRead);
+}
+
+void TestHandshake::laterSessionSwitchesToScannerModeAgain()
+{
+    start(QStringLiteral("no-scanner-mode"));
+    QVERIFY(m_printer->waitForCommand(CmdModeScanner, 5000));
+    // A new scan before the hand-shake reached its calibration step, and the
+    // printer is out of scanner mode again.
+    m_printer->state().scannerMode = false;
+    m_window->backtoMainWindow();
+    QVERIFY(m_printer->waitForCommand(CmdModeScanner, 5000, 2));
+    QVERIFY(reachCameraDiscovery());
+}
+
+TEMP_HOME_TEST_MAIN(TestHandshake)
+#include "tst_handshake.moc"

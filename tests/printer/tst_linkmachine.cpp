@@ -1,0 +1,440 @@
+// The link's reply state machine without a window or a port: each state's
+// answer to each reply form, the light retries, a reply that comes during a
+// pause, the calibration and scanner-mode steps of later sessions, and
+// every reply form in every state.
+#include "app/constants.h"
+#include "app/messages.h"
+#include "printer/linkmachine.h"
+
+#include <QLoggingCategory>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+QString nameOf(const QString &command)
+{
+    static const QList<QPair<QString, QString>> names{
+        {CmdQueryStatus, "status"},       {CmdQueryInk, "ink"},         {CmdQueryFirmware, "firmware"},
+        {CmdQuerySerial, "serial"},       {CmdReadCalibration, "calibration"}, {CmdModeScanner, "mode"},
+        {CmdUpLightOn, "up"},             {CmdBackgroundLightOn, "background"}, {CmdCameraLightOn, "camera"}};
+    for (const auto &n : names) {
+        if (n.first == command)
+            return n.second;
+    }
+    return command;
+}
+
+QString nameOfMessage(const QString &text)
+{
+    if (text == MsgInstallScanModule)
+        return QStringLiteral("install");
+    if (text == MsgUpLightFwError)
+        return QStringLiteral("up light error");
+    if (text == MsgBackgroundLightFwError)
+        return QStringLiteral("background light error");
+    if (text == MsgCameraLightFwError)
+        return QStringLiteral("camera light error");
+    if (text == MsgNotCalibrated)
+        return QStringLiteral("not calibrated");
+    return text;
+}
+
+// Writes down what the machine does, in a short form.
+class RecordingActions : public LinkActions
+{
+public:
+    QStringList events;
+    bool messageUp = false;
+    // Runs inside the next pause, as a reply arriving meanwhile would.
+    std::function<void()> duringPause;
+
+    void send(const QString &command) override { events << "send " + nameOf(command); }
+    bool pause(int ms) override
+    {
+        events << QStringLiteral("pause %1").arg(ms);
+        if (duringPause) {
+            const auto inside = std::move(duringPause);
+            duringPause = nullptr;
+            inside();
+        }
+        return true;
+    }
+    void startPoll(Poll poll) override { events << (poll == Poll::Fast ? "start fast" : "start idle"); }
+    void stopPoll(Poll poll) override { events << (poll == Poll::Fast ? "stop fast" : "stop idle"); }
+    void showWarning(Warning w) override { events << (w == Warning::Ink ? "show ink" : "show scan"); }
+    void closeWarning(Warning w) override { events << (w == Warning::Ink ? "close ink" : "close scan"); }
+    void showMessage(const QString &text) override
+    {
+        events << "message " + nameOfMessage(text);
+        messageUp = true;
+    }
+    bool messageShown() override { return messageUp; }
+    void closeMessage() override
+    {
+        events << "close message";
+        messageUp = false;
+    }
+    void backToStartLook() override { events << "start look"; }
+    void scheduleScanTips(int ms) override { events << QStringLiteral("tips %1").arg(ms); }
+    void calibrationRead(const QString &payload) override { events << "calibration " + payload; }
+    void startCameras() override { events << "cameras"; }
+};
+
+// The window's fields and the machine on them.
+struct Bench {
+    qint32 state = 0;
+    bool ok = false;
+    bool error = false;
+    qint32 machineCode = 0;
+    qint32 failCount = 0;
+    bool calibrationRead = false;
+    bool modeSent = false;
+    bool homeSeen = false;
+    QString firmware;
+    QString serial;
+    QString calibration;
+    RecordingActions act;
+    LinkMachine machine{LinkFields{state, ok, error, machineCode, failCount, calibrationRead, modeSent, homeSeen,
+                                   firmware, serial, calibration},
+                        act};
+
+    // Replies one after another; returns what the machine did.
+    QStringList reply(const QStringList &replies)
+    {
+        act.events.clear();
+        for (const QString &r : replies)
+            machine.handle(r.toUtf8());
+        return act.events;
+    }
+
+    // From a new session up to the lights: ready, no ink, version, serial
+    // number, the calibration read.
+    void toUpLight()
+    {
+        machine.startSession();
+        reply({"j:9800", "N:0,0,0,0", "v:V1.6.0", "i:SN42", "scancalibread:{1,2,3}", "j:9800"});
+    }
+};
+
+const QList<qint32> KnownStates{0, 1, 2, 3, 4, 5, 6, 7, 30, 31, 32, 50, 93};
+
+}
+
+class TestLinkMachine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void handshakeOfAReadyPrinter();
+    void eachStateAnswersEachReply_data();
+    void eachStateAnswersEachReply();
+    void lightRetries_data();
+    void lightRetries();
+    void replyDuringAPauseIsHandledInTheNewState();
+    void printerNotInScannerMode();
+    void calibrationIsReadInEverySession();
+    void calibrationWithoutPayloadIsNotTakenAndIsTold();
+    void laterSessionSendsTheScannerModeCommandAgain();
+    void everyReplyFormInEveryState();
+};
+
+void TestLinkMachine::handshakeOfAReadyPrinter()
+{
+    Bench b;
+    b.machine.startSession();
+    QCOMPARE(b.act.events, QStringList{"send status"});
+    QCOMPARE(b.state, 1);
+
+    const QStringList events = b.reply({"j:9800", "N:0,0,0,0", "v:V1.6.0", "i:HLV-42", "scancalibread:{1.5,2,3}",
+                                        "j:9800", "ok", "OK", "ok"});
+    const QStringList expected{
+        "stop fast", "pause 2000", "send ink", "close scan",      // ready
+        "pause 2000", "send firmware",                            // no ink
+        "pause 2000", "send serial",                              // version
+        "tips 1000", "pause 2000", "send calibration",            // serial number
+        "calibration 1.5,2,3", "send status",                     // calibration
+        "stop fast", "pause 3000", "send up", "close scan",       // ready again
+        "pause 3000", "send background",                          // up light
+        "pause 3000", "send camera",                              // background light
+        "cameras"};                                               // camera light
+    QCOMPARE(events, expected);
+    QCOMPARE(b.state, 93);
+    QCOMPARE(b.firmware, QStringLiteral("V1.6.0"));
+    QCOMPARE(b.serial, QStringLiteral("HLV-42"));
+    QCOMPARE(b.calibration, QStringLiteral("1.5,2,3"));
+    QVERIFY(b.calibrationRead);
+    QCOMPARE(b.failCount, 0);
+
+    // Lights done: replies are dropped until the cameras run.
+    QCOMPARE(b.reply({"j:9511", "E0", "ok"}), QStringList());
+    QCOMPARE(b.state, 93);
+}
+
+void TestLinkMachine::eachStateAnswersEachReply_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<bool>("modeSent");
+    QTest::addColumn<bool>("homeSeen");
+    QTest::addColumn<bool>("messageUp");
+    QTest::addColumn<int>("failCount");
+    QTest::addColumn<int>("next");
+    QTest::addColumn<QStringList>("events");
+
+    using L = QStringList;
+    QTest::newRow("1 ready") << 1 << "j:9800" << false << false << false << 0 << 5
+                             << L{"stop fast", "pause 2000", "send ink", "close scan"};
+    QTest::newRow("1 home: mode command") << 1 << "j:9511" << false << false << false << 0 << 50
+                                          << L{"pause 2000", "send mode"};
+    QTest::newRow("1 home, mode sent") << 1 << "j:9511" << true << false << false << 0 << 1 << L{"pause 2000"};
+    QTest::newRow("6 home: mode command") << 6 << "j:9511" << false << false << false << 0 << 50
+                                          << L{"pause 2000", "send mode"};
+    QTest::newRow("7 home: start look, mode command")
+        << 7 << "j:9511" << false << false << false << 0 << 50
+        << L{"stop idle", "start look", "pause 2000", "send mode"};
+    QTest::newRow("1 busy closes the install message after home")
+        << 1 << "j:9801" << true << true << true << 0 << 1 << L{"close message"};
+    QTest::newRow("1 busy, home not seen") << 1 << "j:9802" << true << false << true << 0 << 1 << L{};
+    QTest::newRow("1 busy, no message") << 1 << "j:9801" << true << true << false << 0 << 1 << L{};
+    QTest::newRow("1 no scan module") << 1 << "j:9803" << false << false << false << 0 << 1
+                                      << L{"stop idle", "start fast", "show scan"};
+    QTest::newRow("6 ready: up light") << 6 << "j:9800" << false << false << false << 2 << 30
+                                       << L{"stop fast", "pause 3000", "send up", "close scan"};
+    QTest::newRow("7 ready") << 7 << "j:9800" << false << false << false << 0 << 7 << L{"stop fast", "close scan"};
+    QTest::newRow("1 unknown code") << 1 << "j:1234" << false << false << false << 0 << 1 << L{};
+    QTest::newRow("1 unreadable code") << 1 << "j:98x0" << false << false << false << 0 << 1 << L{};
+    QTest::newRow("1 acknowledgement") << 1 << "ok" << false << false << false << 0 << 1 << L{};
+    QTest::newRow("1 capital J") << 1 << "J:9800" << false << false << false << 0 << 1 << L{};
+    QTest::newRow("5 ink fitted") << 5 << "N:0,1,0,0" << false << false << false << 0 << 2
+                                  << L{"show ink", "pause 2000", "send firmware"};
+    QTest::newRow("5 garbage reads as no ink") << 5 << "\x01\x7f" << false << false << false << 0 << 2
+                                               << L{"pause 2000", "send firmware"};
+    QTest::newRow("2 error reply") << 2 << "E0" << false << false << false << 0 << 3 << L{"pause 2000", "send serial"};
+    QTest::newRow("3 status reply") << 3 << "j:9800" << false << false << false << 0 << 4
+                                    << L{"tips 1000", "pause 2000", "send calibration"};
+    QTest::newRow("4 not asked: passed over") << 4 << "scancalibread:{9}" << true << false << false << 0 << 6
+                                              << L{"send status"};
+    QTest::newRow("50 any reply") << 50 << "E0" << true << false << false << 0 << 1
+                                  << L{"stop idle", "message install", "start fast"};
+    QTest::newRow("30 acknowledged") << 30 << "ok" << false << false << false << 3 << 31
+                                     << L{"pause 3000", "send background"};
+    QTest::newRow("30 error: back to 4") << 30 << "E0" << false << false << false << 0 << 4
+                                         << L{"pause 5000", "send status"};
+    QTest::newRow("31 error: back to 30") << 31 << "e0" << false << false << false << 0 << 30
+                                          << L{"stop fast", "pause 5000", "send status"};
+    QTest::newRow("32 error: back to 31") << 32 << "E0" << false << false << false << 1 << 31
+                                          << L{"pause 5000", "send status"};
+    QTest::newRow("32 fifth error") << 32 << "E0" << false << false << false << 4 << 31
+                                    << L{"message camera light error"};
+    QTest::newRow("30 neither") << 30 << "j:9800" << false << false << false << 0 << 30 << L{};
+    QTest::newRow("0 no link") << 0 << "j:9800" << false << false << false << 0 << 0 << L{};
+    QTest::newRow("93 cameras opening") << 93 << "ok" << false << false << false << 0 << 93 << L{};
+    QTest::newRow("unknown state") << 12 << "ok" << false << false << false << 0 << 12 << L{};
+}
+
+void TestLinkMachine::eachStateAnswersEachReply()
+{
+    QFETCH(int, state);
+    QFETCH(QString, reply);
+    Bench b;
+    b.state = state;
+    QFETCH(bool, modeSent);
+    QFETCH(bool, homeSeen);
+    QFETCH(bool, messageUp);
+    QFETCH(int, failCount);
+    b.modeSent = modeSent;
+    b.homeSeen = homeSeen;
+    b.act.messageUp = messageUp;
+    b.failCount = failCount;
+    QTEST(b.reply({reply}), "events");
+    QTEST(int(b.state), "next");
+}
+
+void TestLinkMachine::lightRetries_data()
+{
+    QTest::addColumn<QString>("light");
+    QTest::addColumn<int>("errors");
+    QTest::addColumn<QStringList>("lightsSent");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("up light, four errors then ok")
+        << "up" << 4 << QStringList{"up", "up", "up", "up", "up", "background"} << QString();
+    QTest::newRow("up light, five errors") << "up" << 5 << QStringList{"up", "up", "up", "up", "up"}
+                                           << "message up light error";
+    QTest::newRow("background light, five errors")
+        << "background" << 5 << QStringList{"up", "background", "background", "background", "background", "background"}
+        << "message background light error";
+    QTest::newRow("camera light, two errors then ok")
+        << "camera" << 2 << QStringList{"up", "background", "camera", "camera", "camera"} << QString();
+}
+
+void TestLinkMachine::lightRetries()
+{
+    QFETCH(QString, light);
+    QFETCH(int, errors);
+    QFETCH(QStringList, lightsSent);
+    QFETCH(QString, message);
+    Bench b;
+    b.toUpLight();
+    QStringList all;
+    // The printer: "E0" to the light `errors` times, otherwise "ok" to a
+    // light and "j:9800" to a status query.
+    int errorsLeft = errors;
+    QString lastSent = QStringLiteral("up");
+    for (int step = 0; step < 60 && b.state != 93; ++step) {
+        QString answer;
+        if (lastSent == QLatin1String("status"))
+            answer = QStringLiteral("j:9800");
+        else if (lastSent == light && errorsLeft > 0) {
+            answer = QStringLiteral("E0");
+            --errorsLeft;
+        } else
+            answer = QStringLiteral("ok");
+        const QStringList events = b.reply({answer});
+        all += events;
+        const QStringList sends = events.filter(QRegularExpression("^send "));
+        if (sends.isEmpty())
+            break;
+        lastSent = sends.last().mid(5);
+    }
+    QStringList lights;
+    for (const QString &e : all) {
+        if (e == "send up" || e == "send background" || e == "send camera")
+            lights << e.mid(5);
+    }
+    lights.prepend(QStringLiteral("up"));
+    if (message.isEmpty()) {
+        QCOMPARE(lights.mid(0, lightsSent.size()), lightsSent);
+        QCOMPARE(b.state, 93);
+        QVERIFY(all.filter("message").isEmpty());
+        // A light's own "ok" starts the next light's count at 0; the camera
+        // light is the last and leaves its count as it was.
+        QCOMPARE(b.failCount, light == QLatin1String("camera") ? errors : 0);
+    } else {
+        QCOMPARE(lights, lightsSent);
+        // The message ends the bring-up: nothing is outstanding.
+        QCOMPARE(all.last(), message);
+        QCOMPARE(b.failCount, 5);
+        QVERIFY(b.state != 93);
+    }
+}
+
+void TestLinkMachine::replyDuringAPauseIsHandledInTheNewState()
+{
+    Bench b;
+    b.machine.startSession();
+    // The ink reply comes while the ready status's handler still pauses.
+    b.act.duringPause = [&b]() { b.machine.handle("N:0,0,1,0"); };
+    const QStringList events = b.reply({"j:9800"});
+    QCOMPARE(events, (QStringList{"stop fast", "pause 2000",        // ready: state 5, then the pause
+                                  "show ink", "pause 2000", "send firmware",  // the ink reply, in state 5
+                                  "send ink", "close scan"}));      // the pause ends
+    QCOMPARE(b.state, 2);
+}
+
+void TestLinkMachine::printerNotInScannerMode()
+{
+    Bench b;
+    b.machine.startSession();
+    QCOMPARE(b.reply({"j:9511"}), (QStringList{"pause 2000", "send mode"}));
+    QVERIFY(b.modeSent);
+    QVERIFY(b.homeSeen);
+    // Whatever answers the mode command brings the install message and the fast poll.
+    QCOMPARE(b.reply({"ok"}), (QStringList{"stop idle", "message install", "start fast"}));
+    QCOMPARE(b.state, 1);
+    // Busy after PROCEED on the panel: the message goes.
+    QCOMPARE(b.reply({"j:9801"}), QStringList{"close message"});
+    // A second home in the same hand-shake sends no second mode command.
+    QCOMPARE(b.reply({"j:9511"}), QStringList{"pause 2000"});
+    QCOMPARE(b.reply({"j:9800"}), (QStringList{"stop fast", "pause 2000", "send ink", "close scan"}));
+}
+
+void TestLinkMachine::calibrationIsReadInEverySession()
+{
+    Bench b;
+    b.toUpLight();
+    QCOMPARE(b.calibration, QStringLiteral("1,2,3"));
+
+    // New values written by the calibration wizard reach the next session.
+    b.machine.startSession();
+    QVERIFY(!b.calibrationRead);
+    const QStringList events = b.reply({"j:9800", "N:0", "v:V1", "i:SN", "scancalibread:{4,5,6}"});
+    QVERIFY2(events.contains("calibration 4,5,6"), qPrintable(events.join('|')));
+    QCOMPARE(b.calibration, QStringLiteral("4,5,6"));
+
+    // Within one session it is read once: a hand-shake run again after the
+    // printer left scanner mode passes the reply over.
+    b.state = 3;
+    const QStringList again = b.reply({"i:SN", "scancalibread:{7,8,9}"});
+    QVERIFY(again.filter("calibration ").isEmpty());
+    QVERIFY(again.contains("send calibration"));
+    QCOMPARE(b.calibration, QStringLiteral("4,5,6"));
+}
+
+void TestLinkMachine::calibrationWithoutPayloadIsNotTakenAndIsTold()
+{
+    QTest::ignoreMessage(QtWarningMsg, "the printer's calibration could not be read; the values in force stay");
+    Bench b;
+    b.machine.startSession();
+    const QStringList events = b.reply({"j:9800", "N:0", "v:V1", "i:SN", "scancalibread:1,2,3"});
+    QVERIFY(events.filter("calibration ").isEmpty());
+    QVERIFY(events.contains("message not calibrated"));
+    QVERIFY(!b.calibrationRead);
+    QCOMPARE(b.calibration, QString());
+    QCOMPARE(b.state, 6);
+
+    // The up light's retry passes the calibration step with a status reply:
+    // that is no second failed read.
+    b.reply({"j:9800", "E0"});
+    QCOMPARE(b.state, 4);
+    const QStringList retry = b.reply({"j:9800"});
+    QCOMPARE(retry, QStringList{"send status"});
+
+    // The next session asks again and takes a good reply.
+    b.machine.startSession();
+    QVERIFY(b.reply({"j:9800", "N:0", "v:V1", "i:SN", "scancalibread:{1,2}"}).contains("calibration 1,2"));
+    QVERIFY(b.calibrationRead);
+}
+
+void TestLinkMachine::laterSessionSendsTheScannerModeCommandAgain()
+{
+    Bench b;
+    b.machine.startSession();
+    b.reply({"j:9511"});
+    QVERIFY(b.modeSent);
+    // The session ends before its calibration step (a new scan).
+    b.machine.startSession();
+    QCOMPARE(b.reply({"j:9511"}), (QStringList{"pause 2000", "send mode"}));
+    QCOMPARE(b.state, 50);
+}
+
+void TestLinkMachine::everyReplyFormInEveryState()
+{
+    const QStringList forms{"j:9800", "j:9511", "j:9801", "j:9802", "j:9803", "j:9804", "j:0", "j:98", "j",
+                            "jx9800", "J:9800", "ok", "OK", "E0", "e0", " ok", "N:1,0,0,0", "N:", "v:V1",
+                            "i:SN", "scancalibread:{1,2}", "scancalibread:}{", "scancalibread:", "", "\x01\x02",
+                            QString(300, QChar(0x263a)), "garbage"};
+    // Thousands of replies: their log lines would only bury the result.
+    QLoggingCategory::setFilterRules(QStringLiteral("velasca.printer=false"));
+    QRandomGenerator random(18019);
+    Bench b;
+    for (int round = 0; round < 20000; ++round) {
+        if (random.bounded(50) == 0)
+            b.state = KnownStates.at(random.bounded(KnownStates.size()));
+        if (random.bounded(200) == 0)
+            b.machine.startSession();
+        b.act.events.clear();
+        b.machine.handle(forms.at(random.bounded(forms.size())).toUtf8());
+        QVERIFY2(KnownStates.contains(b.state), qPrintable(QString::number(b.state)));
+        // One reply leads to one command and one pause at most.
+        QVERIFY2(b.act.events.filter(QRegularExpression("^send ")).size() <= 1, qPrintable(b.act.events.join('|')));
+        QVERIFY2(b.act.events.filter(QRegularExpression("^pause ")).size() <= 1, qPrintable(b.act.events.join('|')));
+    }
+    QLoggingCategory::setFilterRules(QString());
+}
+
+QTEST_GUILESS_MAIN(TestLinkMachine)
+#include "tst_linkmachine.moc"
