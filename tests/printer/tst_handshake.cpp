@@ -6,6 +6,7 @@
 #include "app/deployment.h"
 #include "app/messages.h"
 #include "app/settings.h"
+#include "capture/camerabackend.h"
 #include "dialogs/errordialog.h"
 #include "dialogs/scantipdialog.h"
 #include "mainwindow/mainwindow.h"
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -93,6 +95,7 @@ private:
     std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<ModalDialogCloser> m_closer;
     std::unique_ptr<QSignalSpy> m_calibrations;
+    QTemporaryDir m_noCameras;
 };
 
 void TestHandshake::initTestCase()
@@ -100,6 +103,8 @@ void TestHandshake::initTestCase()
     testenv::keepWorkerThreadMessagesOffTheTestLog();
     qputenv("VELASCA_PRINTER_PACE", QByteArray::number(Pace));
     openAppSettings();
+    // No cameras: discovery after the lights finds none and says so in its log only.
+    installCameraBackend(std::make_unique<PictureFolderCameraBackend>(m_noCameras.path()));
     QVERIFY(loadDeploymentSettings(QCoreApplication::applicationDirPath() + "/usbids.ini").ok);
 }
 

@@ -7,6 +7,7 @@
 #include "app/deployment.h"
 #include "app/messages.h"
 #include "app/settings.h"
+#include "capture/camerabackend.h"
 #include "mainwindow/mainwindow.h"
 #include "printer/portchoice.h"
 #include "printer/printerpace.h"
@@ -19,6 +20,7 @@
 
 #include <QSerialPort>
 #include <QTimer>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -63,6 +65,7 @@ private:
     int printerMessages() const;
 
     ModalDialogCloser *m_closer = nullptr;
+    QTemporaryDir m_noCameras;
 };
 
 void TestPrinterLinkWindow::initTestCase()
@@ -71,6 +74,8 @@ void TestPrinterLinkWindow::initTestCase()
     // Before anything reads it: the printer road at a twentieth of its pace.
     qputenv("VELASCA_PRINTER_PACE", "0.05");
     openAppSettings();
+    // No cameras: discovery after the lights finds none and says so in its log only.
+    installCameraBackend(std::make_unique<PictureFolderCameraBackend>(m_noCameras.path()));
     QVERIFY(loadDeploymentSettings(QCoreApplication::applicationDirPath() + "/usbids.ini").ok);
     QVERIFY(!PrinterPidColor.isEmpty());
     m_closer = new ModalDialogCloser(this);
