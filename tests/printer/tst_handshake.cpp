@@ -277,23 +277,23 @@ void TestHandshake::inkCartridgesAreWarnedAbout()
 
 void TestHandshake::lightErrorsAreRetried_data()
 {
+    QTest::addColumn<QString>("scenario");
     QTest::addColumn<QString>("light");
     QTest::addColumn<int>("errors");
     QTest::addColumn<QString>("message");
-    QTest::newRow("up light, two errors") << CmdUpLightOn << 2 << QString();
-    QTest::newRow("background light, five errors") << CmdBackgroundLightOn << 5 << MsgBackgroundLightFwError;
+    QTest::newRow("up light, two errors") << "up-light-e0=2" << CmdUpLightOn << 2 << QString();
+    QTest::newRow("background light, five errors")
+        << "background-light-e0=5" << CmdBackgroundLightOn << 5 << MsgBackgroundLightFwError;
+    QTest::newRow("camera light, five errors") << "camera-light-e0=5" << CmdCameraLightOn << 5 << MsgCameraLightFwError;
 }
 
 void TestHandshake::lightErrorsAreRetried()
 {
+    QFETCH(QString, scenario);
     QFETCH(QString, light);
     QFETCH(int, errors);
     QFETCH(QString, message);
-    QList<Reply> e0;
-    for (int i = 0; i < errors; ++i)
-        e0 << Reply::text(QStringLiteral("E0"));
-    m_printer->script(light, e0);
-    start();
+    start(scenario);
 
     if (message.isEmpty()) {
         QVERIFY(reachCameraDiscovery(30000));
@@ -306,7 +306,10 @@ void TestHandshake::lightErrorsAreRetried()
         const int sent = m_printer->received().size();
         QTest::qWait(600);
         QCOMPARE(m_printer->received().size(), sent);
-        QVERIFY(!m_printer->receivedTexts().contains(CmdCameraLightOn));
+        if (light == CmdBackgroundLightOn)
+            QVERIFY(!m_printer->receivedTexts().contains(CmdCameraLightOn));
+        // No camera discovery without the lights.
+        QVERIFY(m_window->flag_FWindex != linkstate::CamerasOpening);
         QCOMPARE(m_window->fwFailCount, errors);
     }
     // Each retry goes out some 8 seconds (paced) after the error reply: a
@@ -323,7 +326,8 @@ void TestHandshake::lightErrorsAreRetried()
 
 void TestHandshake::printerLeavingScannerModeWhileIdleRunsItAgain()
 {
-    start();
+    // The printer is taken out of scanner mode at the second idle poll.
+    start(QStringLiteral("leaves-scanner-mode"));
     QVERIFY(reachCameraDiscovery());
     const int before = m_printer->received().size();
     // The cameras run: the idle state with its slow poll (what the camera
@@ -332,7 +336,6 @@ void TestHandshake::printerLeavingScannerModeWhileIdleRunsItAgain()
     m_window->timerCheckStatus5s->start();
     m_window->resize(m_window->width() + 200, m_window->height() + 100);
     const QSize custom = m_window->size();
-    m_printer->state().scannerMode = false;
 
     QVERIFY(m_printer->waitForCommand(CmdModeScanner, 5000));
     QVERIFY(!m_window->timerCheckStatus5s->isActive());

@@ -3,10 +3,14 @@
 #include "app/constants.h"
 #include "support/printersimulator.h"
 
+#include <memory>
+
 QStringList printerScenarioNames()
 {
     return {QStringLiteral("normal"), QStringLiteral("silent"), QStringLiteral("no-scanner-mode"),
-            QStringLiteral("no-scan-module"), QStringLiteral("ink"), QStringLiteral("up-light-e0=N")};
+            QStringLiteral("no-scan-module"), QStringLiteral("ink"), QStringLiteral("up-light-e0=N"),
+            QStringLiteral("background-light-e0=N"), QStringLiteral("camera-light-e0=N"),
+            QStringLiteral("leaves-scanner-mode")};
 }
 
 bool applyPrinterScenario(PrinterSimulator &printer, const QString &name)
@@ -35,15 +39,40 @@ bool applyPrinterScenario(PrinterSimulator &printer, const QString &name)
         state.ink = {{0, 1, 0, 0}};
         return true;
     }
-    if (name.startsWith(QLatin1String("up-light-e0="))) {
+    const struct {
+        const char *prefix;
+        const QString &command;
+    } lights[] = {{"up-light-e0=", CmdUpLightOn},
+                  {"background-light-e0=", CmdBackgroundLightOn},
+                  {"camera-light-e0=", CmdCameraLightOn}};
+    for (const auto &light : lights) {
+        const QLatin1String prefix(light.prefix);
+        if (!name.startsWith(prefix))
+            continue;
         bool ok = false;
-        const int count = name.mid(12).toInt(&ok);
+        const int count = name.mid(prefix.size()).toInt(&ok);
         if (!ok || count < 0)
             return false;
         QList<PrinterSimulator::Reply> errors;
         for (int i = 0; i < count; ++i)
             errors << PrinterSimulator::Reply::text(QStringLiteral("E0"));
-        printer.script(CmdUpLightOn, errors);
+        printer.script(light.command, errors);
+        return true;
+    }
+    if (name == QLatin1String("leaves-scanner-mode")) {
+        // Once the lights are on, the second status poll after them finds the
+        // printer out of scanner mode; the mode command brings it back for good.
+        auto pollsSinceLights = std::make_shared<int>(-1);
+        printer.onCommand(CmdCameraLightOn, [pollsSinceLights](PrinterSimulator &p, const QString &command) {
+            if (*pollsSinceLights < 0)
+                *pollsSinceLights = 0;
+            return p.defaultAnswer(command);
+        });
+        printer.onCommand(CmdQueryStatus, [pollsSinceLights](PrinterSimulator &p, const QString &command) {
+            if (*pollsSinceLights >= 0 && ++*pollsSinceLights == 2)
+                p.state().scannerMode = false;
+            return p.defaultAnswer(command);
+        });
         return true;
     }
     return false;

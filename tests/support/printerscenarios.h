@@ -7,6 +7,9 @@
 //   no-scan-module    reports 9803: the scan module is missing
 //   ink               an ink cartridge is fitted
 //   up-light-e0=N     answers the up light "E0" N times before "ok"
+//   background-light-e0=N, camera-light-e0=N   the same for the other lights
+//   leaves-scanner-mode   leaves scanner mode at the second status poll after
+//                     the lights are on (the printer's panel used while idle)
 #include <QString>
 #include <QStringList>
 
