@@ -5,7 +5,9 @@
 // way it shows the window at its golden size, writes its settings and ends
 // with status 0 when the window is closed, also when closed at once. Modal
 // windows are answered through the application's modal log
-// (VELASCA_MODAL_LOG).
+// (VELASCA_MODAL_LOG). Against the printer simulator and two picture-folder
+// cameras it runs the hand-shake and the lights, opens both cameras and
+// shows their live previews.
 #include "app/constants.h"
 #include "app/deployment.h"
 #include "mainwindow/layoutmath.h"
@@ -20,7 +22,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QProcess>
 #include <QScreen>
 #include <QSettings>
@@ -210,6 +214,68 @@ const Probe CameraPageProbes[] = {
     {"high quality, not selected", {150, 416}, QColor(242, 242, 242)},
 };
 
+// A picture-folder camera with the given identifiers (the camera vendor's),
+// whose one landscape picture has `first` on its left half and `second` on
+// its right half.
+void addPictureCamera(const QString &root, const QString &folder, const QString &name, const QString &productIdDec,
+                      QColor first, QColor second)
+{
+    QDir(root).mkpath(folder);
+    {
+        QSettings ini(root + "/" + folder + "/device.ini", QSettings::IniFormat);
+        ini.setValue("name", name);
+        ini.setValue("vendorId", CameraVidDec);
+        ini.setValue("productId", productIdDec);
+        ini.setValue("uniqueId", folder);
+    }
+    // Small pictures: the preview is scaled to its panel either way.
+    QImage picture(648, 486, QImage::Format_RGB32);
+    picture.fill(second);
+    QPainter p(&picture);
+    p.fillRect(QRect(0, 0, 324, 486), first);
+    p.end();
+    QVERIFY(picture.save(root + "/" + folder + "/0001.jpg", "JPEG", 90));
+}
+
+// Where a colour shows in a picture: how many pixels come near it and their
+// mean position.
+struct ColourArea {
+    int pixels = 0;
+    double meanX = 0;
+    double meanY = 0;
+};
+
+ColourArea colourArea(const QImage &picture, QColor colour)
+{
+    ColourArea area;
+    double sumX = 0, sumY = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            if (qAbs(c.red() - colour.red()) < 24 && qAbs(c.green() - colour.green()) < 24
+                && qAbs(c.blue() - colour.blue()) < 24) {
+                ++area.pixels;
+                sumX += x;
+                sumY += y;
+            }
+        }
+    }
+    if (area.pixels > 0) {
+        area.meanX = sumX / area.pixels;
+        area.meanY = sumY / area.pixels;
+    }
+    return area;
+}
+
+bool waitForLog(const AppRun &run, const QByteArray &text, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!run.errorLogMentions(text) && clock.elapsed() < timeoutMs)
+        QTest::qWait(20);
+    return run.errorLogMentions(text);
+}
+
 }
 
 class TestGuiApplication : public QObject
@@ -220,7 +286,7 @@ private slots:
     void initTestCase();
     void startsShowsAndEndsCleanly_data();
     void startsShowsAndEndsCleanly();
-    void handshakeWithThePrinterReachesCameraDiscovery();
+    void handshakeLightsAndBothCameraPreviews();
 };
 
 void TestGuiApplication::initTestCase()
@@ -356,34 +422,79 @@ void TestGuiApplication::startsShowsAndEndsCleanly()
     QCOMPARE(platformStore.value("currentVersion").toString(), QString("1.2.0 (7Q40516)"));
 }
 
-void TestGuiApplication::handshakeWithThePrinterReachesCameraDiscovery()
+void TestGuiApplication::handshakeLightsAndBothCameraPreviews()
 {
-    // The printer simulator answers from this process while the binary runs.
+    // The printer simulator answers from this process while the binary runs;
+    // two picture-folder cameras with the scanner's identifiers, each picture
+    // split into two colours, stand for the module's cameras.
     PrinterSimulator printer;
     QVERIFY(printer.isOpen());
-    QProcessEnvironment pace;
-    pace.insert(QStringLiteral("VELASCA_PRINTER_PACE"), QStringLiteral("0.05"));
-    AppRun run(QStringLiteral("C.UTF-8"), printer.portListEntry(PrinterVidLower, PrinterPidColor), false, pace);
+    QTemporaryDir cameras;
+    QVERIFY(cameras.isValid());
+    const QColor red(220, 40, 40), green(40, 190, 60), blue(40, 40, 220), yellow(240, 220, 40);
+    addPictureCamera(cameras.path(), "cam-b", BottomCameraName, BottomCameraPidDec, red, green);
+    addPictureCamera(cameras.path(), "cam-t", TopCameraName, TopCameraPidDec, blue, yellow);
+    QProcessEnvironment extra;
+    extra.insert(QStringLiteral("VELASCA_PRINTER_PACE"), QStringLiteral("0.05"));
+    extra.insert(QStringLiteral("VELASCA_CAMERA_PICTURES"), cameras.path());
+    AppRun run(QStringLiteral("C.UTF-8"), printer.portListEntry(PrinterVidLower, PrinterPidColor), false, extra);
     run.process().start();
     QVERIFY(run.process().waitForStarted());
 
+    // The hand-shake and the three lights, then camera discovery.
     QVERIFY2(printer.waitForCommand(CmdCameraLightOn, 60000), run.errorTail().constData());
-    QElapsedTimer clock;
-    clock.start();
-    while (!run.errorLogMentions("lights on: camera discovery") && clock.elapsed() < 10000)
-        QTest::qWait(20);
-    QVERIFY2(run.errorLogMentions("lights on: camera discovery"), run.errorTail().constData());
     const QStringList wire{CmdQueryStatus, CmdQueryInk,    CmdQueryFirmware,     CmdQuerySerial,  CmdReadCalibration,
                            CmdQueryStatus, CmdUpLightOn, CmdBackgroundLightOn, CmdCameraLightOn};
     QCOMPARE(printer.receivedTexts(), wire);
     // The stored calibration went to the reconstruction, the scan tips came
     // up after the serial number.
-    QVERIFY(run.errorLogMentions("calibParaFW = "));
+    QVERIFY(waitForLog(run, "calibParaFW = ", 5000));
     QVERIFY(run.errorLogMentions(printer.state().serialNumber.toLatin1()));
     QVERIFY2(!run.modalLog().filter(QRegularExpression("^ScanTipDialog")).isEmpty(), qPrintable(run.modalLog().join('\n')));
 
+    // Both cameras found by their identifiers and opened; after the warm-up
+    // the live previews take over and the slow status poll watches the
+    // printer from the idle state.
+    QVERIFY2(waitForLog(run, "Find bottom camera", 10000), run.errorTail().constData());
+    QVERIFY(run.errorLogMentions("Find top camera"));
+    QVERIFY2(waitForLog(run, "timerCatchT->start", 20000), run.errorTail().constData());
+    QVERIFY2(printer.waitForCommand(CmdQueryStatus, 10000, 3), run.errorTail().constData());
+    // The camera controls went to both devices.
+    QFile controls(cameras.path() + QStringLiteral("/controls.log"));
+    QVERIFY(controls.open(QIODevice::ReadOnly));
+    const QByteArray controlLines = controls.readAll();
+    QVERIFY(controlLines.contains("cam-b ") && controlLines.contains("cam-t "));
+    // No camera went missing and no light failed.
+    QVERIFY2(run.modalLog().filter(QRegularExpression("^ErrorDialog")).isEmpty(), qPrintable(run.modalLog().join('\n')));
+
     const quint32 main = waitForMainWindow(run);
     QVERIFY2(main, run.errorTail().constData());
+    // Each preview shows its camera: the bottom one (red and green) on the
+    // left, the top one (blue and yellow) on the right, both at a size that
+    // fills much of their panel.
+    QImage shot;
+    ColourArea areas[4];
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        QTest::qWait(shot.isNull() ? 0 : 200);
+        shot = QGuiApplication::primaryScreen()->grabWindow(main).toImage();
+        const QColor colours[4] = {red, green, blue, yellow};
+        for (int i = 0; i < 4; ++i)
+            areas[i] = colourArea(shot, colours[i]);
+    } while (!(areas[0].pixels > 20000 && areas[2].pixels > 20000) && clock.elapsed() < 20000);
+    QVERIFY(shot.save(testenv::artefactDir() + QStringLiteral("/application-camera-previews.png")));
+    const char *names[4] = {"red", "green", "blue", "yellow"};
+    for (int i = 0; i < 4; ++i)
+        QVERIFY2(areas[i].pixels > 20000, qPrintable(QStringLiteral("%1: %2 pixels").arg(names[i]).arg(areas[i].pixels)));
+    QVERIFY(areas[0].meanX < shot.width() / 2 && areas[1].meanX < shot.width() / 2);
+    QVERIFY(areas[2].meanX > shot.width() / 2 && areas[3].meanX > shot.width() / 2);
+    // The cameras lie on their side: turned clockwise, each picture's left
+    // half is the top of its preview.
+    QVERIFY(areas[0].meanY < areas[1].meanY);
+    QVERIFY(areas[2].meanY < areas[3].meanY);
+
+    // Closed while both cameras run.
     closeAndExpectStatusZero(run, main);
 }
 
