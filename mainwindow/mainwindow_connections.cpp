@@ -71,13 +71,13 @@ void MainWindow::connectBeforeScanStart()
     connect(view, &ViewWidget::signal_exportMesh_failed, this, &MainWindow::exportMesh_failed);
     connect(this, &MainWindow::signalOpenQCT, view, &ViewWidget::slot_openQCT);
 
-    // Camera settings dialog: it runs modally, and its focus values are
-    // reloaded only once it has closed.
-    connect(ui->pushButton_CamSet1, &QPushButton::clicked, setCameraDialog, &QDialog::exec);
+    // Camera settings dialog: the chosen camera's values are on its sliders
+    // before it runs modally.
     connect(ui->pushButton_CamSet1, &QPushButton::clicked, setCameraDialog, &SetCameraDialog::setIniFocalB);
+    connect(ui->pushButton_CamSet1, &QPushButton::clicked, setCameraDialog, &QDialog::exec);
     connect(this, &MainWindow::signalSeletCam1, setCameraDialog, &SetCameraDialog::seletCam);
-    connect(ui->pushButton_CamSet2, &QPushButton::clicked, setCameraDialog, &QDialog::exec);
     connect(ui->pushButton_CamSet2, &QPushButton::clicked, setCameraDialog, &SetCameraDialog::setIniFocalT);
+    connect(ui->pushButton_CamSet2, &QPushButton::clicked, setCameraDialog, &QDialog::exec);
     connect(this, &MainWindow::signalSeletCam2, setCameraDialog, &SetCameraDialog::seletCam);
     connect(setCameraDialog, &SetCameraDialog::signalUpdateCamSettings, this, &MainWindow::resetWebcam);
     connect(this, &MainWindow::signalResetCameraDialog, setCameraDialog, &SetCameraDialog::resetCameraDialog);

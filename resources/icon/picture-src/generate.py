@@ -410,6 +410,13 @@ def logos():
     wide_button("btn-register", ("#6f6f6f", "#858585", "#535353"))
 
 
+def camera_setting_dialog_pictures():
+    # Minus and plus beside the camera settings dialog's sliders, decoration only.
+    ring = f'<circle cx="12" cy="12" r="11" fill="none" stroke="{PURPLE}" stroke-width="2"/>'
+    write("ic-minus@2x.svg", svg(24, 24, ring + stroke("M7 12 H17", PURPLE, 3), px=(48, 48)))
+    write("ic-plus@2x.svg", svg(24, 24, ring + stroke("M7 12 H17 M12 7 V17", PURPLE, 3), px=(48, 48)))
+
+
 # ---------------------------------------------------------------------------
 # The printer's warning box: its ground and the scan-module picture
 
@@ -619,6 +626,7 @@ def main():
     small_pictures()
     warning_pictures()
     logos()
+    camera_setting_dialog_pictures()
     animations()
 
 
