@@ -3,6 +3,7 @@
 #include "app/constants.h"
 #include "app/language.h"
 #include "online/onlinesettings.h"
+#include "printer/siblingprogram.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -51,6 +52,7 @@ DeploymentLoadResult loadDeploymentSettings(const QString &path)
     DeploymentLoadResult result;
     result.path = path;
     clearUsbIdentifiers();
+    clearSiblingProgramSetting();
 
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
         result.errors << QStringLiteral("deployment file %1 not found").arg(path.isEmpty() ? QLatin1String(kFileName) : path);
@@ -78,6 +80,9 @@ DeploymentLoadResult loadDeploymentSettings(const QString &path)
     const QStringList onlineProblems = loadOnlineSettings(file);
     if (!onlineProblems.isEmpty())
         qWarning().noquote() << "online service settings:" << onlineProblems.join(QStringLiteral("; "));
+    const QStringList siblingProblems = loadSiblingProgramSetting(file);
+    if (!siblingProblems.isEmpty())
+        qWarning().noquote() << "sibling program setting:" << siblingProblems.join(QStringLiteral("; "));
 
     auto hex = [&](const char *key) {
         const QString v = file.value(QLatin1String(key)).toString().trimmed();

@@ -1,7 +1,8 @@
 #pragma once
 // Installation-supplied settings: the USB identifiers of the printer family
-// and the cameras, the per-language web links of the account service, and
-// the online services' addresses and keys (online/onlinesettings.h).
+// and the cameras, the per-language web links of the account service, the
+// online services' addresses and keys (online/onlinesettings.h) and where the
+// sibling scanning program is installed (printer/siblingprogram.h).
 #include <QString>
 #include <QStringList>
 

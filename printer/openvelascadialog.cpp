@@ -1,3 +1,60 @@
 #include "printer/openvelascadialog.h"
+#include "ui_openvelascadialog.h"
 
-OpenVelascaDialog::OpenVelascaDialog(QWidget *parent) : QDialog(parent) {}
+#include "app/logging.h"
+#include "printer/siblingprogram.h"
+
+OpenVelascaDialog::OpenVelascaDialog(QWidget *parent) : QDialog(parent), ui(new Ui::OpenVelascaDialog)
+{
+    ui->setupUi(this);
+    install_check();
+}
+
+OpenVelascaDialog::~OpenVelascaDialog()
+{
+    delete ui;
+}
+
+void OpenVelascaDialog::install_check()
+{
+    detector = new DetectVelasca(this);
+    installStatus = detector->checkVelasca();
+    switch (installStatus) {
+    case 2:
+        ui->label_VelascaContent->setText(
+            tr("If your printer is one of below, please download and install Velasca to use your scan module."));
+        ui->pushButton_downloadVelasca->setText(tr("DOWNLOAD Velasca"));
+        break;
+    case 1:
+        ui->label_VelascaContent->setText(
+            tr("If your printer is one of below, please open Velasca to use your scan module."));
+        ui->pushButton_downloadVelasca->setText(tr("OPEN Velasca"));
+        break;
+    default:
+        close();
+        break;
+    }
+}
+
+void OpenVelascaDialog::on_pushButton_downloadVelasca_clicked()
+{
+    if (installStatus == 2) {
+        // The update dialog's direct download ends here until it exists.
+        qCDebug(lcPrinter) << "direct download of the sibling program";
+    } else if (installStatus == 1) {
+        emit signalExchangeToVelasca();
+    }
+    close();
+}
+
+void OpenVelascaDialog::on_pushButton_VelascaClose_clicked()
+{
+    close();
+}
+
+void OpenVelascaDialog::CloseForUpdateVelasca()
+{
+    installStatus = 1;
+    emit signalCloseForUpdateVelasca();
+    close();
+}

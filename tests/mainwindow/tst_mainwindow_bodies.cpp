@@ -1,7 +1,6 @@
 // The main window's own small handlers: reconnect guard, calibration return,
 // reconstruction errors, banner close, background colour, model-view reset,
 // scan tips and the installer hand-over.
-#include "app/handover.h"
 #include "app/messages.h"
 #include "app/settings.h"
 #include "dialogs/scantipdialog.h"
@@ -9,6 +8,7 @@
 #include "online/bannerlabel.h"
 #include "online/updateinstaller.h"
 #include "printer/serialportcatalogue.h"
+#include "support/handoverrecorder.h"
 #include "support/modaldialogcloser.h"
 #include "support/temphome.h"
 #include "support/testenv.h"
@@ -21,43 +21,6 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
-
-namespace {
-struct Recorder {
-    QStringList opened;
-    QList<int> exits;
-    bool openSucceeds = true;
-};
-
-class RecordingTestLauncher : public SystemLauncher
-{
-public:
-    explicit RecordingTestLauncher(Recorder *r) : m_r(r) {}
-    bool openWithSystem(const QString &path) override
-    {
-        m_r->opened << path;
-        return m_r->openSucceeds;
-    }
-    bool startDetached(const QString &program, const QStringList &) override
-    {
-        m_r->opened << program;
-        return true;
-    }
-
-private:
-    Recorder *m_r;
-};
-
-class RecordingTestTerminator : public ProcessTerminator
-{
-public:
-    explicit RecordingTestTerminator(Recorder *r) : m_r(r) {}
-    void terminate(int status) override { m_r->exits << status; }
-
-private:
-    Recorder *m_r;
-};
-}
 
 class TestMainWindowBodies : public QObject
 {
@@ -85,7 +48,7 @@ private slots:
 private:
     MainWindow *m_window = nullptr;
     ModalDialogCloser *m_closer = nullptr;
-    Recorder m_recorder;
+    HandoverRecord m_recorder;
 };
 
 void TestMainWindowBodies::initTestCase()
@@ -93,14 +56,13 @@ void TestMainWindowBodies::initTestCase()
     testenv::keepWorkerThreadMessagesOffTheTestLog();
     openAppSettings();
     installSerialPortCatalogue(std::make_unique<ListedSerialPortCatalogue>(QList<SerialPortEntry>{}));
-    installSystemLauncher(std::make_unique<RecordingTestLauncher>(&m_recorder));
-    installProcessTerminator(std::make_unique<RecordingTestTerminator>(&m_recorder));
+    recordHandovers(&m_recorder);
     m_closer = new ModalDialogCloser(this);
 }
 
 void TestMainWindowBodies::init()
 {
-    m_recorder = Recorder();
+    m_recorder = HandoverRecord();
     m_window = new MainWindow;
     m_closer->clear();
 }
@@ -306,7 +268,7 @@ void TestMainWindowBodies::siblingProgramMissingChangesNothing()
 {
     m_window->show();
     m_window->exchangeToVelasca();
-    QVERIFY(m_recorder.opened.isEmpty());
+    QVERIFY(m_recorder.started.isEmpty());
     QVERIFY(m_recorder.exits.isEmpty());
     QVERIFY(m_window->isVisible());
 }

@@ -410,6 +410,58 @@ def logos():
     wide_button("btn-register", ("#6f6f6f", "#858585", "#535353"))
 
 
+# ---------------------------------------------------------------------------
+# Incompatible-printer dialog: the family's three other printers and the
+# download button
+
+def printer(kind):
+    """One of the family's printers, front view, on a 140 x 140 canvas."""
+    body = "#e9e9ec"
+    edge = "#8d8d94"
+    glass = "#cfe3ee"
+    out = '<ellipse cx="70" cy="128" rx="56" ry="5" fill="#000000" fill-opacity="0.12"/>'
+    if kind == "lite":
+        # Open frame: two posts, a gantry and the print bed.
+        out += (f'<rect x="22" y="34" width="10" height="90" rx="2" fill="{body}" stroke="{edge}" stroke-width="1.5"/>'
+                f'<rect x="108" y="34" width="10" height="90" rx="2" fill="{body}" stroke="{edge}" stroke-width="1.5"/>'
+                f'<rect x="18" y="26" width="104" height="12" rx="3" fill="{PURPLE}"/>'
+                f'<rect x="16" y="116" width="108" height="10" rx="2" fill="{body}" stroke="{edge}" stroke-width="1.5"/>'
+                '<rect x="36" y="98" width="68" height="6" fill="#5b5b63"/>'
+                '<rect x="60" y="54" width="20" height="20" rx="2" fill="#5b5b63"/>'
+                '<path d="M66 74 H74 L70 81 Z" fill="#3a3a40"/>'
+                '<rect x="32" y="60" width="76" height="4" fill="#a7a7ae"/>'
+                f'<path d="M58 98 H82 L78 86 H62 Z" fill="{HOVER}"/>')
+        return svg(140, 140, out, px=(280, 280))
+    wide = kind == "duo"
+    x0, w = (8, 124) if wide else (18, 104)
+    out += (f'<rect x="{x0}" y="14" width="{w}" height="112" rx="8" fill="{body}" stroke="{edge}" stroke-width="1.5"/>'
+            f'<rect x="{x0}" y="14" width="{w}" height="16" rx="8" fill="{PURPLE}"/>'
+            f'<rect x="{x0}" y="24" width="{w}" height="6" fill="{PURPLE}"/>'
+            f'<rect x="{x0 + 10}" y="38" width="{w - 20}" height="66" rx="4" fill="{glass}" stroke="{edge}" stroke-width="1.2"/>'
+            f'<rect x="{x0 + 16}" y="90" width="{w - 32}" height="5" fill="#5b5b63"/>'
+            f'<rect x="{x0 + 16}" y="50" width="{w - 32}" height="3" fill="#a7a7ae"/>')
+    heads = (52, 88) if wide else (70,)
+    for hx in heads:
+        out += (f'<rect x="{hx - 8}" y="46" width="16" height="14" rx="2" fill="#5b5b63"/>'
+                f'<path d="M{hx - 3} 60 H{hx + 3} L{hx} 65 Z" fill="#3a3a40"/>')
+    out += f'<path d="M58 90 H82 L79 80 H61 Z" fill="{HOVER}"/>'
+    # Control panel and feet.
+    out += (f'<rect x="{x0 + w - 30}" y="110" width="20" height="8" rx="2" fill="#5b5b63"/>'
+            f'<rect x="{x0 + 10}" y="112" width="12" height="4" rx="2" fill="{PURPLE}"/>'
+            f'<rect x="{x0 + 6}" y="126" width="14" height="3" fill="{edge}"/>'
+            f'<rect x="{x0 + w - 20}" y="126" width="14" height="3" fill="{edge}"/>')
+    return svg(140, 140, out, px=(280, 280))
+
+
+def incompatible_printer_pictures():
+    for kind in ("mono", "duo", "lite"):
+        write(f"printer-vexa-{kind}.svg", printer(kind))
+    # Stretched over the button as its border image; drawn at twice its size.
+    for suffix, colour in (("normal", PURPLE), ("hover", HOVER), ("pressed", PRESSED)):
+        write(f"btn-download-velasca-{suffix}_2x.svg",
+              svg(200, 36, f'<rect width="200" height="36" rx="4" fill="{colour}"/>', px=(400, 72)))
+
+
 def camera_setting_dialog_pictures():
     # Minus and plus beside the camera settings dialog's sliders, decoration only.
     ring = f'<circle cx="12" cy="12" r="11" fill="none" stroke="{PURPLE}" stroke-width="2"/>'
@@ -626,6 +678,7 @@ def main():
     small_pictures()
     warning_pictures()
     logos()
+    incompatible_printer_pictures()
     camera_setting_dialog_pictures()
     animations()
 
