@@ -65,6 +65,7 @@ private slots:
     void repliesReadAlikeInAnyShape_data();
     void repliesReadAlikeInAnyShape();
     void commandGoesOutAsItsBareText();
+    void calibrationModeAndWrittenCalibrationOnTheWire();
     void closedPortTakesNothing();
     void overlongReplyIsDroppedWithOneLine();
     void floodIsReadAtABoundedRateAndCost_data();
@@ -125,6 +126,30 @@ void TestPrinterLink::commandGoesOutAsItsBareText()
     // The printer's answers came back as two replies.
     QVERIFY(bench.waitForReplies(2));
     QCOMPARE(bench.replies, (QStringList{"j:9800", "ok"}));
+}
+
+void TestPrinterLink::calibrationModeAndWrittenCalibrationOnTheWire()
+{
+    // What the calibration wizard's side of the printer does: its mode homes
+    // the turntable (busy), then reports 9804; a written calibration is what
+    // the next read returns, and leaving the mode makes the printer ready.
+    Bench bench;
+    QVERIFY(bench.open());
+    CalibrationRecord values = PrinterSimulator::defaultCalibration();
+    values[0] = 0.5f;
+    values[53] = 1500000.0f;
+    const QString written = printerprotocol::calibrationPayloadText(values);
+    const QStringList commands{QStringLiteral("HLVv3/config=scancalibprepare"), CmdQueryStatus, CmdQueryStatus,
+                               printerprotocol::calibrationWriteCommand(values), CmdReadCalibration,
+                               QStringLiteral("HLVv3/config=scancalibcancel"), CmdQueryStatus};
+    const QStringList expected{"ok", "j:9801", "j:9804", "ok", QStringLiteral("scancalibread:{%1}").arg(written),
+                               "ok", "j:9800"};
+    for (int i = 0; i < commands.size(); ++i) {
+        QVERIFY(bench.link->send(commands.at(i)));
+        QVERIFY2(bench.waitForReplies(i + 1), qPrintable(bench.replies.join('|')));
+    }
+    QCOMPARE(bench.replies, expected);
+    QCOMPARE(bench.printer.receivedTexts(), commands);
 }
 
 void TestPrinterLink::closedPortTakesNothing()

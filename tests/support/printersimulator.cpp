@@ -277,7 +277,7 @@ int PrinterSimulator::currentStatus()
         --m_state.busyPolls;
         return printerprotocol::StatusBusy;
     }
-    return printerprotocol::StatusReady;
+    return m_state.calibrationMode ? printerprotocol::StatusCalibrationMode : printerprotocol::StatusReady;
 }
 
 QList<PrinterSimulator::Reply> PrinterSimulator::defaultAnswer(const QString &command)
@@ -300,6 +300,17 @@ QList<PrinterSimulator::Reply> PrinterSimulator::defaultAnswer(const QString &co
         m_state.scannerMode = true;
         m_state.busyPolls = m_state.busyAfterModeCommand;
         return {Reply::text(QStringLiteral("ok"))};
+    }
+    // The calibration mode: entering it homes the turntable; a written
+    // calibration is what the next read returns.
+    if (command == QLatin1String("HLVv3/config=scancalibprepare")) {
+        m_state.calibrationMode = true;
+        m_state.busyPolls = m_state.busyAfterModeCommand;
+    } else if (command == QLatin1String("HLVv3/config=scancalibcancel")) {
+        m_state.calibrationMode = false;
+    } else if (command.startsWith(QLatin1String("HLVv3/config=scancalibwrite:{")) && command.endsWith(QLatin1Char('}'))) {
+        const int open = command.indexOf(QLatin1Char('{'));
+        m_state.calibration = command.mid(open + 1, command.size() - open - 2);
     }
     if (command.startsWith(QLatin1String("HLVv3/config=")))
         return {Reply::text(QStringLiteral("ok"))};

@@ -5,9 +5,10 @@
 // (portEntry(), portListEntry()), and talks to it as to the real printer.
 //
 // The simulator answers each command from its printer state (state()): the
-// status code follows from scanner mode, scan module and busy polls; the ink,
-// firmware, serial number and stored calibration are fields; lights, the
-// scanner-mode command and the turntable are acknowledged. A test changes
+// status code follows from scanner mode, scan module, busy polls and the
+// calibration mode; the ink, firmware, serial number and stored calibration
+// are fields; lights, the scanner-mode command, the turntable and the
+// calibration commands are acknowledged. A test changes
 // that state, scripts the next answers to a command (script(), including
 // replies cut into pieces, merged with the next one, "E0", silence or any
 // bytes), replaces the answer to a command for good (onCommand()), sends
@@ -70,13 +71,18 @@ public:
         // Status queries still answered busy (9801), for example after the
         // scanner-mode command while the printer homes its turntable.
         int busyPolls = 0;
-        // Busy polls that the scanner-mode command brings.
+        // Busy polls that the scanner-mode command (and the calibration
+        // mode's homing) brings.
         int busyAfterModeCommand = 1;
+        // In the calibration mode ("scancalibprepare" until "scancalibcancel")
+        // the ready status is 9804; the board and result codes (9805, 9806)
+        // come from scriptStatus().
+        bool calibrationMode = false;
         std::array<int, 4> ink{{0, 0, 0, 0}};
         QString firmware = QStringLiteral("V1.6.0");
         QString serialNumber = QStringLiteral("HLV-SIM-000042");
         // The stored calibration payload (54 values by default); the reply is
-        // "scancalibread:{" + payload + "}".
+        // "scancalibread:{" + payload + "}". "scancalibwrite:{...}" replaces it.
         QString calibration;
         QByteArray lineEnd = QByteArrayLiteral("\r\n");
     };
