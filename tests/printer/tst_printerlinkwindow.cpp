@@ -1,8 +1,11 @@
 // The main window's printer link against printer simulators: the port is
-// chosen by its identifiers among several, the first status query goes out,
-// replies reach the state machine whole whatever their shape, and a lost port
-// (an error the port reports, or the device vanishing) closes the link with
-// one message, at bounded cost, after which a new scan finds the printer.
+// chosen by its identifiers among several (without a printer port that opens
+// no hand-shake starts: an incompatible printer or a dead port is told, a
+// port held by another program only logged), the first status query goes
+// out, replies reach the state machine whole whatever their shape, and a
+// lost port (an error the port reports, or the device vanishing) closes the
+// link with one message, at bounded cost, after which a new scan finds the
+// printer.
 #include "app/constants.h"
 #include "app/deployment.h"
 #include "app/messages.h"
@@ -17,6 +20,7 @@
 #include "support/processcost.h"
 #include "support/temphome.h"
 #include "support/testenv.h"
+#include "ui_mainwindow.h"
 
 #include <QSerialPort>
 #include <QTimer>
@@ -52,6 +56,8 @@ private slots:
     void cleanup();
 
     void printerIsChosenByItsIdentifiersAmongSeveralPorts();
+    void withoutAnOpenPrinterNoHandshakeStarts_data();
+    void withoutAnOpenPrinterNoHandshakeStarts();
     void pollsAreOnThePrinterPace();
     void repliesReachTheMachineWhole_data();
     void repliesReachTheMachineWhole();
@@ -121,6 +127,64 @@ void TestPrinterLinkWindow::printerIsChosenByItsIdentifiersAmongSeveralPorts()
     QVERIFY(unrelated.receivedBytes().isEmpty());
     QVERIFY(otherModel.receivedBytes().isEmpty());
     QVERIFY(m_closer->closed().isEmpty());
+}
+
+void TestPrinterLinkWindow::withoutAnOpenPrinterNoHandshakeStarts_data()
+{
+    QTest::addColumn<QString>("ports");
+    // What the user is shown: a dialog's class, or a message; nothing when empty.
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("loadingHidden");
+    QTest::newRow("only an incompatible printer") << "incompatible" << "OpenVelascaDialog" << QString() << true;
+    QTest::newRow("a dead port and no printer") << "dead" << "ErrorDialog" << MsgSignalError << true;
+    // Logged only: the user may have the port open in another program on purpose.
+    QTest::newRow("the printer's port held by another program") << "held" << QString() << QString() << false;
+}
+
+void TestPrinterLinkWindow::withoutAnOpenPrinterNoHandshakeStarts()
+{
+    QFETCH(QString, ports);
+    QFETCH(QString, dialog);
+    QFETCH(QString, message);
+    QFETCH(bool, loadingHidden);
+
+    PrinterSimulator printer;
+    QSerialPort holder;
+    if (ports == QLatin1String("incompatible")) {
+        listPorts({printer.portEntry(PrinterVidLower, PrinterPidOther2)});
+    } else if (ports == QLatin1String("dead")) {
+        // A port the system lists with nothing about it.
+        SerialPortEntry dead;
+        dead.portName = QStringLiteral("COM3");
+        listPorts({dead});
+    } else {
+        listPorts({printer.portEntry(PrinterVidLower, PrinterPidColor)});
+        holder.setPortName(printer.slavePath());
+        QVERIFY(holder.open(QIODevice::ReadWrite));
+    }
+    m_closer->clear();
+    // The first session runs inside the window's construction.
+    auto window = std::make_unique<MainWindow>();
+    QTest::qWait(100);
+
+    QVERIFY(!window->serial->isOpen());
+    QCOMPARE(window->flag_FWindex, 0);
+    QVERIFY(printer.receivedBytes().isEmpty());
+    QStringList shown;
+    for (const ClosedDialog &d : m_closer->closed())
+        shown << d.className + QLatin1Char(':') + d.texts.join(QLatin1Char('|'));
+    if (dialog.isEmpty()) {
+        QVERIFY2(shown.isEmpty(), qPrintable(shown.join('\n')));
+    } else {
+        QVERIFY2(shown.size() == 1 && shown.first().startsWith(dialog + QLatin1Char(':')), qPrintable(shown.join('\n')));
+        if (!message.isEmpty())
+            QVERIFY(m_closer->sawText(message));
+    }
+    QCOMPARE(window->ui->label_CameraLoading1->isHidden(), loadingHidden);
+    QCOMPARE(window->ui->label_CameraLoading2->isHidden(), loadingHidden);
+    if (ports == QLatin1String("dead"))
+        QVERIFY(window->ui->actionImport_Mesh->isEnabled());
 }
 
 void TestPrinterLinkWindow::pollsAreOnThePrinterPace()
