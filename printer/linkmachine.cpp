@@ -55,6 +55,11 @@ void LinkMachine::handle(const QByteArray &bytes)
     pp::updateReplyFlags(reply, m_f.ok, m_f.error);
     logReply(reply);
 
+    if (isStrayStatus(reply)) {
+        qCDebug(lcPrinter) << "a status reply while another answer is awaited: dropped";
+        return;
+    }
+
     switch (m_f.state) {
     case ls::AwaitReady:
     case ls::AwaitReadyForLights:
@@ -83,6 +88,27 @@ void LinkMachine::handle(const QByteArray &bytes)
         break;
     default:
         break;
+    }
+}
+
+bool LinkMachine::isStrayStatus(const QString &reply) const
+{
+    // A status poll's reply that was under way when its timer stopped answers
+    // no question of these states; taken for the answer, it would shift every
+    // later answer by one (the ink reply read as the serial number, the serial
+    // number as the calibration). The up light's retry passes state 4 with a
+    // status reply on purpose, when no calibration read is outstanding.
+    if (!pp::isStatusReply(reply))
+        return false;
+    switch (m_f.state) {
+    case ls::InkAsked:
+    case ls::FirmwareAsked:
+    case ls::SerialAsked:
+        return true;
+    case ls::CalibrationAsked:
+        return m_calibrationAsked && !m_f.calibrationRead;
+    default:
+        return false;
     }
 }
 

@@ -7,7 +7,9 @@
 //
 // One reply is handled at a time (handle()): the acknowledgement and error
 // flags are updated from its start, it is logged, and the handler of the
-// current state runs; a state without a handler drops the reply. Every
+// current state runs; a state without a handler drops the reply, and so do
+// the states that wait for the ink, firmware, serial number or calibration
+// answer when a status reply comes (a poll's reply that was under way). Every
 // handler sets the next state before it pauses, so a reply that arrives
 // during a pause is handled in the new state.
 //
@@ -111,6 +113,7 @@ public:
 
 private:
     void logReply(const QString &reply);
+    bool isStrayStatus(const QString &reply) const;
     void onStatus(const QString &reply);
     void onInk(const QString &reply);
     void onFirmware(const QString &reply);

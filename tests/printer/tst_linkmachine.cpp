@@ -214,8 +214,13 @@ void TestLinkMachine::eachStateAnswersEachReply_data()
     QTest::newRow("5 garbage reads as no ink") << 5 << "\x01\x7f" << false << false << false << 0 << 2
                                                << L{"pause 2000", "send firmware"};
     QTest::newRow("2 error reply") << 2 << "E0" << false << false << false << 0 << 3 << L{"pause 2000", "send serial"};
-    QTest::newRow("3 status reply") << 3 << "j:9800" << false << false << false << 0 << 4
-                                    << L{"tips 1000", "pause 2000", "send calibration"};
+    QTest::newRow("3 garbage keeps the serial number") << 3 << "\x01zz" << false << false << false << 0 << 4
+                                                       << L{"tips 1000", "pause 2000", "send calibration"};
+    // A poll's reply that was under way answers none of the queries.
+    QTest::newRow("5 status reply waits for the ink") << 5 << "j:9800" << false << false << false << 0 << 5 << L{};
+    QTest::newRow("2 status reply waits for the version") << 2 << "j:9801" << false << false << false << 0 << 2 << L{};
+    QTest::newRow("3 status reply waits for the serial number")
+        << 3 << "j:9800" << false << false << false << 0 << 3 << L{};
     QTest::newRow("4 not asked: passed over") << 4 << "scancalibread:{9}" << true << false << false << 0 << 6
                                               << L{"send status"};
     QTest::newRow("50 any reply") << 50 << "E0" << true << false << false << 0 << 1
@@ -333,6 +338,18 @@ void TestLinkMachine::replyDuringAPauseIsHandledInTheNewState()
                                   "show ink", "pause 2000", "send firmware",  // the ink reply, in state 5
                                   "send ink", "close scan"}));      // the pause ends
     QCOMPARE(b.state, 2);
+
+    // A poll's status reply that comes during the pause is no ink reply: the
+    // answers that follow keep their questions.
+    Bench c;
+    c.machine.startSession();
+    c.act.duringPause = [&c]() { c.machine.handle("j:9800"); };
+    QCOMPARE(c.reply({"j:9800"}), (QStringList{"stop fast", "pause 2000", "send ink", "close scan"}));
+    c.reply({"N:0,0,0,0", "v:V2", "i:SN-7", "scancalibread:{4,5}"});
+    QCOMPARE(c.firmware, QStringLiteral("V2"));
+    QCOMPARE(c.serial, QStringLiteral("SN-7"));
+    QCOMPARE(c.calibration, QStringLiteral("4,5"));
+    QCOMPARE(c.state, 6);
 }
 
 void TestLinkMachine::printerNotInScannerMode()
