@@ -12,7 +12,10 @@ Q_DECLARE_LOGGING_CATEGORY(lcFormats)      // velasca.formats: PLY, OBJ and STL 
 Q_DECLARE_LOGGING_CATEGORY(lcView)         // velasca.view: 3D view, GL drawer, model page
 Q_DECLARE_LOGGING_CATEGORY(lcPrinter)      // velasca.printer: serial link and printer protocol
 Q_DECLARE_LOGGING_CATEGORY(lcCamera)       // velasca.camera: cameras, crop regions, picture savers
-Q_DECLARE_LOGGING_CATEGORY(lcScan)         // velasca.scan: scan session and reconstruction
+Q_DECLARE_LOGGING_CATEGORY(lcScan)         // velasca.scan: scan session and reconstruction driver
+// velasca.reconstruction: the reconstruction layer, each stage's time and
+// every failure's cause
+Q_DECLARE_LOGGING_CATEGORY(lcReconstruction)
 // velasca.online: sign-in, update, banner. Its lines carry addresses, status
 // codes and e-mail addresses at most: never a password, hash, salt, token,
 // key or a reply body that holds one.

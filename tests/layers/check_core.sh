@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks that the core library stays pure logic:
 #  1. the core library itself needs no widget, OpenGL, camera, picture-file,
-#     serial-port or network library, and none of the higher layers;
+#     serial-port, network or VTK library, and none of the higher layers;
 #  2. a test of the core does not load them either, not even indirectly;
 #  3. no core file includes a Qt header outside Qt Core and Gui, an OpenCV
 #     header outside core, imgproc and calib3d, or a project file that is not
@@ -12,7 +12,7 @@ lib=$1 test_exe=$2 list=$3 qtcore=$4 qtgui=$5 root=$6
 status=0
 fail() { echo "FAIL: $*"; status=1; }
 
-forbidden='Qt5Widgets|Qt5OpenGL|Qt5SerialPort|Qt5Network|opencv_videoio|opencv_highgui|opencv_imgcodecs|velasca_(ui|capture|link)|lib(GL|OpenGL|EGL)\.so'
+forbidden='Qt5Widgets|Qt5OpenGL|Qt5SerialPort|Qt5Network|opencv_videoio|opencv_highgui|opencv_imgcodecs|velasca_(ui|capture|link|reconstruction)|libvtk|lib(GL|OpenGL|EGL)\.so'
 needed=$(readelf -d "$lib" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
 [ -n "$needed" ] || fail "could not read the needed libraries of $lib"
 while read -r l; do
@@ -22,7 +22,7 @@ echo "$(basename "$lib") needs: $(echo $needed)"
 
 # libGL comes in through Qt Gui itself; what must not come is a module above it.
 loaded=$(ldd "$test_exe") || fail "ldd $test_exe"
-closure='Qt5Widgets|Qt5OpenGL|Qt5SerialPort|Qt5Network|opencv_videoio|opencv_highgui|opencv_imgcodecs|velasca_(ui|capture|link)'
+closure='Qt5Widgets|Qt5OpenGL|Qt5SerialPort|Qt5Network|opencv_videoio|opencv_highgui|opencv_imgcodecs|velasca_(ui|capture|link|reconstruction)|libvtk'
 while read -r l; do
   [[ $l =~ $closure ]] && fail "$(basename "$test_exe") loads $l"
 done <<<"$loaded"

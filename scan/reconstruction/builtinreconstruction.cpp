@@ -1,0 +1,510 @@
+#include "scan/reconstruction/builtinreconstruction.h"
+
+#include "scan/reconstruction/colourise.h"
+#include "scan/reconstruction/parallel.h"
+#include "scan/reconstruction/plyout.h"
+#include "app/logging.h"
+#include "scan/reconstruction/silhouette.h"
+#include "scan/reconstruction/surfacemesh.h"
+#include "scan/reconstruction/turntablerig.h"
+#include "scan/reconstruction/voxelcarver.h"
+#include "scan/scanpicturename.h"
+
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <mutex>
+
+namespace recon {
+
+struct BuiltinReconstruction::GeometryRequest {
+    std::string pictureFolder;
+    std::string resultFolder;
+    int imageCount = 0;
+    CameraPlacement placement[2]; // 0 bottom, 1 top
+    int pictureStep = 1;
+    int maxThreads = 0;
+    bool writeWhiteCloud = true;
+    double silhouetteTolerance = 0.0;
+    double startAngle = 0.0;
+};
+
+namespace {
+
+constexpr int kCoarseCells = 96;
+// The coarse pass's box around the axis, in shares of the nearer camera's
+// distance: wide enough for anything both cameras can see whole.
+constexpr double kCoarseHalfWidth = 0.8;
+constexpr double kCoarseHeight = 1.5;
+constexpr double kSmallPartShare = 0.02;
+// Pictures longer than this are decoded at half (or a quarter of) their size:
+// the silhouettes stay finer than the carving grid.
+constexpr int kHalfDecodeFrom = 2400;
+constexpr int kCoarseDistanceShrink = 4;
+constexpr const char *kWhiteCloud = "finalCloud.ply";
+constexpr const char *kColourCloud = "finalColorized.ply";
+constexpr const char *kModel = "model_color.ply";
+
+// Clears a stop flag when a call ends, so that a stop asked for during one
+// call never reaches the next.
+class StopScope
+{
+public:
+    explicit StopScope(std::atomic<bool> &flag) : m_flag(flag) {}
+    ~StopScope() { m_flag = false; }
+
+private:
+    std::atomic<bool> &m_flag;
+};
+
+// The call's progress on the caller's counter, 0 to 1000, never backwards
+// (the workers of a stage report from several threads).
+class ProgressTrack
+{
+public:
+    explicit ProgressTrack(int *counter) : m_counter(counter) { storeProgress(m_counter, 0); }
+    void set(double value)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const int v = std::clamp(int(value), 0, 1000);
+        if (v > m_last) {
+            m_last = v;
+            storeProgress(m_counter, v);
+        }
+    }
+    // A stage's reporter: its fraction done maps onto [from, to].
+    std::function<void(double)> span(double from, double to)
+    {
+        return [this, from, to](double fraction) { set(from + (to - from) * fraction); };
+    }
+
+private:
+    int *m_counter;
+    int m_last = 0;
+    std::mutex m_mutex;
+};
+
+class StageClock
+{
+public:
+    explicit StageClock(std::vector<StageTime> &times) : m_times(times) {}
+    void done(const char *stage)
+    {
+        const auto now = std::chrono::steady_clock::now();
+        const double ms = std::chrono::duration<double, std::milli>(now - m_start).count();
+        m_times.push_back({stage, ms});
+        qCDebug(lcReconstruction, "%s: %.0f ms", stage, ms);
+        m_start = now;
+    }
+
+private:
+    std::vector<StageTime> &m_times;
+    std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
+};
+
+struct PictureJob {
+    int camera = 0;
+    int number = 0;
+    std::string path;
+    int result = ResultOk;
+};
+
+// Undistortion of one camera's pictures: where each pixel of the corrected
+// picture comes from in the saved one.
+struct LensCorrection {
+    cv::Mat mapX;
+    cv::Mat mapY;
+    bool needed() const { return !mapX.empty(); }
+};
+
+LensCorrection lensCorrection(const SeriesCamera &cam, cv::Size size)
+{
+    LensCorrection c;
+    if (!cam.distorted())
+        return c;
+    c.mapX.create(size, CV_32F);
+    c.mapY.create(size, CV_32F);
+    const cv::Matx33d Kinv = cam.K.inv();
+    for (int y = 0; y < size.height; ++y)
+        for (int x = 0; x < size.width; ++x) {
+            const cv::Vec3d n = Kinv * cv::Vec3d(x + 0.5, y + 0.5, 1.0);
+            const cv::Vec2d d = distortNormalised(cam.distortion, n[0], n[1]);
+            const cv::Vec3d p = cam.K * cv::Vec3d(d[0], d[1], 1.0);
+            // remap addresses pixel centres at integers.
+            c.mapX.at<float>(y, x) = float(p[0] - 0.5);
+            c.mapY.at<float>(y, x) = float(p[1] - 0.5);
+        }
+    return c;
+}
+
+cv::Matx34d projection(const ViewCamera &v)
+{
+    cv::Matx34d Rt;
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c)
+            Rt(r, c) = v.R(r, c);
+        Rt(r, 3) = v.t[r];
+    }
+    return v.K * Rt;
+}
+
+int readFlagFor(int longSide)
+{
+    if (longSide >= 2 * kHalfDecodeFrom)
+        return cv::IMREAD_REDUCED_COLOR_4;
+    if (longSide >= kHalfDecodeFrom)
+        return cv::IMREAD_REDUCED_COLOR_2;
+    return cv::IMREAD_COLOR;
+}
+
+std::string joinPath(const std::string &folder, const std::string &name)
+{
+    if (folder.empty() || folder.back() == '/')
+        return folder + name;
+    return folder + "/" + name;
+}
+
+bool finitePositive(double v)
+{
+    return std::isfinite(v) && v > 0.0;
+}
+
+} // namespace
+
+void registerBuiltinReconstruction()
+{
+    registerReconstructionLibrary("builtin", [](const std::string &) {
+        return std::unique_ptr<ReconstructionLibrary>(new BuiltinReconstruction);
+    });
+}
+
+void BuiltinReconstruction::setCaptureSetup(const CaptureSetup &setup)
+{
+    m_setup = setup;
+}
+
+void BuiltinReconstruction::breakHere_MVG()
+{
+    m_stopMvg = true;
+}
+
+void BuiltinReconstruction::breakHere_MVS()
+{
+    m_stopMvs = true;
+}
+
+int BuiltinReconstruction::HLV_MVG_ALL(int *progress, SceneRecord &scene, std::string pictureFolder,
+                                       std::string, std::string, std::string resultFolder, std::string,
+                                       int imageCount, float bottomCameraRadius, float topCameraRadius,
+                                       float bottomCameraHeight, float topCameraHeight, int pictureStep,
+                                       int maxThreads, bool writeWhiteCloud, std::string describerMethod,
+                                       double *matrixA, double *matrixB, double botppx, double botppy,
+                                       double topppx, double topppy, float silhouetteTolerance,
+                                       std::string alternation, double startAngle)
+{
+    StopScope stopScope(m_stopMvg);
+    m_stageTimes.clear();
+    // The record may still hold an earlier scan's scene.
+    scene.clear();
+    int localProgress = 0;
+    if (!progress)
+        progress = &localProgress;
+    storeProgress(progress, 0);
+    qCDebug(lcReconstruction) << "geometry: pictures" << imageCount << "in" << pictureFolder.c_str()
+                              << "describer" << describerMethod.c_str() << "alternation" << alternation.c_str();
+
+    if (imageCount < 6 || imageCount % 2 != 0 || pictureStep < 1 || !matrixA || !matrixB
+        || alternation != "ALTERNATE2" || !finitePositive(bottomCameraRadius) || !finitePositive(topCameraRadius)
+        || !std::isfinite(bottomCameraHeight) || !std::isfinite(topCameraHeight) || !std::isfinite(startAngle)
+        || !std::isfinite(silhouetteTolerance) || silhouetteTolerance < 0.0f) {
+        qCWarning(lcReconstruction) << "geometry: arguments refused";
+        return ResultBadArguments;
+    }
+
+    GeometryRequest request;
+    request.pictureFolder = pictureFolder;
+    request.resultFolder = resultFolder;
+    request.imageCount = imageCount;
+    request.placement[0] = {bottomCameraRadius, bottomCameraHeight, botppx, botppy, {}};
+    request.placement[1] = {topCameraRadius, topCameraHeight, topppx, topppy, {}};
+    std::copy(matrixA, matrixA + 9, request.placement[0].rotation);
+    std::copy(matrixB, matrixB + 9, request.placement[1].rotation);
+    request.pictureStep = pictureStep;
+    request.maxThreads = maxThreads;
+    request.writeWhiteCloud = writeWhiteCloud;
+    request.silhouetteTolerance = silhouetteTolerance;
+    request.startAngle = startAngle;
+
+    int result = ResultInternalError;
+    try {
+        result = runGeometry(request, progress, scene);
+    } catch (const std::bad_alloc &) {
+        qCWarning(lcReconstruction) << "geometry: out of memory";
+    } catch (const cv::Exception &e) {
+        qCWarning(lcReconstruction) << "geometry: picture library error" << e.what();
+    } catch (const std::exception &e) {
+        qCWarning(lcReconstruction) << "geometry: error" << e.what();
+    }
+    if (result != ResultOk) {
+        scene.clear();
+        qCWarning(lcReconstruction) << "geometry failed:" << resultText(result);
+    }
+    return result;
+}
+
+int BuiltinReconstruction::runGeometry(const GeometryRequest &rq, int *progressCounter, SceneRecord &scene)
+{
+    ProgressTrack progress(progressCounter);
+    StageClock clock(m_stageTimes);
+    const auto stopRequested = [this]() { return m_stopMvg.load(); };
+    const int threads = workerThreads(rq.maxThreads);
+    const int perCamera = rq.imageCount / 2;
+    const PictureRegion regions[2] = {m_setup.bottomRegion, m_setup.topRegion};
+    const CameraLens lenses[2] = {m_setup.bottomLens, m_setup.topLens};
+
+    // The series in the order the pictures were taken: top first.
+    std::vector<PictureJob> jobs;
+    for (int number = 0; number < perCamera; number += rq.pictureStep)
+        for (int camera : {1, 0})
+            jobs.push_back({camera, number, joinPath(rq.pictureFolder, scanPictureFileName(ScanCamera(camera), number)), ResultOk});
+
+    // Each camera's first picture fixes its picture size, scale and lens
+    // correction for the rest of its series.
+    SeriesCamera series[2];
+    LensCorrection correction[2];
+    cv::Size pictureSize[2];
+    int readFlag[2] = {cv::IMREAD_COLOR, cv::IMREAD_COLOR};
+    for (int camera = 0; camera < 2; ++camera) {
+        const std::string first = joinPath(rq.pictureFolder, scanPictureFileName(ScanCamera(camera), 0));
+        const cv::Mat probe = cv::imread(first, cv::IMREAD_REDUCED_GRAYSCALE_8);
+        if (probe.empty()) {
+            qCWarning(lcReconstruction) << "missing or unreadable picture" << first.c_str();
+            return ResultMissingPicture;
+        }
+        readFlag[camera] = readFlagFor(8 * std::max(probe.cols, probe.rows));
+        const cv::Mat picture = cv::imread(first, readFlag[camera]);
+        if (picture.empty())
+            return ResultMissingPicture;
+        pictureSize[camera] = picture.size();
+        const PictureRegion &region = regions[camera];
+        const double regionWidth = region.width > 0 ? region.width : kFullPictureWidth;
+        const double regionHeight = region.height > 0 ? region.height : kFullPictureHeight;
+        const double scale = picture.cols / regionWidth;
+        if (std::fabs(picture.rows - regionHeight * scale) > std::max(2.0, 0.01 * picture.rows)) {
+            qCWarning(lcReconstruction) << "picture size" << picture.cols << "x" << picture.rows
+                                        << "does not match the crop region of camera" << camera;
+            return ResultMissingPicture;
+        }
+        series[camera] = makeSeriesCamera(rq.placement[camera], lenses[camera], region, scale);
+        correction[camera] = lensCorrection(series[camera], picture.size());
+    }
+    if (stopRequested())
+        return ResultStopped;
+
+    // Pictures, silhouettes and the views' cameras.
+    scene.views.resize(jobs.size());
+    std::vector<CarveView> carveViews(jobs.size());
+    std::atomic<int> picturesDone{0};
+    const auto pictureProgress = progress.span(0, 400);
+    parallelFor(int(jobs.size()), threads, [&](int index) {
+        if (stopRequested())
+            return;
+        PictureJob &job = jobs[size_t(index)];
+        SceneView &view = scene.views[size_t(index)];
+        const int camera = job.camera;
+        view.picturePath = job.path;
+        view.camera = camera;
+        view.number = job.number;
+        view.angleDegrees = pictureAngle(camera, job.number, rq.imageCount, rq.startAngle);
+        view.camera3d = viewCamera(series[camera], view.angleDegrees);
+
+        cv::Mat picture = cv::imread(job.path, readFlag[camera]);
+        if (picture.empty() || picture.size() != pictureSize[camera]) {
+            job.result = ResultMissingPicture;
+            return;
+        }
+        if (stopRequested())
+            return;
+        if (correction[camera].needed())
+            cv::remap(picture, picture, correction[camera].mapX, correction[camera].mapY, cv::INTER_LINEAR,
+                      cv::BORDER_CONSTANT, cv::Scalar(0, 0, 0));
+        CarveView &carve = carveViews[size_t(index)];
+        const SilhouetteStatus status = segmentSilhouette(picture, carve.mask);
+        if (status != SilhouetteStatus::Found) {
+            job.result = status == SilhouetteStatus::Empty ? ResultNoSilhouette : ResultObjectAtEdge;
+            return;
+        }
+        if (stopRequested())
+            return;
+        // A little slack around each silhouette keeps thin parts that a
+        // slightly imperfect calibration would otherwise carve away.
+        const int slack = int(std::lround(rq.silhouetteTolerance * series[camera].scale));
+        if (slack > 0)
+            cv::dilate(carve.mask, carve.mask,
+                       cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(2 * slack + 1, 2 * slack + 1)));
+        carve.P = projection(view.camera3d);
+        carve.focal = std::max(view.camera3d.K(0, 0), view.camera3d.K(1, 1));
+        prepareCoarseDistance(carve, kCoarseDistanceShrink);
+        view.picture = picture;
+        pictureProgress(double(++picturesDone) / jobs.size());
+    });
+    if (stopRequested())
+        return ResultStopped;
+    for (const PictureJob &job : jobs)
+        if (job.result != ResultOk) {
+            qCWarning(lcReconstruction) << "picture" << job.path.c_str() << ":" << resultText(job.result);
+            return job.result;
+        }
+    clock.done("pictures and silhouettes");
+
+    // Coarse pass over everything the cameras might see, conservative so
+    // that no thin part is lost; then the fine grid around what is left.
+    const double floorY = m_setup.turntableTop;
+    const double reach = std::min(rq.placement[0].radius, rq.placement[1].radius);
+    const cv::Vec3d coarseLo(-kCoarseHalfWidth * reach, floorY, -kCoarseHalfWidth * reach);
+    const cv::Vec3d coarseHi(kCoarseHalfWidth * reach, floorY + kCoarseHeight * reach, kCoarseHalfWidth * reach);
+    const double coarseSpacing = 2.0 * kCoarseHalfWidth * reach / kCoarseCells;
+    CarveControl control;
+    control.threads = threads;
+    control.stopRequested = stopRequested;
+    control.progress = progress.span(400, 480);
+    VoxelVolume coarse;
+    if (!carveVolume(carveViews, coarseLo, coarseHi, coarseSpacing, true, control, coarse))
+        return ResultStopped;
+    cv::Vec3d lo, hi;
+    if (!occupiedBounds(coarse, lo, hi))
+        return ResultEmptyVolume;
+    coarse = VoxelVolume();
+    lo -= cv::Vec3d::all(coarseSpacing);
+    hi += cv::Vec3d::all(coarseSpacing);
+    lo[1] = std::max(lo[1], floorY);
+    clock.done("coarse carving");
+
+    const int cells = m_setup.gridCells > 0 ? m_setup.gridCells : kDefaultGridCells;
+    const double longest = std::max({hi[0] - lo[0], hi[1] - lo[1], hi[2] - lo[2]});
+    control.progress = progress.span(480, 800);
+    VoxelVolume volume;
+    if (!carveVolume(carveViews, lo, hi, longest / cells, false, control, volume))
+        return ResultStopped;
+    carveViews.clear();
+    if (!removeSmallParts(volume, kSmallPartShare, stopRequested))
+        return ResultStopped;
+    if (!occupiedBounds(volume, lo, hi))
+        return ResultEmptyVolume;
+    scene.volume = std::move(volume);
+    clock.done("carving");
+    qCDebug(lcReconstruction) << "grid" << scene.volume.nx << scene.volume.ny << scene.volume.nz << "cell"
+                              << scene.volume.spacing;
+
+    std::vector<cv::Vec3d> points, normals;
+    if (!surfaceCells(scene.volume, points, normals, stopRequested))
+        return ResultStopped;
+    std::vector<cv::Vec3b> colours;
+    std::vector<std::uint8_t> seen;
+    ColourControl colourControl;
+    colourControl.threads = threads;
+    colourControl.stopRequested = stopRequested;
+    colourControl.progress = progress.span(800, 950);
+    if (!colourPoints(scene, points, normals, colourControl, colours, seen))
+        return ResultStopped;
+    for (size_t i = 0; i < colours.size(); ++i)
+        if (!seen[i])
+            colours[i] = cv::Vec3b(128, 128, 128);
+    clock.done("cloud colours");
+
+    if (rq.writeWhiteCloud && !writePly(joinPath(rq.resultFolder, kWhiteCloud), points, nullptr, nullptr, stopRequested))
+        return stopRequested() ? ResultStopped : ResultWriteFailed;
+    progress.set(975);
+    if (!writePly(joinPath(rq.resultFolder, kColourCloud), points, &colours, nullptr, stopRequested))
+        return stopRequested() ? ResultStopped : ResultWriteFailed;
+    clock.done("cloud files");
+    progress.set(1000);
+    return ResultOk;
+}
+
+int BuiltinReconstruction::MVSfunction(std::string workingFolder, std::string, unsigned int colourViews,
+                                       unsigned int resolutionLevel, unsigned int, int maxFaces,
+                                       unsigned int smoothingIterations, std::string outputFormat, int *progress,
+                                       SceneRecord *scene)
+{
+    StopScope stopScope(m_stopMvs);
+    m_stageTimes.clear();
+    int localProgress = 0;
+    if (!progress)
+        progress = &localProgress;
+    storeProgress(progress, 0);
+    if (!scene || scene->volume.empty() || scene->views.empty() || outputFormat != "ply") {
+        qCWarning(lcReconstruction) << "mesh: no scene from the geometry call, or output format"
+                                    << outputFormat.c_str() << "refused";
+        return ResultBadArguments;
+    }
+    int result = ResultInternalError;
+    try {
+        result = runMesh(workingFolder, colourViews, resolutionLevel, maxFaces, smoothingIterations, progress, *scene);
+    } catch (const std::bad_alloc &) {
+        qCWarning(lcReconstruction) << "mesh: out of memory";
+    } catch (const cv::Exception &e) {
+        qCWarning(lcReconstruction) << "mesh: picture library error" << e.what();
+    } catch (const std::exception &e) {
+        qCWarning(lcReconstruction) << "mesh: error" << e.what();
+    }
+    // The pictures are needed by no later call.
+    scene->releasePictures();
+    if (result != ResultOk)
+        qCWarning(lcReconstruction) << "mesh failed:" << resultText(result);
+    return result;
+}
+
+int BuiltinReconstruction::runMesh(const std::string &workingFolder, unsigned int colourViews,
+                                   unsigned int resolutionLevel, int maxFaces, unsigned int smoothingIterations,
+                                   int *progressCounter, SceneRecord &scene)
+{
+    ProgressTrack progress(progressCounter);
+    StageClock clock(m_stageTimes);
+    const auto stopRequested = [this]() { return m_stopMvs.load(); };
+    const int threads = workerThreads(0);
+
+    // Every resolution level above 2 quarters the faces.
+    MeshControl control;
+    control.maxFaces = maxFaces > 0 ? maxFaces : 400000;
+    if (resolutionLevel > 2)
+        control.maxFaces = std::max(1000, control.maxFaces >> std::min(16u, 2 * (resolutionLevel - 2)));
+    control.smoothingIterations = int(std::clamp(smoothingIterations, 1u, 200u));
+    control.stopRequested = stopRequested;
+    control.progress = progress.span(0, 700);
+    SurfaceMesh mesh;
+    switch (buildSurfaceMesh(scene.volume, control, mesh)) {
+    case MeshOutcome::Stopped:
+        return ResultStopped;
+    case MeshOutcome::Empty:
+        return ResultEmptyVolume;
+    case MeshOutcome::Done:
+        break;
+    }
+    clock.done("surface");
+    qCDebug(lcReconstruction) << "mesh" << mesh.points.size() << "vertices" << mesh.triangles.size() << "faces";
+
+    std::vector<cv::Vec3b> colours;
+    std::vector<std::uint8_t> seen;
+    ColourControl colourControl;
+    colourControl.threads = threads;
+    colourControl.bestViews = colourViews > 0 ? int(std::min(colourViews, 64u)) : 5;
+    colourControl.stopRequested = stopRequested;
+    colourControl.progress = progress.span(700, 920);
+    if (!colourPoints(scene, mesh.points, mesh.normals, colourControl, colours, seen))
+        return ResultStopped;
+    if (!spreadColours(mesh.triangles, colours, seen, stopRequested))
+        return ResultStopped;
+    clock.done("mesh colours");
+
+    if (!writePly(joinPath(workingFolder, kModel), mesh.points, &colours, &mesh.triangles, stopRequested))
+        return stopRequested() ? ResultStopped : ResultWriteFailed;
+    clock.done("mesh file");
+    progress.set(1000);
+    return ResultOk;
+}
+
+} // namespace recon

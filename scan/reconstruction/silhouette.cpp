@@ -1,0 +1,226 @@
+#include "scan/reconstruction/silhouette.h"
+
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace recon {
+
+namespace {
+
+// Lightness counts a quarter as much as colour (squared distances), so a
+// shadow's darkening alone does not make an object.
+constexpr float kLightnessWeight = 0.25f;
+// Colour distance (8-bit Lab) above which a pixel belongs to the object; the
+// background's own noise can raise it.
+constexpr float kMinThreshold = 20.0f;
+constexpr float kNoiseFactor = 5.0f;
+// Width of the neighbourhood whose strongest contrast sets the edge.
+constexpr int kEdgeWindow = 5;
+// Work of the background model is done on a picture this many times smaller.
+constexpr int kModelShrink = 8;
+// Components smaller than this share of the largest one are specks.
+constexpr double kSpeckShare = 0.01;
+// An object must cover at least this share of the picture to count.
+constexpr double kMinObjectShare = 0.0005;
+
+// Pixels of the picture's outer ring (one twentieth of its size wide).
+template<typename Pixel, typename Visit>
+void forBorder(const cv::Mat &picture, Visit visit)
+{
+    const int border = std::max(1, std::min(picture.rows, picture.cols) / 20);
+    for (int y = 0; y < picture.rows; ++y) {
+        const Pixel *row = picture.ptr<Pixel>(y);
+        const bool edgeRow = y < border || y >= picture.rows - border;
+        for (int x = 0; x < picture.cols; ++x)
+            if (edgeRow || x < border || x >= picture.cols - border)
+                visit(row[x]);
+    }
+}
+
+float median(std::vector<float> &values)
+{
+    const auto middle = values.begin() + long(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+cv::Vec3f medianOfBorder(const cv::Mat &lab)
+{
+    std::vector<float> ch[3];
+    forBorder<cv::Vec3f>(lab, [&](const cv::Vec3f &p) {
+        for (int c = 0; c < 3; ++c)
+            ch[c].push_back(p[c]);
+    });
+    return cv::Vec3f(median(ch[0]), median(ch[1]), median(ch[2]));
+}
+
+float colourDistance2(const cv::Vec3f &p, const cv::Vec3f &b)
+{
+    const float dl = p[0] - b[0];
+    const float da = p[1] - b[1];
+    const float db = p[2] - b[2];
+    return kLightnessWeight * dl * dl + da * da + db * db;
+}
+
+// Weighted squared colour distance of every pixel to the background model
+// (on the small picture).
+cv::Mat distanceToBackground(const cv::Mat &lab, const cv::Mat &background)
+{
+    cv::Mat dist(lab.size(), CV_32F);
+    for (int y = 0; y < lab.rows; ++y) {
+        const cv::Vec3f *p = lab.ptr<cv::Vec3f>(y);
+        const cv::Vec3f *b = background.ptr<cv::Vec3f>(y);
+        float *d = dist.ptr<float>(y);
+        for (int x = 0; x < lab.cols; ++x)
+            d[x] = colourDistance2(cv::Vec3f(p[x][0], p[x][1], p[x][2]), b[x]);
+    }
+    return dist;
+}
+
+// The background's colour everywhere, smoothly filled in under the object
+// from the pixels around it (normalised convolution on a small picture).
+cv::Mat backgroundModel(const cv::Mat &smallLab, const cv::Mat &smallObject, const cv::Vec3f &fallback)
+{
+    cv::Mat weight;
+    smallObject.convertTo(weight, CV_32F, -1.0 / 255.0, 1.0);
+    std::vector<cv::Mat> ch;
+    cv::split(smallLab, ch);
+    const double sigma = std::max(smallLab.cols, smallLab.rows) / 8.0;
+    cv::Mat weightBlur;
+    cv::GaussianBlur(weight, weightBlur, cv::Size(), sigma, sigma, cv::BORDER_REPLICATE);
+    cv::Mat model(smallLab.size(), CV_32FC3);
+    std::vector<cv::Mat> blurred(3);
+    for (int c = 0; c < 3; ++c)
+        cv::GaussianBlur(ch[c].mul(weight), blurred[c], cv::Size(), sigma, sigma, cv::BORDER_REPLICATE);
+    for (int y = 0; y < model.rows; ++y) {
+        for (int x = 0; x < model.cols; ++x) {
+            const float w = weightBlur.at<float>(y, x);
+            cv::Vec3f &m = model.at<cv::Vec3f>(y, x);
+            for (int c = 0; c < 3; ++c)
+                m[c] = w > 0.05f ? blurred[c].at<float>(y, x) / w : fallback[c];
+        }
+    }
+    return model;
+}
+
+// Per-thread buffers: the pictures of a series all have one size, so each
+// worker allocates its working pictures once instead of once per picture.
+struct Workspace {
+    cv::Mat lab;
+    cv::Mat background;
+    cv::Mat distance, nearest;
+    cv::Mat labels, stats, centroids;
+    cv::Mat outside;
+};
+
+Workspace &workspace()
+{
+    thread_local Workspace w;
+    return w;
+}
+
+void fillHoles(cv::Mat &mask)
+{
+    cv::Mat &outside = workspace().outside;
+    cv::copyMakeBorder(mask, outside, 1, 1, 1, 1, cv::BORDER_CONSTANT, cv::Scalar(0));
+    cv::floodFill(outside, cv::Point(0, 0), cv::Scalar(255));
+    // What the flood did not reach, and is not object, is a hole.
+    const cv::Mat inner = outside(cv::Rect(1, 1, mask.cols, mask.rows));
+    mask.setTo(255, inner == 0);
+}
+
+} // namespace
+
+SilhouetteStatus segmentSilhouette(const cv::Mat &bgr, cv::Mat &mask)
+{
+    CV_Assert(bgr.type() == CV_8UC3 && !bgr.empty());
+    // 8-bit Lab: lightness and both colour axes on 0..255.
+    Workspace &work = workspace();
+    cv::Mat &lab = work.lab;
+    cv::cvtColor(bgr, lab, cv::COLOR_BGR2Lab);
+
+    // The background model is worked out on a small picture: first against
+    // the border's colour, then against a background that may change across
+    // the picture (the light falls off towards the corners).
+    const cv::Size small(std::max(1, lab.cols / kModelShrink), std::max(1, lab.rows / kModelShrink));
+    cv::Mat smallLab;
+    cv::resize(lab, smallLab, small, 0, 0, cv::INTER_AREA);
+    smallLab.convertTo(smallLab, CV_32FC3);
+    const cv::Vec3f borderColour = medianOfBorder(smallLab);
+
+    // The threshold rises with the background's own spread along the border
+    // (its median, so that an object reaching the border does not count).
+    std::vector<float> borderDist;
+    forBorder<cv::Vec3b>(lab, [&](const cv::Vec3b &p) {
+        borderDist.push_back(colourDistance2(cv::Vec3f(p[0], p[1], p[2]), borderColour));
+    });
+    const float threshold = std::max(kMinThreshold, kNoiseFactor * std::sqrt(median(borderDist)));
+    const float threshold2 = threshold * threshold;
+
+    cv::Mat model(small, CV_32FC3, cv::Scalar(borderColour));
+    for (int pass = 0; pass < 2; ++pass) {
+        cv::Mat smallObject = distanceToBackground(smallLab, model) > threshold2;
+        cv::dilate(smallObject, smallObject, cv::Mat(), cv::Point(-1, -1), 2);
+        model = backgroundModel(smallLab, smallObject, borderColour);
+    }
+    model.convertTo(model, CV_8UC3);
+    cv::Mat &background = work.background;
+    cv::resize(model, background, lab.size(), 0, 0, cv::INTER_LINEAR);
+    cv::Mat &dist = work.distance;
+    dist.create(lab.size(), CV_32F);
+    for (int y = 0; y < lab.rows; ++y) {
+        const cv::Vec3b *p = lab.ptr<cv::Vec3b>(y);
+        const cv::Vec3b *b = background.ptr<cv::Vec3b>(y);
+        float *d = dist.ptr<float>(y);
+        for (int x = 0; x < lab.cols; ++x)
+            d[x] = colourDistance2(cv::Vec3f(p[x][0], p[x][1], p[x][2]), cv::Vec3f(b[x][0], b[x][1], b[x][2]));
+    }
+    // The edge lies where the colour is half-way between the background and
+    // the object beside it: the camera and the picture format blur edges (most
+    // of all the colour), and a fixed threshold would take the blur as object.
+    cv::Mat &nearest = work.nearest;
+    cv::dilate(dist, nearest, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(kEdgeWindow, kEdgeWindow)));
+    mask.create(lab.size(), CV_8U);
+    for (int y = 0; y < lab.rows; ++y) {
+        const float *d = dist.ptr<float>(y);
+        const float *n = nearest.ptr<float>(y);
+        std::uint8_t *m = mask.ptr<std::uint8_t>(y);
+        for (int x = 0; x < lab.cols; ++x)
+            m[x] = d[x] > threshold2 && d[x] > 0.25f * n[x] ? 255 : 0;
+    }
+    const cv::Mat round3 = cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(3, 3));
+    const cv::Mat round5 = cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(5, 5));
+    cv::morphologyEx(mask, mask, cv::MORPH_OPEN, round3);
+    cv::morphologyEx(mask, mask, cv::MORPH_CLOSE, round5);
+
+    cv::Mat &labels = work.labels, &stats = work.stats, &centroids = work.centroids;
+    const int n = cv::connectedComponentsWithStats(mask, labels, stats, centroids, 8, CV_32S);
+    int largest = 0;
+    for (int i = 1; i < n; ++i)
+        largest = std::max(largest, stats.at<int>(i, cv::CC_STAT_AREA));
+    if (largest < kMinObjectShare * double(mask.total())) {
+        mask.setTo(0);
+        return SilhouetteStatus::Empty;
+    }
+    std::vector<std::uint8_t> keep(size_t(n), 0);
+    for (int i = 1; i < n; ++i)
+        keep[size_t(i)] = stats.at<int>(i, cv::CC_STAT_AREA) >= kSpeckShare * largest ? 255 : 0;
+    for (int y = 0; y < mask.rows; ++y) {
+        const int *l = labels.ptr<int>(y);
+        std::uint8_t *m = mask.ptr<std::uint8_t>(y);
+        for (int x = 0; x < mask.cols; ++x)
+            m[x] = keep[size_t(l[x])];
+    }
+    fillHoles(mask);
+
+    const int last = mask.rows - 1;
+    if (cv::countNonZero(mask.row(0)) || cv::countNonZero(mask.row(last)) || cv::countNonZero(mask.col(0))
+        || cv::countNonZero(mask.col(mask.cols - 1)))
+        return SilhouetteStatus::TouchesEdge;
+    return SilhouetteStatus::Found;
+}
+
+} // namespace recon

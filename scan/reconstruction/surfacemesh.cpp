@@ -1,0 +1,353 @@
+#include "scan/reconstruction/surfacemesh.h"
+
+#include "scan/reconstruction/parallel.h"
+#include "app/logging.h"
+
+#include <opencv2/imgproc.hpp>
+
+#include <vtkCallbackCommand.h>
+#include <vtkCellArray.h>
+#include <vtkFlyingEdges3D.h>
+#include <vtkFloatArray.h>
+#include <vtkIdList.h>
+#include <vtkImageData.h>
+#include <vtkNew.h>
+#include <vtkPointData.h>
+#include <vtkPoints.h>
+#include <vtkPolyData.h>
+#include <vtkSmartPointer.h>
+#include <vtkWindowedSincPolyDataFilter.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+
+namespace recon {
+
+namespace {
+
+// Logs the time since the previous step of the surface extraction.
+class StepClock
+{
+public:
+    void step(const char *what)
+    {
+        const auto now = std::chrono::steady_clock::now();
+        qCDebug(lcReconstruction, "  surface step %s: %.0f ms", what,
+                std::chrono::duration<double, std::milli>(now - m_last).count());
+        m_last = now;
+    }
+
+private:
+    std::chrono::steady_clock::time_point m_last = std::chrono::steady_clock::now();
+};
+
+// Share of the work of each VTK filter, after the smoothing and resampling.
+constexpr double kSmoothShare = 0.25;
+constexpr double kShare[] = {0.15, 0.60};
+constexpr double kShareStart = 0.25;
+// Empty cells around the grid: the surface stays closed where the object
+// reaches the grid's side, and the smoothing has room to spread.
+constexpr int kPad = 3;
+constexpr double kSmoothSigma = 1.0;
+// Triangles the extracted surface has per cell face between an occupied and
+// an empty cell (measured on turntable scans; checked after extraction).
+constexpr double kTrianglesPerCellFace = 2.0;
+
+// A scalar field on a regular grid: value (i, j, k) at origin + (i, j, k) * spacing.
+struct Field {
+    int nx = 0, ny = 0, nz = 0;
+    double origin[3] = {0, 0, 0};
+    double spacing = 1.0;
+    std::vector<float> values;
+    size_t slice() const { return size_t(nx) * size_t(ny); }
+    float at(int i, int j, int k) const { return values[size_t(i) + size_t(nx) * size_t(j) + slice() * size_t(k)]; }
+};
+
+// The occupancy as 0 and 1, padded, smoothed by a separable Gaussian (in x
+// and y on each slice, then across the slices). False when stopped.
+bool smoothedOccupancy(const VoxelVolume &volume, const MeshControl &control, int threads, Field &field)
+{
+    field.nx = volume.nx + 2 * kPad;
+    field.ny = volume.ny + 2 * kPad;
+    field.nz = volume.nz + 2 * kPad;
+    field.spacing = volume.spacing;
+    for (int a = 0; a < 3; ++a)
+        field.origin[a] = volume.origin[a] + (0.5 - kPad) * volume.spacing;
+    std::vector<float> raw(field.slice() * size_t(field.nz), 0.0f);
+    for (int k = 0; k < volume.nz; ++k)
+        for (int j = 0; j < volume.ny; ++j)
+            for (int i = 0; i < volume.nx; ++i)
+                if (volume.occupied(i, j, k))
+                    raw[size_t(i + kPad) + size_t(field.nx) * size_t(j + kPad) + field.slice() * size_t(k + kPad)] = 1.0f;
+
+    std::atomic<bool> stopped{false};
+    auto stopNow = [&]() {
+        if (!stopped && control.stopRequested && control.stopRequested())
+            stopped = true;
+        return stopped.load();
+    };
+    parallelFor(field.nz, threads, [&](int k) {
+        if (stopNow())
+            return;
+        cv::Mat plane(field.ny, field.nx, CV_32F, raw.data() + field.slice() * size_t(k));
+        cv::GaussianBlur(plane, plane, cv::Size(), kSmoothSigma, kSmoothSigma, cv::BORDER_CONSTANT);
+    });
+    if (stopped)
+        return false;
+    if (control.progress)
+        control.progress(kSmoothShare * 0.5);
+
+    const cv::Mat kernel = cv::getGaussianKernel(2 * int(std::ceil(3 * kSmoothSigma)) + 1, kSmoothSigma, CV_32F);
+    const int radius = kernel.rows / 2;
+    field.values.assign(raw.size(), 0.0f);
+    parallelFor(field.nz, threads, [&](int k) {
+        if (stopNow())
+            return;
+        cv::Mat out(1, int(field.slice()), CV_32F, field.values.data() + field.slice() * size_t(k));
+        for (int d = -radius; d <= radius; ++d) {
+            const int from = k + d;
+            if (from < 0 || from >= field.nz)
+                continue;
+            const cv::Mat in(1, int(field.slice()), CV_32F, raw.data() + field.slice() * size_t(from));
+            cv::scaleAdd(in, kernel.at<float>(d + radius), out, out);
+        }
+    });
+    if (control.progress)
+        control.progress(kSmoothShare);
+    return !stopped;
+}
+
+// The field sampled (trilinear) on a grid `factor` times coarser; false when
+// stopped.
+bool resampled(const Field &in, double factor, int threads, const MeshControl &control, Field &out)
+{
+    std::atomic<bool> stopped{false};
+    out = Field();
+    out.spacing = in.spacing * factor;
+    out.nx = std::max(2, int(std::ceil((in.nx - 1) / factor)) + 1);
+    out.ny = std::max(2, int(std::ceil((in.ny - 1) / factor)) + 1);
+    out.nz = std::max(2, int(std::ceil((in.nz - 1) / factor)) + 1);
+    for (int a = 0; a < 3; ++a)
+        out.origin[a] = in.origin[a];
+    out.values.assign(out.slice() * size_t(out.nz), 0.0f);
+    parallelFor(out.nz, threads, [&](int k) {
+        if (stopped || (control.stopRequested && control.stopRequested())) {
+            stopped = true;
+            return;
+        }
+        const double z = std::min(k * factor, in.nz - 1.0);
+        const int k0 = std::min(int(z), in.nz - 2);
+        const double fz = z - k0;
+        for (int j = 0; j < out.ny; ++j) {
+            const double y = std::min(j * factor, in.ny - 1.0);
+            const int j0 = std::min(int(y), in.ny - 2);
+            const double fy = y - j0;
+            for (int i = 0; i < out.nx; ++i) {
+                const double x = std::min(i * factor, in.nx - 1.0);
+                const int i0 = std::min(int(x), in.nx - 2);
+                const double fx = x - i0;
+                double v = 0.0;
+                for (int c = 0; c < 8; ++c) {
+                    const int di = c & 1, dj = (c >> 1) & 1, dk = (c >> 2) & 1;
+                    const double w = (di ? fx : 1 - fx) * (dj ? fy : 1 - fy) * (dk ? fz : 1 - fz);
+                    v += w * in.at(i0 + di, j0 + dj, k0 + dk);
+                }
+                out.values[size_t(i) + size_t(out.nx) * size_t(j) + out.slice() * size_t(k)] = float(v);
+            }
+        }
+    });
+    return !stopped;
+}
+
+// Faces between occupied and empty cells.
+size_t boundaryFaces(const VoxelVolume &v)
+{
+    size_t faces = 0;
+    for (int k = 0; k < v.nz; ++k)
+        for (int j = 0; j < v.ny; ++j)
+            for (int i = 0; i < v.nx; ++i) {
+                if (!v.occupied(i, j, k))
+                    continue;
+                faces += (i == 0 || !v.occupied(i - 1, j, k)) + (i + 1 == v.nx || !v.occupied(i + 1, j, k))
+                    + (j == 0 || !v.occupied(i, j - 1, k)) + (j + 1 == v.ny || !v.occupied(i, j + 1, k))
+                    + (k == 0 || !v.occupied(i, j, k - 1)) + (k + 1 == v.nz || !v.occupied(i, j, k + 1));
+            }
+    return faces;
+}
+
+vtkSmartPointer<vtkImageData> imageOf(Field &field)
+{
+    auto image = vtkSmartPointer<vtkImageData>::New();
+    image->SetDimensions(field.nx, field.ny, field.nz);
+    image->SetSpacing(field.spacing, field.spacing, field.spacing);
+    image->SetOrigin(field.origin);
+    vtkNew<vtkFloatArray> scalars;
+    // The image reads the field's values in place; the field outlives it.
+    scalars->SetArray(field.values.data(), vtkIdType(field.values.size()), 1);
+    image->GetPointData()->SetScalars(scalars);
+    return image;
+}
+
+// Carries the stop request into VTK: a filter that reports progress checks
+// its abort flag, so the observer sets it once a stop is asked for.
+struct FilterWatch {
+    const MeshControl *control = nullptr;
+    double from = 0.0;
+    double share = 0.0;
+};
+
+void onProgress(vtkObject *caller, unsigned long, void *clientData, void *callData)
+{
+    auto *watch = static_cast<FilterWatch *>(clientData);
+    auto *algorithm = vtkAlgorithm::SafeDownCast(caller);
+    if (watch->control->stopRequested && watch->control->stopRequested() && algorithm)
+        algorithm->SetAbortExecute(1);
+    if (watch->control->progress && callData)
+        watch->control->progress(watch->from + watch->share * *static_cast<double *>(callData));
+}
+
+class Stage
+{
+public:
+    Stage(vtkAlgorithm *algorithm, const MeshControl &control, int index)
+    {
+        m_watch.control = &control;
+        m_watch.from = kShareStart;
+        for (int i = 0; i < index; ++i)
+            m_watch.from += kShare[i];
+        m_watch.share = kShare[index];
+        m_command->SetCallback(onProgress);
+        m_command->SetClientData(&m_watch);
+        algorithm->AddObserver(vtkCommand::ProgressEvent, m_command);
+    }
+
+private:
+    FilterWatch m_watch;
+    vtkNew<vtkCallbackCommand> m_command;
+};
+
+// The extracted surface winds all its triangles one way; turns them
+// counter-clockwise seen from outside (positive enclosed volume) and sets the
+// area-weighted vertex normals.
+void orientOutwards(SurfaceMesh &mesh)
+{
+    double volume = 0.0;
+    for (const cv::Vec3i &t : mesh.triangles)
+        volume += mesh.points[size_t(t[0])].dot(mesh.points[size_t(t[1])].cross(mesh.points[size_t(t[2])]));
+    if (volume < 0.0)
+        for (cv::Vec3i &t : mesh.triangles)
+            std::swap(t[1], t[2]);
+    mesh.normals.assign(mesh.points.size(), cv::Vec3d(0, 0, 0));
+    for (const cv::Vec3i &t : mesh.triangles) {
+        const cv::Vec3d &a = mesh.points[size_t(t[0])];
+        const cv::Vec3d n = (mesh.points[size_t(t[1])] - a).cross(mesh.points[size_t(t[2])] - a);
+        for (int c = 0; c < 3; ++c)
+            mesh.normals[size_t(t[c])] += n;
+    }
+    for (cv::Vec3d &n : mesh.normals) {
+        const double len = cv::norm(n);
+        n = len > 0.0 ? n / len : cv::Vec3d(0, 1, 0);
+    }
+}
+
+bool stopped(const MeshControl &control)
+{
+    return control.stopRequested && control.stopRequested();
+}
+
+} // namespace
+
+MeshOutcome buildSurfaceMesh(const VoxelVolume &volume, const MeshControl &control, SurfaceMesh &mesh)
+{
+    mesh = SurfaceMesh();
+    const int threads = workerThreads(0);
+    StepClock clock;
+    Field fine;
+    if (!smoothedOccupancy(volume, control, threads, fine))
+        return MeshOutcome::Stopped;
+    clock.step("smoothing");
+
+    // A surface with more faces than wanted is extracted from a coarser
+    // sampling of the smoothed occupancy rather than decimated afterwards.
+    double factor = 1.0;
+    const double expected = kTrianglesPerCellFace * double(boundaryFaces(volume));
+    clock.step("face estimate");
+    if (control.maxFaces > 0 && expected > control.maxFaces)
+        factor = std::sqrt(expected / control.maxFaces) * 1.01;
+    vtkSmartPointer<vtkPolyData> current;
+    Field coarse;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        if (stopped(control))
+            return MeshOutcome::Stopped;
+        Field &field = factor > 1.0 ? coarse : fine;
+        if (factor > 1.0) {
+            if (!resampled(fine, factor, threads, control, coarse))
+                return MeshOutcome::Stopped;
+            clock.step("resampling");
+        }
+        vtkNew<vtkFlyingEdges3D> surface;
+        Stage surfaceStage(surface, control, 0);
+        surface->SetInputData(imageOf(field));
+        surface->SetValue(0, 0.5);
+        surface->ComputeNormalsOff();
+        surface->ComputeGradientsOff();
+        surface->ComputeScalarsOff();
+        surface->Update();
+        clock.step("flying edges");
+        if (stopped(control))
+            return MeshOutcome::Stopped;
+        current = vtkSmartPointer<vtkPolyData>::New();
+        current->DeepCopy(surface->GetOutput());
+        const vtkIdType faces = current->GetNumberOfPolys();
+        qCDebug(lcReconstruction) << "surface of" << faces << "faces, cells" << factor << "times the grid's";
+        if (control.maxFaces <= 0 || faces <= control.maxFaces)
+            break;
+        factor *= std::sqrt(double(faces) / control.maxFaces) * 1.01;
+    }
+    fine = Field();
+    coarse = Field();
+    if (current->GetNumberOfPolys() == 0 || (control.maxFaces > 0 && current->GetNumberOfPolys() > control.maxFaces))
+        return MeshOutcome::Empty;
+
+    vtkNew<vtkWindowedSincPolyDataFilter> relax;
+    Stage relaxStage(relax, control, 1);
+    relax->SetInputData(current);
+    relax->SetNumberOfIterations(std::max(1, control.smoothingIterations));
+    relax->SetPassBand(0.1);
+    relax->BoundarySmoothingOff();
+    relax->FeatureEdgeSmoothingOff();
+    relax->NonManifoldSmoothingOn();
+    relax->NormalizeCoordinatesOn();
+    relax->Update();
+    clock.step("windowed sinc");
+    if (stopped(control))
+        return MeshOutcome::Stopped;
+    vtkPolyData *out = relax->GetOutput();
+
+    vtkPoints *points = out->GetPoints();
+    if (!points || out->GetNumberOfPolys() == 0)
+        return MeshOutcome::Empty;
+    mesh.points.resize(size_t(points->GetNumberOfPoints()));
+    for (vtkIdType i = 0; i < points->GetNumberOfPoints(); ++i) {
+        double p[3];
+        points->GetPoint(i, p);
+        mesh.points[size_t(i)] = cv::Vec3d(p[0], p[1], p[2]);
+    }
+    vtkCellArray *polys = out->GetPolys();
+    mesh.triangles.reserve(size_t(polys->GetNumberOfCells()));
+    vtkNew<vtkIdList> ids;
+    for (polys->InitTraversal(); polys->GetNextCell(ids);)
+        if (ids->GetNumberOfIds() == 3)
+            mesh.triangles.emplace_back(int(ids->GetId(0)), int(ids->GetId(1)), int(ids->GetId(2)));
+    if (stopped(control))
+        return MeshOutcome::Stopped;
+    orientOutwards(mesh);
+    clock.step("copy out");
+    if (control.progress)
+        control.progress(1.0);
+    return mesh.triangles.empty() ? MeshOutcome::Empty : MeshOutcome::Done;
+}
+
+} // namespace recon

@@ -1,0 +1,54 @@
+#pragma once
+// Silhouette carving of a voxel grid: a cell stays occupied only where every
+// picture sees it inside the object's silhouette.
+#include "scan/reconstruction/scenerecord.h"
+
+#include <opencv2/core.hpp>
+
+#include <functional>
+#include <vector>
+
+namespace recon {
+
+// One picture's silhouette for carving.
+struct CarveView {
+    cv::Matx34d P;       // object frame to pixel coordinates of `mask` (continuous)
+    cv::Mat mask;        // 8-bit, non-zero inside the silhouette
+    // Distance (in pixels of `mask`, divided by distanceShrink) of every
+    // pixel to the silhouette, on a picture distanceShrink times smaller; 0
+    // inside. Used by the coarse pass, which must not lose thin parts.
+    cv::Mat distance;
+    int distanceShrink = 1;
+    double focal = 0.0;  // the larger focal length of P, in pixels of `mask`
+};
+
+// Builds CarveView::distance for a view whose mask is set.
+void prepareCoarseDistance(CarveView &view, int shrink);
+
+struct CarveControl {
+    int threads = 1;
+    std::function<bool()> stopRequested;           // polled between slabs
+    std::function<void(double)> progress;          // 0..1 of this carve
+};
+
+// Carves the grid of cells of size `spacing` that covers [lo, hi]. With
+// `conservative` a cell stays when its whole extent may touch a silhouette
+// (uses the distance pictures); otherwise when its centre lies inside every
+// silhouette. Returns false when stopped.
+bool carveVolume(const std::vector<CarveView> &views, const cv::Vec3d &lo, const cv::Vec3d &hi, double spacing,
+                 bool conservative, const CarveControl &control, VoxelVolume &out);
+
+// Clears connected parts (6-neighbourhood) smaller than `minShare` of the
+// largest part. Returns false (the volume half cleaned) when stopped.
+bool removeSmallParts(VoxelVolume &volume, double minShare, const std::function<bool()> &stopRequested);
+
+// Bounds of the occupied cells' extents; false when none is occupied.
+bool occupiedBounds(const VoxelVolume &volume, cv::Vec3d &lo, cv::Vec3d &hi);
+
+// Occupied cells with an empty 6-neighbour (or on the grid's border): their
+// centres and outward normals estimated from the neighbourhood. Returns false
+// when stopped.
+bool surfaceCells(const VoxelVolume &volume, std::vector<cv::Vec3d> &points, std::vector<cv::Vec3d> &normals,
+                  const std::function<bool()> &stopRequested);
+
+} // namespace recon

@@ -1,0 +1,366 @@
+// The built-in reconstruction on synthetic turntable scans of known shapes:
+// the camera model's anchoring, the result files in the reader's layout, and
+// the mesh's size, volume, closedness and colours against the true shapes.
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <atomic>
+#include <map>
+#include <thread>
+
+#include "formats/simple_ply.h"
+#include "scan/reconstruction/builtinreconstruction.h"
+#include "scan/reconstruction/plyout.h"
+#include "scan/reconstruction/turntablerig.h"
+#include "support/syntheticscan.h"
+#include "reconstruction/driverargs.h"
+
+Q_DECLARE_METATYPE(synthscan::Scene)
+Q_DECLARE_METATYPE(synthscan::Rig)
+
+namespace {
+
+// Test pictures are a quarter of the full size, the grid coarser than the
+// default: both keep a scan to about a second while the accuracy holds.
+constexpr double kScale = 0.25;
+constexpr int kGridCells = 128;
+constexpr double kBoundsTolerance = 0.03;
+constexpr double kVolumeTolerance = 0.10;
+// Largest difference of a box face's mean colour from the face's paint, per
+// channel in 0..255 (the renderer's light varies by up to a fifth).
+constexpr int kColourTolerance = 40;
+
+// Both shapes reach up close to the bottom camera's eye height, as objects on
+// this turntable do: a flat top far below it comes back domed, by up to its
+// radius times the tangent of the camera's elevation (a visual hull cannot
+// tell such a dome from the top).
+synthscan::Box testBox()
+{
+    synthscan::Box b;
+    b.x = 8.0;
+    b.z = -6.0;
+    b.width = 42.0;
+    b.depth = 30.0;
+    b.height = 72.0;
+    b.yawDegrees = 25.0;
+    return b;
+}
+
+synthscan::Cylinder testCylinder()
+{
+    synthscan::Cylinder c;
+    c.x = -5.0;
+    c.z = 6.0;
+    c.radius = 22.0;
+    c.height = 80.0;
+    return c;
+}
+
+cv::Vec3d modelPoint(const MyVector3D &v)
+{
+    return cv::Vec3d(v.x, v.y, v.z);
+}
+
+// Bounds of the true shape in the model frame the result files use.
+void modelBounds(const synthscan::Scene &scene, cv::Vec3d &lo, cv::Vec3d &hi)
+{
+    cv::Vec3d a, b;
+    synthscan::sceneBounds(scene, a, b);
+    const cv::Vec3d p = recon::toModelFrame(a), q = recon::toModelFrame(b);
+    for (int k = 0; k < 3; ++k) {
+        lo[k] = std::min(p[k], q[k]);
+        hi[k] = std::max(p[k], q[k]);
+    }
+}
+
+// Each undirected edge in exactly two triangles, once in each direction.
+bool closedAndOriented(const QVector<unsigned int> &index, QString &why)
+{
+    std::map<std::pair<unsigned, unsigned>, int> directed;
+    for (int t = 0; t + 2 < index.size(); t += 3)
+        for (int e = 0; e < 3; ++e)
+            ++directed[{index[t + e], index[t + (e + 1) % 3]}];
+    for (const auto &d : directed) {
+        const auto back = directed.find({d.first.second, d.first.first});
+        if (d.second != 1 || back == directed.end() || back->second != 1) {
+            why = QStringLiteral("edge %1-%2 used %3 times, its reverse %4 times")
+                      .arg(d.first.first).arg(d.first.second).arg(d.second)
+                      .arg(back == directed.end() ? 0 : back->second);
+            return false;
+        }
+    }
+    return true;
+}
+
+double enclosedVolume(const Simple_PLY &ply)
+{
+    double v = 0.0;
+    for (int t = 0; t + 2 < ply.indexList.size(); t += 3) {
+        const cv::Vec3d a = modelPoint(ply.vertexList[int(ply.indexList[t])]);
+        const cv::Vec3d b = modelPoint(ply.vertexList[int(ply.indexList[t + 1])]);
+        const cv::Vec3d c = modelPoint(ply.vertexList[int(ply.indexList[t + 2])]);
+        v += a.dot(b.cross(c)) / 6.0;
+    }
+    return v;
+}
+
+// Runs a call while another thread reads the counter as the GUI would.
+template<typename Call>
+int watchProgress(const int *progress, bool &monotonic, Call call)
+{
+    std::atomic<bool> running{true};
+    std::atomic<bool> backwards{false};
+    std::thread reader([&]() {
+        int last = 0;
+        while (running) {
+            const int now = recon::loadProgress(progress);
+            if (now < last)
+                backwards = true;
+            last = now;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    const int result = call();
+    running = false;
+    reader.join();
+    monotonic = !backwards;
+    return result;
+}
+
+// The mean colour of the vertices in a region (given in the object frame) is
+// the paint's within kColourTolerance; `what` gets the figures.
+template<typename InRegion>
+bool colourMatches(const Simple_PLY &model, const cv::Vec3b &paintBgr, QString &what, InRegion inRegion)
+{
+    cv::Vec3d sum(0, 0, 0);
+    int count = 0;
+    for (int i = 0; i < model.vertexList.size(); ++i) {
+        // Back from the model frame (-x, z, y) to the object frame.
+        const cv::Vec3d m = modelPoint(model.vertexList[i]);
+        if (!inRegion(cv::Vec3d(-m[0], m[2], m[1])))
+            continue;
+        const QVector4D &c = model.colorList[i];
+        sum += cv::Vec3d(c.z(), c.y(), c.x()) * 255.0;
+        ++count;
+    }
+    const cv::Vec3d mean = sum / std::max(1, count);
+    what += QStringLiteral(": %1 vertices, mean BGR %2 %3 %4, painted %5 %6 %7")
+                .arg(count).arg(mean[0], 0, 'f', 0).arg(mean[1], 0, 'f', 0).arg(mean[2], 0, 'f', 0)
+                .arg(paintBgr[0]).arg(paintBgr[1]).arg(paintBgr[2]);
+    if (count < 20)
+        return false;
+    for (int ch = 0; ch < 3; ++ch)
+        if (std::fabs(mean[ch] - paintBgr[ch]) > kColourTolerance)
+            return false;
+    return true;
+}
+
+bool loadPly(Simple_PLY &ply, const QString &path)
+{
+    ply.clear();
+    ply.ImportFilePath = QFileInfo(path);
+    ply.load();
+    return !ply.failed();
+}
+
+} // namespace
+
+class TestReconstruction : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void originLandsOnTheReferencePoint()
+    {
+        // Half-size pictures cut at (100, 200): the board's origin appears at
+        // the stored reference point, its y raised by a third of 2592 rows.
+        const synthscan::Rig rig = synthscan::Rig::builtIn();
+        recon::PictureRegion region{100, 200, 1700, 2200};
+        const recon::SeriesCamera cam = recon::makeSeriesCamera(rig.placement[0], recon::CameraLens(), region, 0.5);
+        const recon::ViewCamera view = recon::viewCamera(cam, 0.0);
+        const cv::Vec3d p = view.K * (view.R * cv::Vec3d(0, 0, 0) + view.t);
+        QVERIFY(std::fabs(p[0] / p[2] - 408.75065) < 1e-6);
+        QVERIFY(std::fabs(p[1] / p[2] - 715.76075) < 1e-6);
+        // The bottom camera stands at its distance from the axis and its
+        // height, on +z; after a quarter turn clockwise it sees the object from +x.
+        QVERIFY(cv::norm(view.centre - cv::Vec3d(0.0, 69.72626, 230.7579)) < 1e-3);
+        QVERIFY(cv::norm(recon::viewCamera(cam, 90.0).centre - cv::Vec3d(230.7579, 69.72626, 0.0)) < 1e-3);
+        // Pictures alternate top and bottom at even steps of one turn.
+        QCOMPARE(recon::pictureAngle(1, 0, 60, 0.0), 0.0);
+        QCOMPARE(recon::pictureAngle(0, 0, 60, 0.0), 6.0);
+        QCOMPARE(recon::pictureAngle(1, 1, 60, 0.0), 12.0);
+        QCOMPARE(recon::pictureAngle(0, 29, 60, 0.0), 354.0);
+    }
+
+    void factoryChoosesByEnvironment()
+    {
+        qunsetenv("VELASCA_RECONSTRUCTION");
+        // Nothing is available before the application registers it.
+        QVERIFY(!recon::createReconstructionLibrary());
+        recon::registerBuiltinReconstruction();
+        QVERIFY(dynamic_cast<recon::BuiltinReconstruction *>(recon::createReconstructionLibrary().get()));
+        std::string given = "none";
+        recon::registerReconstructionLibrary("recording", [&](const std::string &argument) {
+            given = argument;
+            return std::unique_ptr<recon::ReconstructionLibrary>(new recon::BuiltinReconstruction);
+        });
+        qputenv("VELASCA_RECONSTRUCTION", "recording:/tmp/calls.log");
+        QVERIFY(recon::createReconstructionLibrary());
+        QCOMPARE(given, std::string("/tmp/calls.log"));
+        qputenv("VELASCA_RECONSTRUCTION", "builtin");
+        QVERIFY(dynamic_cast<recon::BuiltinReconstruction *>(recon::createReconstructionLibrary().get()));
+        qputenv("VELASCA_RECONSTRUCTION", "unknown");
+        QVERIFY(!recon::createReconstructionLibrary());
+        qunsetenv("VELASCA_RECONSTRUCTION");
+    }
+
+    void lensFromRecordTakesPlausibleValuesOnly()
+    {
+        float record[54] = {};
+        record[0] = 2400.0f;
+        record[4] = 2410.0f;
+        record[9] = -0.12f;
+        record[14] = 50.0f; // the top camera's fx: implausible
+        record[18] = 2400.0f;
+        const recon::CameraLens bottom = recon::lensFromCalibrationRecord(record, false);
+        QCOMPARE(bottom.fx, 2400.0);
+        QCOMPARE(bottom.fy, 2410.0);
+        QCOMPARE(bottom.distortion[0], double(-0.12f));
+        const recon::CameraLens top = recon::lensFromCalibrationRecord(record, true);
+        QCOMPARE(top.fx, 0.0);
+        QCOMPARE(top.fy, 0.0);
+    }
+
+    void reconstructsKnownShapes_data()
+    {
+        QTest::addColumn<synthscan::Scene>("scene");
+        QTest::addColumn<synthscan::Rig>("rig");
+        QTest::addColumn<int>("perCamera");
+        QTest::addColumn<bool>("checkFaceColours");
+
+        synthscan::Scene box;
+        box.boxes.push_back(testBox());
+        synthscan::Scene cylinder;
+        cylinder.cylinders.push_back(testCylinder());
+        const synthscan::Rig plain = synthscan::Rig::builtIn();
+        // Cropped pictures through lenses with barrel distortion.
+        synthscan::Rig cropped = plain;
+        for (int c = 0; c < 2; ++c) {
+            cropped.lens[c].fx = 2380.0;
+            cropped.lens[c].fy = 2390.0;
+            cropped.lens[c].distortion[0] = -0.09;
+            cropped.lens[c].distortion[1] = 0.03;
+        }
+        cropped.region[0] = {40, 300, 1860, 2240};
+        cropped.region[1] = {20, 120, 1900, 2400};
+
+        QTest::newRow("box, 2 x 30 pictures") << box << plain << 30 << true;
+        QTest::newRow("cylinder, 2 x 45 pictures") << cylinder << plain << 45 << false;
+        QTest::newRow("box, cropped, distorting lenses") << box << cropped << 30 << true;
+    }
+
+    void reconstructsKnownShapes()
+    {
+        QFETCH(synthscan::Scene, scene);
+        QFETCH(synthscan::Rig, rig);
+        QFETCH(int, perCamera);
+        QFETCH(bool, checkFaceColours);
+
+        QTemporaryDir dir;
+        const std::string folder = dir.path().toStdString();
+        synthscan::ScanOptions options;
+        options.picturesPerCamera = perCamera;
+        options.scale = kScale;
+        QVERIFY(synthscan::writeScan(scene, rig, options, folder));
+
+        recon::BuiltinReconstruction layer;
+        layer.setCaptureSetup(rig.captureSetup(kGridCells));
+        recon::SceneRecord record;
+        int progress = 0;
+
+        // Each call's progress rises from 0 to 1000 and never goes back.
+        bool geometryMonotonic = false, meshMonotonic = false;
+        const int geometry = watchProgress(&progress, geometryMonotonic, [&]() {
+            return driverargs::runGeometry(layer, &progress, record, folder, 2 * perCamera, rig);
+        });
+        QCOMPARE(geometry, 0);
+        QCOMPARE(recon::loadProgress(&progress), 1000);
+        QVERIFY(geometryMonotonic);
+        progress = 0;
+        const int mesh = watchProgress(&progress, meshMonotonic, [&]() {
+            return driverargs::runMesh(layer, &progress, record, folder);
+        });
+        QCOMPARE(mesh, 0);
+        QCOMPARE(recon::loadProgress(&progress), 1000);
+        QVERIFY(meshMonotonic);
+
+        // Both clouds and the mesh, in the reader's layout; no leftovers.
+        QDir work(dir.path());
+        QCOMPARE(work.entryList({"*.part"}, QDir::Files), QStringList());
+        Simple_PLY white, coloured, model;
+        QVERIFY2(loadPly(white, dir.filePath("finalCloud.ply")), qPrintable(white.errorText()));
+        QVERIFY(white.vertexList.size() > 1000);
+        QVERIFY(white.colorList.isEmpty());
+        QCOMPARE(white.faceCount, 0);
+        QVERIFY2(loadPly(coloured, dir.filePath("finalColorized.ply")), qPrintable(coloured.errorText()));
+        QCOMPARE(coloured.vertexList.size(), white.vertexList.size());
+        QCOMPARE(coloured.colorList.size(), coloured.vertexList.size());
+        QVERIFY2(loadPly(model, dir.filePath("model_color.ply")), qPrintable(model.errorText()));
+        QCOMPARE(model.colorList.size(), model.vertexList.size());
+        QVERIFY(model.faceCount > 1000);
+
+        QString why;
+        QVERIFY2(closedAndOriented(model.indexList, why), qPrintable(why));
+
+        cv::Vec3d trueLo, trueHi;
+        modelBounds(scene, trueLo, trueHi);
+        const double size = cv::norm(trueHi - trueLo, cv::NORM_INF);
+        cv::Vec3d lo = cv::Vec3d::all(1e9), hi = cv::Vec3d::all(-1e9);
+        for (const MyVector3D &v : model.vertexList)
+            for (int k = 0; k < 3; ++k) {
+                lo[k] = std::min(lo[k], modelPoint(v)[k]);
+                hi[k] = std::max(hi[k], modelPoint(v)[k]);
+            }
+        for (int k = 0; k < 3; ++k) {
+            QVERIFY2(std::fabs(lo[k] - trueLo[k]) <= kBoundsTolerance * size,
+                     qPrintable(QStringLiteral("axis %1: low %2, true %3").arg(k).arg(lo[k]).arg(trueLo[k])));
+            QVERIFY2(std::fabs(hi[k] - trueHi[k]) <= kBoundsTolerance * size,
+                     qPrintable(QStringLiteral("axis %1: high %2, true %3").arg(k).arg(hi[k]).arg(trueHi[k])));
+        }
+        const double volume = enclosedVolume(model);
+        const double trueVolume = synthscan::sceneVolume(scene);
+        qDebug("bounds %.2f %.2f %.2f .. %.2f %.2f %.2f (true %.2f %.2f %.2f .. %.2f %.2f %.2f), volume %.0f (true %.0f)",
+               lo[0], lo[1], lo[2], hi[0], hi[1], hi[2], trueLo[0], trueLo[1], trueLo[2], trueHi[0], trueHi[1],
+               trueHi[2], volume, trueVolume);
+        QVERIFY2(std::fabs(volume - trueVolume) <= kVolumeTolerance * trueVolume,
+                 qPrintable(QStringLiteral("volume %1, true %2").arg(volume).arg(trueVolume)));
+
+        // Painted areas come back in their paint: the cylinders' sides and,
+        // away from their edges, the box's faces.
+        for (const synthscan::Cylinder &cyl : scene.cylinders) {
+            QString what = QStringLiteral("cylinder side");
+            QVERIFY2(colourMatches(model, cyl.sideBgr, what, [&](const cv::Vec3d &p) {
+                const double r = std::hypot(p[0] - cyl.x, p[2] - cyl.z);
+                const double up = p[1] - scene.turntableTop;
+                return std::fabs(r - cyl.radius) < 1.5 && up > 0.2 * cyl.height && up < 0.8 * cyl.height;
+            }), qPrintable(what));
+        }
+        if (!checkFaceColours)
+            return;
+        const synthscan::Box &box = scene.boxes.front();
+        for (int face : {synthscan::FacePlusX, synthscan::FaceMinusX, synthscan::FacePlusZ, synthscan::FaceMinusZ,
+                         synthscan::FaceTop}) {
+            const synthscan::BoxFaceFrame f = synthscan::boxFaceFrame(box, scene.turntableTop, synthscan::BoxFace(face));
+            QString what = QStringLiteral("box face %1").arg(face);
+            QVERIFY2(colourMatches(model, box.faceBgr[face], what, [&](const cv::Vec3d &p) {
+                const cv::Vec3d d = p - f.centre;
+                return std::fabs(d.dot(f.normal)) < 1.5 && std::fabs(d.dot(f.axisU)) < 0.7 * f.halfU
+                    && std::fabs(d.dot(f.axisV)) < 0.7 * f.halfV;
+            }), qPrintable(what));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestReconstruction)
+#include "tst_reconstruction.moc"

@@ -1,0 +1,312 @@
+// The built-in reconstruction's failure paths: bad picture series and
+// arguments end in their result codes with no result file and an empty scene
+// record; a stop at any moment of either call ends it within half a second
+// with no half-written file, and the next call runs normally.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "formats/simple_ply.h"
+#include "scan/reconstruction/builtinreconstruction.h"
+#include "support/syntheticscan.h"
+#include "reconstruction/driverargs.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr double kSmallScale = 0.125;
+constexpr int kSmallGrid = 48;
+// The stop test runs at a finer grid, so that each stage takes long enough to
+// be stopped in.
+constexpr double kStopScale = 0.25;
+constexpr int kStopGrid = 192;
+constexpr int kStopPerCamera = 30;
+constexpr double kStopLimitMs = 500.0;
+
+// Half a second on a machine whose processors are not oversubscribed; the
+// same work takes longer in proportion when more threads are ready to run
+// than there are processors (other tests running beside this one).
+double stopLimitMs()
+{
+    double load[1] = {0.0};
+    const double processors = std::max(1u, std::thread::hardware_concurrency());
+    const double crowding = getloadavg(load, 1) == 1 ? load[0] / processors : 1.0;
+    return kStopLimitMs * std::max(1.0, crowding);
+}
+
+const char *const kResultFiles[] = {"finalCloud.ply", "finalColorized.ply", "model_color.ply"};
+
+synthscan::Scene boxScene(double height = 70.0)
+{
+    synthscan::Scene scene;
+    synthscan::Box box;
+    box.x = 5.0;
+    box.width = 36.0;
+    box.depth = 28.0;
+    box.height = height;
+    box.yawDegrees = 15.0;
+    scene.boxes.push_back(box);
+    return scene;
+}
+
+// A result file is either absent or complete; no temporary file is left.
+QString checkFiles(const QString &folder)
+{
+    if (!QDir(folder).entryList({"*.part"}, QDir::Files).isEmpty())
+        return QStringLiteral("a temporary file was left");
+    for (const char *name : kResultFiles) {
+        const QString path = folder + QLatin1Char('/') + QLatin1String(name);
+        if (!QFile::exists(path))
+            continue;
+        Simple_PLY ply;
+        ply.ImportFilePath = QFileInfo(path);
+        ply.load();
+        if (ply.failed() || ply.vertexList.isEmpty())
+            return QStringLiteral("%1 is not a complete model: %2").arg(name, ply.errorText());
+    }
+    return QString();
+}
+
+int resultFileCount(const QString &folder)
+{
+    int n = 0;
+    for (const char *name : kResultFiles)
+        n += QFile::exists(folder + QLatin1Char('/') + QLatin1String(name)) ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+class TestReconstructionFailures : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir stopScan;
+    recon::SceneRecord stopScene;
+    double geometryMs = 0.0;
+    double meshMs = 0.0;
+
+private slots:
+    void initTestCase()
+    {
+        // One full reconstruction of a finer scan: its durations place the
+        // stop requests, its scene record feeds the mesh call's stops.
+        synthscan::ScanOptions options;
+        options.picturesPerCamera = kStopPerCamera;
+        options.scale = kStopScale;
+        const synthscan::Rig rig = synthscan::Rig::builtIn();
+        QVERIFY(synthscan::writeScan(boxScene(), rig, options, stopScan.path().toStdString()));
+        recon::BuiltinReconstruction layer;
+        layer.setCaptureSetup(rig.captureSetup(kStopGrid));
+        int progress = 0;
+        // The second of two runs sets the durations: the first pays for
+        // loading and first use of the libraries.
+        for (int run = 0; run < 2; ++run) {
+            const auto start = Clock::now();
+            QCOMPARE(driverargs::runGeometry(layer, &progress, stopScene, stopScan.path().toStdString(),
+                                             2 * kStopPerCamera, rig), 0);
+            const auto middle = Clock::now();
+            recon::SceneRecord copy = stopScene;
+            QCOMPARE(driverargs::runMesh(layer, &progress, copy, stopScan.path().toStdString()), 0);
+            geometryMs = std::chrono::duration<double, std::milli>(middle - start).count();
+            meshMs = std::chrono::duration<double, std::milli>(Clock::now() - middle).count();
+        }
+        qDebug("geometry %.0f ms, mesh %.0f ms", geometryMs, meshMs);
+        for (const char *name : kResultFiles)
+            QVERIFY(QFile::remove(stopScan.filePath(name)));
+    }
+
+    void rendersTheSaversSeries()
+    {
+        QTemporaryDir dir;
+        synthscan::ScanOptions options;
+        options.picturesPerCamera = 12;
+        options.scale = kSmallScale;
+        QVERIFY(synthscan::writeScan(boxScene(), synthscan::Rig::builtIn(), options, dir.path().toStdString()));
+        QStringList expected;
+        for (int n = 0; n < 12; ++n)
+            expected << QStringLiteral("0_%1.jpg").arg(n, 4, 10, QLatin1Char('0'))
+                     << QStringLiteral("1_%1.jpg").arg(n, 4, 10, QLatin1Char('0'));
+        expected.sort();
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name), expected);
+        const cv::Mat first = synthscan::renderPicture(boxScene(), synthscan::Rig::builtIn(), options, 1, 0);
+        QCOMPARE(first.cols, 243);
+        QCOMPARE(first.rows, 324);
+    }
+
+    void badSeriesFail_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("a picture missing") << "missing" << int(recon::ResultMissingPicture);
+        QTest::newRow("a picture undecodable") << "undecodable" << int(recon::ResultMissingPicture);
+        QTest::newRow("a picture empty") << "empty file" << int(recon::ResultMissingPicture);
+        QTest::newRow("fewer pictures than announced") << "fewer" << int(recon::ResultMissingPicture);
+        QTest::newRow("a picture of another size") << "resized" << int(recon::ResultMissingPicture);
+        QTest::newRow("pictures not of the crop region") << "wrong region" << int(recon::ResultMissingPicture);
+        QTest::newRow("empty turntable") << "empty turntable" << int(recon::ResultNoSilhouette);
+        QTest::newRow("object touching the edge") << "too tall" << int(recon::ResultObjectAtEdge);
+        QTest::newRow("odd picture count") << "odd count" << int(recon::ResultBadArguments);
+        QTest::newRow("unknown alternation") << "alternation" << int(recon::ResultBadArguments);
+    }
+
+    void badSeriesFail()
+    {
+        QFETCH(QString, damage);
+        QFETCH(int, expected);
+        QTemporaryDir dir;
+        const std::string folder = dir.path().toStdString();
+        synthscan::Scene scene = boxScene(damage == "too tall" ? 260.0 : 70.0);
+        if (damage == "empty turntable")
+            scene.boxes.clear();
+        synthscan::ScanOptions options;
+        options.scale = kSmallScale;
+        const synthscan::Rig rig = synthscan::Rig::builtIn();
+        QVERIFY(synthscan::writeScan(scene, rig, options, folder));
+
+        recon::CaptureSetup setup = rig.captureSetup(kSmallGrid);
+        int count = 2 * options.picturesPerCamera;
+        const QString victim = QString::fromStdString(synthscan::picturePath(folder, 0, 13));
+        if (damage == "missing") {
+            QVERIFY(QFile::remove(victim));
+        } else if (damage == "undecodable" || damage == "empty file") {
+            QFile f(victim);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            if (damage == "undecodable")
+                f.write(QByteArray(5000, 'x').prepend("\xff\xd8\xff\xe0"));
+        } else if (damage == "fewer") {
+            count = 90;
+        } else if (damage == "resized") {
+            cv::Mat small(100, 80, CV_8UC3, cv::Scalar(240, 240, 240));
+            QVERIFY(synthscan::writePicture(small, victim.toStdString()));
+        } else if (damage == "wrong region") {
+            setup.bottomRegion = {0, 0, 1944, 1500};
+        }
+
+        recon::BuiltinReconstruction layer;
+        layer.setCaptureSetup(setup);
+        recon::SceneRecord record;
+        int progress = 0;
+        int result;
+        if (damage == "odd count" || damage == "alternation") {
+            double a[9], b[9];
+            std::copy(rig.placement[0].rotation, rig.placement[0].rotation + 9, a);
+            std::copy(rig.placement[1].rotation, rig.placement[1].rotation + 9, b);
+            result = layer.HLV_MVG_ALL(&progress, record, folder, folder, folder, folder, folder + "/undistImages",
+                                       damage == "odd count" ? 59 : 60, 230.0f, 210.0f, 70.0f, 160.0f, 1, 8, true,
+                                       "SIFT", a, b, 917.0, 767.0, 960.0, 965.0, 4.0f,
+                                       damage == "alternation" ? "ALTERNATE3" : "ALTERNATE2", 0.0);
+        } else {
+            result = driverargs::runGeometry(layer, &progress, record, folder, count, rig);
+        }
+        QCOMPARE(result, expected);
+        QVERIFY(record.empty());
+        QCOMPARE(resultFileCount(dir.path()), 0);
+        QCOMPARE(checkFiles(dir.path()), QString());
+        QVERIFY(progress >= 0 && progress < 1000);
+        // The second call has no scene to work on.
+        QCOMPARE(driverargs::runMesh(layer, &progress, record, folder), int(recon::ResultBadArguments));
+        QCOMPARE(resultFileCount(dir.path()), 0);
+    }
+
+    void meshCallRefusesWhatItCannotUse()
+    {
+        recon::BuiltinReconstruction layer;
+        int progress = 0;
+        QCOMPARE(layer.MVSfunction(stopScan.path().toStdString(), "", 5, 2, 1, 400000, 20, "ply", &progress, nullptr),
+                 int(recon::ResultBadArguments));
+        recon::SceneRecord copy = stopScene;
+        QCOMPARE(layer.MVSfunction(stopScan.path().toStdString(), "", 5, 2, 1, 400000, 20, "obj", &progress, &copy),
+                 int(recon::ResultBadArguments));
+        QCOMPARE(resultFileCount(stopScan.path()), 0);
+    }
+
+    void unwritableFolderFails()
+    {
+        recon::BuiltinReconstruction layer;
+        int progress = 0;
+        recon::SceneRecord copy = stopScene;
+        QCOMPARE(driverargs::runMesh(layer, &progress, copy, stopScan.filePath("no such folder").toStdString()),
+                 int(recon::ResultWriteFailed));
+    }
+
+    void stopEndsTheCallPromptly_data()
+    {
+        QTest::addColumn<bool>("meshCall");
+        QTest::addColumn<double>("share");
+        for (bool mesh : {false, true})
+            for (double share : {0.0, 0.2, 0.4, 0.6, 0.8})
+                QTest::addRow("%s, at %.0f %%", mesh ? "mesh" : "geometry", share * 100) << mesh << share;
+    }
+
+    void stopEndsTheCallPromptly()
+    {
+        QFETCH(bool, meshCall);
+        QFETCH(double, share);
+        const std::string folder = stopScan.path().toStdString();
+        const synthscan::Rig rig = synthscan::Rig::builtIn();
+        recon::BuiltinReconstruction layer;
+        layer.setCaptureSetup(rig.captureSetup(kStopGrid));
+        recon::SceneRecord record = stopScene;
+        int progress = 0;
+        double latency = 0.0;
+        int result;
+        if (meshCall) {
+            result = driverargs::runAndStop([&]() { return driverargs::runMesh(layer, &progress, record, folder); },
+                                            [&]() { layer.breakHere_MVS(); }, share * meshMs, latency);
+        } else {
+            record.clear();
+            result = driverargs::runAndStop(
+                [&]() { return driverargs::runGeometry(layer, &progress, record, folder, 2 * kStopPerCamera, rig); },
+                [&]() { layer.breakHere_MVG(); }, share * geometryMs, latency);
+        }
+        qDebug("result %d, returned %.0f ms after the stop", result, latency);
+        // A call may finish just before the stop comes; otherwise it stops.
+        QVERIFY(result == recon::ResultOk || result == recon::ResultStopped);
+        if (result == recon::ResultStopped) {
+            const double limit = stopLimitMs();
+            QVERIFY2(latency <= limit, qPrintable(QStringLiteral("%1 ms, limit %2 ms").arg(latency).arg(limit)));
+            if (!meshCall)
+                QVERIFY(record.empty());
+        }
+        QCOMPARE(checkFiles(stopScan.path()), QString());
+        for (const char *name : kResultFiles)
+            QFile::remove(stopScan.filePath(name));
+    }
+
+    void stopBeforeTheCallEndsItAndNotTheNext()
+    {
+        // A stop asked for as the call is about to begin is honoured; the
+        // call after it runs to the end.
+        const std::string folder = stopScan.path().toStdString();
+        const synthscan::Rig rig = synthscan::Rig::builtIn();
+        recon::BuiltinReconstruction layer;
+        layer.setCaptureSetup(rig.captureSetup(kSmallGrid));
+        recon::SceneRecord record;
+        int progress = 0;
+        layer.breakHere_MVG();
+        const auto start = Clock::now();
+        QCOMPARE(driverargs::runGeometry(layer, &progress, record, folder, 2 * kStopPerCamera, rig),
+                 int(recon::ResultStopped));
+        const double stoppedAfter = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        QVERIFY(stoppedAfter < stopLimitMs());
+        QCOMPARE(resultFileCount(stopScan.path()), 0);
+        QCOMPARE(driverargs::runGeometry(layer, &progress, record, folder, 2 * kStopPerCamera, rig), 0);
+        layer.breakHere_MVS();
+        QCOMPARE(driverargs::runMesh(layer, &progress, record, folder), int(recon::ResultStopped));
+        QCOMPARE(driverargs::runMesh(layer, &progress, record, folder), 0);
+        QCOMPARE(resultFileCount(stopScan.path()), 3);
+        QCOMPARE(checkFiles(stopScan.path()), QString());
+        for (const char *name : kResultFiles)
+            QFile::remove(stopScan.filePath(name));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestReconstructionFailures)
+#include "tst_reconstructionfailures.moc"

@@ -1,0 +1,338 @@
+#include "support/syntheticscan.h"
+
+#include "scan/calibrationdefaults.h"
+#include "scan/scanpicturename.h"
+
+#include <QImage>
+#include <QString>
+
+#include <opencv2/core/utility.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace synthscan {
+
+namespace {
+
+constexpr double kNoHit = std::numeric_limits<double>::infinity();
+constexpr double kTurntableThickness = 15.0;
+
+struct Hit {
+    double t = kNoHit;
+    cv::Vec3d normal;
+    cv::Vec3b albedo;
+};
+
+// Undistorts normalised coordinates by fixed-point iteration (the inverse of
+// recon::distortNormalised for the mild distortion of a camera lens).
+cv::Vec2d undistort(const double *d, double xd, double yd)
+{
+    double x = xd, y = yd;
+    for (int i = 0; i < 20; ++i) {
+        const cv::Vec2d f = recon::distortNormalised(d, x, y);
+        x += xd - f[0];
+        y += yd - f[1];
+    }
+    return {x, y};
+}
+
+// A direction in the box's own frame turned into the object frame.
+cv::Vec3d boxToObject(const Box &b, const cv::Vec3d &v)
+{
+    const double a = b.yawDegrees * CV_PI / 180.0;
+    const double c = std::cos(a), s = std::sin(a);
+    return cv::Vec3d(c * v[0] + s * v[2], v[1], -s * v[0] + c * v[2]);
+}
+
+void hitBox(const Box &b, double floorY, const cv::Vec3d &o, const cv::Vec3d &d, Hit &best)
+{
+    // Into the box's frame: footprint centre at the origin, no yaw.
+    const double a = -b.yawDegrees * CV_PI / 180.0;
+    const double c = std::cos(a), s = std::sin(a);
+    auto toLocal = [&](const cv::Vec3d &v) { return cv::Vec3d(c * v[0] + s * v[2], v[1], -s * v[0] + c * v[2]); };
+    const cv::Vec3d lo = toLocal(o - cv::Vec3d(b.x, floorY, b.z));
+    const cv::Vec3d ld = toLocal(d);
+    const double mins[3] = {-b.width / 2, 0.0, -b.depth / 2};
+    const double maxs[3] = {b.width / 2, b.height, b.depth / 2};
+    double tNear = -kNoHit, tFar = kNoHit;
+    int axis = -1;
+    bool fromMin = false;
+    for (int k = 0; k < 3; ++k) {
+        if (std::fabs(ld[k]) < 1e-12) {
+            if (lo[k] < mins[k] || lo[k] > maxs[k])
+                return;
+            continue;
+        }
+        double t1 = (mins[k] - lo[k]) / ld[k];
+        double t2 = (maxs[k] - lo[k]) / ld[k];
+        bool minFirst = true;
+        if (t1 > t2) {
+            std::swap(t1, t2);
+            minFirst = false;
+        }
+        if (t1 > tNear) {
+            tNear = t1;
+            axis = k;
+            fromMin = minFirst;
+        }
+        tFar = std::min(tFar, t2);
+    }
+    if (axis < 0 || tNear > tFar || tNear <= 0.0 || tNear >= best.t)
+        return;
+    int face = FaceTop;
+    cv::Vec3d localNormal(0, 0, 0);
+    localNormal[axis] = fromMin ? -1.0 : 1.0;
+    if (axis == 0)
+        face = fromMin ? FaceMinusX : FacePlusX;
+    else if (axis == 1)
+        face = fromMin ? FaceBottom : FaceTop;
+    else
+        face = fromMin ? FaceMinusZ : FacePlusZ;
+    best.t = tNear;
+    // Back to the object frame (the inverse turn).
+    best.normal = boxToObject(b, localNormal);
+    best.albedo = b.faceBgr[face];
+}
+
+void hitCylinder(double cx, double cz, double radius, double bottom, double top, const cv::Vec3b &side,
+                 const cv::Vec3b &cap, const cv::Vec3d &o, const cv::Vec3d &d, Hit &best)
+{
+    const double ox = o[0] - cx, oz = o[2] - cz;
+    const double a = d[0] * d[0] + d[2] * d[2];
+    const double b = 2.0 * (ox * d[0] + oz * d[2]);
+    const double c = ox * ox + oz * oz - radius * radius;
+    const double disc = b * b - 4.0 * a * c;
+    if (a > 1e-12 && disc >= 0.0) {
+        const double t = (-b - std::sqrt(disc)) / (2.0 * a);
+        const double y = o[1] + t * d[1];
+        if (t > 0.0 && t < best.t && y >= bottom && y <= top) {
+            best.t = t;
+            best.normal = cv::Vec3d(ox + t * d[0], 0.0, oz + t * d[2]) / radius;
+            best.albedo = side;
+        }
+    }
+    if (std::fabs(d[1]) > 1e-12) {
+        const double t = (top - o[1]) / d[1];
+        const double x = ox + t * d[0], z = oz + t * d[2];
+        if (t > 0.0 && t < best.t && x * x + z * z <= radius * radius) {
+            best.t = t;
+            best.normal = cv::Vec3d(0, 1, 0);
+            best.albedo = cap;
+        }
+    }
+}
+
+cv::Vec3b shade(const Scene &scene, const cv::Vec3d &o, const cv::Vec3d &d)
+{
+    Hit hit;
+    const double floorY = scene.turntableTop;
+    hitCylinder(0.0, 0.0, scene.turntableRadius, floorY - kTurntableThickness, floorY, {214, 216, 218},
+                {222, 224, 226}, o, d, hit);
+    for (const Box &b : scene.boxes)
+        hitBox(b, floorY, o, d, hit);
+    for (const Cylinder &c : scene.cylinders)
+        hitCylinder(c.x, c.z, c.radius, floorY, floorY + c.height, c.sideBgr, c.topBgr, o, d, hit);
+    if (hit.t == kNoHit) {
+        // The lit background: near white, a little brighter towards the top.
+        const double lift = 8.0 * d[1];
+        return cv::Vec3b(cv::saturate_cast<uchar>(236 + lift), cv::saturate_cast<uchar>(239 + lift),
+                         cv::saturate_cast<uchar>(242 + lift));
+    }
+    // Soft light from around the cameras.
+    const double facing = std::fabs(hit.normal.dot(d));
+    const double light = 0.82 + 0.18 * facing;
+    return cv::Vec3b(cv::saturate_cast<uchar>(hit.albedo[0] * light), cv::saturate_cast<uchar>(hit.albedo[1] * light),
+                     cv::saturate_cast<uchar>(hit.albedo[2] * light));
+}
+
+cv::Size savedSize(const Rig &rig, const ScanOptions &options, int camera)
+{
+    const recon::PictureRegion &r = rig.region[camera];
+    const int w = r.width > 0 ? r.width : recon::kFullPictureWidth;
+    const int h = r.height > 0 ? r.height : recon::kFullPictureHeight;
+    return cv::Size(std::max(1, int(std::lround(w * options.scale))), std::max(1, int(std::lround(h * options.scale))));
+}
+
+// Viewing rays of every pixel in the camera's frame; NaN where the pixel lies
+// outside the camera's full picture (the saver fills black there).
+cv::Mat cameraRays(const Rig &rig, const ScanOptions &options, int camera, const recon::SeriesCamera &series)
+{
+    const cv::Size size = savedSize(rig, options, camera);
+    cv::Mat rays(size, CV_64FC3);
+    const cv::Matx33d Kinv = series.K.inv();
+    const recon::PictureRegion &region = rig.region[camera];
+    cv::parallel_for_(cv::Range(0, size.height), [&](const cv::Range &range) {
+        for (int y = range.start; y < range.end; ++y)
+            for (int x = 0; x < size.width; ++x) {
+                const double fullX = region.x + (x + 0.5) / options.scale;
+                const double fullY = region.y + (y + 0.5) / options.scale;
+                cv::Vec3d &ray = rays.at<cv::Vec3d>(y, x);
+                if (fullX < 0 || fullY < 0 || fullX > recon::kFullPictureWidth || fullY > recon::kFullPictureHeight) {
+                    ray = cv::Vec3d::all(std::numeric_limits<double>::quiet_NaN());
+                    continue;
+                }
+                const cv::Vec3d n = Kinv * cv::Vec3d(x + 0.5, y + 0.5, 1.0);
+                const cv::Vec2d u = undistort(series.distortion, n[0], n[1]);
+                ray = cv::normalize(cv::Vec3d(u[0], u[1], 1.0));
+            }
+    });
+    return rays;
+}
+
+recon::SeriesCamera seriesCamera(const Rig &rig, const ScanOptions &options, int camera)
+{
+    return recon::makeSeriesCamera(rig.placement[camera], rig.lens[camera], rig.region[camera], options.scale);
+}
+
+cv::Mat renderWithRays(const Scene &scene, const ScanOptions &options, const recon::SeriesCamera &series,
+                       const cv::Mat &rays, int camera, int number)
+{
+    const double angle = recon::pictureAngle(camera, number, 2 * options.picturesPerCamera, options.startAngle);
+    const recon::ViewCamera view = recon::viewCamera(series, angle);
+    const cv::Matx33d toObject = view.R.t();
+    cv::Mat picture(rays.size(), CV_8UC3);
+    cv::parallel_for_(cv::Range(0, rays.rows), [&](const cv::Range &range) {
+        for (int y = range.start; y < range.end; ++y)
+            for (int x = 0; x < rays.cols; ++x) {
+                const cv::Vec3d &ray = rays.at<cv::Vec3d>(y, x);
+                picture.at<cv::Vec3b>(y, x) = std::isnan(ray[0]) ? cv::Vec3b(0, 0, 0)
+                                                                 : shade(scene, view.centre, toObject * ray);
+            }
+    });
+    return picture;
+}
+
+} // namespace
+
+Rig Rig::builtIn()
+{
+    namespace cd = calibrationdefaults;
+    Rig rig;
+    rig.placement[0] = {cd::bottomCameraRadius, cd::bottomCameraHeight, cd::botppx, cd::botppy, {}};
+    rig.placement[1] = {cd::topCameraRadius, cd::topCameraHeight, cd::topppx, cd::topppy, {}};
+    std::copy(cd::matrixA, cd::matrixA + 9, rig.placement[0].rotation);
+    std::copy(cd::matrixB, cd::matrixB + 9, rig.placement[1].rotation);
+    return rig;
+}
+
+recon::CaptureSetup Rig::captureSetup(int gridCells) const
+{
+    recon::CaptureSetup setup;
+    setup.bottomLens = lens[0];
+    setup.topLens = lens[1];
+    setup.bottomRegion = region[0];
+    setup.topRegion = region[1];
+    setup.gridCells = gridCells;
+    return setup;
+}
+
+cv::Mat renderPicture(const Scene &scene, const Rig &rig, const ScanOptions &options, int camera, int number)
+{
+    const recon::SeriesCamera series = seriesCamera(rig, options, camera);
+    return renderWithRays(scene, options, series, cameraRays(rig, options, camera, series), camera, number);
+}
+
+std::string picturePath(const std::string &folder, int camera, int number)
+{
+    return folder + "/" + scanPictureFileName(camera == 0 ? ScanCamera::Bottom : ScanCamera::Top, number);
+}
+
+bool writePicture(const cv::Mat &bgr, const std::string &path, int quality)
+{
+    // As the savers write them: the toolkit's JPEG writer.
+    const QImage picture(bgr.data, bgr.cols, bgr.rows, int(bgr.step), QImage::Format_BGR888);
+    return picture.save(QString::fromStdString(path), "JPG", quality);
+}
+
+bool writeScan(const Scene &scene, const Rig &rig, const ScanOptions &options, const std::string &folder)
+{
+    for (int camera = 0; camera < 2; ++camera) {
+        const recon::SeriesCamera series = seriesCamera(rig, options, camera);
+        const cv::Mat rays = cameraRays(rig, options, camera, series);
+        for (int number = 0; number < options.picturesPerCamera; ++number) {
+            const cv::Mat picture = renderWithRays(scene, options, series, rays, camera, number);
+            if (!writePicture(picture, picturePath(folder, camera, number), options.jpegQuality))
+                return false;
+        }
+    }
+    return true;
+}
+
+void sceneBounds(const Scene &scene, cv::Vec3d &lo, cv::Vec3d &hi)
+{
+    lo = cv::Vec3d::all(kNoHit);
+    hi = cv::Vec3d::all(-kNoHit);
+    auto include = [&](double x, double y, double z) {
+        const cv::Vec3d p(x, y, z);
+        for (int a = 0; a < 3; ++a) {
+            lo[a] = std::min(lo[a], p[a]);
+            hi[a] = std::max(hi[a], p[a]);
+        }
+    };
+    const double floorY = scene.turntableTop;
+    for (const Box &b : scene.boxes) {
+        for (int sx : {-1, 1})
+            for (int sz : {-1, 1}) {
+                const double lx = sx * b.width / 2, lz = sz * b.depth / 2;
+                const cv::Vec3d corner = boxToObject(b, cv::Vec3d(lx, 0.0, lz));
+                const double x = b.x + corner[0], z = b.z + corner[2];
+                include(x, floorY, z);
+                include(x, floorY + b.height, z);
+            }
+    }
+    for (const Cylinder &cy : scene.cylinders) {
+        include(cy.x - cy.radius, floorY, cy.z - cy.radius);
+        include(cy.x + cy.radius, floorY + cy.height, cy.z + cy.radius);
+    }
+}
+
+BoxFaceFrame boxFaceFrame(const Box &b, double turntableTop, BoxFace face)
+{
+    BoxFaceFrame f;
+    const cv::Vec3d base(b.x, turntableTop, b.z);
+    const cv::Vec3d ex = boxToObject(b, {1, 0, 0}), ey(0, 1, 0), ez = boxToObject(b, {0, 0, 1});
+    const cv::Vec3d middle = base + ey * (b.height / 2);
+    switch (face) {
+    case FacePlusX:
+    case FaceMinusX:
+        f.normal = face == FacePlusX ? ex : -ex;
+        f.centre = middle + f.normal * (b.width / 2);
+        f.axisU = ez;
+        f.halfU = b.depth / 2;
+        f.axisV = ey;
+        f.halfV = b.height / 2;
+        break;
+    case FacePlusZ:
+    case FaceMinusZ:
+        f.normal = face == FacePlusZ ? ez : -ez;
+        f.centre = middle + f.normal * (b.depth / 2);
+        f.axisU = ex;
+        f.halfU = b.width / 2;
+        f.axisV = ey;
+        f.halfV = b.height / 2;
+        break;
+    default:
+        f.normal = face == FaceTop ? ey : -ey;
+        f.centre = base + (face == FaceTop ? ey * b.height : cv::Vec3d(0, 0, 0));
+        f.axisU = ex;
+        f.halfU = b.width / 2;
+        f.axisV = ez;
+        f.halfV = b.depth / 2;
+        break;
+    }
+    return f;
+}
+
+double sceneVolume(const Scene &scene)
+{
+    double v = 0.0;
+    for (const Box &b : scene.boxes)
+        v += b.width * b.depth * b.height;
+    for (const Cylinder &c : scene.cylinders)
+        v += CV_PI * c.radius * c.radius * c.height;
+    return v;
+}
+
+} // namespace synthscan

@@ -1,0 +1,93 @@
+#pragma once
+// Synthetic turntable scans: coloured boxes and cylinders standing on a light
+// turntable before a lit background, photographed by the scanner's two
+// cameras at every step of one turn, and saved under the names and in the
+// order the picture savers use (top camera first, "1_0000.jpg", "0_0000.jpg",
+// ...). The camera model is the reconstruction's (scan/reconstruction/
+// turntablerig.h); the pictures are ray cast independently of it.
+//
+// All lengths are calibration-board units in the object frame: origin on the
+// turntable axis at the board's origin, y up, the cameras on +z at angle 0.
+#include "scan/reconstruction/capturesetup.h"
+#include "scan/reconstruction/turntablerig.h"
+
+#include <opencv2/core.hpp>
+
+#include <string>
+#include <vector>
+
+namespace synthscan {
+
+enum BoxFace { FacePlusX, FaceMinusX, FacePlusZ, FaceMinusZ, FaceTop, FaceBottom, BoxFaceCount };
+
+struct Box {
+    double x = 0.0;          // centre of the footprint
+    double z = 0.0;
+    double width = 40.0;     // along x before the yaw
+    double depth = 40.0;     // along z before the yaw
+    double height = 40.0;
+    double yawDegrees = 0.0; // turn about +y
+    cv::Vec3b faceBgr[BoxFaceCount] = {{40, 40, 200}, {40, 170, 40}, {200, 60, 30},
+                                       {30, 200, 220}, {180, 40, 170}, {90, 90, 90}};
+};
+
+struct Cylinder {
+    double x = 0.0;
+    double z = 0.0;
+    double radius = 20.0;
+    double height = 40.0;
+    cv::Vec3b sideBgr = {30, 120, 230};
+    cv::Vec3b topBgr = {30, 90, 180};
+};
+
+struct Scene {
+    std::vector<Box> boxes;
+    std::vector<Cylinder> cylinders;
+    double turntableTop = -20.0;  // the objects stand on it
+    double turntableRadius = 75.0;
+};
+
+// Both cameras as the driver describes them: placements from the built-in
+// calibration, lenses and crop regions as the driver's setup gives them.
+struct Rig {
+    recon::CameraPlacement placement[2]; // 0 bottom, 1 top
+    recon::CameraLens lens[2];
+    recon::PictureRegion region[2];
+    // The built-in calibration values, default lenses, whole pictures.
+    static Rig builtIn();
+    recon::CaptureSetup captureSetup(int gridCells) const;
+};
+
+struct ScanOptions {
+    int picturesPerCamera = 30;
+    double scale = 0.25;        // saved pixels per full-picture pixel
+    double startAngle = 0.0;    // turntable angle of the first top picture
+    int jpegQuality = 100;
+};
+
+// One picture, 8-bit BGR, of the size the saver would write.
+cv::Mat renderPicture(const Scene &scene, const Rig &rig, const ScanOptions &options, int camera, int number);
+
+// Writes an 8-bit BGR picture as a JPEG file of the given quality, as the
+// picture savers do.
+bool writePicture(const cv::Mat &bgr, const std::string &path, int quality = 100);
+
+// Writes the whole series into `folder`; false when a file cannot be written.
+bool writeScan(const Scene &scene, const Rig &rig, const ScanOptions &options, const std::string &folder);
+
+// The true shape: bounds of the objects and their volume.
+void sceneBounds(const Scene &scene, cv::Vec3d &lo, cv::Vec3d &hi);
+double sceneVolume(const Scene &scene);
+
+// Where a box face lies in the object frame: its centre, outward normal and
+// two axes in its plane with the half extents along them.
+struct BoxFaceFrame {
+    cv::Vec3d centre, normal, axisU, axisV;
+    double halfU = 0.0, halfV = 0.0;
+};
+BoxFaceFrame boxFaceFrame(const Box &box, double turntableTop, BoxFace face);
+
+// The picture file's path of `camera`'s picture `number` in `folder`.
+std::string picturePath(const std::string &folder, int camera, int number);
+
+} // namespace synthscan
