@@ -45,6 +45,7 @@ MSG(TextPercent, QT_TRANSLATE_NOOP("QObject", "%"))
 MSG(MsgCancelling, QT_TRANSLATE_NOOP("QObject", "Cancelling. Please wait"))
 MSG(MsgUnreadableFormat, QT_TRANSLATE_NOOP("QObject", "Unreadable format"))
 MSG(MsgExportFailed, QT_TRANSLATE_NOOP("QObject", "Failed to export mesh"))
+MSG(MsgReconstructionUnavailable, QT_TRANSLATE_NOOP("QObject", "ERROR: No reconstruction is available. Please install VelascaColor again."))
 
 #undef MSG
 
@@ -58,7 +59,7 @@ static const MessageEntry kMessages[] = {
     ENTRY(MsgBackgroundLightFwError), ENTRY(MsgCameraLightFwError), ENTRY(MsgTurnTableFwError),
     ENTRY(MsgSignalError), ENTRY(MsgInstallScanModule), ENTRY(MsgNotCalibrated),
     ENTRY(MsgCalibrationAbnormal), ENTRY(TextMeshing), ENTRY(TextGeneratingCloud), ENTRY(TextPercent),
-    ENTRY(MsgCancelling), ENTRY(MsgUnreadableFormat), ENTRY(MsgExportFailed),
+    ENTRY(MsgCancelling), ENTRY(MsgUnreadableFormat), ENTRY(MsgExportFailed), ENTRY(MsgReconstructionUnavailable),
 };
 #undef ENTRY
 

@@ -34,13 +34,15 @@ extern QString TextPercent;
 extern QString MsgCancelling;
 extern QString MsgUnreadableFormat;
 extern QString MsgExportFailed;
+// The reconstruction chosen for this installation cannot be made.
+extern QString MsgReconstructionUnavailable;
 
 struct MessageEntry {
     QString *text;
     const char *source;
 };
 
-// The 29 messages in table order, with their English source texts.
+// The 30 messages in table order, with their English source texts.
 const MessageEntry *messageTable(int *count);
 
 // Replaces every message by its translation in the installed catalogues;

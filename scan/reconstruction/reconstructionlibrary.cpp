@@ -1,6 +1,7 @@
 #include "scan/reconstruction/reconstructionlibrary.h"
 
 #include "app/logging.h"
+#include "scan/reconstruction/recordingreconstruction.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -26,7 +27,9 @@ std::mutex &registryMutex()
 
 std::vector<Entry> &registry()
 {
-    static std::vector<Entry> entries;
+    // The recording stand-in is always there, for tests and for runs of the
+    // whole application without reconstruction.
+    static std::vector<Entry> entries{{"recording", createRecordingReconstruction}};
     return entries;
 }
 

@@ -76,7 +76,8 @@ int loadProgress(const int *progress);
 // VELASCA_RECONSTRUCTION: unset or empty means "builtin", the built-in
 // silhouette reconstruction, which the application registers at start-up
 // (registerBuiltinReconstruction); otherwise "name" or "name:argument" names
-// a registered implementation (a test's stand-in). nullptr, with a warning on
+// a registered implementation: "recording:<folder>" is the recording stand-in
+// (recordingreconstruction.h), always registered. nullptr, with a warning on
 // the log, when nothing is registered under the name.
 std::unique_ptr<ReconstructionLibrary> createReconstructionLibrary();
 

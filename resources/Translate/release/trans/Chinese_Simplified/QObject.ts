@@ -139,5 +139,9 @@ Hint:
         <source>Failed to export mesh</source>
         <translation>导出网格失败</translation>
     </message>
+    <message>
+        <source>ERROR: No reconstruction is available. Please install VelascaColor again.</source>
+        <translation>错误：没有可用的重建程序。请重新安装 VelascaColor。</translation>
+    </message>
 </context>
 </TS>

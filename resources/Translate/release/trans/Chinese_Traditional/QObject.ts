@@ -139,5 +139,9 @@ Hint:
         <source>Failed to export mesh</source>
         <translation>匯出網格失敗</translation>
     </message>
+    <message>
+        <source>ERROR: No reconstruction is available. Please install VelascaColor again.</source>
+        <translation>錯誤：沒有可用的重建程式。請重新安裝 VelascaColor。</translation>
+    </message>
 </context>
 </TS>

@@ -129,5 +129,9 @@ Hint:
         <source>Failed to export mesh</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>ERROR: No reconstruction is available. Please install VelascaColor again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

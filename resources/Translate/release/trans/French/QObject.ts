@@ -139,5 +139,9 @@ Conseil :
         <source>Failed to export mesh</source>
         <translation>Échec de l'exportation du maillage</translation>
     </message>
+    <message>
+        <source>ERROR: No reconstruction is available. Please install VelascaColor again.</source>
+        <translation>ERREUR : aucune reconstruction n'est disponible. Veuillez réinstaller VelascaColor.</translation>
+    </message>
 </context>
 </TS>

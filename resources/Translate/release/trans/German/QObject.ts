@@ -139,5 +139,9 @@ Hinweis:
         <source>Failed to export mesh</source>
         <translation>Export des Netzes fehlgeschlagen</translation>
     </message>
+    <message>
+        <source>ERROR: No reconstruction is available. Please install VelascaColor again.</source>
+        <translation>FEHLER: Keine Rekonstruktion verfügbar. Bitte installieren Sie VelascaColor erneut.</translation>
+    </message>
 </context>
 </TS>

@@ -139,5 +139,9 @@ Suggerimento:
         <source>Failed to export mesh</source>
         <translation>Impossibile esportare la mesh</translation>
     </message>
+    <message>
+        <source>ERROR: No reconstruction is available. Please install VelascaColor again.</source>
+        <translation>ERRORE: nessuna ricostruzione disponibile. Reinstallare VelascaColor.</translation>
+    </message>
 </context>
 </TS>

@@ -139,5 +139,9 @@ Hint:
         <source>Failed to export mesh</source>
         <translation>メッシュのエクスポートに失敗しました</translation>
     </message>
+    <message>
+        <source>ERROR: No reconstruction is available. Please install VelascaColor again.</source>
+        <translation>エラー：利用できる再構成がありません。VelascaColor を再インストールしてください。</translation>
+    </message>
 </context>
 </TS>

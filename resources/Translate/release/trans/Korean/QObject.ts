@@ -139,5 +139,9 @@ Hint:
         <source>Failed to export mesh</source>
         <translation>메시를 내보내지 못했습니다</translation>
     </message>
+    <message>
+        <source>ERROR: No reconstruction is available. Please install VelascaColor again.</source>
+        <translation>오류: 사용할 수 있는 재구성이 없습니다. VelascaColor를 다시 설치하십시오.</translation>
+    </message>
 </context>
 </TS>

@@ -139,5 +139,9 @@ Sugestão:
         <source>Failed to export mesh</source>
         <translation>Falha ao exportar a malha</translation>
     </message>
+    <message>
+        <source>ERROR: No reconstruction is available. Please install VelascaColor again.</source>
+        <translation>ERRO: nenhuma reconstrução disponível. Reinstale o VelascaColor.</translation>
+    </message>
 </context>
 </TS>

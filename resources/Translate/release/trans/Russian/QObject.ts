@@ -139,5 +139,9 @@ Hint:
         <source>Failed to export mesh</source>
         <translation>Не удалось экспортировать сетку</translation>
     </message>
+    <message>
+        <source>ERROR: No reconstruction is available. Please install VelascaColor again.</source>
+        <translation>ОШИБКА: реконструкция недоступна. Переустановите VelascaColor.</translation>
+    </message>
 </context>
 </TS>

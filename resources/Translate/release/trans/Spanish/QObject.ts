@@ -139,5 +139,9 @@ Sugerencia:
         <source>Failed to export mesh</source>
         <translation>No se pudo exportar la malla</translation>
     </message>
+    <message>
+        <source>ERROR: No reconstruction is available. Please install VelascaColor again.</source>
+        <translation>ERROR: no hay ninguna reconstrucción disponible. Vuelva a instalar VelascaColor.</translation>
+    </message>
 </context>
 </TS>
