@@ -1,5 +1,7 @@
 #include "mainwindow/layoutmath.h"
 
+#include "capture/cropregion.h"
+
 #include <QtGlobal>
 
 namespace layoutmath {
@@ -83,23 +85,17 @@ QRect cameraBox2(const CameraBoxFactors &f)
 
 static CropRatios ratiosOf(const QRect &r, const QSize &label)
 {
-    // An empty label would divide by zero; its crop is then all zero.
-    const float lw = float(qMax(label.width(), 1));
-    const float lh = float(qMax(label.height(), 1));
-    CropRatios ratios;
-    ratios.x = float(r.x()) / lw;
-    ratios.y = float(r.y()) / lh;
-    ratios.width = float(r.width()) / lw;
-    ratios.height = float(r.height()) / lh;
-    return ratios;
+    // An empty label gives an all-zero crop rather than a division by zero.
+    const ratioband b = cropRatios(CropRect{r.x(), r.y(), r.width(), r.height()}, label.width(), label.height());
+    return CropRatios{b.ratio_pos_x, b.ratio_pos_y, b.ratio_frame_width, b.ratio_frame_height};
 }
 
 DefaultCrop defaultCrop1(const QSize &label)
 {
-    const int fw = qMax(label.width() - 8, 1);
-    const int fh = qMax(fw * 535 / 412, 1);
+    // The standard crop, at least one pixel wide on a narrow label.
+    const CropRect standard = standardCropRect(qMax(label.width(), 9), 4);
     DefaultCrop crop;
-    crop.pixels = QRect(4, 4, fw, fh);
+    crop.pixels = QRect(standard.x, standard.y, standard.width, standard.height);
     crop.ratios = ratiosOf(crop.pixels, label);
     return crop;
 }

@@ -236,6 +236,7 @@ public slots:
 public:
     // Printer link (printer/).
     void readFWData();
+    void startTurnTable();
     void checkStatus();
     void setUSB();
     void openUSB();
@@ -257,6 +258,7 @@ public:
     void setDefaultRegionTB();
     void scanDoWork();
     void deleteImgDir();
+    void setImgDir();
     void stopAllTimer();
     void reSetParameter();
     void showCloud();

@@ -100,7 +100,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     linkActions = new WindowLinkActions(this);
     linkMachine = new LinkMachine(LinkFields{flag_FWindex, flag_FWok, flag_FWE0, machineCode, fwFailCount,
                                              flag_CalibRead, flag_ModeSent, flag_HomeSeen, FWVersion,
-                                             DeviceSerialNum, calibParaFW},
+                                             DeviceSerialNum, calibParaFW, cmdCustomLight},
                                   *linkActions);
     buildCloud = new BuildCloud(nullptr);
 

@@ -49,6 +49,15 @@ void LinkMachine::startSession()
     m_act.send(CmdQueryStatus);
 }
 
+void LinkMachine::requestLight(qint32 state)
+{
+    m_f.state = state;
+    m_f.ok = false;
+    m_f.error = false;
+    m_lightSent = false;
+    m_act.send(CmdQueryStatus);
+}
+
 void LinkMachine::handle(const QByteArray &bytes)
 {
     const QString reply = pp::decodeReply(bytes);
@@ -85,6 +94,22 @@ void LinkMachine::handle(const QByteArray &bytes)
     case ls::BackgroundLight:
     case ls::CameraLight:
         onLight(reply);
+        break;
+    case ls::TurntableSent:
+        onTurntable();
+        break;
+    case ls::CalibrationAwaitReady:
+        onCalibrationStatus(reply);
+        break;
+    case ls::CalibrationLight:
+        onCalibrationLight();
+        break;
+    case ls::LightAuto:
+    case ls::LightDark:
+    case ls::LightNormal:
+    case ls::LightBright:
+    case ls::LightCustom:
+        onEnvironmentLight(reply);
         break;
     default:
         break;
@@ -298,6 +323,187 @@ void LinkMachine::onLight(const QString &reply)
     }
     qCDebug(lcPrinter) << "fwFailCount > = 5";
     m_act.showMessage(light.message);
+}
+
+void LinkMachine::onTurntable()
+{
+    if (m_f.ok) {
+        m_act.startCapture();
+        m_f.state = ls::Capturing;
+        m_f.ok = false;
+        m_f.error = false;
+        m_f.failCount = 0;
+        return;
+    }
+    if (!m_f.error)
+        return;
+    qCDebug(lcPrinter) << "ERROR: emit turntable FW error";
+    m_f.ok = false;
+    m_f.error = false;
+    ++m_f.failCount;
+    if (m_f.failCount < TurntableRetryLimit) {
+        if (!m_act.pause(5000))
+            return;
+        // A late acknowledgement started the capture meanwhile, or a new
+        // session began: the turntable must not be started (again).
+        if (m_f.state != ls::TurntableSent)
+            return;
+        m_act.startTurnTable();
+        return;
+    }
+    qCDebug(lcPrinter) << "fwFailCount > = 3";
+    m_act.showMessage(MsgTurnTableFwError);
+}
+
+void LinkMachine::onCalibrationStatus(const QString &reply)
+{
+    if (!pp::isStatusReply(reply))
+        return;
+    m_f.machineCode = pp::statusCode(reply);
+    qCDebug(lcPrinter) << "machine code = " << m_f.machineCode;
+    if (m_f.machineCode != pp::StatusReady)
+        return;
+    m_act.stopPoll(LinkActions::Poll::Fast);
+    m_f.state = ls::CalibrationLight;
+    m_f.ok = false;
+    m_f.error = false;
+    if (!m_act.pause(2000))
+        return;
+    if (m_f.state != ls::CalibrationLight)
+        return;
+    m_act.send(CmdCalibrationLightOn);
+}
+
+void LinkMachine::onCalibrationLight()
+{
+    if (m_f.ok) {
+        qCDebug(lcPrinter) << "emit open calibration camera light FW OK";
+        m_f.state = ls::CamerasOpening;
+        m_act.runCalibration();
+        return;
+    }
+    if (!m_f.error)
+        return;
+    qCDebug(lcPrinter) << "ERROR: emit open calibration camera light FW error";
+    // Back to waiting for a ready status, whose reply sends the light again.
+    m_f.state = ls::CalibrationAwaitReady;
+    m_f.ok = true;
+    m_f.error = false;
+    ++m_f.failCount;
+    if (m_f.failCount < LightRetryLimit) {
+        if (!m_act.pause(5000))
+            return;
+        if (m_f.state != ls::CalibrationAwaitReady)
+            return;
+        m_act.send(CmdQueryStatus);
+        return;
+    }
+    qCDebug(lcPrinter) << "fwFailCount > = 5";
+    m_act.showMessage(MsgCameraLightFwError);
+}
+
+QString LinkMachine::environmentCommand(qint32 state) const
+{
+    switch (state) {
+    case ls::LightAuto:
+        return CmdLightAuto;
+    case ls::LightDark:
+        return CmdLightDark;
+    case ls::LightNormal:
+        return CmdLightNormal;
+    case ls::LightBright:
+        return CmdLightBright;
+    default:
+        return m_f.customLight;
+    }
+}
+
+void LinkMachine::onEnvironmentStatus(const QString &reply)
+{
+    const qint32 state = m_f.state;
+    m_f.machineCode = pp::statusCode(reply);
+    qCDebug(lcPrinter) << "machine code = " << m_f.machineCode;
+    switch (m_f.machineCode) {
+    case pp::StatusBusy:
+    case pp::StatusBusyToo:
+        // Asked again every two seconds until the printer is ready.
+        m_act.stopPoll(LinkActions::Poll::Idle);
+        m_act.startPoll(LinkActions::Poll::Fast);
+        break;
+    case pp::StatusHome:
+        qCDebug(lcPrinter) << "Home 1";
+        m_f.ok = false;
+        m_f.error = false;
+        m_f.homeSeen = true;
+        if (!m_act.pause(2000))
+            return;
+        if (m_f.state != state)
+            return;
+        if (!m_f.modeSent) {
+            m_f.state = ls::ModeSent;
+            m_act.send(CmdModeScanner);
+            m_f.modeSent = true;
+        }
+        break;
+    case pp::StatusReady:
+        m_act.stopPoll(LinkActions::Poll::Fast);
+        m_act.stopPoll(LinkActions::Poll::Idle);
+        if (m_lightSent)
+            break;
+        m_lightSent = true;
+        m_act.send(environmentCommand(state));
+        if (state != ls::LightCustom)
+            m_act.connectCustomLight();
+        break;
+    default:
+        break;
+    }
+}
+
+void LinkMachine::onEnvironmentLight(const QString &reply)
+{
+    if (pp::isStatusReply(reply)) {
+        onEnvironmentStatus(reply);
+        return;
+    }
+    const qint32 state = m_f.state;
+    if (m_f.ok) {
+        m_act.stopPoll(LinkActions::Poll::Fast);
+        qCDebug(lcPrinter) << "Open light ok";
+        m_f.state = ls::LightConfirmed;
+        m_f.ok = false;
+        m_act.enableCustomLight();
+        m_act.enableScanControls();
+        if (!m_act.pause(5000))
+            return;
+        // Only when nothing took the state meanwhile: a SCAN or a light
+        // pressed during the pause waits for its own reply, and the idle
+        // poll must not run during a capture.
+        if (m_f.state != ls::LightConfirmed)
+            return;
+        m_f.state = ls::Idle;
+        m_act.startPoll(LinkActions::Poll::Idle);
+        return;
+    }
+    if (!m_f.error)
+        return;
+    m_act.stopPoll(LinkActions::Poll::Fast);
+    qCDebug(lcPrinter) << "ERROR: emit open light FW error";
+    ++m_f.failCount;
+    m_f.error = false;
+    if (m_f.failCount < LightRetryLimit) {
+        if (!m_act.pause(5000))
+            return;
+        // Another light or a new session took over during the pause; its
+        // own reply decides.
+        if (m_f.state != state)
+            return;
+        m_act.send(environmentCommand(state));
+    } else {
+        qCDebug(lcPrinter) << "fwFailCount > = 5";
+        m_act.showMessage(MsgCameraLightFwError);
+    }
+    m_act.enableCustomLight();
 }
 
 void LinkMachine::logReply(const QString &reply)

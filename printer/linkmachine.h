@@ -17,8 +17,15 @@
 // mode when it reports 9511), the ink, the firmware version, the serial
 // number, the stored calibration, a ready status again, then the up,
 // background and camera lights, each retried after an error reply until the
-// fifth, and camera discovery. The scan-time states (turntable, environment
-// lights, calibration entry) join the same dispatch.
+// fifth, and camera discovery.
+//
+// The scan-time states: the turntable start (retried after an error reply
+// until the third), the environment and custom lights (asked for with a
+// status query, sent when the printer is ready, retried until the session's
+// fifth error reply), and the calibration entry (a ready status, the
+// calibration light, then the wizard). A retry or a step that follows a
+// pause goes out only when nothing else took the state meanwhile: a new
+// session, another light or the scan's start.
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QString>
@@ -34,11 +41,21 @@ enum : qint32 {
     InkAsked = 5,
     AwaitReadyForLights = 6,
     Idle = 7,               // the previews run; the slow poll watches the printer
+    TurntableSent = 21,
     UpLight = 30,
     BackgroundLight = 31,
     CameraLight = 32,
+    CalibrationAwaitReady = 33,
+    CalibrationLight = 34,
+    LightAuto = 40,         // environment lights: a status query sent
+    LightDark = 41,
+    LightNormal = 42,
+    LightBright = 43,
+    LightCustom = 46,
     ModeSent = 50,
-    CamerasOpening = 93,    // replies are dropped
+    Capturing = 91,         // the turntable turns; replies are dropped
+    CamerasOpening = 93,    // also the calibration wizard; replies are dropped
+    LightConfirmed = 94,    // the pause after a light; replies are dropped
 };
 }
 
@@ -55,6 +72,7 @@ struct LinkFields {
     QString &firmwareVersion;
     QString &serialNumber;
     QString &calibration;    // calibParaFW
+    QString &customLight;    // the custom light command (cmdCustomLight)
 };
 
 // What the machine does outside itself.
@@ -91,6 +109,19 @@ public:
     // The lights are on: the camera loading pictures go and camera
     // discovery starts.
     virtual void startCameras() = 0;
+
+    // Sends the turntable's start command for the session's quality.
+    virtual void startTurnTable() = 0;
+    // The turntable turns: the capture tick starts.
+    virtual void startCapture() = 0;
+    // Connects the custom light slider to its handler again (once).
+    virtual void connectCustomLight() = 0;
+    virtual void enableCustomLight() = 0;
+    // Enables and shows the scan controls (enableAfterOpenCam).
+    virtual void enableScanControls() = 0;
+    // The calibration light is on: the cameras and the port close and the
+    // calibration wizard runs (modally).
+    virtual void runCalibration() = 0;
 };
 
 class LinkMachine
@@ -103,6 +134,8 @@ public:
 
     // Error replies to one light before its message is shown.
     static constexpr int LightRetryLimit = 5;
+    // Turntable commands sent before the turntable's message is shown.
+    static constexpr int TurntableRetryLimit = 3;
 
     // A new session: waiting for a ready status (state 1), the status query
     // sent. The scanner-mode command may go out again and the calibration is
@@ -110,6 +143,9 @@ public:
     void startSession();
     // Handles one reply as it came from the printer.
     void handle(const QByteArray &reply);
+    // An environment or custom light is asked for (states 40 to 43, 46): the
+    // status query goes out, and the first ready status sends the light.
+    void requestLight(qint32 state);
 
 private:
     void logReply(const QString &reply);
@@ -121,6 +157,13 @@ private:
     void onCalibration(const QString &reply);
     void onModeCommand();
     void onLight(const QString &reply);
+    void onTurntable();
+    void onCalibrationStatus(const QString &reply);
+    void onCalibrationLight();
+    void onEnvironmentLight(const QString &reply);
+    void onEnvironmentStatus(const QString &reply);
+    // The light command of an environment light state.
+    QString environmentCommand(qint32 state) const;
 
     LinkFields m_f;
     LinkActions &m_act;
@@ -128,6 +171,10 @@ private:
     // only that reply is taken for the calibration (the up light's retry
     // passes state 4 with a status reply).
     bool m_calibrationAsked = false;
+    // The light of the current request went out: a second ready status (a
+    // status poll's answer that crossed the request) must not send it again,
+    // or its second acknowledgement would stand for a later command's.
+    bool m_lightSent = false;
     QElapsedTimer m_logWindow;
     int m_loggedInWindow = 0;
     int m_unlogged = 0;

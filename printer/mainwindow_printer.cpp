@@ -9,8 +9,12 @@
 #include "app/logging.h"
 #include "app/messages.h"
 #include "capture/cropregion.h"
+#include "printer/linkmachine.h"
 #include "printer/openvelascadialog.h"
+#include "printer/printerlink.h"
+#include "printer/printerprotocol.h"
 #include "printer/siblingprogram.h"
+#include "scan/scanmodes.h"
 
 #include <QFileInfo>
 
@@ -122,6 +126,24 @@ void MainWindow::CalibDone()
 void MainWindow::setCustomLight()
 {
     qCDebug(lcPrinter) << "setCustomLight";
+    if (timerCheckStatus5s->isActive())
+        timerCheckStatus5s->stop();
+    for (QPushButton *b : {ui->pushButton_Auto, ui->pushButton_Dark, ui->pushButton_Normal, ui->pushButton_Bright})
+        b->setStyleSheet(scanmodes::unchosenButtonSheet());
+    customLightSliderValue = ui->horizontalSlider_CustomLight->value();
+    qCDebug(lcPrinter) << "customLightSliderValue = " << customLightSliderValue;
+    cmdCustomLight = printerprotocol::customLightCommand(customLightSliderValue);
+    environmentMode = scanmodes::CustomEnvironment;
+    linkMachine->requestLight(linkstate::LightCustom);
+    // Until the light is confirmed or has failed: a drag sends one request.
+    ui->horizontalSlider_CustomLight->setEnabled(false);
+}
+
+void MainWindow::startTurnTable()
+{
+    const QString command = printerprotocol::turntableCommand(qualityMode, flag_NewSaveImg);
+    if (!command.isEmpty())
+        printerLink->send(command);
 }
 
 void MainWindow::on_btn_ForQCT_clicked()

@@ -1,5 +1,7 @@
 #include "printer/printerprotocol.h"
 
+#include "app/constants.h"
+
 #include <QStringList>
 
 namespace printerprotocol {
@@ -134,6 +136,19 @@ QString calibrationWriteCommand(const CalibrationRecord &values)
 QString customLightCommand(int level)
 {
     return QStringLiteral("HLVv3/config=scan:{\"LED_3D\":%1}").arg(level);
+}
+
+QString turntableCommand(int quality, bool alternativePictureSet)
+{
+    switch (quality) {
+    case 0:
+    case 1:
+        return alternativePictureSet ? CmdTurnStart61 : CmdTurnStart60;
+    case 2:
+        return CmdTurnStart90;
+    default:
+        return QString();
+    }
 }
 
 }

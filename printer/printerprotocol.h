@@ -77,6 +77,11 @@ QString calibrationWriteCommand(const CalibrationRecord &values);
 // The custom environment light command for a LED level.
 QString customLightCommand(int level);
 
+// The turntable's start command for a scan quality: a full turn at speed 90
+// for quality 2, at speed 60 for 0 and 1 (the longer turn at 61 for the
+// alternative picture set); empty for any other quality.
+QString turntableCommand(int quality, bool alternativePictureSet);
+
 // The longest reply the protocol has is a calibration reply of 54 values
 // (well under a kilobyte); anything longer is not a reply.
 constexpr int MaxReplyLength = 2048;

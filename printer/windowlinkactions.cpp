@@ -10,6 +10,7 @@
 #include "ui_mainwindow.h"
 
 #include <QMovie>
+#include <QSlider>
 #include <QTimer>
 
 namespace {
@@ -106,4 +107,51 @@ void WindowLinkActions::startCameras()
     qCDebug(lcPrinter) << "lights on: camera discovery";
     hideCameraLoading(*w->ui);
     w->findWebcamPIDVID();
+}
+
+void WindowLinkActions::startTurnTable()
+{
+    w->startTurnTable();
+}
+
+void WindowLinkActions::startCapture()
+{
+    if (!w->timerSaveFrame->isActive())
+        w->timerSaveFrame->start();
+}
+
+void WindowLinkActions::connectCustomLight()
+{
+    QObject::connect(w->ui->horizontalSlider_CustomLight, &QSlider::valueChanged, w, &MainWindow::setCustomLight,
+                     Qt::UniqueConnection);
+}
+
+void WindowLinkActions::enableCustomLight()
+{
+    w->ui->horizontalSlider_CustomLight->setEnabled(true);
+}
+
+void WindowLinkActions::enableScanControls()
+{
+    w->enableAfterOpenCam();
+}
+
+void WindowLinkActions::runCalibration()
+{
+    w->CalibDone();
+    w->closeWebcam();
+    if (w->ui->stackedWidget->currentIndex() != 0)
+        w->ui->stackedWidget->setCurrentIndex(0);
+    // The wizard talks to the printer through its own port; this one stays
+    // closed until a new session starts.
+    w->closeUSB();
+    w->ui->groupBox_CalibDone->hide();
+    runCalibrationWizard();
+    w->ui->groupBox_CalibDone->show();
+    qCDebug(lcPrinter) << "CLOSE";
+}
+
+void runCalibrationWizard()
+{
+    qCDebug(lcPrinter) << "runCalibrationWizard: the calibration wizard is not part of this build yet";
 }

@@ -27,6 +27,12 @@ public:
     void scheduleScanTips(int ms) override;
     void calibrationRead(const QString &payload) override;
     void startCameras() override;
+    void startTurnTable() override;
+    void startCapture() override;
+    void connectCustomLight() override;
+    void enableCustomLight() override;
+    void enableScanControls() override;
+    void runCalibration() override;
 
 private:
     MainWindow *w;
@@ -35,3 +41,7 @@ private:
 // Without a printer to talk to, or once the cameras are being opened, the
 // camera loading pictures go.
 void hideCameraLoading(Ui::MainWindow &form);
+
+// Runs the calibration wizard modally, without a parent, and destroys it
+// when it has closed.
+void runCalibrationWizard();

@@ -1,6 +1,7 @@
-// The main window's scan-session handlers: session start and reset, quality
-// and lighting, capture, reconstruction progress, result polls, hints and
-// the scan tips.
+// The main window's scan handlers: the scan controls, capture,
+// reconstruction progress, result polls and hints. The session's start and
+// reset are mainwindow_session.cpp, quality and lighting
+// mainwindow_scanmodes.cpp.
 #include "mainwindow/mainwindow.h"
 #include "ui_mainwindow.h"
 
@@ -15,14 +16,6 @@
 #include <QTime>
 #include <QTimer>
 
-void MainWindow::deleteImgDir()
-{
-    if (!QDir(tempDirPath).exists())
-        return;
-    qDebug() << "Delete temp file path";
-    flag_TempDirRemoved = removeDir(tempDirPath);
-}
-
 void MainWindow::setErrorStringCloud(QString text)
 {
     if (flag_Cancelling) {
@@ -34,66 +27,6 @@ void MainWindow::setErrorStringCloud(QString text)
         openBigErrorDialog(text);
     else
         openErrorDialog(text);
-}
-
-void MainWindow::showScanTip()
-{
-    qDebug() << "showScanTip";
-    if (!HLVScanConfig)
-        return;
-    if (!HLVScanConfig->contains(QStringLiteral("ScanTipNotShow")))
-        HLVScanConfig->setValue(QStringLiteral("ScanTipNotShow"), 0);
-    if (readIntSetting(HLVScanConfig, QStringLiteral("ScanTipNotShow"), 0) != 0)
-        return;
-    if (scanTipDialog)
-        scanTipDialog->show();
-}
-
-void MainWindow::showScanTip1()
-{
-    qDebug() << "showScanTip1";
-}
-
-void MainWindow::scanDoWork()
-{
-    qDebug() << QTime::currentTime().toString(QStringLiteral("hh:mm:ss")) << "scanDoWork: session start";
-    replyFW.clear();
-    deleteImgDir();
-    openUSB();
-    if (!QDir(tempDirPath).exists())
-        QDir().mkpath(tempDirPath);
-    setDefaultCustomColor();
-    setDefaultRegionTB();
-    emit signalSetQualityMode(qualityMode);
-    emit signalCloudDoWork(qualityMode);
-}
-
-void MainWindow::stopAllTimer()
-{
-    qDebug() << "stopAllTimer";
-    // The start-init timer is left alone: nothing starts it.
-    for (QTimer *timer : {timerCatchT, timerCatchB, timerCatchT_Temp, timerCatchB_Temp, timerSaveFrame,
-                          timerCheckStatus, timerCheckStatus5s, timerWhiteCloud, timerColorCloud, timerColorModel,
-                          timerProgress, timerBanner, timerHint}) {
-        if (timer->isActive())
-            timer->stop();
-    }
-}
-
-void MainWindow::reSetParameter()
-{
-    qDebug() << "reSetParameter";
-    resetLinkSession();
-}
-
-void MainWindow::reNewSaveImg()
-{
-    qDebug() << "reNewSaveImg";
-}
-
-void MainWindow::reNewBuildCloud()
-{
-    qDebug() << "reNewBuildCloud";
 }
 
 void MainWindow::saveFrame()
@@ -191,66 +124,6 @@ void MainWindow::showHint()
 void MainWindow::on_pushButton_Start_clicked()
 {
     qDebug() << "on_pushButton_Start_clicked";
-}
-
-void MainWindow::on_pushButton_Low_clicked()
-{
-    qDebug() << "on_pushButton_Low_clicked";
-}
-
-void MainWindow::on_pushButton_Medium_clicked()
-{
-    qDebug() << "on_pushButton_Medium_clicked";
-}
-
-void MainWindow::on_pushButton_High_clicked()
-{
-    qDebug() << "on_pushButton_High_clicked";
-}
-
-void MainWindow::on_pushButton_Auto_clicked()
-{
-    qDebug() << "on_pushButton_Auto_clicked";
-}
-
-void MainWindow::on_pushButton_Dark_clicked()
-{
-    qDebug() << "on_pushButton_Dark_clicked";
-}
-
-void MainWindow::on_pushButton_Normal_clicked()
-{
-    qDebug() << "on_pushButton_Normal_clicked";
-}
-
-void MainWindow::on_pushButton_Bright_clicked()
-{
-    qDebug() << "on_pushButton_Bright_clicked";
-}
-
-void MainWindow::on_pushButton_Scan2_clicked()
-{
-    qDebug() << "on_pushButton_Scan2_clicked";
-}
-
-void MainWindow::on_pushButton_Environment_clicked()
-{
-    qDebug() << "on_pushButton_Environment_clicked";
-}
-
-void MainWindow::on_pushButton_Quality_clicked()
-{
-    qDebug() << "on_pushButton_Quality_clicked";
-}
-
-void MainWindow::on_actionNew_Scan_triggered()
-{
-    qDebug() << "on_actionNew_Scan_triggered";
-}
-
-void MainWindow::on_pushButton_ToolBar_Scan_clicked()
-{
-    qDebug() << "on_pushButton_ToolBar_Scan_clicked";
 }
 
 void MainWindow::on_pushButton_CancelProgress_clicked()

@@ -42,6 +42,10 @@ public:
     // off.
     void giveBackEmpty(Ui::MainWindow &ui, QMovie &loading);
 
+    // A new scan session: the edit buttons' remembered states go back to
+    // those of an empty model page.
+    void forgetHeldButtons() { m_held = HeldEditButtons(); }
+
     bool isBusy() const { return m_busy; }
     const HeldEditButtons &held() const { return m_held; }
 

@@ -7,10 +7,12 @@
 // windows are answered through the application's modal log
 // (VELASCA_MODAL_LOG). Against the printer simulator and two picture-folder
 // cameras it runs the hand-shake and the lights, opens both cameras and
-// shows their live previews.
+// shows their live previews; it goes on into a ready scan session with the
+// automatic light and the middle quality chosen.
 #include "app/constants.h"
 #include "app/deployment.h"
 #include "mainwindow/layoutmath.h"
+#include "support/printerscenarios.h"
 #include "support/printersimulator.h"
 #include "support/temphome.h"
 #include "support/testenv.h"
@@ -287,6 +289,7 @@ private slots:
     void startsShowsAndEndsCleanly_data();
     void startsShowsAndEndsCleanly();
     void handshakeLightsAndBothCameraPreviews();
+    void handshakeLeadsIntoAReadyScanSession();
 };
 
 void TestGuiApplication::initTestCase()
@@ -495,6 +498,81 @@ void TestGuiApplication::handshakeLightsAndBothCameraPreviews()
     QVERIFY(areas[2].meanY < areas[3].meanY);
 
     // Closed while both cameras run.
+    closeAndExpectStatusZero(run, main);
+}
+
+void TestGuiApplication::handshakeLeadsIntoAReadyScanSession()
+{
+    PrinterSimulator printer;
+    QVERIFY(printer.isOpen());
+    // Each environment light is refused once and taken on the retry.
+    QVERIFY(applyPrinterScenario(printer, QStringLiteral("light-e0=1")));
+    QTemporaryDir cameras;
+    const QColor bottomColour(30, 30, 200), topColour(30, 200, 30);
+    addPictureCamera(cameras.path(), "cam-b", BottomCameraName, BottomCameraPidDec, bottomColour, bottomColour);
+    addPictureCamera(cameras.path(), "cam-t", TopCameraName, TopCameraPidDec, topColour, topColour);
+    QProcessEnvironment extra;
+    extra.insert(QStringLiteral("VELASCA_PRINTER_PACE"), QStringLiteral("0.05"));
+    extra.insert(QStringLiteral("VELASCA_CAMERA_PICTURES"), cameras.path());
+    AppRun run(QStringLiteral("C.UTF-8"), printer.portListEntry(PrinterVidLower, PrinterPidColor), false, extra);
+    // An earlier run's result in the working folder.
+    const QString workingFolder = run.dataHome() + QStringLiteral("/VelascaColor/temp");
+    QDir().mkpath(workingFolder);
+    {
+        QFile old(workingFolder + QStringLiteral("/model_color.ply"));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+    }
+    run.process().start();
+    QVERIFY(run.process().waitForStarted());
+
+    // Hand-shake, cameras, then the automatic light (refused once) and the
+    // middle quality: a ready scan.
+    QVERIFY2(printer.waitForCommand(CmdLightAuto, 90000, 2), run.errorTail().constData());
+    QVERIFY2(waitForLog(run, "Open light ok", 10000), run.errorTail().constData());
+    QVERIFY(run.errorLogMentions("qualityMode =  1"));
+    QCOMPARE(printer.state().ledLevel, 9000);
+    QVERIFY(!QFileInfo::exists(workingFolder + QStringLiteral("/model_color.ply")));
+    QVERIFY(QFileInfo(workingFolder).isDir());
+    const QStringList firstSession = printer.receivedTexts();
+    QCOMPARE(firstSession.mid(0, 9), (QStringList{CmdQueryStatus, CmdQueryInk, CmdQueryFirmware, CmdQuerySerial,
+                                                  CmdReadCalibration, CmdQueryStatus, CmdUpLightOn,
+                                                  CmdBackgroundLightOn, CmdCameraLightOn}));
+    // Then status polls and the Auto command, refused and sent again.
+    const QStringList lights = firstSession.mid(9).filter(QRegularExpression("^(?!HLVv3/query=j$)"));
+    QCOMPARE(lights.mid(0, 2), (QStringList{CmdLightAuto, CmdLightAuto}));
+
+    const quint32 main = waitForMainWindow(run);
+    QVERIFY2(main, run.errorTail().constData());
+    // Both previews run with their camera's pictures.
+    QImage shot;
+    QElapsedTimer clock;
+    clock.start();
+    auto previewsShown = [&shot, bottomColour, topColour] {
+        return colourArea(shot, bottomColour).pixels > 20000 && colourArea(shot, topColour).pixels > 20000;
+    };
+    // Auto and High chosen (purple), Dim and Excellent not (grey).
+    auto purple = [&shot](QPoint at) {
+        const QColor c(shot.pixel(at));
+        return c.hsvHue() >= 285 && c.hsvHue() <= 315 && c.hsvSaturation() > 60;
+    };
+    auto choicesShown = [&purple] {
+        return purple({150, 90}) && purple({150, 380}) && !purple({150, 126}) && !purple({150, 416});
+    };
+    // A loaded machine can take a while to paint.
+    do {
+        QTest::qWait(200);
+        shot = QGuiApplication::primaryScreen()->grabWindow(main).toImage();
+    } while (!(previewsShown() && choicesShown()) && clock.elapsed() < 20000);
+    QVERIFY(shot.save(testenv::artefactDir() + QStringLiteral("/application-scan-ready.png")));
+    QVERIFY2(previewsShown(), qPrintable(QStringLiteral("%1 %2").arg(colourArea(shot, bottomColour).pixels)
+                                             .arg(colourArea(shot, topColour).pixels)));
+    QVERIFY(choicesShown());
+
+    // Nothing was scanned: no turntable command.
+    QCOMPARE(printer.state().turntableStarts, 0);
+    // No message came up; the scan tips are no modal window.
+    const QStringList modals = run.modalLog().filter(QRegularExpression("^(?!ScanTipDialog)"));
+    QVERIFY2(modals.isEmpty(), qPrintable(modals.join('\n')));
     closeAndExpectStatusZero(run, main);
 }
 

@@ -20,7 +20,9 @@ QString nameOf(const QString &command)
     static const QList<QPair<QString, QString>> names{
         {CmdQueryStatus, "status"},       {CmdQueryInk, "ink"},         {CmdQueryFirmware, "firmware"},
         {CmdQuerySerial, "serial"},       {CmdReadCalibration, "calibration"}, {CmdModeScanner, "mode"},
-        {CmdUpLightOn, "up"},             {CmdBackgroundLightOn, "background"}, {CmdCameraLightOn, "camera"}};
+        {CmdUpLightOn, "up"},             {CmdBackgroundLightOn, "background"}, {CmdCameraLightOn, "camera"},
+        {CmdLightAuto, "auto"},           {CmdLightDark, "dark"},       {CmdLightNormal, "normal"},
+        {CmdLightBright, "bright"}};
     for (const auto &n : names) {
         if (n.first == command)
             return n.second;
@@ -40,6 +42,8 @@ QString nameOfMessage(const QString &text)
         return QStringLiteral("camera light error");
     if (text == MsgNotCalibrated)
         return QStringLiteral("not calibrated");
+    if (text == MsgTurnTableFwError)
+        return QStringLiteral("turntable error");
     return text;
 }
 
@@ -82,6 +86,12 @@ public:
     void scheduleScanTips(int ms) override { events << QStringLiteral("tips %1").arg(ms); }
     void calibrationRead(const QString &payload) override { events << "calibration " + payload; }
     void startCameras() override { events << "cameras"; }
+    void startTurnTable() override { events << "send turntable"; }
+    void startCapture() override { events << "capture"; }
+    void connectCustomLight() override { events << "connect slider"; }
+    void enableCustomLight() override { events << "enable slider"; }
+    void enableScanControls() override { events << "enable controls"; }
+    void runCalibration() override { events << "wizard"; }
 };
 
 // The window's fields and the machine on them.
@@ -97,9 +107,10 @@ struct Bench {
     QString firmware;
     QString serial;
     QString calibration;
+    QString customLight = QStringLiteral("custom 5000");
     RecordingActions act;
     LinkMachine machine{LinkFields{state, ok, error, machineCode, failCount, calibrationRead, modeSent, homeSeen,
-                                   firmware, serial, calibration},
+                                   firmware, serial, calibration, customLight},
                         act};
 
     // Replies one after another; returns what the machine did.
@@ -120,7 +131,7 @@ struct Bench {
     }
 };
 
-const QList<qint32> KnownStates{0, 1, 2, 3, 4, 5, 6, 7, 30, 31, 32, 50, 93};
+const QList<qint32> KnownStates{0, 1, 2, 3, 4, 5, 6, 7, 21, 30, 31, 32, 33, 34, 40, 41, 42, 43, 46, 50, 91, 93, 94};
 
 }
 
@@ -135,6 +146,13 @@ private slots:
     void lightRetries_data();
     void lightRetries();
     void replyDuringAPauseIsHandledInTheNewState();
+    void turntableRetries_data();
+    void turntableRetries();
+    void lightErrorsAddUpOverTheSession();
+    void crossedStatusRepliesSendTheLightOnce();
+    void scanStartedDuringTheLightPauseKeepsItsState();
+    void retryIsDroppedWhenTheStateChangedDuringItsPause();
+    void calibrationEntryRetriesThroughItsReadyStatus();
     void printerNotInScannerMode();
     void calibrationIsReadInEverySession();
     void calibrationWithoutPayloadIsNotTakenAndIsTold();
@@ -239,6 +257,51 @@ void TestLinkMachine::eachStateAnswersEachReply_data()
     QTest::newRow("0 no link") << 0 << "j:9800" << false << false << false << 0 << 0 << L{};
     QTest::newRow("93 cameras opening") << 93 << "ok" << false << false << false << 0 << 93 << L{};
     QTest::newRow("unknown state") << 12 << "ok" << false << false << false << 0 << 12 << L{};
+
+    // Scan time.
+    QTest::newRow("21 acknowledged: capture") << 21 << "ok" << false << false << false << 2 << 91 << L{"capture"};
+    QTest::newRow("21 first error: retry") << 21 << "E0" << false << false << false << 0 << 21
+                                           << L{"pause 5000", "send turntable"};
+    QTest::newRow("21 third error: message") << 21 << "E0" << false << false << false << 2 << 21
+                                             << L{"message turntable error"};
+    QTest::newRow("21 status dropped") << 21 << "j:9800" << false << false << false << 0 << 21 << L{};
+    QTest::newRow("91 capture drops replies") << 91 << "E0" << false << false << false << 0 << 91 << L{};
+    QTest::newRow("94 confirmed light drops replies") << 94 << "ok" << false << false << false << 0 << 94 << L{};
+    QTest::newRow("33 ready: calibration light") << 33 << "j:9800" << false << false << false << 0 << 34
+                                                 << L{"stop fast", "pause 2000", "send camera"};
+    QTest::newRow("33 busy") << 33 << "j:9801" << false << false << false << 0 << 33 << L{};
+    QTest::newRow("33 acknowledgement") << 33 << "ok" << false << false << false << 0 << 33 << L{};
+    QTest::newRow("34 acknowledged: wizard") << 34 << "ok" << false << false << false << 0 << 93 << L{"wizard"};
+    QTest::newRow("34 error: back to 33") << 34 << "E0" << false << false << false << 3 << 33
+                                          << L{"pause 5000", "send status"};
+    QTest::newRow("34 fifth error") << 34 << "E0" << false << false << false << 4 << 33
+                                    << L{"message camera light error"};
+    QTest::newRow("40 ready: auto light") << 40 << "j:9800" << false << false << false << 0 << 40
+                                          << L{"stop fast", "stop idle", "send auto", "connect slider"};
+    QTest::newRow("41 ready: dim light") << 41 << "j:9800" << false << false << false << 0 << 41
+                                         << L{"stop fast", "stop idle", "send dark", "connect slider"};
+    QTest::newRow("42 ready: normal light") << 42 << "j:9800" << false << false << false << 0 << 42
+                                            << L{"stop fast", "stop idle", "send normal", "connect slider"};
+    QTest::newRow("43 ready: bright light") << 43 << "j:9800" << false << false << false << 0 << 43
+                                            << L{"stop fast", "stop idle", "send bright", "connect slider"};
+    QTest::newRow("46 ready: custom light") << 46 << "j:9800" << false << false << false << 0 << 46
+                                            << L{"stop fast", "stop idle", "send custom 5000"};
+    QTest::newRow("40 busy: fast poll") << 40 << "j:9801" << false << false << false << 0 << 40
+                                        << L{"stop idle", "start fast"};
+    QTest::newRow("46 busy too: fast poll") << 46 << "j:9802" << false << false << false << 0 << 46
+                                            << L{"stop idle", "start fast"};
+    QTest::newRow("42 home: mode command") << 42 << "j:9511" << false << false << false << 0 << 50
+                                           << L{"pause 2000", "send mode"};
+    QTest::newRow("42 home, mode sent") << 42 << "j:9511" << true << false << false << 0 << 42 << L{"pause 2000"};
+    QTest::newRow("43 other code") << 43 << "j:9803" << false << false << false << 0 << 43 << L{};
+    QTest::newRow("40 acknowledged: controls, then idle")
+        << 40 << "ok" << false << false << false << 0 << 7
+        << L{"stop fast", "enable slider", "enable controls", "pause 5000", "start idle"};
+    QTest::newRow("46 error: retry") << 46 << "E0" << false << false << false << 1 << 46
+                                     << L{"stop fast", "pause 5000", "send custom 5000", "enable slider"};
+    QTest::newRow("41 fifth error of the session") << 41 << "E0" << false << false << false << 4 << 41
+                                                   << L{"stop fast", "message camera light error", "enable slider"};
+    QTest::newRow("43 neither") << 43 << "v:V1" << false << false << false << 0 << 43 << L{};
 }
 
 void TestLinkMachine::eachStateAnswersEachReply()
@@ -350,6 +413,124 @@ void TestLinkMachine::replyDuringAPauseIsHandledInTheNewState()
     QCOMPARE(c.serial, QStringLiteral("SN-7"));
     QCOMPARE(c.calibration, QStringLiteral("4,5"));
     QCOMPARE(c.state, 6);
+}
+
+void TestLinkMachine::turntableRetries_data()
+{
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<int>("sent");
+    QTest::addColumn<bool>("capturing");
+    QTest::newRow("ok at once") << QStringList{"ok"} << 1 << true;
+    QTest::newRow("E0, E0, ok") << QStringList{"E0", "E0", "ok"} << 3 << true;
+    QTest::newRow("E0 three times") << QStringList{"E0", "E0", "E0"} << 3 << false;
+}
+
+void TestLinkMachine::turntableRetries()
+{
+    QFETCH(QStringList, answers);
+    QFETCH(int, sent);
+    QFETCH(bool, capturing);
+    Bench b;
+    // What the Start button does.
+    b.state = 21;
+    b.failCount = 0;
+    const QStringList events = b.reply(answers);
+    // The Start button sent the first command.
+    QCOMPARE(events.count("send turntable") + 1, sent);
+    QCOMPARE(events.count("pause 5000"), sent - 1);
+    if (capturing) {
+        QCOMPARE(events.last(), QStringLiteral("capture"));
+        QCOMPARE(b.state, 91);
+        QCOMPARE(b.failCount, 0);
+    } else {
+        QCOMPARE(events.last(), QStringLiteral("message turntable error"));
+        QCOMPARE(b.state, 21);
+        QCOMPARE(b.failCount, 3);
+        // A late acknowledgement still starts the capture.
+        QCOMPARE(b.reply({"ok"}), QStringList{"capture"});
+    }
+    QVERIFY(!b.ok && !b.error);
+}
+
+void TestLinkMachine::lightErrorsAddUpOverTheSession()
+{
+    Bench b;
+    // Five lights, each answered "E0" once and then confirmed: the count is
+    // not cleared by a confirmed light, so the fifth error is told at once.
+    for (int light = 0; light < 5; ++light) {
+        b.machine.requestLight(40 + (light % 4));
+        const QStringList events = b.reply({"j:9800", "E0"});
+        if (light < 4) {
+            QVERIFY2(events.contains("pause 5000"), qPrintable(events.join('|')));
+            b.reply({"ok"});
+            QCOMPARE(b.state, 7);
+        } else {
+            QVERIFY2(events.contains("message camera light error"), qPrintable(events.join('|')));
+            QVERIFY(!events.contains("pause 5000"));
+        }
+    }
+    QCOMPARE(b.failCount, 5);
+}
+
+void TestLinkMachine::crossedStatusRepliesSendTheLightOnce()
+{
+    Bench b;
+    b.machine.requestLight(42);
+    QCOMPARE(b.act.events, QStringList{"send status"});
+    // A status poll's answer and the request's own.
+    QCOMPARE(b.reply({"j:9800", "j:9800"}),
+             (QStringList{"stop fast", "stop idle", "send normal", "connect slider", "stop fast", "stop idle"}));
+    QCOMPARE(b.reply({"ok"}).mid(0, 4), (QStringList{"stop fast", "enable slider", "enable controls", "pause 5000"}));
+    // The next request sends its light again.
+    b.machine.requestLight(42);
+    QCOMPARE(b.reply({"j:9800"}), (QStringList{"stop fast", "stop idle", "send normal", "connect slider"}));
+}
+
+void TestLinkMachine::scanStartedDuringTheLightPauseKeepsItsState()
+{
+    Bench b;
+    b.state = 40;
+    // SCAN is pressed during the 5 s after the light: state 21, and the
+    // turntable's acknowledgement comes within the pause.
+    b.act.duringPause = [&b]() {
+        b.state = 21;
+        b.machine.handle("ok");
+    };
+    const QStringList events = b.reply({"ok"});
+    QCOMPARE(events, (QStringList{"stop fast", "enable slider", "enable controls", "pause 5000", "capture"}));
+    // The capture goes on: no idle state, no idle poll.
+    QCOMPARE(b.state, 91);
+}
+
+void TestLinkMachine::retryIsDroppedWhenTheStateChangedDuringItsPause()
+{
+    // The turntable's retry after a new session began.
+    Bench b;
+    b.state = 21;
+    b.act.duringPause = [&b]() { b.machine.startSession(); };
+    QCOMPARE(b.reply({"E0"}), (QStringList{"pause 5000", "send status"}));
+    QCOMPARE(b.state, 1);
+
+    // A light's retry after another light was chosen.
+    b.state = 41;
+    b.act.duringPause = [&b]() { b.state = 43; };
+    QCOMPARE(b.reply({"E0"}), (QStringList{"stop fast", "pause 5000"}));
+    QCOMPARE(b.state, 43);
+}
+
+void TestLinkMachine::calibrationEntryRetriesThroughItsReadyStatus()
+{
+    Bench b;
+    // What the Calibration menu action does.
+    b.state = 33;
+    b.failCount = 0;
+    QCOMPARE(b.reply({"j:9801", "j:9800"}), (QStringList{"stop fast", "pause 2000", "send camera"}));
+    QCOMPARE(b.reply({"E0"}), (QStringList{"pause 5000", "send status"}));
+    QCOMPARE(b.state, 33);
+    // The ready status sends the light again; the count is kept.
+    QCOMPARE(b.reply({"j:9800", "ok"}), (QStringList{"stop fast", "pause 2000", "send camera", "wizard"}));
+    QCOMPARE(b.failCount, 1);
+    QCOMPARE(b.state, 93);
 }
 
 void TestLinkMachine::printerNotInScannerMode()

@@ -37,6 +37,8 @@ private slots:
     void calibrationTextForThePrinterIsPrintfG();
     void replyTextEndsAtItsFirstZeroByte();
     void customLightCommandCarriesTheLevel();
+    void turntableCommandFollowsTheQuality_data();
+    void turntableCommandFollowsTheQuality();
 
     void framerCutsTheStreamIntoReplies_data();
     void framerCutsTheStreamIntoReplies();
@@ -238,6 +240,31 @@ void TestPrinterProtocol::customLightCommandCarriesTheLevel()
 {
     QCOMPARE(pp::customLightCommand(5000), QStringLiteral("HLVv3/config=scan:{\"LED_3D\":5000}"));
     QCOMPARE(pp::customLightCommand(0), QStringLiteral("HLVv3/config=scan:{\"LED_3D\":0}"));
+}
+
+void TestPrinterProtocol::turntableCommandFollowsTheQuality_data()
+{
+    QTest::addColumn<int>("quality");
+    QTest::addColumn<bool>("alternative");
+    QTest::addColumn<QString>("command");
+    const QString speed60 = QStringLiteral("HLVv3/config=scan:{\"SPEED\":60,\"ANGLE\":-360,\"TASK\":\"START\"}");
+    const QString speed61 = QStringLiteral("HLVv3/config=scan:{\"SPEED\":61,\"ANGLE\":-408,\"TASK\":\"START\"}");
+    const QString speed90 = QStringLiteral("HLVv3/config=scan:{\"SPEED\":90,\"ANGLE\":-360,\"TASK\":\"START\"}");
+    QTest::newRow("normal") << 0 << false << speed60;
+    QTest::newRow("high") << 1 << false << speed60;
+    QTest::newRow("excellent") << 2 << false << speed90;
+    QTest::newRow("high, alternative set") << 1 << true << speed61;
+    QTest::newRow("excellent, alternative set") << 2 << true << speed90;
+    QTest::newRow("below the range") << -1 << false << QString();
+    QTest::newRow("above the range") << 3 << false << QString();
+}
+
+void TestPrinterProtocol::turntableCommandFollowsTheQuality()
+{
+    QFETCH(int, quality);
+    QFETCH(bool, alternative);
+    QFETCH(QString, command);
+    QCOMPARE(pp::turntableCommand(quality, alternative), command);
 }
 
 void TestPrinterProtocol::framerCutsTheStreamIntoReplies_data()

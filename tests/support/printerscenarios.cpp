@@ -10,7 +10,7 @@ QStringList printerScenarioNames()
     return {QStringLiteral("normal"), QStringLiteral("silent"), QStringLiteral("no-scanner-mode"),
             QStringLiteral("no-scan-module"), QStringLiteral("ink"), QStringLiteral("up-light-e0=N"),
             QStringLiteral("background-light-e0=N"), QStringLiteral("camera-light-e0=N"),
-            QStringLiteral("leaves-scanner-mode")};
+            QStringLiteral("leaves-scanner-mode"), QStringLiteral("light-e0=N"), QStringLiteral("turntable-e0=N")};
 }
 
 bool applyPrinterScenario(PrinterSimulator &printer, const QString &name)
@@ -39,24 +39,25 @@ bool applyPrinterScenario(PrinterSimulator &printer, const QString &name)
         state.ink = {{0, 1, 0, 0}};
         return true;
     }
-    const struct {
-        const char *prefix;
-        const QString &command;
-    } lights[] = {{"up-light-e0=", CmdUpLightOn},
-                  {"background-light-e0=", CmdBackgroundLightOn},
-                  {"camera-light-e0=", CmdCameraLightOn}};
-    for (const auto &light : lights) {
-        const QLatin1String prefix(light.prefix);
-        if (!name.startsWith(prefix))
+    // "<name>=N": each of the commands answered "E0" N times before "ok".
+    const QList<QPair<QString, QStringList>> errorScenarios{
+        {QStringLiteral("up-light-e0="), {CmdUpLightOn}},
+        {QStringLiteral("background-light-e0="), {CmdBackgroundLightOn}},
+        {QStringLiteral("camera-light-e0="), {CmdCameraLightOn}},
+        {QStringLiteral("light-e0="), {CmdLightAuto, CmdLightDark, CmdLightNormal, CmdLightBright}},
+        {QStringLiteral("turntable-e0="), {CmdTurnStart60, CmdTurnStart61, CmdTurnStart90}}};
+    for (const auto &scenario : errorScenarios) {
+        if (!name.startsWith(scenario.first))
             continue;
         bool ok = false;
-        const int count = name.mid(prefix.size()).toInt(&ok);
+        const int count = name.mid(scenario.first.size()).toInt(&ok);
         if (!ok || count < 0)
             return false;
         QList<PrinterSimulator::Reply> errors;
         for (int i = 0; i < count; ++i)
             errors << PrinterSimulator::Reply::text(QStringLiteral("E0"));
-        printer.script(light.command, errors);
+        for (const QString &command : scenario.second)
+            printer.script(command, errors);
         return true;
     }
     if (name == QLatin1String("leaves-scanner-mode")) {

@@ -10,6 +10,10 @@
 //   background-light-e0=N, camera-light-e0=N   the same for the other lights
 //   leaves-scanner-mode   leaves scanner mode at the second status poll after
 //                     the lights are on (the printer's panel used while idle)
+//   light-e0=N        answers each environment light command "E0" N times
+//                     before "ok"
+//   turntable-e0=N    answers each turntable start command "E0" N times
+//                     before "ok"
 #include <QString>
 #include <QStringList>
 

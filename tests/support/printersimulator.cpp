@@ -3,6 +3,7 @@
 #include "app/constants.h"
 #include "printer/printerprotocol.h"
 
+#include <QRegularExpression>
 #include <QSocketNotifier>
 #include <QtTest>
 
@@ -312,8 +313,15 @@ QList<PrinterSimulator::Reply> PrinterSimulator::defaultAnswer(const QString &co
         const int open = command.indexOf(QLatin1Char('{'));
         m_state.calibration = command.mid(open + 1, command.size() - open - 2);
     }
-    if (command.startsWith(QLatin1String("HLVv3/config=")))
+    if (command.startsWith(QLatin1String("HLVv3/config="))) {
+        static const QRegularExpression led(QStringLiteral("\"LED_3D\":(\\d+)"));
+        const QRegularExpressionMatch level = led.match(command);
+        if (level.hasMatch())
+            m_state.ledLevel = level.captured(1).toInt();
+        if (command.contains(QLatin1String("\"TASK\":\"START\"")))
+            ++m_state.turntableStarts;
         return {Reply::text(QStringLiteral("ok"))};
+    }
     return {Reply::text(QStringLiteral("E0"))};
 }
 

@@ -85,6 +85,10 @@ public:
         // "scancalibread:{" + payload + "}". "scancalibwrite:{...}" replaces it.
         QString calibration;
         QByteArray lineEnd = QByteArrayLiteral("\r\n");
+        // What the acknowledged scan-time commands did: the scan module's
+        // LED level last set (-1 before any) and the turntable's starts.
+        int ledLevel = -1;
+        int turntableStarts = 0;
     };
 
     struct Command {

@@ -1,0 +1,11 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="it_IT">
+<context>
+    <name>WorkingFolder</name>
+    <message>
+        <source>ERROR: The files of the last scan could not be deleted from %1. Please make the folder writable, then choose New Scan.</source>
+        <translation>ERRORE: Non è stato possibile eliminare i file dell'ultima scansione da %1. Rendere la cartella scrivibile, quindi scegliere Nuova scansione.</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,11 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es_ES">
+<context>
+    <name>WorkingFolder</name>
+    <message>
+        <source>ERROR: The files of the last scan could not be deleted from %1. Please make the folder writable, then choose New Scan.</source>
+        <translation>ERROR: No se pudieron eliminar los archivos del último escaneo de %1. Haga que la carpeta tenga permiso de escritura y luego elija Nuevo escaneo.</translation>
+    </message>
+</context>
+</TS>
