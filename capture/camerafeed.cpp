@@ -24,6 +24,8 @@ public:
             qCWarning(lcCamera) << "camera feed: no capture";
     }
 
+    cv::Mat grab() { return m_capture ? m_capture->grabFrame() : cv::Mat(); }
+
     void read(const QSize &previewSize)
     {
         FeedFrame result;
@@ -96,6 +98,17 @@ void CameraFeed::readAhead()
         return;
     m_inFlight = true;
     QMetaObject::invokeMethod(m_worker, [w = m_worker, size = m_previewSize] { w->read(size); }, Qt::QueuedConnection);
+}
+
+CameraFeed::Poll CameraFeed::readNow()
+{
+    cv::Mat grabbed;
+    QMetaObject::invokeMethod(m_worker, [w = m_worker, &grabbed] { grabbed = w->grab(); },
+                              Qt::BlockingQueuedConnection);
+    m_results.clear();
+    m_frame = grabbed;
+    m_preview = QImage();
+    return m_frame.empty() ? Poll::Empty : Poll::Good;
 }
 
 cv::Mat *CameraFeed::frame()

@@ -50,6 +50,11 @@ public:
     // asks for more frames, to be fitted into previewSize.
     Poll poll(const QSize &previewSize);
 
+    // The capture tick's read: drops the frames read ahead for the preview
+    // (taken before the turntable moved on) and grabs one now, waiting for
+    // the feed's thread. Good or Empty; frame() holds it, preview() is null.
+    Poll readNow();
+
     // The last frame taken by poll (owned by the feed, valid until the next
     // poll), or null after an empty read or before the first.
     cv::Mat *frame();

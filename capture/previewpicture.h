@@ -19,6 +19,11 @@ QSize turnedPreviewSize(const QSize &frameSize, const QSize &box);
 // turn. A null picture when the frame or the box is empty.
 QImage turnedPreview(const cv::Mat &frame, const QSize &box);
 
+// The capture picture of a scan: the whole frame (8-bit BGR, grey or BGRA)
+// turned a quarter clockwise as 24-bit RGB, 1944 x 2592 for a 2592 x 1944
+// frame. A null picture when the frame is empty or of another kind.
+QImage capturePicture(const cv::Mat &frame);
+
 // A plain grey picture of the turned full-size frame's shape, fitted into
 // box: what a preview shows while its camera is closed.
 QImage closedPreview(const QSize &box);

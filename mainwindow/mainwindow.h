@@ -262,6 +262,10 @@ public:
     void stopAllTimer();
     void reSetParameter();
     void showCloud();
+    void saveImgDone();
+    // Ends a capture whose camera stopped delivering pictures: the message,
+    // then a new session.
+    void endCaptureOnCameraFault(const QString &text);
     void connectBuildCloud();
     void connectSaveImg();
 
@@ -377,6 +381,8 @@ public:
     // The model shown when the running import began, for a failed import.
     ShownModel modelBeforeImport;
     bool flag_PrinterLostShown = false;
+    // Bottom-camera capture ticks in a row without a frame.
+    qint32 bottomMissCount = 0;
     bool flag_initAutoCatch_B = true;
     bool flag_initAutoCatch_T = true;
     // A picture that could not be saved has been told in this session.

@@ -152,7 +152,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     timerCatchB = makeTimer(catchFrameInterval);
     timerCatchT_Temp = makeTimer(catchFrameInterval);
     timerCatchB_Temp = makeTimer(catchFrameInterval);
-    timerSaveFrame = makeTimer(saveFrameInterval);
+    // The capture tick follows the turntable's turn, which the printer's pace sets.
+    timerSaveFrame = makeTimer(printerpace::scaled(saveFrameInterval));
     timerCheckStatus = makeTimer(printerpace::scaled(checkStatusInterval));
     timerCheckStatus5s = makeTimer(printerpace::scaled(5000));
     timerWhiteCloud = makeTimer(3000);

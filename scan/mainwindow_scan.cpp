@@ -29,11 +29,6 @@ void MainWindow::setErrorStringCloud(QString text)
         openErrorDialog(text);
 }
 
-void MainWindow::saveFrame()
-{
-    qDebug() << "saveFrame";
-}
-
 void MainWindow::enableAfterOpenCam()
 {
     qDebug() << "enableAfterOpenCam";
@@ -64,11 +59,6 @@ void MainWindow::enableAfterOpenCam()
         ui->actionImport_Mesh->setEnabled(true);
     hintPage = 1;
     hintStep = 2;
-}
-
-void MainWindow::showCloud()
-{
-    qDebug() << "showCloud";
 }
 
 void MainWindow::modelHandleResults()
@@ -121,12 +111,3 @@ void MainWindow::showHint()
     qDebug() << "showHint";
 }
 
-void MainWindow::on_pushButton_Start_clicked()
-{
-    qDebug() << "on_pushButton_Start_clicked";
-}
-
-void MainWindow::on_pushButton_CancelProgress_clicked()
-{
-    qDebug() << "on_pushButton_CancelProgress_clicked";
-}

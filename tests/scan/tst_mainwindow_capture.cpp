@@ -1,0 +1,291 @@
+// The main window's capture with picture-folder cameras and the recording
+// reconstruction: SCAN, the capture tick's alternation and counts, the
+// pictures the savers write, the end of the capture that hands the series to
+// the reconstruction, cameras that stop delivering, Cancel, and a second scan
+// in the same run.
+#include "app/constants.h"
+#include "app/messages.h"
+#include "app/settings.h"
+#include "capture/camerabackend.h"
+#include "capture/camerafeed.h"
+#include "mainwindow/mainwindow.h"
+#include "printer/serialportcatalogue.h"
+#include "scan/buildcloud.h"
+#include "support/modaldialogcloser.h"
+#include "support/temphome.h"
+#include "support/testenv.h"
+#include "ui_mainwindow.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+void addCamera(const QString &root, const QString &folder, const QString &name, const QString &pid, QColor colour)
+{
+    QDir(root).mkpath(folder);
+    {
+        QSettings ini(root + "/" + folder + "/device.ini", QSettings::IniFormat);
+        ini.setValue("name", name);
+        ini.setValue("vendorId", "14973");
+        ini.setValue("productId", pid);
+        ini.setValue("uniqueId", folder);
+    }
+    // Landscape, as the cameras deliver them; small, size does not matter here.
+    QImage picture(96, 72, QImage::Format_RGB32);
+    picture.fill(colour);
+    QVERIFY(picture.save(root + "/" + folder + "/0001.png"));
+}
+
+QStringList lines(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+}
+
+// The value of `key` in the n-th block of `call` in the recording's log.
+QString recorded(const QString &log, const QString &call, const QString &key, int n = 0)
+{
+    int seen = -1;
+    bool inside = false;
+    for (const QString &line : lines(log)) {
+        if (line.startsWith("call ")) {
+            inside = line == "call " + call && ++seen == n;
+            continue;
+        }
+        if (inside && line.startsWith("  " + key + "="))
+            return line.mid(key.size() + 3);
+    }
+    return QString();
+}
+
+QStringList expectedPictures(int perCamera)
+{
+    QStringList names;
+    for (const char *prefix : {"0_", "1_"})
+        for (int i = 0; i < perCamera; ++i)
+            names << QStringLiteral("%1%2.jpg").arg(QLatin1String(prefix)).arg(i, 4, 10, QLatin1Char('0'));
+    return names;
+}
+
+} // namespace
+
+class TestMainWindowCapture : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void captureHandsTheSeriesToTheReconstruction_data();
+    void captureHandsTheSeriesToTheReconstruction();
+    void cameraWithoutFramesEndsTheCapture_data();
+    void cameraWithoutFramesEndsTheCapture();
+    void cancelStopsTheRunningCallOnce();
+    void secondScanInTheSameRun();
+
+private:
+    // Cameras open and previews running, then SCAN at `quality`; the tick
+    // starts as the turntable's acknowledgement would start it.
+    void startScan(int quality);
+    QString callsLog() const { return m_record->path() + QStringLiteral("/calls.log"); }
+    QString workingFolder() const { return QString::fromStdString(m_window->buildCloud->workingFolder()); }
+    void script(const QString &text);
+
+    QTemporaryDir *m_cameras = nullptr;
+    QTemporaryDir *m_record = nullptr;
+    MainWindow *m_window = nullptr;
+    ModalDialogCloser *m_closer = nullptr;
+    QString m_order;
+};
+
+void TestMainWindowCapture::initTestCase()
+{
+    testenv::keepWorkerThreadMessagesOffTheTestLog();
+    openAppSettings();
+    installSerialPortCatalogue(std::make_unique<ListedSerialPortCatalogue>(QList<SerialPortEntry>{}));
+    m_closer = new ModalDialogCloser(this, 5);
+}
+
+void TestMainWindowCapture::init()
+{
+    CameraVidDec = "14973";
+    BottomCameraPidDec = "3137";
+    TopCameraPidDec = "3138";
+    m_cameras = new QTemporaryDir;
+    m_record = new QTemporaryDir;
+    qputenv("VELASCA_RECONSTRUCTION", "recording:" + m_record->path().toUtf8());
+    script(QStringLiteral("durationMs=50\n"));
+    addCamera(m_cameras->path(), "cam-b", "Velasca Color Vexa Bottom Camera", "3137", QColor(200, 30, 30));
+    addCamera(m_cameras->path(), "cam-t", "Velasca Color Vexa Top Camera", "3138", QColor(30, 30, 200));
+    installCameraBackend(std::make_unique<PictureFolderCameraBackend>(m_cameras->path()));
+    m_window = new MainWindow;
+    for (QTimer *t : {m_window->timerCatchT, m_window->timerCatchB, m_window->timerCatchT_Temp, m_window->timerCatchB_Temp})
+        t->setInterval(2);
+    m_window->timerSaveFrame->setInterval(5);
+    m_window->ui->label_CameraImg1->resize(300, 400);
+    m_window->ui->label_CameraImg2->resize(300, 400);
+    m_order.clear();
+    connect(m_window, &MainWindow::signalSaveBottomImg, this, [this](const QImage &p) {
+        m_order += QLatin1Char('B');
+        QCOMPARE(p.size(), QSize(72, 96));
+    });
+    connect(m_window, &MainWindow::signalSaveTopImg, this, [this](const QImage &) { m_order += QLatin1Char('T'); });
+    QDir(workingFolder()).removeRecursively();
+    QDir().mkpath(workingFolder());
+    m_closer->clear();
+}
+
+void TestMainWindowCapture::cleanup()
+{
+    delete m_window;
+    m_window = nullptr;
+    installCameraBackend(nullptr);
+    delete m_cameras;
+    m_cameras = nullptr;
+    delete m_record;
+    m_record = nullptr;
+}
+
+void TestMainWindowCapture::script(const QString &text)
+{
+    QFile f(m_record->path() + QStringLiteral("/script.ini"));
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text.toUtf8());
+}
+
+void TestMainWindowCapture::startScan(int quality)
+{
+    MainWindow *w = m_window;
+    w->findWebcamPIDVID();
+    QTRY_VERIFY_WITH_TIMEOUT(w->timerCatchB->isActive() && w->timerCatchT->isActive(), 10000);
+    w->qualityMode = quality;
+    emit w->signalCloudDoWork(quality);
+    w->on_pushButton_Start_clicked();
+    QCOMPARE(w->flag_FWindex, 21);
+    for (QTimer *t : {w->timerCatchT, w->timerCatchB, w->timerCatchT_Temp, w->timerCatchB_Temp, w->timerCheckStatus,
+                      w->timerCheckStatus5s})
+        QVERIFY(!t->isActive());
+    w->timerSaveFrame->start();
+}
+
+void TestMainWindowCapture::captureHandsTheSeriesToTheReconstruction_data()
+{
+    QTest::addColumn<int>("quality");
+    QTest::addColumn<int>("perCamera");
+    QTest::addColumn<QString>("qualityLabel");
+    QTest::newRow("medium") << 1 << 30 << "High";
+    QTest::newRow("high") << 2 << 45 << "Excellent";
+}
+
+void TestMainWindowCapture::captureHandsTheSeriesToTheReconstruction()
+{
+    QFETCH(int, quality);
+    QFETCH(int, perCamera);
+    MainWindow *w = m_window;
+    startScan(quality);
+    // The camera page's controls are off, the cloud page's labels say the modes.
+    QVERIFY(!w->ui->pushButton_Start->isEnabled());
+    QVERIFY(!w->ui->groupBox_EQ->isEnabled());
+    QVERIFY(!w->ui->actionCalibration->isEnabled());
+    QTEST(w->ui->label_SelectQ_cloud->text(), "qualityLabel");
+    QCOMPARE(w->ui->label_SelectE_cloud->text(), QStringLiteral("Auto"));
+
+    QTRY_VERIFY_WITH_TIMEOUT(!recorded(callsLog(), "HLV_MVG_ALL", "pictures").isEmpty(), 20000);
+    // Top camera first, alternating, n of each; then the cameras closed,
+    // the cloud page shown and the reconstruction given the whole series.
+    QCOMPARE(m_order, QString("TB").repeated(perCamera));
+    QVERIFY(!w->timerSaveFrame->isActive());
+    QVERIFY(!w->camB && !w->camT);
+    QCOMPARE(w->ui->stackedWidget->currentIndex(), 1);
+    QVERIFY(w->ui->pushButton_CancelProgress->isVisible() || w->ui->pushButton_CancelProgress->isEnabled());
+    QCOMPARE(w->frameCountB, 0);
+    QCOMPARE(w->frameCountT, 0);
+    QCOMPARE(recorded(callsLog(), "HLV_MVG_ALL", "pictures").split(' '), expectedPictures(perCamera));
+    QCOMPARE(recorded(callsLog(), "HLV_MVG_ALL", "imageCount"), QString::number(2 * perCamera));
+    QCOMPARE(recorded(callsLog(), "HLV_MVG_ALL", "pictureFolder"), workingFolder());
+    // The crop regions of the SCAN went with the series.
+    QVERIFY(!recorded(callsLog(), "setCaptureSetup", "bottomRegion").startsWith("0 0 0 0"));
+    QTRY_VERIFY_WITH_TIMEOUT(!recorded(callsLog(), "MVSfunction", "sceneViews").isEmpty(), 10000);
+    QVERIFY(m_closer->closed().isEmpty());
+}
+
+void TestMainWindowCapture::cameraWithoutFramesEndsTheCapture_data()
+{
+    QTest::addColumn<bool>("bottom");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("order");
+    QTest::newRow("bottom camera") << true << MsgBottomCameraDisconnected << "TTTT";
+    QTest::newRow("top camera") << false << MsgTopCameraDisconnected << "";
+}
+
+void TestMainWindowCapture::cameraWithoutFramesEndsTheCapture()
+{
+    QFETCH(bool, bottom);
+    QFETCH(QString, message);
+    MainWindow *w = m_window;
+    startScan(1);
+    // The camera drops out right after SCAN, as after a loss.
+    CameraFeed *&lost = bottom ? w->camB : w->camT;
+    delete lost;
+    lost = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(m_closer->sawText(message), 10000);
+    QVERIFY(!w->timerSaveFrame->isActive());
+    QTEST(m_order, "order");
+    QVERIFY(!m_closer->sawText(MsgPrinterDisconnected));
+    QTest::qWait(100);
+    // No reconstruction of a short series.
+    QVERIFY(!QFile::exists(callsLog()));
+    QVERIFY(!w->buildCloud->isRunning());
+}
+
+void TestMainWindowCapture::cancelStopsTheRunningCallOnce()
+{
+    script(QStringLiteral("durationMs=5000\n"));
+    MainWindow *w = m_window;
+    startScan(1);
+    QTRY_COMPARE_WITH_TIMEOUT(w->buildCloud->stage(), 1, 20000);
+    w->on_pushButton_CancelProgress_clicked();
+    QVERIFY(w->flag_Cancelling);
+    for (QTimer *t : {w->timerWhiteCloud, w->timerColorCloud, w->timerColorModel, w->timerProgress})
+        QVERIFY(!t->isActive());
+    w->on_pushButton_CancelProgress_clicked();
+    QTRY_VERIFY_WITH_TIMEOUT(!w->buildCloud->isRunning(), 2000);
+    QCOMPARE(lines(callsLog()).filter(QRegularExpression("^stop ")), QStringList{"stop breakHere_MVG"});
+    // The stopped call's failure ends the session without a message.
+    QTRY_COMPARE_WITH_TIMEOUT(w->ui->stackedWidget->currentIndex(), 0, 5000);
+    QTest::qWait(100);
+    QVERIFY(!m_closer->sawText(MsgQualityNotOptimal));
+    QVERIFY(recorded(callsLog(), "MVSfunction", "sceneViews").isEmpty());
+}
+
+void TestMainWindowCapture::secondScanInTheSameRun()
+{
+    MainWindow *w = m_window;
+    startScan(1);
+    QTRY_VERIFY_WITH_TIMEOUT(!recorded(callsLog(), "MVSfunction", "sceneViews").isEmpty(), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(w->buildCloud->stage(), 4, 5000);
+    // A new session, as after New Scan: the driver is reset, the cameras open again.
+    w->backtoMainWindow();
+    QTRY_VERIFY(!w->buildCloud->isRunning());
+    m_order.clear();
+    startScan(0);
+    QTRY_VERIFY_WITH_TIMEOUT(!recorded(callsLog(), "MVSfunction", "sceneViews", 1).isEmpty(), 20000);
+    QCOMPARE(m_order, QString("TB").repeated(30));
+    // The second run's first call starts from an empty scene record.
+    QCOMPARE(recorded(callsLog(), "HLV_MVG_ALL", "sceneViews", 1), QStringLiteral("0"));
+    QCOMPARE(recorded(callsLog(), "MVSfunction", "resolutionLevel", 1), QStringLiteral("3"));
+}
+
+TEMP_HOME_TEST_MAIN(TestMainWindowCapture)
+#include "tst_mainwindow_capture.moc"
