@@ -10,6 +10,8 @@
 #include "capture/camerafeed.h"
 #include "capture/cropregion.h"
 #include "capture/previewpicture.h"
+#include "capture/saveimgb.h"
+#include "capture/saveimgt.h"
 #include "scan/buildcloud.h"
 #include "scan/capturetick.h"
 
@@ -157,6 +159,11 @@ void MainWindow::saveImgDone()
     hintPage = 3;
     hintStep = 4;
     startIfIdle(timerProgress);
+    // The savers write in their own threads, the last pictures may still be
+    // queued there: the reconstruction lists the working folder, so it starts
+    // once both savers have written what they were given.
+    for (QObject *saver : {static_cast<QObject *>(saveImgB), static_cast<QObject *>(saveImgT)})
+        QMetaObject::invokeMethod(saver, [] {}, Qt::BlockingQueuedConnection);
     buildCloud->start();
     whiteCloudStart();
 }
