@@ -99,8 +99,8 @@ void MainWindow::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-void MainWindow::closeAndEndProcess()
+void MainWindow::closeAndEndProcess(int status)
 {
     close();
-    processTerminator().terminate(1);
+    processTerminator().terminate(status);
 }

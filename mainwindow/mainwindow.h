@@ -286,8 +286,8 @@ public:
     void buildMenuBarWidget();
 
     // Ends the process after a hand-over (downloaded installer, sibling
-    // program): closes the window, then ends at once with status 1.
-    void closeAndEndProcess();
+    // program): closes the window, then ends at once with the status.
+    void closeAndEndProcess(int status = 1);
 
     // The members below are shared by the handlers of every subsystem.
     QThread saveImgThreadT;
@@ -424,6 +424,7 @@ public:
     QTimer *timerStartInit = nullptr;
     QTimer *timerProgress = nullptr;
     QTimer *timerBanner = nullptr;
+    QTimer *timerBannerClose = nullptr; // shows the banner's close button; made by the first banner
     QTimer *timerHint = nullptr;
     QTime scanStartTime;
     QTime scanEndTime;

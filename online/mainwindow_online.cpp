@@ -4,14 +4,21 @@
 #include "ui_mainwindow.h"
 
 #include "app/handover.h"
+#include "app/language.h"
 #include "app/logging.h"
 #include "app/settings.h"
+#include "dialogs/menudialogs.h"
 #include "online/accountpanel.h"
+#include "online/bannerlist.h"
 #include "online/logindialog.h"
 #include "online/networkstatus.h"
 #include "online/savedsignin.h"
+#include "online/updatedialog.h"
 #include "online/updateinstaller.h"
 
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QShowEvent>
@@ -50,13 +57,17 @@ void MainWindow::CloseForUpdate()
         qCWarning(lcOnline) << "CloseForUpdate: the installer could not be opened";
         return;
     }
-    closeAndEndProcess();
+    // The hand-over worked: the program ends as a successful one does.
+    closeAndEndProcess(0);
 }
 
 void MainWindow::CloseCycleBanner()
 {
     if (timerBanner && timerBanner->isActive())
         timerBanner->stop();
+    // A close within the first ten seconds also keeps the close button away.
+    if (timerBannerClose)
+        timerBannerClose->stop();
     for (QWidget *w : {static_cast<QWidget *>(ui->lb_CycleBanner), static_cast<QWidget *>(ui->btn_CloseBanner)}) {
         w->hide();
         w->setEnabled(false);
@@ -87,22 +98,64 @@ void MainWindow::OpenLoginDialog()
 
 void MainWindow::InitCycleBanner()
 {
-    qCDebug(lcOnline) << "InitCycleBanner";
+    bannerImages.clear();
+    bannerLinks.clear();
+    bannerIndex = 0;
+    const QString code = LanguageListMac.value(LanguageIndex);
+    const QString listPath = bannerListFile(QDir::homePath(), code);
+    qCDebug(lcOnline) << "banner list" << listPath;
+    QFile list(listPath);
+    if (!list.open(QIODevice::ReadOnly | QIODevice::Text))
+        return;
+    const QList<BannerEntry> entries = readBannerList(list.readAll(), bannerFolder(QDir::homePath(), code));
+    for (const BannerEntry &entry : entries) {
+        bannerImages << (entry.picturePath.isEmpty() ? QPixmap() : QPixmap(entry.picturePath));
+        bannerLinks << entry.link;
+    }
+    // A list without entries leaves the banner off: there is nothing to rotate.
+    if (bannerImages.isEmpty())
+        return;
+    ui->lb_CycleBanner->setPixmap(bannerImages.first());
+    ui->lb_CycleBanner->show();
+    ui->lb_CycleBanner->setEnabled(true);
+    ui->lb_CycleBanner->raise();
+    timerBanner->start();
+    if (!timerBannerClose) {
+        timerBannerClose = new QTimer(this);
+        timerBannerClose->setSingleShot(true);
+        timerBannerClose->setInterval(10000);
+        connect(timerBannerClose, &QTimer::timeout, this, [this] {
+            ui->btn_CloseBanner->show();
+            ui->btn_CloseBanner->setEnabled(true);
+            ui->btn_CloseBanner->raise();
+        });
+    }
+    timerBannerClose->start();
 }
 
 void MainWindow::ShowCycleBanner()
 {
-    qCDebug(lcOnline) << "ShowCycleBanner";
+    if (bannerImages.isEmpty())
+        return;
+    bannerIndex = nextBannerIndex(bannerIndex, bannerImages.size());
+    ui->lb_CycleBanner->setPixmap(bannerImages.at(bannerIndex));
 }
 
 void MainWindow::OpenLink()
 {
-    qCDebug(lcOnline) << "OpenLink";
+    // Only web addresses were kept; anything else opens nothing.
+    const QUrl link = bannerLinks.value(bannerIndex);
+    if (!link.isEmpty())
+        QDesktopServices::openUrl(link);
 }
 
 void MainWindow::on_actionCheck_for_Update_triggered()
 {
-    qCDebug(lcOnline) << "on_actionCheck_for_Update_triggered";
+    closeAccountPanel(ui->widget_UserInfo);
+    auto *dialog = new UpdateDialog(this, 1);
+    connect(dialog, &UpdateDialog::terminate, this, &MainWindow::CloseForUpdate);
+    dialog->exec();
+    dialog->deleteLater();
 }
 
 void MainWindow::on_btn_login_clicked()
@@ -125,4 +178,5 @@ void MainWindow::on_btn_logout_clicked()
 void MainWindow::on_btn_CloseBanner_clicked()
 {
     qCDebug(lcOnline) << "on_btn_CloseBanner_clicked";
+    CloseCycleBanner();
 }

@@ -31,6 +31,28 @@ QStringList loadOnlineSettings(QSettings &file)
     s.clientRegistrationBase = readBase(file, QStringLiteral("Account/ClientRegistrationAddress"), problems);
     s.apiKey = file.value(QStringLiteral("Account/ApiKey")).toString().trimmed();
     s.clientSecret = file.value(QStringLiteral("Account/ClientSecret")).toString().trimmed();
+    s.formalUpdateBase = readBase(file, QStringLiteral("Update/FormalAddress"), problems);
+    s.testingUpdateBase = readBase(file, QStringLiteral("Update/TestingAddress"), problems);
+    s.updateAppId = file.value(QStringLiteral("Update/AppIdentifier")).toString().trimmed();
+    if (s.updateAppId.isEmpty())
+        problems << QStringLiteral("Update/AppIdentifier is missing");
+    // A single host reads as a text, several as a list.
+    const QStringList hosts = file.value(QStringLiteral("Update/DownloadHosts")).toStringList();
+    for (const QString &host : hosts)
+        if (!host.trimmed().isEmpty())
+            s.downloadHosts << host.trimmed().toLower();
+    if (s.downloadHosts.isEmpty())
+        problems << QStringLiteral("Update/DownloadHosts is missing");
+
+    s.usageLogBase = readBase(file, QStringLiteral("UsageLog/BaseAddress"), problems);
+    s.usageLogKey = file.value(QStringLiteral("UsageLog/Key")).toString();
+    s.selfTestKey128 = file.value(QStringLiteral("Crypto/SelfTestKey128")).toString();
+    s.selfTestKey256 = file.value(QStringLiteral("Crypto/SelfTestKey256")).toString();
+    if (s.usageLogKey.size() != 16)
+        problems << QStringLiteral("UsageLog/Key must be 16 characters");
+    if (s.selfTestKey128.size() != 16 || s.selfTestKey256.size() != 32)
+        problems << QStringLiteral("Crypto/SelfTestKey128 and SelfTestKey256 must be 16 and 32 characters");
+
     static const QRegularExpression key(QStringLiteral("^[0-9A-Fa-f]{32}$"));
     static const QRegularExpression secret(QStringLiteral("^[0-9A-Fa-f]{32}[0-9]{14}$"));
     // The values themselves never go into the problem lines.

@@ -259,7 +259,7 @@ void TestMainWindowBodies::installerHandOver()
     m_window->CloseForUpdate();
 
     QCOMPARE(m_recorder.opened, installerPresent ? QStringList{installer} : QStringList{});
-    QCOMPARE(m_recorder.exits, ends ? QList<int>{1} : QList<int>{});
+    QCOMPARE(m_recorder.exits, ends ? QList<int>{0} : QList<int>{});
     QCOMPARE(m_window->isVisible(), !ends);
     QFile::remove(installer);
 }

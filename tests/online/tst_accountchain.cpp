@@ -11,6 +11,8 @@
 #include "online/onlinesettings.h"
 #include "online/savedsignin.h"
 #include "online/usercache.h"
+#include "support/linkrecorder.h"
+#include "support/catalogues.h"
 #include "support/fakeaccount.h"
 #include "support/logcapture.h"
 #include "support/loopbackserver.h"
@@ -49,15 +51,6 @@ loopback::Reply memberReply(const QString &pictureUrl)
     return loopback::Reply::json(QJsonObject{{"retCode", 0}, {"memberList", QJsonArray{member}}});
 }
 
-// Records the addresses the desktop would have opened.
-class LinkRecorder : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl &url) { opened << url; }
-};
 
 template <typename T>
 T *child(QWidget *w, const char *name)
@@ -533,15 +526,8 @@ void TestAccountChain::everyCatalogueTranslatesTheDialog()
     const QStringList sources = {"Dialog", "Login", "Please login with Halvora account", "Email address", "Password",
                                  "Remember me", "LOGIN", "or", "REGISTER", "Forgot your password?",
                                  "Invalid email address", "Invalid password", "Please connect to the Internet.", "RETRY"};
-    for (int row = 0; row < 12; ++row) {
-        if (LanguageQmFileList[row].isEmpty())
-            continue;
-        QTranslator catalogue;
-        QVERIFY2(catalogue.load(LanguageQmFileList[row]), qPrintable(LanguageQmFileList[row]));
-        for (const QString &source : sources)
-            QVERIFY2(!catalogue.translate("LoginDialog", source.toUtf8()).isEmpty(),
-                     qPrintable(LanguageQmFileList[row] + ": " + source));
-    }
+    const QStringList missing = catalogues::untranslated("LoginDialog", sources);
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join('\n')));
 
     QTranslator english;
     QVERIFY(english.load(LanguageQmFileList[0]));

@@ -184,14 +184,20 @@ void TestAccountService::settingsComeFromTheDeploymentFile()
         file.setValue("Account/ClientRegistrationAddress", "http://reg.example.invalid");
         file.setValue("Account/ApiKey", "0123456789abcdef0123456789abcdef");
         file.setValue("Account/ClientSecret", "0123456789abcdef0123456789abcdef2024010112000");
+        file.setValue("Update/TestingAddress", "http://stage.example.invalid");
+        file.setValue("Update/DownloadHosts", QStringList{"dl.example.invalid", "DL2.example.invalid"});
     }
     QSettings file(path, QSettings::IniFormat);
     const QStringList problems = loadOnlineSettings(file);
     QCOMPARE(onlineSettings().accountBase, QUrl("https://acc.example.invalid"));
     QCOMPARE(onlineSettings().apiKey, QString("0123456789abcdef0123456789abcdef"));
     // The plain-http address and the 45-character secret are named, never shown.
-    QCOMPARE(problems, (QStringList{"Account/ClientRegistrationAddress must be an https address",
+    QCOMPARE(problems.filter("Account/"), (QStringList{"Account/ClientRegistrationAddress must be an https address",
                                     "Account/ClientSecret must be 32 hexadecimal digits and a 14-digit timestamp"}));
+
+    // The testing channel in the clear is named too; hosts compare without case.
+    QVERIFY(problems.contains("Update/TestingAddress must be an https address"));
+    QCOMPARE(onlineSettings().downloadHosts, (QStringList{"dl.example.invalid", "dl2.example.invalid"}));
 
     // The file that ships with the build holds placeholders of the right form.
     QSettings shipped(QCoreApplication::applicationDirPath() + "/usbids.ini", QSettings::IniFormat);

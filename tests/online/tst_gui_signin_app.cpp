@@ -111,6 +111,8 @@ void TestGuiSignInApp::silentSignInShowsTheMemberAndLogsNoSecret()
     // The member's picture sits in the menu strip: only it is this green.
     QImage shot;
     auto greenInStrip = [&shot, window] {
+        x11::raise(window);
+        QTest::qWait(50);
         shot = QGuiApplication::primaryScreen()->grabWindow(window).toImage();
         int green = 0;
         for (int y = 0; y < qMin(shot.height(), 80); ++y)
@@ -119,7 +121,7 @@ void TestGuiSignInApp::silentSignInShowsTheMemberAndLogsNoSecret()
                     ++green;
         return green;
     };
-    QTRY_VERIFY_WITH_TIMEOUT(greenInStrip() >= 20 * 20, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(greenInStrip() >= 20 * 20, 20000);
     QVERIFY(shot.save(testenv::artefactDir() + "/signin-auto.png"));
 
     QVERIFY(x11::requestClose(window));

@@ -85,6 +85,12 @@ Reply &Reply::inChunks(int size, int intervalMs)
     return *this;
 }
 
+Reply &Reply::cutAfter(int bytes)
+{
+    cutAfterBytes = bytes;
+    return *this;
+}
+
 Reply &Reply::withHeader(const QByteArray &name, const QByteArray &value)
 {
     headers << qMakePair(name, value);
@@ -181,6 +187,7 @@ struct Server::Connection {
     QByteArray pending; // body bytes not yet written
     int chunkSize = 0;
     int chunkIntervalMs = 0;
+    int cutAfterBytes = -1;
 };
 
 Server::Server(const CertificateAuthority *tls, QObject *parent) : QTcpServer(parent), m_tls(tls)
@@ -190,6 +197,7 @@ Server::Server(const CertificateAuthority *tls, QObject *parent) : QTcpServer(pa
 
 Server::~Server()
 {
+    // Each connection goes with its socket, a child destroyed after this.
     const QList<Connection *> open = m_connections;
     m_connections.clear();
     for (Connection *c : open) {
@@ -197,7 +205,6 @@ Server::~Server()
             c->socket->disconnect(this);
             c->socket->abort();
         }
-        delete c;
     }
 }
 
@@ -271,8 +278,9 @@ void Server::incomingConnection(qintptr socketDescriptor)
         m_connections.removeOne(c);
         if (c->socket)
             c->socket->deleteLater();
-        delete c;
     });
+    // A pending answer or piece may still name the connection until then.
+    connect(socket, &QObject::destroyed, [c] { delete c; });
 }
 
 void Server::readFrom(Connection *c)
@@ -316,7 +324,7 @@ void Server::readFrom(Connection *c)
     if (reply.delayMs > 0) {
         QPointer<QTcpSocket> socket = c->socket;
         QTimer::singleShot(reply.delayMs, this, [this, c, socket, reply] {
-            if (socket)
+            if (socket && socket->state() == QAbstractSocket::ConnectedState)
                 answer(c, reply);
         });
     } else {
@@ -340,7 +348,8 @@ void Server::answer(Connection *c, const Reply &reply)
         head += h.first + ": " + h.second + "\r\n";
     head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n";
     c->socket->write(head);
-    c->pending = reply.body;
+    c->pending = reply.cutAfterBytes >= 0 ? reply.body.left(reply.cutAfterBytes) : reply.body;
+    c->cutAfterBytes = reply.cutAfterBytes;
     c->chunkSize = reply.chunkSize > 0 ? reply.chunkSize : reply.body.size();
     c->chunkIntervalMs = reply.chunkIntervalMs;
     sendPiece(c);
@@ -348,14 +357,20 @@ void Server::answer(Connection *c, const Reply &reply)
 
 void Server::sendPiece(Connection *c)
 {
-    if (!c->socket)
+    if (!c->socket || c->socket->state() != QAbstractSocket::ConnectedState)
         return;
     const QByteArray piece = c->pending.left(c->chunkSize);
     c->pending.remove(0, piece.size());
     if (!piece.isEmpty())
         c->socket->write(piece);
     if (c->pending.isEmpty()) {
-        c->socket->disconnectFromHost();
+        // The promised length never arrives when the body is cut short.
+        if (c->cutAfterBytes >= 0) {
+            c->socket->flush();
+            c->socket->abort();
+        } else {
+            c->socket->disconnectFromHost();
+        }
         return;
     }
     QPointer<QTcpSocket> socket = c->socket;

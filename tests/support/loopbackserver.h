@@ -12,6 +12,7 @@
 //   server.route("/c", loopback::Reply::status(500));
 //   server.route("/d", loopback::Reply::bytes(data).inChunks(4096, 50));
 //   server.route("/e", loopback::Reply::dropped());     // closed without an answer
+//   server.route("/e2", loopback::Reply::bytes(data).cutAfter(1000)); // closed mid-body
 //   server.route("/f", loopback::Reply::hanging());     // never answered
 //   server.route("/g", [](const loopback::Request &r) { return loopback::Reply::text(r.header("EMAIL")); });
 //
@@ -58,6 +59,7 @@ struct Reply {
     int delayMs = 0;         // wait before the answer starts
     int chunkSize = 0;       // > 0: the body goes out in pieces of this size
     int chunkIntervalMs = 0; // pause between the pieces
+    int cutAfterBytes = -1;  // >= 0: the connection is closed after this much body
 
     static Reply json(const QJsonObject &object);
     static Reply text(const QByteArray &body, int status = 200);
@@ -69,6 +71,7 @@ struct Reply {
 
     Reply &after(int ms);
     Reply &inChunks(int size, int intervalMs);
+    Reply &cutAfter(int bytes);
     Reply &withHeader(const QByteArray &name, const QByteArray &value);
 };
 

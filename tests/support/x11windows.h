@@ -24,4 +24,8 @@ bool holdDisplayOpen();
 // Asks the window to close through WM_PROTOCOLS / WM_DELETE_WINDOW.
 bool requestClose(quint32 window);
 
+// Puts the window above its siblings, so that a picture taken of the screen
+// shows it and not another test's window lying over it.
+bool raise(quint32 window);
+
 }

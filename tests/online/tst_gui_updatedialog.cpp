@@ -1,0 +1,450 @@
+// Check for Update against a loopback update service and download server
+// over TLS: the version comparison, failed checks, the release notes per
+// language, the silent mode, the direct download with its redirect, refused
+// and failed downloads, CANCEL during a slow download, an earlier installer
+// replaced, and the Help menu's action handing the installer over.
+#include "app/handover.h"
+#include "app/language.h"
+#include "app/settings.h"
+#include "mainwindow/mainwindow.h"
+#include "online/networkstatus.h"
+#include "online/onlinesettings.h"
+#include "online/updatedialog.h"
+#include "online/updateinstaller.h"
+#include "printer/serialportcatalogue.h"
+#include "support/loopbackserver.h"
+#include "support/modaldialogcloser.h"
+#include "support/modalwatch.h"
+#include "support/temphome.h"
+#include "support/testenv.h"
+#include "ui_mainwindow.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTextEdit>
+#include <QtTest>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(loopback::Reply)
+
+namespace {
+
+const char CheckPath[] = "/Halvora/Members/api2/CheckForUpdates";
+const char AppId[] = "invalid.example.velascacolor";
+const QString Latest = QStringLiteral("Velasca Color is in the latest version");
+const QString Unavailable = QStringLiteral("Oops! Online service is not available. Please try again later!");
+
+QByteArray installerBytes()
+{
+    QByteArray bytes;
+    for (int i = 0; i < 64 * 1024; ++i)
+        bytes.append(char(i * 31 % 251));
+    return bytes;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+struct Recorder {
+    QStringList opened;
+    QList<int> exits;
+};
+
+class TestLauncher : public SystemLauncher
+{
+public:
+    explicit TestLauncher(Recorder *r) : m_r(r) {}
+    bool openWithSystem(const QString &path) override
+    {
+        m_r->opened << path;
+        return true;
+    }
+    bool startDetached(const QString &, const QStringList &) override { return true; }
+
+private:
+    Recorder *m_r;
+};
+
+class TestTerminator : public ProcessTerminator
+{
+public:
+    explicit TestTerminator(Recorder *r) : m_r(r) {}
+    void terminate(int status) override { m_r->exits << status; }
+
+private:
+    Recorder *m_r;
+};
+
+template <typename T>
+T *child(QWidget *w, const char *name)
+{
+    T *found = w->findChild<T *>(QLatin1String(name));
+    Q_ASSERT(found);
+    return found;
+}
+
+int page(QWidget *dialog)
+{
+    return child<QStackedWidget>(dialog, "MainStackedWidget")->currentIndex();
+}
+
+}
+
+class TestGuiUpdateDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void userCheckComparesVersions_data();
+    void userCheckComparesVersions();
+    void failedCheckSaysTheServiceIsUnavailable_data();
+    void failedCheckSaysTheServiceIsUnavailable();
+    void releaseNotesOfTheLanguage_data();
+    void releaseNotesOfTheLanguage();
+    void silentCheckStaysUnseenUnlessNewer();
+    void offlineShowsTheOfflineText();
+    void directDownloadReplacesAnEarlierInstaller();
+    void refusedAndFailedDownloadsWriteNothing_data();
+    void refusedAndFailedDownloadsWriteNothing();
+    void cancelDuringTheDownloadWritesNothing();
+    void progressOfLargeInstallers();
+    void helpMenuCheckHandsTheInstallerOver();
+
+private:
+    void serveRecord(const QString &latest, const QString &downloadUrl,
+                     const QString &description = QStringLiteral("notes"));
+    UpdateDialog *run(int mode);
+    QStringList downloadsFolder() const;
+
+    std::unique_ptr<loopback::CertificateAuthority> m_ca;
+    std::unique_ptr<loopback::Server> m_server;
+    Recorder m_recorder;
+    QPointer<UpdateDialog> m_dialog;
+    std::unique_ptr<QSignalSpy> m_terminated;
+};
+
+void TestGuiUpdateDialog::initTestCase()
+{
+    m_ca = std::make_unique<loopback::CertificateAuthority>();
+    QVERIFY2(m_ca->isValid(), qPrintable(m_ca->errorString()));
+    m_ca->trustInThisProcess();
+    openAppSettings();
+    installSerialPortCatalogue(std::make_unique<ListedSerialPortCatalogue>(QList<SerialPortEntry>{}));
+    installSystemLauncher(std::make_unique<TestLauncher>(&m_recorder));
+    installProcessTerminator(std::make_unique<TestTerminator>(&m_recorder));
+}
+
+void TestGuiUpdateDialog::init()
+{
+    m_server = std::make_unique<loopback::Server>(m_ca.get());
+    QVERIFY(m_server->start());
+    OnlineSettings &s = onlineSettings();
+    s.formalUpdateBase = m_server->baseUrl();
+    s.testingUpdateBase = m_server->baseUrl();
+    s.updateAppId = AppId;
+    s.downloadHosts = QStringList{"127.0.0.1"};
+    FormalStatus = true;
+    LanguageIndex = 0;
+    installNetworkStatus(std::make_unique<FixedNetworkStatus>(true));
+    m_server->route("/get/installer", loopback::Reply::redirect(m_server->url("/files/setup.dmg")));
+    m_server->route("/files/setup.dmg", loopback::Reply::bytes(installerBytes()));
+    QDir(QFileInfo(downloadedInstallerPath()).path()).removeRecursively();
+    m_recorder = Recorder();
+}
+
+void TestGuiUpdateDialog::cleanup()
+{
+    modalwatch::cancelAll();
+    delete m_dialog;
+    m_terminated.reset();
+    m_server.reset();
+}
+
+void TestGuiUpdateDialog::serveRecord(const QString &latest, const QString &downloadUrl, const QString &description)
+{
+    const QJsonObject record{{"latest_version", latest}, {"download_url", downloadUrl}, {"description", description}};
+    m_server->route(CheckPath, loopback::Reply::json(QJsonObject{{AppId, record}}));
+}
+
+UpdateDialog *TestGuiUpdateDialog::run(int mode)
+{
+    delete m_dialog;
+    m_dialog = new UpdateDialog(nullptr, mode);
+    m_terminated = std::make_unique<QSignalSpy>(m_dialog.data(), &UpdateDialog::terminate);
+    m_dialog->show();
+    return m_dialog;
+}
+
+QStringList TestGuiUpdateDialog::downloadsFolder() const
+{
+    return QDir(QFileInfo(downloadedInstallerPath()).path()).entryList(QDir::Files | QDir::Hidden);
+}
+
+void TestGuiUpdateDialog::userCheckComparesVersions_data()
+{
+    QTest::addColumn<QString>("latest");
+    QTest::addColumn<int>("expectedPage");
+    QTest::newRow("equal") << "1.2.0" << 3;
+    QTest::newRow("shorter") << "1.2" << 3;
+    QTest::newRow("longer") << "1.2.0.1" << 1;
+    QTest::newRow("newer") << "1.3" << 1;
+}
+
+void TestGuiUpdateDialog::userCheckComparesVersions()
+{
+    QFETCH(QString, latest);
+    QFETCH(int, expectedPage);
+    serveRecord(latest, m_server->url("/get/installer").toString());
+    UpdateDialog *d = run(1);
+    QCOMPARE(page(d), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(page(d), expectedPage, 5000);
+    QTRY_COMPARE(d->height(), expectedPage == 3 ? 166 : 358); // after the size animation
+    QCOMPARE(d->width(), 344);
+    const loopback::Request check = m_server->requestsTo(CheckPath).value(0);
+    QCOMPARE(check.query.queryItemValue("app"), QString(AppId));
+    QCOMPARE(check.query.queryItemValue("os"), QString("m,10.10"));
+    if (expectedPage == 3) {
+        QCOMPARE(child<QLabel>(d, "lb_NewestVersion")->text(), Latest);
+        QTest::mouseClick(child<QPushButton>(d, "btn_ok"), Qt::LeftButton);
+    } else {
+        QVERIFY(d->isVisible());
+        const QImage shot = d->grab().toImage();
+        QVERIFY(shot.save(testenv::artefactDir() + "/update-available.png"));
+        QCOMPARE(QColor(shot.pixel(300, 5)), QColor(136, 68, 135)); // the title band
+        QTest::mouseClick(child<QPushButton>(d, "btn_cancel_2"), Qt::LeftButton);
+    }
+    QVERIFY(!d->isVisible());
+    QCOMPARE(m_terminated->count(), 0);
+    QCOMPARE(m_server->hits("/get/installer"), 0);
+}
+
+void TestGuiUpdateDialog::failedCheckSaysTheServiceIsUnavailable_data()
+{
+    QTest::addColumn<loopback::Reply>("reply");
+    QTest::newRow("HTTP error") << loopback::Reply::status(503);
+    QTest::newRow("not JSON") << loopback::Reply::text("<html>maintenance</html>");
+    QTest::newRow("another application's record")
+        << loopback::Reply::json(QJsonObject{{"other.app", QJsonObject{{"latest_version", "9.0"}}}});
+    QTest::newRow("no version in the record")
+        << loopback::Reply::json(QJsonObject{{AppId, QJsonObject{{"download_url", "https://x"}}}});
+    QTest::newRow("connection dropped") << loopback::Reply::dropped();
+}
+
+void TestGuiUpdateDialog::failedCheckSaysTheServiceIsUnavailable()
+{
+    QFETCH(loopback::Reply, reply);
+    m_server->route(CheckPath, reply);
+    UpdateDialog *d = run(1);
+    QTRY_COMPARE_WITH_TIMEOUT(page(d), 3, 5000);
+    QCOMPARE(child<QLabel>(d, "lb_NewestVersion")->text(), Unavailable);
+}
+
+void TestGuiUpdateDialog::releaseNotesOfTheLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("shown");
+    const QString four = QString::fromUtf8("Fixes§§修正繁體§§修正简体§§修正");
+    QTest::newRow("English") << 0 << four << "Fixes";
+    QTest::newRow("Traditional Chinese") << 1 << four << QString::fromUtf8("修正繁體");
+    QTest::newRow("Japanese") << 3 << four << QString::fromUtf8("修正");
+    QTest::newRow("Korean takes part 0") << 4 << four << "Fixes";
+    QTest::newRow("too short a list") << 3 << QString::fromUtf8("Fixes§§修正繁體") << "Fixes";
+}
+
+void TestGuiUpdateDialog::releaseNotesOfTheLanguage()
+{
+    QFETCH(int, language);
+    QFETCH(QString, description);
+    QFETCH(QString, shown);
+    LanguageIndex = language;
+    serveRecord("2.0", m_server->url("/get/installer").toString(), description);
+    UpdateDialog *d = run(1);
+    QTRY_COMPARE_WITH_TIMEOUT(page(d), 1, 5000);
+    QCOMPARE(child<QTextEdit>(d, "textEdit_description")->toPlainText().trimmed(), shown);
+}
+
+void TestGuiUpdateDialog::silentCheckStaysUnseenUnlessNewer()
+{
+    serveRecord("1.2.0", m_server->url("/get/installer").toString());
+    UpdateDialog *d = run(0);
+    QSignalSpy finished(d, &QDialog::finished);
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->hits(CheckPath), 1, 5000);
+    QCOMPARE(d->windowOpacity(), 0.0);
+    QTRY_VERIFY(!d->isVisible());
+    QCOMPARE(page(d), 0);
+
+    serveRecord("1.4", m_server->url("/get/installer").toString());
+    UpdateDialog *newer = run(0);
+    QTRY_COMPARE_WITH_TIMEOUT(page(newer), 1, 5000);
+    QCOMPARE(newer->windowOpacity(), 1.0);
+    QVERIFY(newer->isVisible());
+}
+
+void TestGuiUpdateDialog::offlineShowsTheOfflineText()
+{
+    installNetworkStatus(std::make_unique<FixedNetworkStatus>(false));
+    serveRecord("9.0", m_server->url("/get/installer").toString());
+    for (int mode : {1, 2}) {
+        UpdateDialog *d = run(mode);
+        QTRY_COMPARE(page(d), 3);
+        QCOMPARE(child<QLabel>(d, "lb_NewestVersion")->text(), Unavailable);
+        delete d;
+    }
+    UpdateDialog *silent = run(0);
+    QTRY_VERIFY(!silent->isVisible());
+    QVERIFY(m_server->requests().isEmpty());
+}
+
+void TestGuiUpdateDialog::directDownloadReplacesAnEarlierInstaller()
+{
+    // An older version: the direct download takes it all the same.
+    serveRecord("1.0", m_server->url("/get/installer").toString());
+    const QString installer = downloadedInstallerPath();
+    QVERIFY(QDir().mkpath(QFileInfo(installer).path()));
+    {
+        QFile earlier(installer);
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write(QByteArray(200 * 1024, 'E')); // longer than the new one
+    }
+    UpdateDialog *d = run(2);
+    QCOMPARE(page(d), 2);
+    QCOMPARE(d->size(), QSize(344, 241));
+    QTRY_VERIFY_WITH_TIMEOUT(!d->isVisible(), 5000);
+    QCOMPARE(m_terminated->count(), 1);
+    QCOMPARE(readFile(installer), installerBytes());
+    QCOMPARE(downloadsFolder(), QStringList{QFileInfo(installer).fileName()});
+    QCOMPARE(m_server->hits("/get/installer"), 1);
+}
+
+void TestGuiUpdateDialog::refusedAndFailedDownloadsWriteNothing_data()
+{
+    QTest::addColumn<QString>("downloadUrl"); // "%1" is https://127.0.0.1:<port>
+    QTest::addColumn<QByteArray>("failingPath");
+    QTest::addColumn<loopback::Reply>("failure");
+    QTest::addColumn<bool>("fileFetched");
+
+    const loopback::Reply none;
+    QTest::newRow("no redirect: the file itself") << "%1/files/setup.dmg" << QByteArray() << none << true;
+    QTest::newRow("redirect to another host")
+        << "%1/get/installer" << QByteArray("/get/installer")
+        << loopback::Reply::redirect(QUrl("https://localhost:1/files/setup.dmg")) << false;
+    QTest::newRow("redirect in the clear")
+        << "%1/get/installer" << QByteArray("/get/installer") << loopback::Reply::redirect(QUrl("http://127.0.0.1:1/x")) << false;
+    QTest::newRow("download address not on a download host") << "https://localhost:1/get/installer" << QByteArray() << none << false;
+    QTest::newRow("first request fails") << "%1/get/installer" << QByteArray("/get/installer") << loopback::Reply::status(500) << false;
+    QTest::newRow("installer missing") << "%1/get/installer" << QByteArray("/files/setup.dmg") << loopback::Reply::status(404) << true;
+    QTest::newRow("connection dropped") << "%1/get/installer" << QByteArray("/files/setup.dmg") << loopback::Reply::dropped() << true;
+    QTest::newRow("installer cut off") << "%1/get/installer" << QByteArray("/files/setup.dmg")
+                                       << loopback::Reply::bytes(installerBytes()).cutAfter(40000) << true;
+    QTest::newRow("empty address") << "" << QByteArray() << none << false;
+}
+
+void TestGuiUpdateDialog::refusedAndFailedDownloadsWriteNothing()
+{
+    QFETCH(QString, downloadUrl);
+    QFETCH(QByteArray, failingPath);
+    QFETCH(loopback::Reply, failure);
+    QFETCH(bool, fileFetched);
+    if (!failingPath.isEmpty())
+        m_server->route(failingPath, failure);
+    serveRecord("1.0", downloadUrl.replace("%1", m_server->baseUrl().toString()));
+    const QString installer = downloadedInstallerPath();
+    QVERIFY(QDir().mkpath(QFileInfo(installer).path()));
+    {
+        QFile earlier(installer);
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier installer");
+    }
+    UpdateDialog *d = run(2);
+    QTRY_VERIFY_WITH_TIMEOUT(m_server->hits(CheckPath) == 1, 5000);
+    if (downloadUrl.isEmpty()) {
+        // Nothing to download: the check counts as failed.
+        QTRY_COMPARE(page(d), 3);
+        QCOMPARE(child<QLabel>(d, "lb_NewestVersion")->text(), Unavailable);
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(!d->isVisible(), 5000);
+    }
+    QCOMPARE(m_terminated->count(), 0);
+    QCOMPARE(m_server->hits("/files/setup.dmg") > 0, fileFetched);
+    // The earlier file is neither replaced nor damaged, and no part is left.
+    QCOMPARE(readFile(installer), QByteArray("earlier installer"));
+    QCOMPARE(downloadsFolder(), QStringList{QFileInfo(installer).fileName()});
+}
+
+void TestGuiUpdateDialog::cancelDuringTheDownloadWritesNothing()
+{
+    m_server->route("/files/setup.dmg", loopback::Reply::bytes(installerBytes()).inChunks(4096, 100));
+    serveRecord("1.0", m_server->url("/get/installer").toString());
+    UpdateDialog *d = run(2);
+    auto *bar = child<QProgressBar>(d, "progressBar_download");
+    QTRY_VERIFY_WITH_TIMEOUT(bar->value() > 0, 5000);
+    // The elapsed time shows from the first second.
+    QTRY_COMPARE_WITH_TIMEOUT(child<QLabel>(d, "lb_time")->text(), QString("00:00"), 3000);
+    QVERIFY(bar->value() < bar->maximum());
+    QTest::mouseClick(child<QPushButton>(d, "btn_cancel_3"), Qt::LeftButton);
+    QVERIFY(!d->isVisible());
+    QTest::qWait(2000); // longer than the rest of the download would take
+    QCOMPARE(m_terminated->count(), 0);
+    QVERIFY(downloadsFolder().isEmpty());
+}
+
+void TestGuiUpdateDialog::progressOfLargeInstallers()
+{
+    UpdateDialog *d = run(2);
+    auto *bar = child<QProgressBar>(d, "progressBar_download");
+    // Past 2 GiB the bar still moves, in permille.
+    d->Download_Progress(3'000'000'000LL, 6'000'000'000LL);
+    QCOMPARE(bar->maximum(), 1000);
+    QCOMPARE(bar->value(), 500);
+    d->Download_Progress(1000, -1); // no size given: a busy bar
+    QCOMPARE(bar->minimum(), 0);
+    QCOMPARE(bar->maximum(), 0);
+}
+
+void TestGuiUpdateDialog::helpMenuCheckHandsTheInstallerOver()
+{
+    serveRecord("1.5", m_server->url("/get/installer").toString());
+    std::unique_ptr<MainWindow> window;
+    {
+        ModalDialogCloser closer; // the no-printer message while it is built
+        window = std::make_unique<MainWindow>();
+    }
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    window->on_btn_user_clicked();
+    QVERIFY(window->ui->widget_UserInfo->isVisible());
+
+    bool panelClosedDuring = false;
+    modalwatch::whenShown<UpdateDialog>([&](UpdateDialog *d) {
+        panelClosedDuring = !window->ui->widget_UserInfo->isVisible() && !window->ui->widget_UserInfo->isEnabled();
+        QTRY_COMPARE_WITH_TIMEOUT(page(d), 1, 5000);
+        QTest::mouseClick(child<QPushButton>(d, "btn_update"), Qt::LeftButton);
+    });
+    window->on_actionCheck_for_Update_triggered();
+
+    QVERIFY(panelClosedDuring);
+    const QString installer = downloadedInstallerPath();
+    QCOMPARE(readFile(installer), installerBytes());
+    // Handed to the system, then the program ends as a successful one does.
+    QCOMPARE(m_recorder.opened, QStringList{installer});
+    QCOMPARE(m_recorder.exits, QList<int>{0});
+    QVERIFY(!window->isVisible());
+}
+
+TEMP_HOME_TEST_MAIN(TestGuiUpdateDialog)
+#include "tst_gui_updatedialog.moc"

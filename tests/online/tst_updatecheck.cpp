@@ -1,0 +1,179 @@
+// The update check's logic: versions, the check reply, the release notes per
+// language, the check address, the hosts an installer may come from and the
+// elapsed time as shown.
+#include "app/language.h"
+#include "online/onlinesettings.h"
+#include "online/updatecheck.h"
+#include "support/catalogues.h"
+
+#include <QTranslator>
+#include <QtTest>
+
+class TestUpdateCheck : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void newerVersions_data();
+    void newerVersions();
+    void checkReplies_data();
+    void checkReplies();
+    void releaseNotesOfTheLanguage_data();
+    void releaseNotesOfTheLanguage();
+    void checkAddressOfEachChannel();
+    void installerHosts_data();
+    void installerHosts();
+    void elapsedTime_data();
+    void elapsedTime();
+    void everyCatalogueTranslatesTheDialog();
+};
+
+void TestUpdateCheck::newerVersions_data()
+{
+    QTest::addColumn<QString>("latest");
+    QTest::addColumn<bool>("newer");
+    // Against the running version "1.2.0 (7Q40516)".
+    QTest::newRow("equal") << "1.2.0" << false;
+    QTest::newRow("shorter") << "1.2" << false;
+    QTest::newRow("longer") << "1.2.0.1" << true;
+    QTest::newRow("newer minor") << "1.3" << true;
+    QTest::newRow("numeric, not text") << "1.10.0" << true;
+    QTest::newRow("older") << "1.1.9" << false;
+    QTest::newRow("with a suffix") << "1.2.1-beta" << true;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("not a version") << "latest" << false;
+}
+
+void TestUpdateCheck::newerVersions()
+{
+    QFETCH(QString, latest);
+    QFETCH(bool, newer);
+    QCOMPARE(update::versionOf("1.2.0 (7Q40516)"), QVersionNumber(1, 2, 0));
+    QCOMPARE(update::isNewer(update::versionOf(latest), update::versionOf("1.2.0 (7Q40516)")), newer);
+}
+
+void TestUpdateCheck::checkReplies_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("usable");
+    QTest::addColumn<QStringList>("fields");
+    QTest::newRow("record") << QByteArray(R"({"app.id":{"latest_version":"1.3","download_url":"https://d/x","description":"a§§b"}})")
+                            << true << QStringList{"1.3", "https://d/x", "a§§b"};
+    QTest::newRow("missing and non-text fields") << QByteArray(R"({"app.id":{"latest_version":13}})") << true
+                                                 << QStringList{"", "", ""};
+    QTest::newRow("another application's record") << QByteArray(R"({"other":{"latest_version":"9"}})") << false
+                                                  << QStringList{"", "", ""};
+    QTest::newRow("record not an object") << QByteArray(R"({"app.id":"1.3"})") << false << QStringList{"", "", ""};
+    QTest::newRow("not JSON") << QByteArray("<html/>") << false << QStringList{"", "", ""};
+    QTest::newRow("empty") << QByteArray() << false << QStringList{"", "", ""};
+}
+
+void TestUpdateCheck::checkReplies()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(bool, usable);
+    QFETCH(QStringList, fields);
+    const update::CheckReply r = update::readCheckReply(body, "app.id");
+    QCOMPARE(r.usable, usable);
+    QCOMPARE((QStringList{r.latestVersion, r.downloadUrl, r.description}), fields);
+}
+
+void TestUpdateCheck::releaseNotesOfTheLanguage_data()
+{
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("part");
+    const QString four = QString::fromUtf8("en§§zh-Hant§§zh-Hans§§ja");
+    QTest::newRow("English") << four << 0 << "en";
+    QTest::newRow("Traditional Chinese") << four << 1 << "zh-Hant";
+    QTest::newRow("Simplified Chinese") << four << 2 << "zh-Hans";
+    QTest::newRow("Japanese") << four << 3 << "ja";
+    QTest::newRow("Korean takes part 0") << four << 4 << "en";
+    QTest::newRow("Russian takes part 0") << four << 11 << "en";
+    QTest::newRow("empty parts count") << QString::fromUtf8("en§§§§zh-Hans") << 2 << "zh-Hans";
+    QTest::newRow("empty part shown empty") << QString::fromUtf8("en§§§§zh-Hans") << 1 << "";
+    QTest::newRow("too short a list gives part 0") << QString::fromUtf8("en§§zh-Hant") << 3 << "en";
+    QTest::newRow("one part") << "only" << 2 << "only";
+    QTest::newRow("nothing") << "" << 1 << "";
+}
+
+void TestUpdateCheck::releaseNotesOfTheLanguage()
+{
+    QFETCH(QString, description);
+    QFETCH(int, language);
+    QFETCH(QString, part);
+    QCOMPARE(update::descriptionPart(description, language), part);
+}
+
+void TestUpdateCheck::checkAddressOfEachChannel()
+{
+    onlineSettings().formalUpdateBase = QUrl("https://update.example.invalid/");
+    onlineSettings().testingUpdateBase = QUrl("https://stage.example.invalid");
+    onlineSettings().updateAppId = "invalid.example.app";
+    QCOMPARE(update::checkUrl(true).toString(),
+             QString("https://update.example.invalid/Halvora/Members/api2/CheckForUpdates?app=invalid.example.app&os=m,10.10"));
+    QCOMPARE(update::checkUrl(false).toString(),
+             QString("https://stage.example.invalid/api2/CheckForStageUpdates?app=invalid.example.app&os=m,10.10"));
+    // The testing channel in the clear is refused like any other plain address.
+    onlineSettings().testingUpdateBase = QUrl("http://stage.example.invalid");
+    QVERIFY(update::checkUrl(false).isEmpty());
+}
+
+void TestUpdateCheck::installerHosts_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("https on a download host") << "https://dl.example.invalid/x.dmg" << true;
+    QTest::newRow("host in capitals") << "https://DL.example.invalid/x.dmg" << true;
+    QTest::newRow("plain http") << "http://dl.example.invalid/x.dmg" << false;
+    QTest::newRow("another host") << "https://evil.example.invalid/x.dmg" << false;
+    QTest::newRow("a host ending like it") << "https://xdl.example.invalid/x.dmg" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void TestUpdateCheck::installerHosts()
+{
+    QFETCH(QString, url);
+    QFETCH(bool, allowed);
+    QCOMPARE(update::isAllowedDownload(QUrl(url), {"dl.example.invalid"}), allowed);
+    // A relative redirect stays on the host of the first request.
+    QCOMPARE(update::redirectTarget(QUrl("https://dl.example.invalid/get/1"), QUrl("/files/x.dmg")),
+             QUrl("https://dl.example.invalid/files/x.dmg"));
+    QCOMPARE(update::redirectTarget(QUrl("https://dl.example.invalid/get/1"), QUrl("https://cdn.example.invalid/x")),
+             QUrl("https://cdn.example.invalid/x"));
+}
+
+void TestUpdateCheck::elapsedTime_data()
+{
+    QTest::addColumn<quint64>("seconds");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("start") << quint64(0) << "00:00";
+    QTest::newRow("a minute") << quint64(60) << "01:00";
+    QTest::newRow("last second of the hour") << quint64(3599) << "59:59";
+    QTest::newRow("an hour wraps") << quint64(3600) << "00:00";
+    QTest::newRow("hours later") << quint64(7 * 3600 + 125) << "02:05";
+}
+
+void TestUpdateCheck::elapsedTime()
+{
+    QFETCH(quint64, seconds);
+    QFETCH(QString, shown);
+    QCOMPARE(update::elapsedText(seconds), shown);
+}
+
+void TestUpdateCheck::everyCatalogueTranslatesTheDialog()
+{
+    const QStringList sources = {"Dialog", "Check for Update", "Checking for Updates...", "CANCEL", "New Update Available",
+                                 "Update", "Download Files", "Elapsed Time:", "Velasca Color is in the latest version", "OK"};
+    const QStringList missing = catalogues::untranslated("UpdateDialog", sources);
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join('\n')));
+    QTranslator english;
+    QVERIFY(english.load(LanguageQmFileList[0]));
+    QCOMPARE(english.translate("UpdateDialog", "Check for Update"), QString("Check for Updates"));
+    QCOMPARE(english.translate("UpdateDialog", "Checking for Updates..."), QString("Check for Updates..."));
+    QCOMPARE(english.translate("UpdateDialog", "Elapsed Time:"), QString("Elapsed time:"));
+    QCOMPARE(english.translate("UpdateDialog", "Update"), QString("UPDATE"));
+}
+
+QTEST_GUILESS_MAIN(TestUpdateCheck)
+#include "tst_updatecheck.moc"
