@@ -121,7 +121,14 @@ void TestGuiSignInApp::silentSignInShowsTheMemberAndLogsNoSecret()
                     ++green;
         return green;
     };
-    QTRY_VERIFY_WITH_TIMEOUT(greenInStrip() >= 20 * 20, 20000);
+    // Each picture is taken once and judged once: a raised window repaints,
+    // and a picture taken meanwhile may show it half drawn.
+    int green = 0;
+    QElapsedTimer waited;
+    waited.start();
+    while ((green = greenInStrip()) < 20 * 20 && waited.elapsed() < 20000)
+        QTest::qWait(100);
+    QVERIFY2(green >= 20 * 20, qPrintable(QString::number(green)));
     QVERIFY(shot.save(testenv::artefactDir() + "/signin-auto.png"));
 
     QVERIFY(x11::requestClose(window));
