@@ -14,7 +14,8 @@ namespace {
 class ModalLog : public QObject
 {
 public:
-    ModalLog(QString path, QObject *owner) : QObject(owner), m_path(std::move(path))
+    ModalLog(QString path, QStringList spared, QObject *owner)
+        : QObject(owner), m_path(std::move(path)), m_spared(std::move(spared))
     {
         m_timer.setInterval(50);
         connect(&m_timer, &QTimer::timeout, this, &ModalLog::poll);
@@ -32,6 +33,8 @@ private:
             m_seen = modal;
             return;
         }
+        if (m_spared.contains(QString::fromLatin1(modal->metaObject()->className())))
+            return;
         m_seen = nullptr;
         QStringList parts{QString::fromLatin1(modal->metaObject()->className())};
         const auto labels = modal->findChildren<QLabel *>();
@@ -49,6 +52,7 @@ private:
     }
 
     QString m_path;
+    QStringList m_spared;
     QTimer m_timer;
     QPointer<QWidget> m_seen;
 };
@@ -59,6 +63,7 @@ bool installModalLogFromEnvironment(QObject *owner)
 {
     if (!qEnvironmentVariableIsSet("VELASCA_MODAL_LOG"))
         return false;
-    new ModalLog(qEnvironmentVariable("VELASCA_MODAL_LOG"), owner);
+    new ModalLog(qEnvironmentVariable("VELASCA_MODAL_LOG"),
+                 qEnvironmentVariable("VELASCA_MODAL_LOG_SPARE").split(QLatin1Char(','), Qt::SkipEmptyParts), owner);
     return true;
 }

@@ -9,7 +9,7 @@ PACKAGES=(
   qttools5-dev qttools5-dev-tools qt5-image-formats-plugins
   libopencv-dev libvtk9-dev
   fonts-roboto
-  xvfb xauth libgl1-mesa-dri libglx-mesa0 libxcb1-dev
+  xvfb xauth libgl1-mesa-dri libglx-mesa0 libxcb1-dev libxcb-xtest0-dev
   librsvg2-bin imagemagick
   clang libclang-rt-14-dev
   openssl

@@ -1,9 +1,13 @@
-// The application binary signing in by itself: the design suite holds a
-// complete sign-in, the machine is online and no user is saved, so the first
-// show fetches the member from a loopback account service over TLS (its
-// authority trusted through VELASCA_EXTRA_CA_FILE), shows the member's
-// picture in the menu strip and remembers the member. Everything the process
-// logged, with every debug category on, holds neither the token nor a key.
+// The application binary signing in, against a loopback account service over
+// TLS (its authority trusted through VELASCA_EXTRA_CA_FILE):
+// - by itself: the design suite holds a complete sign-in, the machine is
+//   online and no user is saved, so the first show fetches the member;
+// - through the sign-in dialog offered at the first show: e-mail and password
+//   typed on the keyboard, LOGIN clicked, the member remembered.
+// Either way the member's picture shows in the menu strip and the member is
+// remembered. Everything the process logged, with every debug category on,
+// holds neither the password nor its hash, the token or a key.
+#include "support/appinstallation.h"
 #include "support/fakeaccount.h"
 #include "support/loopbackserver.h"
 #include "support/temphome.h"
@@ -11,14 +15,15 @@
 #include "support/x11windows.h"
 
 #include <QApplication>
-#include <QDir>
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QScreen>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QtTest>
+
+#include <memory>
 
 class TestGuiSignInApp : public QObject
 {
@@ -27,6 +32,18 @@ class TestGuiSignInApp : public QObject
 private slots:
     void initTestCase();
     void silentSignInShowsTheMemberAndLogsNoSecret();
+    void dialogSignInTypedOnTheKeyboard();
+
+private:
+    // Starts the program against the server; the main window's id, or 0.
+    quint32 startOnline(AppInstallation &install, QProcess &app, const loopback::Server &server,
+                        const QProcessEnvironment &extra = QProcessEnvironment());
+    // Waits for the member's picture in the menu strip and keeps a screenshot.
+    void verifyMemberShown(quint32 window, const QString &screenshot);
+    void verifyRememberedAndClosed(AppInstallation &install, QProcess &app, quint32 window,
+                                   const fakeaccount::Member &member);
+
+    std::unique_ptr<loopback::CertificateAuthority> m_ca;
 };
 
 void TestGuiSignInApp::initTestCase()
@@ -34,80 +51,30 @@ void TestGuiSignInApp::initTestCase()
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         QSKIP("needs an X display");
     QVERIFY(x11::holdDisplayOpen());
+    m_ca = std::make_unique<loopback::CertificateAuthority>();
+    QVERIFY2(m_ca->isValid(), qPrintable(m_ca->errorString()));
 }
 
-void TestGuiSignInApp::silentSignInShowsTheMemberAndLogsNoSecret()
+quint32 TestGuiSignInApp::startOnline(AppInstallation &install, QProcess &app, const loopback::Server &server,
+                                      const QProcessEnvironment &extra)
 {
-    loopback::CertificateAuthority ca;
-    QVERIFY2(ca.isValid(), qPrintable(ca.errorString()));
-    loopback::Server server(&ca);
-    QVERIFY(server.start());
-    const fakeaccount::Member member;
-    fakeaccount::serve(server, member);
-
-    // A copy of the program beside its own deployment file, which points the
-    // account service at the loopback server.
-    QTemporaryDir root;
-    const QString bin = root.path() + "/bin";
-    QVERIFY(QDir().mkpath(bin));
-    QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + "/VelascaColor", bin + "/VelascaColor"));
-    QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + "/usbids.ini", bin + "/usbids.ini"));
-    {
-        QSettings deploy(bin + "/usbids.ini", QSettings::IniFormat);
-        deploy.setValue("Account/BaseAddress", server.baseUrl().toString());
-        deploy.setValue("Account/ClientRegistrationAddress", server.baseUrl().toString());
-        deploy.setValue("Account/ApiKey", fakeaccount::ApiKey);
-        deploy.setValue("Account/ClientSecret", fakeaccount::ClientSecret);
-    }
-    const QString home = root.path() + "/home";
-    {
-        QSettings suite(home + "/.config/halvora/corlinde.conf", QSettings::IniFormat);
-        suite.setValue("token", member.token);
-        suite.setValue("loginPicKey", member.clientKey);
-    }
-
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", home);
-    env.insert("XDG_CONFIG_HOME", home + "/.config");
-    env.insert("XDG_DATA_HOME", home + "/.local/share");
-    env.insert("XDG_CACHE_HOME", home + "/.cache");
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("QT_LOGGING_RULES", "*.debug=true");
+    // The deployment file beside the copy points the account service at the server.
+    install.setDeployment("Account/BaseAddress", server.baseUrl().toString());
+    install.setDeployment("Account/ClientRegistrationAddress", server.baseUrl().toString());
+    install.setDeployment("Account/ApiKey", fakeaccount::ApiKey);
+    install.setDeployment("Account/ClientSecret", fakeaccount::ClientSecret);
+    QProcessEnvironment env = install.environment();
     env.insert("VELASCA_NETWORK_ONLINE", "1");
-    env.insert("VELASCA_EXTRA_CA_FILE", ca.caFile());
-    env.insert("VELASCA_SERIAL_PORTS", "");
-    env.insert("VELASCA_MODAL_LOG", root.path() + "/modal.log");
-    env.remove("VELASCA_HANDOVER_LOG");
-    env.remove("VELASCA_CAMERA_PICTURES");
-    QProcess app;
-    app.setProcessEnvironment(env);
-    const QString logPath = root.path() + "/process.log";
-    app.setStandardOutputFile(logPath);
-    app.setStandardErrorFile(logPath, QIODevice::Append);
-    app.start(bin + "/VelascaColor", QStringList());
-    QVERIFY(app.waitForStarted());
-    auto log = [&logPath] {
-        QFile f(logPath);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    };
+    env.insert("VELASCA_EXTRA_CA_FILE", m_ca->caFile());
+    for (const QString &key : extra.keys())
+        env.insert(key, extra.value(key));
+    if (!install.start(app, env))
+        return 0;
+    return install.waitForMainWindow(app, 60000);
+}
 
-    quint32 window = 0;
-    QElapsedTimer clock;
-    clock.start();
-    while (!window && clock.elapsed() < 60000 && app.state() == QProcess::Running) {
-        for (const auto &w : x11::windowsOfProcess(app.processId()))
-            if (w.viewable && w.title == QLatin1String("Velasca Color"))
-                window = w.id;
-        QTest::qWait(50);
-    }
-    QVERIFY2(window, log().right(2000).constData());
-    QTRY_VERIFY_WITH_TIMEOUT(server.hits("/pic/member.png") == 1, 20000);
-    const QString cache = home + "/.local/share/VelascaColor/UserInfo.ini";
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(cache), 10000);
-    QCOMPARE(QSettings(cache, QSettings::IniFormat).value("UserName").toString(), member.nickname);
-    QCOMPARE(server.hits("/Halvora/Members/WITHTOKEN/JSON"), 1);
-    QCOMPARE(server.hits("/Halvora/Members/REQUESTLOGIN/JSON"), 0);
-
+void TestGuiSignInApp::verifyMemberShown(quint32 window, const QString &screenshot)
+{
     // The member's picture sits in the menu strip: only it is this green.
     QImage shot;
     auto greenInStrip = [&shot, window] {
@@ -129,21 +96,123 @@ void TestGuiSignInApp::silentSignInShowsTheMemberAndLogsNoSecret()
     while ((green = greenInStrip()) < 20 * 20 && waited.elapsed() < 20000)
         QTest::qWait(100);
     QVERIFY2(green >= 20 * 20, qPrintable(QString::number(green)));
-    QVERIFY(shot.save(testenv::artefactDir() + "/signin-auto.png"));
+    QVERIFY(shot.save(testenv::artefactDir() + "/" + screenshot));
+}
 
-    QVERIFY(x11::requestClose(window));
-    for (int i = 0; i < 10 && !app.waitForFinished(2000); ++i)
-        x11::requestClose(window);
-    if (app.state() != QProcess::NotRunning)
-        QVERIFY(app.waitForFinished(30000));
+void TestGuiSignInApp::verifyRememberedAndClosed(AppInstallation &install, QProcess &app, quint32 window,
+                                                 const fakeaccount::Member &member)
+{
+    const QString cache = install.home() + "/.local/share/VelascaColor/UserInfo.ini";
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(cache), 10000);
+    QCOMPARE(QSettings(cache, QSettings::IniFormat).value("UserName").toString(), member.nickname);
+    const QSettings suite(install.home() + "/.config/halvora/corlinde.conf", QSettings::IniFormat);
+    QCOMPARE(suite.value("token").toString(), member.token);
+    QCOMPARE(suite.value("loginPicKey").toString(), member.clientKey);
+
+    QVERIFY(install.closeAndWait(app, window));
     QCOMPARE(app.exitStatus(), QProcess::NormalExit);
     QCOMPARE(app.exitCode(), 0);
-
-    const QByteArray everything = log();
-    QVERIFY2(everything.contains("Auto login"), everything.right(2000).constData());
-    for (const QByteArray &secret : {member.token.toUtf8(), member.clientKey.toUtf8(), QByteArray(fakeaccount::ApiKey),
+    const QByteArray everything = install.log();
+    for (const QByteArray &secret : {member.password.toUtf8(), member.passwordHash, member.salt.toUtf8(),
+                                     member.token.toUtf8(), member.clientKey.toUtf8(), QByteArray(fakeaccount::ApiKey),
                                      QByteArray(fakeaccount::ClientSecret)})
         QVERIFY2(!everything.contains(secret), secret.constData());
+}
+
+void TestGuiSignInApp::silentSignInShowsTheMemberAndLogsNoSecret()
+{
+    loopback::Server server(m_ca.get());
+    QVERIFY(server.start());
+    const fakeaccount::Member member;
+    fakeaccount::serve(server, member);
+    AppInstallation install;
+    QVERIFY(install.isValid());
+    {
+        QSettings suite(install.home() + "/.config/halvora/corlinde.conf", QSettings::IniFormat);
+        suite.setValue("token", member.token);
+        suite.setValue("loginPicKey", member.clientKey);
+    }
+    QProcess app;
+    const quint32 window = startOnline(install, app, server);
+    QVERIFY2(window, install.log().right(2000).constData());
+    QTRY_VERIFY_WITH_TIMEOUT(server.hits("/pic/member.png") == 1, 20000);
+    QCOMPARE(server.hits("/Halvora/Members/WITHTOKEN/JSON"), 1);
+    QCOMPARE(server.hits("/Halvora/Members/REQUESTLOGIN/JSON"), 0);
+    verifyMemberShown(window, "signin-auto.png");
+    QVERIFY2(install.log().contains("Auto login"), install.log().right(2000).constData());
+    verifyRememberedAndClosed(install, app, window, member);
+}
+
+void TestGuiSignInApp::dialogSignInTypedOnTheKeyboard()
+{
+    loopback::Server server(m_ca.get());
+    QVERIFY(server.start());
+    fakeaccount::Member member;
+    member.password = "Typed-Pass.42"; // what a keyboard map without dead keys can type
+    member.passwordHash = QCryptographicHash::hash((member.password + member.salt).toUtf8(), QCryptographicHash::Sha1).toHex();
+    fakeaccount::serve(server, member);
+    AppInstallation install;
+    QVERIFY(install.isValid());
+    QProcess app;
+    QProcessEnvironment spare;
+    spare.insert("VELASCA_MODAL_LOG_SPARE", "LoginDialog");
+    const quint32 window = startOnline(install, app, server, spare);
+    QVERIFY2(window, install.log().right(2000).constData());
+
+    // Nobody is remembered: the first show offers the dialog (280 wide), the
+    // e-mail field holding the keyboard.
+    quint32 dialog = 0;
+    QElapsedTimer clock;
+    clock.start();
+    while (!dialog && clock.elapsed() < 20000) {
+        for (const auto &w : x11::windowsOfProcess(app.processId()))
+            if (w.viewable && x11::geometry(w.id).width() == 280)
+                dialog = w.id;
+        QTest::qWait(50);
+    }
+    QVERIFY2(dialog, install.log().right(2000).constData());
+    QVERIFY(x11::focus(dialog));
+    QTest::qWait(300);
+    QVERIFY(x11::typeText(member.email + "\t" + member.password));
+    const QRect frame = x11::geometry(dialog);
+    // Typed text is dark grey, the placeholders half as dark: wait until both fields
+    // (232 x 32 at 24, 26 and 24, 64 of the form page, 144 below the top) show
+    // some, judging each picture once.
+    auto typedIn = [](const QImage &shot, int top) {
+        int dark = 0;
+        for (int y = 144 + top + 4; y < 144 + top + 28; ++y)
+            for (int x = 30; x < 250; ++x)
+                if (qGray(shot.pixel(x, y)) < 100)
+                    ++dark;
+        return dark > 20;
+    };
+    QImage typed;
+    clock.restart();
+    do {
+        x11::raise(dialog);
+        QTest::qWait(100);
+        typed = QGuiApplication::primaryScreen()->grabWindow(dialog).toImage();
+    } while (!(typedIn(typed, 26) && typedIn(typed, 64)) && clock.elapsed() < 10000);
+    QVERIFY(typed.save(testenv::artefactDir() + "/signin-dialog-typed.png"));
+    QVERIFY(typedIn(typed, 26) && typedIn(typed, 64));
+    // LOGIN: 232 x 36 at 24, 128 of the form page, which starts 144 below the top.
+    QVERIFY(x11::click(frame.topLeft() + QPoint(24 + 116, 144 + 128 + 18)));
+
+    QTRY_VERIFY_WITH_TIMEOUT(server.hits("/pic/member.png") == 1, 20000);
+    const loopback::Request check = server.requestsTo("/Halvora/Members/LOGINCHECKWITHKEY/JSON").value(0);
+    QCOMPARE(check.header("EMAIL"), member.email.toUtf8());
+    QCOMPARE(check.header("PASS"), member.passwordHash);
+    // Signed in: the dialog has closed itself.
+    auto dialogShown = [&app, dialog] {
+        for (const auto &w : x11::windowsOfProcess(app.processId()))
+            if (w.id == dialog && w.viewable)
+                return true;
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!dialogShown(), 10000);
+    verifyMemberShown(window, "signin-dialog.png");
+    verifyRememberedAndClosed(install, app, window, member);
+    QVERIFY(!QFile(install.modalLogPath()).exists() || !fileText(install.modalLogPath()).contains("LoginDialog"));
 }
 
 TEMP_HOME_TEST_MAIN(TestGuiSignInApp)

@@ -1,6 +1,7 @@
 #include "support/x11windows.h"
 
 #include <xcb/xcb.h>
+#include <xcb/xtest.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -103,6 +104,128 @@ bool requestClose(quint32 window)
     event.data.data32[1] = XCB_CURRENT_TIME;
     xcb_send_event(c, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&event));
     const bool ok = xcb_flush(c) > 0;
+    xcb_disconnect(c);
+    return ok;
+}
+
+QRect geometry(quint32 window)
+{
+    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+    QRect rect;
+    if (c && !xcb_connection_has_error(c)) {
+        const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+        xcb_get_geometry_reply_t *g = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
+        xcb_translate_coordinates_reply_t *t =
+            xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, window, screen->root, 0, 0), nullptr);
+        if (g && t)
+            rect = QRect(t->dst_x, t->dst_y, g->width, g->height);
+        std::free(g);
+        std::free(t);
+    }
+    if (c)
+        xcb_disconnect(c);
+    return rect;
+}
+
+bool click(const QPoint &screenPosition)
+{
+    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+    if (!c || xcb_connection_has_error(c)) {
+        if (c)
+            xcb_disconnect(c);
+        return false;
+    }
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    auto fake = [&](uint8_t type, uint8_t detail, int x, int y) {
+        return xcb_request_check(c, xcb_test_fake_input_checked(c, type, detail, XCB_CURRENT_TIME, screen->root,
+                                                                int16_t(x), int16_t(y), 0));
+    };
+    const int x = screenPosition.x();
+    const int y = screenPosition.y();
+    xcb_generic_error_t *errors[] = {fake(XCB_MOTION_NOTIFY, 0, x, y), fake(XCB_BUTTON_PRESS, 1, x, y),
+                                     fake(XCB_BUTTON_RELEASE, 1, x, y),
+                                     fake(XCB_MOTION_NOTIFY, 0, screen->width_in_pixels - 1,
+                                          screen->height_in_pixels - 1)};
+    bool ok = true;
+    for (xcb_generic_error_t *e : errors) {
+        ok = ok && !e;
+        std::free(e);
+    }
+    xcb_disconnect(c);
+    return ok;
+}
+
+bool focus(quint32 window)
+{
+    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+    if (!c || xcb_connection_has_error(c)) {
+        if (c)
+            xcb_disconnect(c);
+        return false;
+    }
+    xcb_generic_error_t *e =
+        xcb_request_check(c, xcb_set_input_focus_checked(c, XCB_INPUT_FOCUS_PARENT, window, XCB_CURRENT_TIME));
+    const bool ok = !e;
+    std::free(e);
+    xcb_disconnect(c);
+    return ok;
+}
+
+bool typeText(const QString &text)
+{
+    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+    if (!c || xcb_connection_has_error(c)) {
+        if (c)
+            xcb_disconnect(c);
+        return false;
+    }
+    const xcb_setup_t *setup = xcb_get_setup(c);
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(setup).data;
+    const int firstCode = setup->min_keycode;
+    const int codeCount = setup->max_keycode - setup->min_keycode + 1;
+    xcb_get_keyboard_mapping_reply_t *map =
+        xcb_get_keyboard_mapping_reply(c, xcb_get_keyboard_mapping(c, setup->min_keycode, uint8_t(codeCount)), nullptr);
+    if (!map) {
+        xcb_disconnect(c);
+        return false;
+    }
+    const xcb_keysym_t *syms = xcb_get_keyboard_mapping_keysyms(map);
+    const int perCode = map->keysyms_per_keycode;
+    // The key and whether Shift is needed for a keysym: the first two levels only.
+    auto find = [&](xcb_keysym_t sym, bool *shifted) -> int {
+        for (int level = 0; level < qMin(2, perCode); ++level)
+            for (int k = 0; k < codeCount; ++k)
+                if (syms[k * perCode + level] == sym) {
+                    *shifted = level == 1;
+                    return firstCode + k;
+                }
+        return 0;
+    };
+    auto fake = [&](uint8_t type, int code) {
+        xcb_test_fake_input(c, type, uint8_t(code), XCB_CURRENT_TIME, screen->root, 0, 0, 0);
+    };
+    bool unused = false;
+    const int shiftCode = find(0xffe1, &unused); // Shift_L
+    bool ok = shiftCode != 0;
+    for (const QChar ch : text) {
+        const ushort u = ch.unicode();
+        const xcb_keysym_t sym = u == '\t' ? 0xff09 : (u >= 0x20 && u < 0x7f ? u : 0);
+        bool shifted = false;
+        const int code = sym ? find(sym, &shifted) : 0;
+        if (!code) {
+            ok = false;
+            continue;
+        }
+        if (shifted)
+            fake(XCB_KEY_PRESS, shiftCode);
+        fake(XCB_KEY_PRESS, code);
+        fake(XCB_KEY_RELEASE, code);
+        if (shifted)
+            fake(XCB_KEY_RELEASE, shiftCode);
+        // A round trip per character: the server has taken it before the next.
+        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    }
+    std::free(map);
     xcb_disconnect(c);
     return ok;
 }

@@ -2,6 +2,7 @@
 // Finding and closing the windows of another process on the X display, the
 // way a window manager's close button does (WM_DELETE_WINDOW).
 #include <QList>
+#include <QRect>
 #include <QString>
 
 namespace x11 {
@@ -23,6 +24,22 @@ bool holdDisplayOpen();
 
 // Asks the window to close through WM_PROTOCOLS / WM_DELETE_WINDOW.
 bool requestClose(quint32 window);
+
+// The window's place on the screen (root coordinates); empty when unknown.
+QRect geometry(quint32 window);
+
+// Presses and releases the left button at a screen position, as a person's
+// mouse does (XTEST), then leaves the pointer in the screen's far corner so
+// that it rests over no window of this or another test.
+bool click(const QPoint &screenPosition);
+
+// Gives the window the keyboard focus, as a window manager does on a click.
+bool focus(quint32 window);
+
+// Types ASCII text on the keyboard (XTEST), with Shift where the keyboard
+// map needs it, into whichever window has the keyboard focus; "\t" is Tab.
+// False when a character has no key.
+bool typeText(const QString &text);
 
 // Puts the window above its siblings, so that a picture taken of the screen
 // shows it and not another test's window lying over it.

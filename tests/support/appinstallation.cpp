@@ -1,0 +1,93 @@
+#include "support/appinstallation.h"
+
+#include "support/x11windows.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSettings>
+#include <QtTest>
+
+AppInstallation::AppInstallation()
+{
+    const QString bin = m_root.path() + QStringLiteral("/bin");
+    const QString built = QCoreApplication::applicationDirPath();
+    m_valid = m_root.isValid() && QDir().mkpath(bin) && QDir().mkpath(home())
+              && QFile::copy(built + QStringLiteral("/VelascaColor"), bin + QStringLiteral("/VelascaColor"))
+              && QFile::copy(built + QStringLiteral("/usbids.ini"), bin + QStringLiteral("/usbids.ini"));
+}
+
+void AppInstallation::setDeployment(const QString &key, const QVariant &value)
+{
+    QSettings(m_root.path() + QStringLiteral("/bin/usbids.ini"), QSettings::IniFormat).setValue(key, value);
+}
+
+QProcessEnvironment AppInstallation::environment() const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home());
+    env.insert("XDG_CONFIG_HOME", home() + "/.config");
+    env.insert("XDG_DATA_HOME", home() + "/.local/share");
+    env.insert("XDG_CACHE_HOME", home() + "/.cache");
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("QT_LOGGING_RULES", "*.debug=true");
+    env.insert("VELASCA_SERIAL_PORTS", "");
+    env.insert("VELASCA_MODAL_LOG", modalLogPath());
+    env.remove("VELASCA_MODAL_LOG_SPARE");
+    env.remove("VELASCA_HANDOVER_LOG");
+    env.remove("VELASCA_CAMERA_PICTURES");
+    return env;
+}
+
+bool AppInstallation::start(QProcess &process, const QProcessEnvironment &env)
+{
+    const QString logPath = m_root.path() + QStringLiteral("/process.log");
+    process.setProcessEnvironment(env);
+    process.setStandardOutputFile(logPath);
+    process.setStandardErrorFile(logPath, QIODevice::Append);
+    process.start(m_root.path() + QStringLiteral("/bin/VelascaColor"), QStringList());
+    return process.waitForStarted();
+}
+
+QByteArray AppInstallation::log() const
+{
+    return fileText(m_root.path() + QStringLiteral("/process.log"));
+}
+
+QByteArray AppInstallation::logLines(const QByteArray &part, int count) const
+{
+    QList<QByteArray> lines;
+    for (const QByteArray &line : log().split('\n'))
+        if (line.contains(part))
+            lines << line;
+    return lines.mid(qMax(0, lines.size() - count)).join('\n');
+}
+
+quint32 AppInstallation::waitForMainWindow(const QProcess &process, int ms) const
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms && process.state() == QProcess::Running) {
+        for (const auto &w : x11::windowsOfProcess(process.processId()))
+            // A message box may carry the same title; the main window is the large one.
+            if (w.viewable && w.title == QLatin1String("Velasca Color") && x11::geometry(w.id).width() > 800)
+                return w.id;
+        QTest::qWait(50);
+    }
+    return 0;
+}
+
+bool AppInstallation::closeAndWait(QProcess &process, quint32 window) const
+{
+    x11::requestClose(window);
+    for (int i = 0; i < 10 && !process.waitForFinished(2000); ++i)
+        x11::requestClose(window);
+    return process.state() == QProcess::NotRunning || process.waitForFinished(30000);
+}
+
+QByteArray fileText(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
