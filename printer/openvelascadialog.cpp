@@ -2,6 +2,7 @@
 #include "ui_openvelascadialog.h"
 
 #include "app/logging.h"
+#include "online/updatedialog.h"
 #include "printer/siblingprogram.h"
 
 OpenVelascaDialog::OpenVelascaDialog(QWidget *parent) : QDialog(parent), ui(new Ui::OpenVelascaDialog)
@@ -39,8 +40,11 @@ void OpenVelascaDialog::install_check()
 void OpenVelascaDialog::on_pushButton_downloadVelasca_clicked()
 {
     if (installStatus == 2) {
-        // The update dialog's direct download ends here until it exists.
         qCDebug(lcPrinter) << "direct download of the sibling program";
+        auto *update = new UpdateDialog(this, 2);
+        connect(update, &UpdateDialog::terminate, this, &OpenVelascaDialog::CloseForUpdateVelasca);
+        update->exec();
+        update->deleteLater();
     } else if (installStatus == 1) {
         emit signalExchangeToVelasca();
     }

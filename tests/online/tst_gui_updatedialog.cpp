@@ -11,6 +11,7 @@
 #include "online/onlinesettings.h"
 #include "online/updatedialog.h"
 #include "online/updateinstaller.h"
+#include "printer/openvelascadialog.h"
 #include "printer/serialportcatalogue.h"
 #include "support/loopbackserver.h"
 #include "support/modaldialogcloser.h"
@@ -123,6 +124,7 @@ private slots:
     void cancelDuringTheDownloadWritesNothing();
     void progressOfLargeInstallers();
     void helpMenuCheckHandsTheInstallerOver();
+    void incompatiblePrinterDownloadDirectly();
 
 private:
     void serveRecord(const QString &latest, const QString &downloadUrl,
@@ -444,6 +446,24 @@ void TestGuiUpdateDialog::helpMenuCheckHandsTheInstallerOver()
     QCOMPARE(m_recorder.opened, QStringList{installer});
     QCOMPARE(m_recorder.exits, QList<int>{0});
     QVERIFY(!window->isVisible());
+}
+
+void TestGuiUpdateDialog::incompatiblePrinterDownloadDirectly()
+{
+    // The sibling program is not installed: its dialog offers the download,
+    // which takes the installer whatever its version.
+    serveRecord("1.0", m_server->url("/get/installer").toString());
+    OpenVelascaDialog dialog;
+    QCOMPARE(dialog.installStatus, 2);
+    QSignalSpy handOver(&dialog, &OpenVelascaDialog::signalCloseForUpdateVelasca);
+    bool directMode = false;
+    modalwatch::whenShown<UpdateDialog>([&directMode](UpdateDialog *d) { directMode = page(d) == 2; });
+    child<QPushButton>(&dialog, "pushButton_downloadVelasca")->click(); // returns when the download has ended
+    QVERIFY(directMode);
+    QCOMPARE(handOver.count(), 1);
+    QCOMPARE(dialog.installStatus, 1);
+    QCOMPARE(readFile(downloadedInstallerPath()), installerBytes());
+    QCOMPARE(m_server->hits("/get/installer"), 1);
 }
 
 TEMP_HOME_TEST_MAIN(TestGuiUpdateDialog)
