@@ -173,8 +173,12 @@ void TestGuiSignInApp::dialogSignInTypedOnTheKeyboard()
     QVERIFY2(dialog, install.log().right(2000).constData());
     QVERIFY(x11::focus(dialog));
     QTest::qWait(300);
-    QVERIFY(x11::typeText(member.email + "\t" + member.password));
-    const QRect frame = x11::geometry(dialog);
+    // Another test's program showing a window may take the keyboard focus: the
+    // dialog is given it back before every key.
+    for (const QChar key : QString(member.email + "\t" + member.password)) {
+        QVERIFY(x11::focus(dialog));
+        QVERIFY(x11::typeText(QString(key)));
+    }
     // Typed text is dark grey, the placeholders half as dark: wait until both fields
     // (232 x 32 at 24, 26 and 24, 64 of the form page, 144 below the top) show
     // some, judging each picture once.
@@ -196,19 +200,35 @@ void TestGuiSignInApp::dialogSignInTypedOnTheKeyboard()
     QVERIFY(typed.save(testenv::artefactDir() + "/signin-dialog-typed.png"));
     QVERIFY(typedIn(typed, 26) && typedIn(typed, 64));
     // LOGIN: 232 x 36 at 24, 128 of the form page, which starts 144 below the top.
-    QVERIFY(x11::click(frame.topLeft() + QPoint(24 + 116, 144 + 128 + 18)));
-
-    QTRY_VERIFY_WITH_TIMEOUT(server.hits("/pic/member.png") == 1, 20000);
-    const loopback::Request check = server.requestsTo("/Halvora/Members/LOGINCHECKWITHKEY/JSON").value(0);
-    QCOMPARE(check.header("EMAIL"), member.email.toUtf8());
-    QCOMPARE(check.header("PASS"), member.passwordHash);
-    // Signed in: the dialog has closed itself.
+    // Other tests raise their own windows on the shared display, and one raised
+    // between ours and the click takes the click. A click taken by LOGIN starts the
+    // sign-in at once (the salt request); without one, the dialog is raised and
+    // clicked again. A slow first click meeting a second does no harm: the second
+    // lands on the busy page's animation, where the form page had LOGIN.
     auto dialogShown = [&app, dialog] {
         for (const auto &w : x11::windowsOfProcess(app.processId()))
             if (w.id == dialog && w.viewable)
                 return true;
         return false;
     };
+    const QByteArray signInStart = "/Halvora/Members/REQUESTLOGIN/JSON";
+    for (int attempt = 0; attempt < 4 && server.hits(signInStart) == 0 && dialogShown(); ++attempt) {
+        QVERIFY(x11::raise(dialog));
+        QVERIFY(x11::click(x11::geometry(dialog).topLeft() + QPoint(24 + 116, 144 + 128 + 18)));
+        clock.restart();
+        while (server.hits(signInStart) == 0 && clock.elapsed() < 5000)
+            QTest::qWait(50);
+    }
+    QCOMPARE(server.hits(signInStart), 1);
+    QCOMPARE(server.requestsTo(signInStart).value(0).header("EMAIL"), member.email.toUtf8());
+    const QByteArray passwordCheck = "/Halvora/Members/LOGINCHECKWITHKEY/JSON";
+    QTRY_COMPARE_WITH_TIMEOUT(server.hits(passwordCheck), 1, 20000);
+    const loopback::Request check = server.requestsTo(passwordCheck).value(0);
+    QCOMPARE(check.header("EMAIL"), member.email.toUtf8());
+    QCOMPARE(check.header("PASS"), member.passwordHash);
+
+    QTRY_VERIFY2_WITH_TIMEOUT(server.hits("/pic/member.png") == 1, install.log().right(2000).constData(), 20000);
+    // Signed in: the dialog has closed itself.
     QTRY_VERIFY_WITH_TIMEOUT(!dialogShown(), 10000);
     verifyMemberShown(window, "signin-dialog.png");
     verifyRememberedAndClosed(install, app, window, member);
