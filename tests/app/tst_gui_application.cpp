@@ -33,6 +33,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
@@ -474,7 +475,8 @@ void TestGuiApplication::handshakeLightsAndBothCameraPreviews()
     QVERIFY2(main, run.errorTail().constData());
     // Each preview shows its camera: the bottom one (red and green) on the
     // left, the top one (blue and yellow) on the right, both at a size that
-    // fills much of their panel.
+    // fills much of their panel. A picture taken while a preview is flushed
+    // part way shows it half drawn, so the wait is for all four colours.
     QImage shot;
     ColourArea areas[4];
     QElapsedTimer clock;
@@ -485,7 +487,8 @@ void TestGuiApplication::handshakeLightsAndBothCameraPreviews()
         const QColor colours[4] = {red, green, blue, yellow};
         for (int i = 0; i < 4; ++i)
             areas[i] = colourArea(shot, colours[i]);
-    } while (!(areas[0].pixels > 20000 && areas[2].pixels > 20000) && clock.elapsed() < 20000);
+    } while (!std::all_of(areas, areas + 4, [](const ColourArea &a) { return a.pixels > 20000; })
+             && clock.elapsed() < 20000);
     QVERIFY(shot.save(testenv::artefactDir() + QStringLiteral("/application-camera-previews.png")));
     const char *names[4] = {"red", "green", "blue", "yellow"};
     for (int i = 0; i < 4; ++i)
