@@ -2,7 +2,6 @@
 
 #include "app/settings.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
@@ -48,13 +47,22 @@ bool DesktopLauncher::startDetached(const QString &program, const QStringList &a
     return QProcess::startDetached(program, arguments);
 }
 
-void ImmediateProcessTerminator::terminate(int status)
+namespace {
+// Ends the process at once: nothing after the hand-over runs, not even the
+// rest of the window's construction when it happens there.
+[[noreturn]] void endProcessNow(int status)
 {
     if (HLVScanConfig)
         HLVScanConfig->sync();
     std::fflush(stdout);
     std::fflush(stderr);
     std::_Exit(status);
+}
+}
+
+void ImmediateProcessTerminator::terminate(int status)
+{
+    endProcessNow(status);
 }
 
 bool RecordingLauncher::openWithSystem(const QString &path)
@@ -72,7 +80,9 @@ bool RecordingLauncher::startDetached(const QString &program, const QStringList 
 void RecordingProcessTerminator::terminate(int status)
 {
     appendLine(m_logPath, QStringLiteral("exit ") + QString::number(status));
-    QCoreApplication::exit(status);
+    // As the real end: an exit of the event loop would not end a hand-over
+    // made while the window is still being built, before the loop runs.
+    endProcessNow(status);
 }
 
 SystemLauncher &systemLauncher()

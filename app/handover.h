@@ -44,8 +44,8 @@ public:
 
 // Test stand-ins chosen through the environment: when VELASCA_HANDOVER_LOG
 // names a file, hand-overs and process ends are appended to it as lines
-// ("open <path>", "start <program> <args...>", "exit <status>") and the
-// process end becomes a plain exit of the event loop with that status.
+// ("open <path>", "start <program> <args...>", "exit <status>"); nothing is
+// opened or started, and the process still ends at once with the status.
 class RecordingLauncher : public SystemLauncher
 {
 public:

@@ -109,7 +109,8 @@ void MainWindow::exchangeToVelasca()
         qCWarning(lcPrinter) << "exchangeToVelasca: the sibling program did not start";
         return;
     }
-    closeAndEndProcess();
+    // The hand-over worked: the program ends as a successful one does.
+    closeAndEndProcess(0);
 }
 
 bool MainWindow::CheckModelStatus()

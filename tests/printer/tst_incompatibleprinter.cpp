@@ -9,10 +9,15 @@
 #include "app/language.h"
 #include "app/settings.h"
 #include "mainwindow/mainwindow.h"
+#include "online/networkstatus.h"
+#include "online/onlinesettings.h"
+#include "online/updatedialog.h"
+#include "online/updateinstaller.h"
 #include "printer/openvelascadialog.h"
 #include "printer/serialportcatalogue.h"
 #include "printer/siblingprogram.h"
 #include "support/handoverrecorder.h"
+#include "support/loopbackserver.h"
 #include "support/modaldialogcloser.h"
 #include "support/modalwatch.h"
 #include "support/temphome.h"
@@ -21,6 +26,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonObject>
+#include <QProgressBar>
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
@@ -68,6 +75,17 @@ QStringList configureSibling(const QString &executable)
     return loadSiblingProgramSetting(file);
 }
 
+const char CheckPath[] = "/Halvora/Members/api2/CheckForUpdates";
+const char AppId[] = "invalid.example.velascacolor";
+
+QByteArray installerBytes()
+{
+    QByteArray bytes;
+    for (int i = 0; i < 48 * 1024; ++i)
+        bytes.append(char(i * 13 % 241));
+    return bytes;
+}
+
 QPushButton *actionButton(OpenVelascaDialog *d)
 {
     return d->findChild<QPushButton *>(QStringLiteral("pushButton_downloadVelasca"));
@@ -94,6 +112,9 @@ private slots:
     void openButtonHandsOverToTheConfiguredProgram();
     void failedStartKeepsTheProcessAndTheWindow();
     void closeButtonOnlyCloses();
+    void downloadHandsTheInstallerOver();
+    void downloadThatDoesNotCompleteKeepsTheProgram_data();
+    void downloadThatDoesNotCompleteKeepsTheProgram();
     void installCheckRunsOnceAndEverySessionShowsTheDialog();
     void programLocation_data();
     void programLocation();
@@ -104,6 +125,10 @@ private slots:
 
 private:
     std::unique_ptr<MainWindow> buildWindowPressing(const char *button);
+    void serveDownload(const loopback::Reply &installer);
+
+    std::unique_ptr<loopback::CertificateAuthority> m_ca;
+    std::unique_ptr<loopback::Server> m_server;
 
     QTemporaryDir m_dir;
     QString m_program;
@@ -134,6 +159,8 @@ void TestIncompatiblePrinter::init()
 void TestIncompatiblePrinter::cleanup()
 {
     modalwatch::cancelAll();
+    m_server.reset();
+    installNetworkStatus(std::make_unique<FixedNetworkStatus>(false));
     installSerialPortCatalogue(std::make_unique<ListedSerialPortCatalogue>(QList<SerialPortEntry>{}));
 }
 
@@ -188,7 +215,7 @@ void TestIncompatiblePrinter::openButtonHandsOverToTheConfiguredProgram()
 {
     const auto window = buildWindowPressing("pushButton_downloadVelasca");
     QCOMPARE(m_record.started, QList<QStringList>({{m_program, m_program}}));
-    QCOMPARE(m_record.exits, QList<int>({1}));
+    QCOMPARE(m_record.exits, QList<int>({0}));
     QVERIFY(m_record.opened.isEmpty());
     QVERIFY(!window->openVelascaDialog->isVisible());
 }
@@ -212,6 +239,90 @@ void TestIncompatiblePrinter::closeButtonOnlyCloses()
     QVERIFY(!window->openVelascaDialog->isVisible());
     QVERIFY(m_record.started.isEmpty() && m_record.exits.isEmpty() && m_record.opened.isEmpty());
     QCOMPARE(window->openVelascaDialog->installStatus, 1);
+}
+
+// The update service names the installer behind a redirect; the sibling
+// program is not installed, so the dialog offers the download.
+void TestIncompatiblePrinter::serveDownload(const loopback::Reply &installer)
+{
+    if (!m_ca) {
+        m_ca = std::make_unique<loopback::CertificateAuthority>();
+        QVERIFY2(m_ca->isValid(), qPrintable(m_ca->errorString()));
+        m_ca->trustInThisProcess();
+    }
+    m_server = std::make_unique<loopback::Server>(m_ca.get());
+    QVERIFY(m_server->start());
+    OnlineSettings &s = onlineSettings();
+    s.formalUpdateBase = s.testingUpdateBase = m_server->baseUrl();
+    s.updateAppId = AppId;
+    s.downloadHosts = QStringList{QStringLiteral("127.0.0.1")};
+    installNetworkStatus(std::make_unique<FixedNetworkStatus>(true));
+    const QJsonObject record{{"latest_version", "0.1"}, {"download_url", m_server->url("/get/installer").toString()}};
+    m_server->route(CheckPath, loopback::Reply::json(QJsonObject{{AppId, record}}));
+    m_server->route("/get/installer", loopback::Reply::redirect(m_server->url("/files/setup.dmg")));
+    m_server->route("/files/setup.dmg", installer);
+    QDir(QFileInfo(downloadedInstallerPath()).path()).removeRecursively();
+    QVERIFY(configureSibling(m_dir.filePath(QStringLiteral("nowhere/Velasca"))).isEmpty());
+}
+
+void TestIncompatiblePrinter::downloadHandsTheInstallerOver()
+{
+    serveDownload(loopback::Reply::bytes(installerBytes()));
+    // The update dialog downloads at once, whatever the version, and the
+    // completed installer ends the program from inside both dialogs' runs.
+    const auto window = buildWindowPressing("pushButton_downloadVelasca");
+    QCOMPARE(m_record.opened, QStringList{downloadedInstallerPath()});
+    QCOMPARE(m_record.exits, QList<int>({0}));
+    QVERIFY(m_record.started.isEmpty());
+    QFile installer(downloadedInstallerPath());
+    QVERIFY(installer.open(QIODevice::ReadOnly));
+    QCOMPARE(installer.readAll(), installerBytes());
+    QCOMPARE(m_server->hits("/files/setup.dmg"), 1);
+    QCOMPARE(window->openVelascaDialog->installStatus, 1);
+    QVERIFY(!window->openVelascaDialog->isVisible());
+}
+
+void TestIncompatiblePrinter::downloadThatDoesNotCompleteKeepsTheProgram_data()
+{
+    QTest::addColumn<QString>("ending");
+    QTest::newRow("installer not found") << "error";
+    QTest::newRow("CANCEL during the download") << "cancel";
+    QTest::newRow("installer there but not opened") << "not opened";
+}
+
+void TestIncompatiblePrinter::downloadThatDoesNotCompleteKeepsTheProgram()
+{
+    QFETCH(QString, ending);
+    if (ending == "error")
+        serveDownload(loopback::Reply::status(404));
+    else if (ending == "cancel")
+        serveDownload(loopback::Reply::bytes(installerBytes()).inChunks(4096, 100));
+    else
+        serveDownload(loopback::Reply::bytes(installerBytes()));
+    m_record.openSucceeds = ending != "not opened";
+
+    bool cancelled = false;
+    if (ending == "cancel") {
+        modalwatch::whenShown<UpdateDialog>([&cancelled](UpdateDialog *d) {
+            auto *bar = d->findChild<QProgressBar *>(QStringLiteral("progressBar_download"));
+            // Pressed once part of the installer has arrived.
+            QTRY_VERIFY_WITH_TIMEOUT(bar->value() > 0, 5000);
+            d->findChild<QPushButton *>(QStringLiteral("btn_cancel_3"))->click();
+            cancelled = true;
+        });
+    }
+    const auto window = buildWindowPressing("pushButton_downloadVelasca");
+    QCOMPARE(cancelled, ending == "cancel");
+    QVERIFY(m_record.exits.isEmpty());
+    QCOMPARE(m_record.opened.size(), ending == "not opened" ? 1 : 0);
+    QCOMPARE(QFileInfo::exists(downloadedInstallerPath()), ending == "not opened");
+    // Both dialogs closed; the program goes on as after a closed dialog.
+    QVERIFY(!window->openVelascaDialog->isVisible());
+    QVERIFY(window->openVelascaDialog->findChildren<UpdateDialog *>().isEmpty()
+            || !window->openVelascaDialog->findChild<UpdateDialog *>()->isVisible());
+    QCOMPARE(window->openVelascaDialog->installStatus, ending == "not opened" ? 1 : 2);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 }
 
 void TestIncompatiblePrinter::installCheckRunsOnceAndEverySessionShowsTheDialog()

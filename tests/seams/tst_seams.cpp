@@ -142,10 +142,12 @@ void TestSeams::handoversRecordedWhenAsked()
     installProcessTerminator(nullptr);
     QVERIFY(systemLauncher().openWithSystem("/tmp/a file.dmg"));
     QVERIFY(systemLauncher().startDetached("/opt/prog", {"/opt/prog"}));
-    processTerminator().terminate(1);  // recorded; ends no loop here since none runs
+    // The recorded process end ends this process too; the application tests
+    // read its "exit" line and the status.
+    QVERIFY(dynamic_cast<RecordingProcessTerminator *>(&processTerminator()));
     QFile f(log);
     QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(QString::fromUtf8(f.readAll()), QString("open /tmp/a file.dmg\nstart /opt/prog /opt/prog\nexit 1\n"));
+    QCOMPARE(QString::fromUtf8(f.readAll()), QString("open /tmp/a file.dmg\nstart /opt/prog /opt/prog\n"));
 
     qunsetenv("VELASCA_HANDOVER_LOG");
     installSystemLauncher(nullptr);
