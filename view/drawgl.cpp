@@ -9,8 +9,13 @@
 #include <QOpenGLFunctions_2_1>
 #include <QOpenGLTexture>
 #include <QSettings>
+#include <algorithm>
+#include <opencv2/core/utility.hpp>
 
 namespace {
+
+// Below this many triangles a model is laid out on the calling thread alone.
+constexpr int ParallelFlattenTriangles = 20000;
 
 constexpr int DefaultBackground = 140;
 
@@ -21,6 +26,95 @@ void appendXYZ(float *&out, const MyVector3D &v)
     *out++ = float(v.z);
 }
 
+}
+
+DrawGL::CornerLists DrawGL::cornerLists(const Mesh &mesh, bool normals, bool colours, bool uvs)
+{
+    CornerLists lists;
+    lists.vertices = mesh.currentVertices.constData();
+    lists.normals = normals ? mesh.currentNormals.constData() : nullptr;
+    lists.colours = colours ? mesh.currentColors.constData() : nullptr;
+    lists.uvs = uvs ? mesh.currentUVs.constData() : nullptr;
+    int limit = mesh.currentVertices.size();
+    if (normals)
+        limit = std::min(limit, mesh.currentNormals.size());
+    if (colours)
+        limit = std::min(limit, mesh.currentColors.size());
+    if (uvs)
+        limit = std::min(limit, mesh.currentUVs.size());
+    lists.limit = limit;
+    return lists;
+}
+
+int DrawGL::flattenTriangles(const CornerLists &lists, const QVector<unsigned int> &indices, FlatArrays out,
+                             QVector<int> *faceToTriangle)
+{
+    const int triangles = indices.size() / 3;
+    const unsigned int *index = indices.constData();
+    const unsigned int limit = unsigned(lists.limit);
+    bool allValid = true;
+    for (int i = 0; i < 3 * triangles && allValid; ++i)
+        allValid = index[i] < limit;
+
+    // Which faces are drawn and where: all in order, or those whose corners
+    // all lie within the lists.
+    QVector<int> triangleOfFace;
+    int kept = triangles;
+    if (!allValid) {
+        triangleOfFace.resize(triangles);
+        kept = 0;
+        for (int t = 0; t < triangles; ++t) {
+            const bool ok = index[3 * t] < limit && index[3 * t + 1] < limit && index[3 * t + 2] < limit;
+            triangleOfFace[t] = ok ? kept++ : -1;
+        }
+    }
+    out.positions->resize(9 * kept);
+    if (lists.normals)
+        out.normals->resize(9 * kept);
+    if (lists.colours)
+        out.colours->resize(9 * kept);
+    else if (lists.uvs)
+        out.uvs->resize(6 * kept);
+
+    float *const pos = out.positions->data();
+    float *const nor = lists.normals ? out.normals->data() : nullptr;
+    float *const col = lists.colours ? out.colours->data() : nullptr;
+    float *const uv = !lists.colours && lists.uvs ? out.uvs->data() : nullptr;
+    auto write = [&](int from, int to) {
+        for (int t = from; t < to; ++t) {
+            const int at = triangleOfFace.isEmpty() ? t : triangleOfFace[t];
+            if (at < 0)
+                continue;
+            float *p = pos + 9 * at;
+            float *n = nor ? nor + 9 * at : nullptr;
+            float *c = col ? col + 9 * at : nullptr;
+            float *u = uv ? uv + 6 * at : nullptr;
+            for (int k = 0; k < 3; ++k) {
+                const unsigned int i = index[3 * t + k];
+                appendXYZ(p, lists.vertices[i]);
+                if (n)
+                    appendXYZ(n, lists.normals[i]);
+                if (c) {
+                    const QVector4D &colour = lists.colours[i];
+                    *c++ = colour.x();
+                    *c++ = colour.y();
+                    *c++ = colour.z();
+                } else if (u) {
+                    *u++ = lists.uvs[i].x();
+                    *u++ = lists.uvs[i].y();
+                }
+            }
+        }
+    };
+    // Scan-sized models are laid out on every core: the triangles are
+    // independent and each writes its own place.
+    if (triangles >= ParallelFlattenTriangles)
+        cv::parallel_for_(cv::Range(0, triangles), [&](const cv::Range &r) { write(r.start, r.end); }, 16);
+    else
+        write(0, triangles);
+    if (faceToTriangle)
+        *faceToTriangle = triangleOfFace;
+    return kept;
 }
 
 DrawGL::DrawGL(QObject *parent)
@@ -57,8 +151,10 @@ void DrawGL::releaseGL()
     drawerExtend = nullptr;
     m_shaderContext = nullptr;
     releaseTextures();
-    for (QOpenGLBuffer *b : {&vboVertex, &vboNormal, &vboColor, &vboUV, &vboPreviewVertex, &vboPreviewNormal})
+    for (QOpenGLBuffer *b : {&vboVertex, &vboNormal, &vboColor, &vboUV, &vboPreviewVertex, &vboPreviewNormal,
+                             &vboKeptCorners, &vboPieceVertex, &vboPieceNormal, &vboPieceColor, &vboPieceUV})
         b->destroy();
+    previewKeptShown = false;
 }
 
 void DrawGL::releaseTextures()
@@ -181,11 +277,14 @@ void DrawGL::drawerExtend_bindBuffer(Mesh &mesh)
     hasTexture = mesh.textureUsing && mesh.currentUVs.size() >= vertexTotal;
     hasFaces = mesh.faceUsing;
 
-    drawIndices = mesh.cutPending ? mesh.workingIndices : mesh.currentIndices;
-    const int n = drawIndices.size();
+    // The model buffers always hold the committed state; a preview draws a
+    // part of them (buildPreviewKept).
+    drawIndices = mesh.currentIndices;
+    m_modelVertexCount = vertexTotal;
+    m_faceToTriangle.clear();
     int triangleCount = 0;
 
-    if (n == 0) {
+    if (drawIndices.isEmpty()) {
         vertexData.resize(3 * vertexTotal);
         float *out = vertexData.data();
         for (const MyVector3D &v : qAsConst(mesh.currentVertices))
@@ -201,58 +300,15 @@ void DrawGL::drawerExtend_bindBuffer(Mesh &mesh)
             }
         }
     } else {
-        const int triangles = n / 3;
-        vertexData.resize(9 * triangles);
-        if (hasNormal)
-            normalData.resize(9 * triangles);
-        if (hasVertexColor)
-            colorData.resize(9 * triangles);
-        else if (hasTexture)
-            uvData.resize(6 * triangles);
-
-        float *pos = vertexData.data();
-        float *nor = normalData.data();
-        float *col = colorData.data();
-        float *uv = uvData.data();
-        const MyVector3D *vertices = mesh.currentVertices.constData();
-        const MyVector3D *normals = mesh.currentNormals.constData();
-        const QVector4D *colors = mesh.currentColors.constData();
-        const QVector2D *uvs = mesh.currentUVs.constData();
-        const unsigned int *indices = drawIndices.constData();
-        int kept = 0;
-        for (int t = 0; t < triangles; ++t) {
-            const unsigned int corner[3] = {indices[3 * t], indices[3 * t + 1], indices[3 * t + 2]};
-            if (corner[0] >= unsigned(vertexTotal) || corner[1] >= unsigned(vertexTotal)
-                || corner[2] >= unsigned(vertexTotal))
-                continue;
-            ++kept;
-            for (unsigned int i : corner) {
-                appendXYZ(pos, vertices[i]);
-                if (hasNormal)
-                    appendXYZ(nor, normals[i]);
-                if (hasVertexColor) {
-                    *col++ = colors[i].x();
-                    *col++ = colors[i].y();
-                    *col++ = colors[i].z();
-                } else if (hasTexture) {
-                    *uv++ = uvs[i].x();
-                    *uv++ = uvs[i].y();
-                }
-            }
-        }
-        triangleCount = kept;
-        if (kept != triangles) {
-            qCWarning(lcView) << "DrawGL: skipped" << triangles - kept << "triangles with corners out of range";
-            vertexData.resize(9 * kept);
-            if (hasNormal)
-                normalData.resize(9 * kept);
-            if (hasVertexColor)
-                colorData.resize(9 * kept);
-            else if (hasTexture)
-                uvData.resize(6 * kept);
-        }
+        const CornerLists lists = cornerLists(mesh, hasNormal, hasVertexColor, hasTexture);
+        triangleCount = flattenTriangles(lists, drawIndices, {&vertexData, &normalData, &colorData, &uvData},
+                                         &m_faceToTriangle);
+        if (triangleCount != drawIndices.size() / 3)
+            qCWarning(lcView) << "DrawGL: skipped" << drawIndices.size() / 3 - triangleCount
+                       << "triangles with corners out of range";
     }
 
+    previewKeptShown = false;
     if (!drawerExtend)
         return;
     drawerExtend->createVBOData(vboVertex, vertexData);
@@ -269,6 +325,8 @@ void DrawGL::drawerExtend_bindBuffer(Mesh &mesh)
     }
     if (hasFaces)
         drawRanges = {triangleCount};
+    if (mesh.cutPending)
+        buildPreviewKept(mesh);
 }
 
 void DrawGL::vbo_updateBuffer(Mesh &mesh)
@@ -301,17 +359,7 @@ void DrawGL::draw_mesh(Mesh &mesh, bool drawLine)
     matMVP = camera.matProjection * camera.matView;
 
     if (hasFaces && hasNormal) {
-        if (hasVertexColor && colorOn)
-            drawerExtend->drawTriangle_VertexColor(matMVP, camera.matView, matTransform, vboVertex, vboNormal,
-                                                   vboColor, drawRanges, false);
-        // A model whose picture could not be read shows the single colour,
-        // not a black surface.
-        else if (hasTexture && colorOn && !textureIds.isEmpty())
-            drawerExtend->drawTriangle_Texture(matMVP, camera.matView, matTransform, vboVertex, vboNormal, vboUV,
-                                               drawRanges, textureIds, false);
-        else
-            drawerExtend->drawTriangle_SingleColor(matMVP, camera.matView, matTransform, vboVertex, vboNormal,
-                                                   singleColor, drawRanges, false);
+        drawSurfaces();
     } else {
         const int count = vertexData.size() / 3;
         if (hasVertexColor && colorOn)

@@ -16,12 +16,14 @@
 #include <QVector>
 
 #include "geometry/myvector3d.h"
+#include "mesh/selection.h"
 #include "view/camera.h"
 #include "view/controlset.h"
 
 class GLDrawerExtension_V1;
 class Mesh;
 class QImage;
+class QVector4D;
 class QOpenGLContext;
 class QOpenGLFunctions_2_1;
 class QOpenGLTexture;
@@ -47,11 +49,28 @@ public:
     void drawerExtend_bindBuffer(Mesh &mesh);
     // The model upload, then the preview's while a preview is shown.
     void vbo_updateBuffer(Mesh &mesh);
+    // A new or dropped cut preview: only what the preview changes is
+    // uploaded (which faces of the uploaded model stay, the split faces'
+    // kept pieces and the red overlay), unless the model buffers no longer
+    // hold the mesh's committed faces, in which case the model goes too.
+    void updatePreview(Mesh &mesh);
 
     // Cut overlay: the preview upload and the two drawings made every frame.
     void trans_bindBuffer();
     void draw_selection_2D();
     void draw_selection_cutEdges(QMatrix4x4 mvp);
+    // The cutting plane of the screen line cutLinePoints (its last pair) in
+    // model coordinates, written to surface and cutSurface; with fewer than
+    // two points neither is written. width and height: the view's size.
+    void new_boundSurface(Mesh &mesh, int width, int height, BoundSurface &surface);
+    // Forgets the line, the preview and the stored plane; uploads nothing.
+    void deselect();
+    // Drawings kept for diagnosis, called by nothing in normal use: the
+    // preview triangles in immediate mode, the stored plane's triangle, and
+    // the origin as a point.
+    void draw_selection_area();
+    void draw_bsDraw();
+    void draw_oriPoint();
 
     // Frees every GL object; the owner calls it with the context current
     // before the context goes away. Safe to call more than once.
@@ -71,6 +90,7 @@ public:
     int flag_Gl;
     bool showCutPreview;
     bool lineFinished;
+    BoundSurface cutSurface;
     QVector<unsigned int> drawIndices;
     QList<QVector2D> cutLinePoints;
     QVector<QVector<MyVector3D> > cutEdgeLoops;
@@ -94,6 +114,21 @@ public:
     QOpenGLBuffer vboPreviewNormal;
     QList<int> drawRanges;
     QList<int> previewRanges;
+    // What a preview keeps: corners of the uploaded model drawn through an
+    // index list, and the split faces' kept pieces in buffers of their own.
+    bool previewKeptShown = false;
+    QVector<unsigned int> keptCorners;
+    QOpenGLBuffer vboKeptCorners;
+    QVector<float> pieceVertexData;
+    QVector<float> pieceNormalData;
+    QVector<float> pieceColorData;
+    QVector<float> pieceUVData;
+    QOpenGLBuffer vboPieceVertex;
+    QOpenGLBuffer vboPieceNormal;
+    QOpenGLBuffer vboPieceColor;
+    QOpenGLBuffer vboPieceUV;
+    QList<int> keptRanges;
+    QList<int> pieceRanges;
     QList<unsigned int> textureIds;
     QList<QOpenGLTexture *> textures;
     QVector3D singleColor;
@@ -111,6 +146,37 @@ public slots:
     void loadBGColor1();
 
 private:
+    // The per-corner lists of a mesh that a flattening reads, and how many
+    // corners all of them can address.
+    struct CornerLists {
+        const MyVector3D *vertices = nullptr;
+        const MyVector3D *normals = nullptr;
+        const QVector4D *colours = nullptr;
+        const QVector2D *uvs = nullptr;
+        int limit = 0;
+    };
+    struct FlatArrays {
+        QVector<float> *positions;
+        QVector<float> *normals;
+        QVector<float> *colours;
+        QVector<float> *uvs;
+    };
+    static CornerLists cornerLists(const Mesh &mesh, bool normals, bool colours, bool uvs);
+    // Lays the triangles of the index list out corner by corner (colours
+    // win over texture coordinates); triangles with a corner beyond the lists
+    // are left out. Returns the number laid out; faceToTriangle, when given,
+    // gets each face's place, or is left empty when every face has its own.
+    static int flattenTriangles(const CornerLists &lists, const QVector<unsigned int> &indices, FlatArrays out,
+                                QVector<int> *faceToTriangle);
+    // The preview's kept faces from the mesh's working list, against the
+    // uploaded model.
+    void buildPreviewKept(Mesh &mesh);
+    // Draws faces of the uploaded model (through the kept corners when a
+    // preview is shown) and then the preview's pieces.
+    void drawSurfaces();
+    void drawSurface(QOpenGLBuffer &positions, QOpenGLBuffer &normals, QOpenGLBuffer &colours,
+                     QOpenGLBuffer &uvs, QList<int> &ranges);
+
     void replaceTexture(const QImage &image);
     void releaseTextures();
 
@@ -121,6 +187,10 @@ private:
     // upload after a cut does not send an unchanged picture again.
     qint64 m_textureKey = 0;
     int m_uploadCount = 0;
+    // Corners the model buffers were laid out from, and where each face went
+    // (empty: face t is triangle t).
+    int m_modelVertexCount = 0;
+    QVector<int> m_faceToTriangle;
     // The context the shader set was built for.
     QOpenGLContext *m_shaderContext = nullptr;
     int m_shaderBuildCount = 0;

@@ -166,7 +166,7 @@ void GLDrawerExtension_V1::drawTriangle_VertexColor_NoLight(QMatrix4x4 &mvp, QMa
         return;
     int first = 0;
     for (int count : qAsConst(ranges)) {
-        functions->glDrawArrays(GL_TRIANGLES, first, 3 * count);
+        drawTriangles(first, 3 * count);
         first += 3 * count;
     }
     end(program, attributes);
@@ -201,7 +201,7 @@ void GLDrawerExtension_V1::drawTriangle_Texture_NoLight(QMatrix4x4 &mvp, QMatrix
     for (int i = 0; i < ranges.size(); ++i) {
         const int count = ranges.at(i);
         bindTexture(textureIds, i, textureLocation, program);
-        functions->glDrawArrays(GL_TRIANGLES, first, 3 * count);
+        drawTriangles(first, 3 * count);
         functions->glBindTexture(GL_TEXTURE_2D, 0);
         first += 3 * count;
     }
@@ -251,13 +251,13 @@ void GLDrawerExtension_V1::_drawArray_Triangles(QOpenGLShaderProgram &program, i
     for (int count : qAsConst(ranges)) {
         if (!transparent) {
             program.setUniformValue(alphaLocation, OpaqueAlpha);
-            functions->glDrawArrays(GL_TRIANGLES, first, 3 * count);
+            drawTriangles(first, 3 * count);
         } else if (legacy) {
             beginTranslucent();
             legacy->glCullFace(GL_BACK);
             legacy->glPolygonMode(GL_BACK, GL_FILL);
             program.setUniformValue(alphaLocation, FillAlpha);
-            functions->glDrawArrays(GL_TRIANGLES, first, 3 * count);
+            drawTriangles(first, 3 * count);
             endTranslucent();
         } else {
             // Without the attribute stack: set the blend and cull state by
@@ -270,7 +270,7 @@ void GLDrawerExtension_V1::_drawArray_Triangles(QOpenGLShaderProgram &program, i
             functions->glEnable(GL_CULL_FACE);
             functions->glCullFace(GL_BACK);
             program.setUniformValue(alphaLocation, FillAlpha);
-            functions->glDrawArrays(GL_TRIANGLES, first, 3 * count);
+            drawTriangles(first, 3 * count);
             if (!blend)
                 functions->glDisable(GL_BLEND);
             if (!cull)
@@ -321,7 +321,7 @@ void GLDrawerExtension_V1::_drawArray_Triangles_TextureMapping(QOpenGLShaderProg
         if (!transparent) {
             program.setUniformValue(alphaLocation, OpaqueAlpha);
             bindTexture(textureIds, i, textureLocation, program);
-            functions->glDrawArrays(GL_TRIANGLES, first, 3 * count);
+            drawTriangles(first, 3 * count);
             functions->glBindTexture(GL_TEXTURE_2D, 0);
         } else if (legacy) {
             bindTexture(textureIds, i, textureLocation, program);
@@ -330,7 +330,7 @@ void GLDrawerExtension_V1::_drawArray_Triangles_TextureMapping(QOpenGLShaderProg
             legacy->glPolygonMode(GL_FRONT, GL_LINE);
             legacy->glLineWidth(3.0f);
             program.setUniformValue(alphaLocation, FrontLineAlpha);
-            functions->glDrawArrays(GL_TRIANGLES, first, 3 * count);
+            drawTriangles(first, 3 * count);
             legacy->glPopAttrib();
             legacy->glPushAttrib(GL_ALL_ATTRIB_BITS);
             legacy->glLineWidth(1.0f);
@@ -339,7 +339,7 @@ void GLDrawerExtension_V1::_drawArray_Triangles_TextureMapping(QOpenGLShaderProg
             legacy->glLineStipple(10, 0xAAAA);
             legacy->glEnable(GL_LINE_STIPPLE);
             program.setUniformValue(alphaLocation, BackLineAlpha);
-            functions->glDrawArrays(GL_TRIANGLES, first, 3 * count);
+            drawTriangles(first, 3 * count);
             endTranslucent();
         } else {
             // No polygon mode or stipple here: a translucent fill instead of the outline.
@@ -348,13 +348,25 @@ void GLDrawerExtension_V1::_drawArray_Triangles_TextureMapping(QOpenGLShaderProg
             functions->glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE);
             functions->glEnable(GL_BLEND);
             program.setUniformValue(alphaLocation, FrontLineAlpha);
-            functions->glDrawArrays(GL_TRIANGLES, first, 3 * count);
+            drawTriangles(first, 3 * count);
             if (!blend)
                 functions->glDisable(GL_BLEND);
             functions->glBindTexture(GL_TEXTURE_2D, 0);
         }
         first += 3 * count;
     }
+}
+
+void GLDrawerExtension_V1::drawTriangles(int first, int corners)
+{
+    if (!cornerIndices) {
+        functions->glDrawArrays(GL_TRIANGLES, first, corners);
+        return;
+    }
+    cornerIndices->bind();
+    functions->glDrawElements(GL_TRIANGLES, corners, GL_UNSIGNED_INT,
+                              reinterpret_cast<const void *>(quintptr(first) * sizeof(GLuint)));
+    cornerIndices->release();
 }
 
 void GLDrawerExtension_V1::setPointSize(float size)
@@ -372,6 +384,18 @@ void GLDrawerExtension_V1::createVBOData(QOpenGLBuffer &buffer, QVector<float> &
     buffer.setUsagePattern(QOpenGLBuffer::StaticDraw);
     buffer.bind();
     buffer.allocate(data.constData(), int(data.size() * sizeof(float)));
+    buffer.release();
+}
+
+void GLDrawerExtension_V1::createIndexData(QOpenGLBuffer &buffer, const QVector<unsigned int> &corners)
+{
+    if (buffer.isCreated())
+        buffer.destroy();
+    buffer = QOpenGLBuffer(QOpenGLBuffer::IndexBuffer);
+    buffer.create();
+    buffer.setUsagePattern(QOpenGLBuffer::StaticDraw);
+    buffer.bind();
+    buffer.allocate(corners.constData(), int(corners.size() * sizeof(unsigned int)));
     buffer.release();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The seven GLSL programs the 3D view draws with, one draw function per
-// program, and the vertex-buffer upload. Geometry is never indexed: every
-// triangle corner has its own entry in each attribute buffer, and a draw
-// covers consecutive runs ("ranges") of triangles given by their counts.
+// program, and the vertex-buffer upload. Every triangle corner has its own
+// entry in each attribute buffer, and a draw covers consecutive runs
+// ("ranges") of triangles given by their counts, either in buffer order or
+// through a list of corner indices (a part of an uploaded model).
 //
 // Everything except the constructor needs the owning view's GL context current.
 #include <QList>
@@ -57,6 +58,14 @@ public:
 
     // (Re)creates the buffer as a static-draw copy of the floats.
     void createVBOData(QOpenGLBuffer &buffer, QVector<float> &data);
+    // (Re)creates the buffer as an index buffer of the corner numbers.
+    void createIndexData(QOpenGLBuffer &buffer, const QVector<unsigned int> &corners);
+
+    // While set, triangle draws take their corners through this index buffer
+    // instead of running through the attribute buffers in order, and their
+    // ranges count triangles of the index list: a subset of an uploaded
+    // model is drawn without uploading it again. Null draws in order.
+    void setCornerIndices(QOpenGLBuffer *indices) { cornerIndices = indices; }
     void _createVBOData(QOpenGLBuffer &buffer, QVector<float> &data);
 
     // Transpose of the inverse: the normal matrix of a transform with scaling.
@@ -86,6 +95,9 @@ private:
                QMatrix4x4 &mvp, QMatrix4x4 &mv, QMatrix4x4 &transform, const QVector3D *color);
     void end(QOpenGLShaderProgram &program, std::initializer_list<Attribute> attributes);
     void setPointSize(float size);
+    // Draws `corners` triangle corners from corner `first` on, in order or
+    // through the corner indices.
+    void drawTriangles(int first, int corners);
     // Saves all attribute state, sets the blend function and enables
     // blending, depth test and culling, then saves again for the pass.
     void beginTranslucent();
@@ -97,4 +109,5 @@ private:
     // point size); null on a context without the compatibility profile, where
     // only the blend state is set and restored.
     QOpenGLFunctions_2_1 *legacy = nullptr;
+    QOpenGLBuffer *cornerIndices = nullptr;
 };

@@ -3,9 +3,7 @@
 #include "app/logging.h"
 #include "app/settings.h"
 
-#include <QCursor>
 #include <QOpenGLContext>
-#include <QPixmap>
 #include <QSettings>
 
 namespace {
@@ -60,15 +58,6 @@ ViewWidget::~ViewWidget()
     doneCurrent();
 }
 
-void ViewWidget::modeSwitch(bool planeCut)
-{
-    flag_isPlaneCut = planeCut;
-    if (planeCut)
-        setCursor(QCursor(QPixmap(QStringLiteral(":/icon/picture/ic_slice_cursor.png")), 0, 0));
-    else
-        setCursor(Qt::ArrowCursor);
-}
-
 void ViewWidget::loadBGColor()
 {
     qCDebug(lcView) << "CloudGLWidget::loadBGColor";
@@ -88,6 +77,7 @@ void ViewWidget::loadBGColor()
 void ViewWidget::slot_openQCT(bool enabled)
 {
     flag_OpenQCT = enabled;
+    qCDebug(lcView) << "flag_OpenQCT =" << enabled;
 }
 
 void ViewWidget::slot_loadMesh(QFileInfo import_path)

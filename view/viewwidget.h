@@ -24,8 +24,22 @@ public:
     ~ViewWidget() override;
 
     // Slice mode on or off: the cursor becomes the slice cursor, or the
-    // arrow again.
+    // arrow again and the line and preview are dropped.
     void modeSwitch(bool planeCut);
+
+    // Cut commands of the model page. Each does nothing while a load or
+    // export runs.
+    // Drops the preview, the line and the stored plane.
+    void deselect();
+    // Commits the previewed cut.
+    void planeCut();
+    // Flips the stored plane and previews the other side.
+    void planeCutInvert();
+    // One step back or forward in the mesh's cut history.
+    void undo();
+    void redo();
+    // A previewed cut waits for planeCut().
+    bool hasCutPreview() const { return !isBusy() && m_mesh.cutPending; }
 
     // Empties the mesh and the view.
     void clean_view();
@@ -46,8 +60,6 @@ public:
     QVector3D sizeMainObject;
     int lastMouseX = 0;
     int lastMouseY = 0;
-    int lineSampleCount = 0;
-    int lineSampleModulus = 2;
     bool flag_leftPress = false;
     bool flag_midPress = false;
     bool flag_rightPress = false;
@@ -88,6 +100,13 @@ protected:
     void initializeGL() override;
     void resizeGL(int w, int h) override;
     void paintGL() override;
+    // Outside slice mode a right drag rotates, a middle drag pans and the
+    // wheel zooms; in slice mode a left drag draws the cut line and its
+    // release previews the cut.
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     enum class State { Idle, Loading, Exporting };
@@ -99,6 +118,15 @@ private:
 
     // The automatic base cut of a colourless scan result.
     void autoPlaneCut();
+    // The line of a slice drag from the press point to p.
+    void drawCutLine(const QPointF &p);
+    // Classifies the mesh against the stored plane and shows the preview.
+    void previewCut();
+    // The end of a slice gesture that drew no line: drops the preview.
+    void endSliceClick();
+    // Lays the model's geometry out again after a commit, undo or redo;
+    // the picture goes only when it changed.
+    void uploadGeometry();
     void startLoad(const QFileInfo &path);
     void startExport(const QFileInfo &path);
     void startNextRequest();
@@ -115,4 +143,6 @@ private:
     // The model shown before the running load, put back if the load fails.
     MeshSnapshot m_beforeLoad;
     bool m_uploadPending = false;
+    // The running slice drag has drawn a line.
+    bool m_cutLineDrawn = false;
 };

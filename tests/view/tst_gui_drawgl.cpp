@@ -238,11 +238,14 @@ private slots:
         QCOMPARE(gl->drawRanges, QList<int>{2});
         QCOMPARE(gl->vertexData.size(), 18);
 
-        // A cut preview draws its working list instead.
+        // A cut preview draws its working list instead: here one face of
+        // the uploaded model, drawn through the kept corners.
         mesh.cutPending = true;
         mesh.workingIndices = {0, 1, 2};
         QImage img = frame(mesh);
-        QCOMPARE(gl->drawRanges, QList<int>{1});
+        QVERIFY(gl->previewKeptShown);
+        QCOMPARE(gl->keptCorners, QVector<unsigned int>({0, 1, 2}));
+        QCOMPARE(gl->pieceRanges, QList<int>{0});
         near(img.pixel(W / 2 + 20, H / 2 + 20), lit(0.5f), lit(0.25f), lit(0.1f));
         background(img.pixel(W / 2 - 20, H / 2 - 20));
 
@@ -258,6 +261,64 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("skipped 1 triangles")));
         frame(mesh);
         QCOMPARE(gl->drawRanges, QList<int>{1});
+    }
+
+    void previewDrawsWhatItsWorkingListWould_data()
+    {
+        QTest::addColumn<bool>("colours");
+        QTest::addColumn<bool>("uvs");
+        QTest::newRow("vertex colours") << true << false;
+        QTest::newRow("texture") << false << true;
+    }
+
+    void previewDrawsWhatItsWorkingListWould()
+    {
+        // A real preview splits faces; the kept faces come from the uploaded
+        // model and the pieces from their own buffers, and the frame is the
+        // one the working list laid out whole would give.
+        QFETCH(bool, colours);
+        QFETCH(bool, uvs);
+        Mesh mesh;
+        addSquare(mesh, colours, uvs);
+        mesh.textureImage = quadrantPicture();
+        BoundSurface plane;
+        plane.p0 = {0.5, 0, 0};
+        plane.p1 = {0.5, 1, 0};
+        plane.p2 = {0.5, 0, 1};
+        plane.normal = {1, 0, -0.2};
+        gl->vbo_updateBuffer(mesh);
+        const int uploads = gl->uploadCount();
+        mesh.selection_creat(plane);
+        mesh.planeCut_pre_remove_unwanted_indices();
+        QVERIFY(mesh.cutPending);
+        gl->updatePreview(mesh);
+        QCOMPARE(gl->uploadCount(), uploads);
+        QVERIFY(gl->previewKeptShown);
+        QVERIFY(gl->pieceRanges.value(0) > 0);
+        const QImage preview = frame(mesh, false);
+
+        Mesh whole;
+        addSquare(whole, colours, uvs);
+        whole.textureImage = mesh.textureImage;
+        whole.currentVertices = mesh.currentVertices;
+        whole.currentNormals = mesh.currentNormals;
+        whole.currentColors = mesh.currentColors;
+        whole.currentUVs = mesh.currentUVs;
+        whole.currentIndices = mesh.workingIndices;
+        const QImage expected = frame(whole);
+        QCOMPARE(preview, expected);
+        background(preview.pixel(W / 2 + 30, H / 2));
+
+        // Dropping the preview draws the uploaded model again, uploading nothing.
+        mesh.deselect();
+        gl->deselect();
+        const int before = gl->uploadCount();
+        gl->vbo_updateBuffer(mesh);
+        QCOMPARE(gl->uploadCount(), before + 1);
+        gl->deselect();
+        gl->updatePreview(mesh);
+        QCOMPARE(gl->uploadCount(), before + 1);
+        QVERIFY(!gl->previewKeptShown);
     }
 
     void modelFollowsCentreAndGlobalMatrix()

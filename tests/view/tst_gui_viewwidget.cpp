@@ -350,13 +350,13 @@ private slots:
         const QtMessageHandler previous = qInstallMessageHandler(
             [](QtMsgType, const QMessageLogContext &, const QString &msg) { seen << msg; });
         const bool loadedTemp = load(*view, inTemp);
-        const bool cutTemp = seen.contains(QStringLiteral("autoPlaneCut"));
+        const bool cutTemp = seen.contains(QStringLiteral("autoPlaneCut 1"));
         seen.clear();
         const bool loadedElsewhere = load(*view, path("plain.ply"));
-        const bool cutElsewhere = seen.contains(QStringLiteral("autoPlaneCut"));
+        const bool cutElsewhere = seen.contains(QStringLiteral("autoPlaneCut 1"));
         seen.clear();
         const bool loadedColoured = load(*view, path("coloured.ply"));
-        const bool cutColoured = seen.contains(QStringLiteral("autoPlaneCut"));
+        const bool cutColoured = seen.contains(QStringLiteral("autoPlaneCut 1"));
         qInstallMessageHandler(previous);
 
         QVERIFY(loadedTemp && loadedElsewhere && loadedColoured);
