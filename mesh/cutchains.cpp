@@ -10,7 +10,7 @@ namespace {
 
 struct ChainPoint {
     MyVector3D position;
-    quint64 key;
+    Mesh::PointId key;
     int surface;  // surface of the segment the point belongs to
     int link[2];  // neighbours in the chain, -1 where there is none
 };
@@ -28,7 +28,7 @@ public:
     CutChains result() const;
 
 private:
-    int newPoint(const MyVector3D &p, quint64 key, int surface)
+    int newPoint(const MyVector3D &p, Mesh::PointId key, int surface)
     {
         points.push_back({p, key, surface, {-1, -1}});
         return int(points.size()) - 1;
@@ -51,8 +51,8 @@ private:
     // A segment joining a chain at its end (first, then second point) or at
     // its front (first, then second prepended, so the chain begins second,
     // first).
-    void extend(int chain, bool atEnd, const MyVector3D &first, quint64 firstKey, const MyVector3D &second,
-                quint64 secondKey, int surface)
+    void extend(int chain, bool atEnd, const MyVector3D &first, Mesh::PointId firstKey, const MyVector3D &second,
+                Mesh::PointId secondKey, int surface)
     {
         const int p = newPoint(first, firstKey, surface);
         const int q = newPoint(second, secondKey, surface);
@@ -64,14 +64,14 @@ private:
             prepend(chain, q);
         }
     }
-    quint64 lastKey(int chain) const { return points[size_t(chains[size_t(chain)].tail)].key; }
+    Mesh::PointId lastKey(int chain) const { return points[size_t(chains[size_t(chain)].tail)].key; }
     void reverse(int chain) { std::swap(chains[size_t(chain)].head, chains[size_t(chain)].tail); }
     // The chain that now holds a chain's points, following merges.
     int owner(int chain);
 
     std::vector<ChainPoint> points;
     std::vector<Chain> chains;
-    QHash<quint64, int> endpointTable;
+    QHash<Mesh::PointId, int> endpointTable;
 };
 
 int ChainBuilder::owner(int chain)
@@ -89,8 +89,8 @@ int ChainBuilder::owner(int chain)
 
 void ChainBuilder::addSegment(const MyVector3D &a, const MyVector3D &b, int s)
 {
-    const quint64 kA = Mesh::get_Hash_MyVector3D(a);
-    const quint64 kB = Mesh::get_Hash_MyVector3D(b);
+    const Mesh::PointId kA = Mesh::pointId(a);
+    const Mesh::PointId kB = Mesh::pointId(b);
     if (kA == kB)
         return;
     const auto itA = endpointTable.constFind(kA);
@@ -133,8 +133,8 @@ void ChainBuilder::addSegment(const MyVector3D &a, const MyVector3D &b, int s)
     const int O = std::max(chainA, chainB);
     const MyVector3D &eK = chainA == K ? a : b;
     const MyVector3D &eO = chainA == K ? b : a;
-    const quint64 keyK = chainA == K ? kA : kB;
-    const quint64 keyO = chainA == K ? kB : kA;
+    const Mesh::PointId keyK = chainA == K ? kA : kB;
+    const Mesh::PointId keyO = chainA == K ? kB : kA;
     const bool atEnd = lastKey(K) == keyK;
     extend(K, atEnd, eK, keyK, eO, keyO, s);
     Chain &k = chains[size_t(K)];

@@ -1,8 +1,7 @@
 #pragma once
 // Joins the segments along which a cutting plane crosses the faces into
-// chains, end to end, by the position keys of their end points. Two points
-// are the same point when their keys are equal; coordinates are never
-// compared.
+// chains, end to end, by their end points. Two points are the same point
+// when their coordinates are equal in single precision (Mesh::pointId).
 #include <QVector>
 
 #include "geometry/myvector3d.h"
@@ -18,7 +17,7 @@ struct CutChains {
 };
 
 // `segmentPoints` holds two points per segment, `segmentSurfaces` one surface
-// index per segment. Segments whose ends share a key are skipped. A segment
+// index per segment. Segments whose ends are the same point are skipped. A segment
 // that meets a chain at a point that is neither of its ends (three or more
 // segments at one point) is attached at the chain's front.
 //

@@ -8,14 +8,19 @@ namespace {
 constexpr float kBoxEmptyMax = -999999.0f;
 constexpr float kBoxEmptyMin = 999999.0f;
 
-quint64 floatKey(double t)
+quint32 floatBits(double t)
 {
     const float f = float(t);
     if (f == 0.0f)
         return 0; // +0 and -0 are the same point
     quint32 bits;
     std::memcpy(&bits, &f, sizeof bits);
-    return quint64(bits);
+    return bits;
+}
+
+quint64 floatKey(double t)
+{
+    return quint64(floatBits(t));
 }
 }
 
@@ -65,6 +70,11 @@ Mesh::Mesh(QObject *parent)
 }
 
 Mesh::~Mesh() = default;
+
+Mesh::PointId Mesh::pointId(const MyVector3D &v)
+{
+    return {floatBits(v.x), floatBits(v.y), floatBits(v.z)};
+}
 
 MyVector3D Mesh::get_plane_normal(MyVector3D a, MyVector3D b, MyVector3D c)
 {

@@ -43,6 +43,20 @@ public:
     static MyVector3D get_plane_normal(MyVector3D a, MyVector3D b, MyVector3D c);
     static quint64 get_Hash_MyVector3D(MyVector3D v);
 
+    // The identity of a point where corners are joined by position (cut
+    // segments into loops, faces into parts): its coordinates rounded to
+    // single precision, -0 taken as +0. The 33-bit position key above gives
+    // distinct points of a symmetric model the same key, (0, -2, 2) and
+    // (0, 2, 0) for one, and a cap joined through it goes astray.
+    struct PointId {
+        quint32 x;
+        quint32 y;
+        quint32 z;
+        bool operator==(const PointId &o) const { return x == o.x && y == o.y && z == o.z; }
+        bool operator!=(const PointId &o) const { return !(*this == o); }
+    };
+    static PointId pointId(const MyVector3D &v);
+
     BBOX bbox;
     double modelScale;
     MyVector3D modelCenter;
@@ -155,3 +169,8 @@ private:
 
     QString m_lastError;
 };
+
+inline uint qHash(const Mesh::PointId &p, uint seed = 0)
+{
+    return qHash(quint64(p.x) << 32 | p.y, seed) ^ qHash(p.z, seed * 31 + 7);
+}

@@ -1,6 +1,7 @@
 // Keeps only the largest connected part of the model, counted in faces.
-// The mesh is stored unwelded, so faces are connected through corners whose
-// position keys are equal; parts that touch at a single point are one part.
+// The mesh is stored unwelded, so faces are connected through corners at the
+// same position (Mesh::pointId); parts that touch at a single point are one
+// part.
 #include <QHash>
 #include <ctime>
 #include <vector>
@@ -10,7 +11,7 @@
 
 namespace {
 
-// Union-find over position keys. A part's label is the number of the first
+// Union-find over positions. A part's label is the number of the first
 // face that reaches it, so labels grow with the index-list order of each
 // part's first face and the earlier part wins a tie.
 class KeyParts
@@ -18,7 +19,7 @@ class KeyParts
 public:
     explicit KeyParts(int expectedKeys) { m_ids.reserve(expectedKeys); }
 
-    int idOf(quint64 key)
+    int idOf(const Mesh::PointId &key)
     {
         auto it = m_ids.find(key);
         if (it != m_ids.end())
@@ -49,7 +50,7 @@ public:
     }
 
 private:
-    QHash<quint64, int> m_ids;
+    QHash<Mesh::PointId, int> m_ids;
     std::vector<int> m_parent;
 };
 
@@ -85,7 +86,7 @@ void Mesh::objectFilter_get_main_object()
     KeyParts parts(n);
     std::vector<int> cornerId(static_cast<size_t>(3 * faces));
     for (int c = 0; c < 3 * faces; ++c)
-        cornerId[size_t(c)] = parts.idOf(get_Hash_MyVector3D(currentVertices[c]));
+        cornerId[size_t(c)] = parts.idOf(pointId(currentVertices[c]));
     qCDebug(lcMesh) << "Test 3";
     for (int f = 0; f < faces; ++f) {
         parts.join(cornerId[size_t(3 * f)], cornerId[size_t(3 * f + 1)]);

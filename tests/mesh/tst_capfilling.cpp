@@ -12,6 +12,17 @@ namespace {
 
 MyVector3D V(double x, double y, double z) { return {x, y, z}; }
 
+// A cube of side 4 around the origin, two triangles a side.
+meshbuild::Soup box()
+{
+    meshbuild::Soup s;
+    s.points = {V(-2, -2, -2), V(2, -2, -2), V(2, 2, -2), V(-2, 2, -2),
+                V(-2, -2, 2),  V(2, -2, 2),  V(2, 2, 2),  V(-2, 2, 2)};
+    s.triangles = {0, 2, 1, 0, 3, 2, 4, 5, 6, 4, 6, 7, 0, 1, 5, 0, 5, 4,
+                   2, 3, 7, 2, 7, 6, 0, 4, 7, 0, 7, 3, 1, 2, 6, 1, 6, 5};
+    return meshbuild::outward(s);
+}
+
 BoundSurface obliquePlane()
 {
     return meshbuild::plane(V(0.1, 0.05, 0.55), V(0.3, -0.2, -1.0));
@@ -179,6 +190,9 @@ private slots:
         QTest::newRow("two legs") << 2 << false << 2 * 2 * 16;
         QTest::newRow("cup, oblique plane") << 1 << true << -1;
         QTest::newRow("two legs, oblique plane") << 2 << true << -1;
+        // Cut down the middle: crossing points such as (0, 2, 0) and
+        // (0, -2, 2) share a 33-bit position key.
+        QTest::newRow("box, symmetric crossings") << 3 << false << 8;
     }
     void committedCutIsWatertight()
     {
@@ -191,6 +205,8 @@ private slots:
             soup = meshbuild::tetrahedron();
         else if (shape == 1)
             soup = meshbuild::cup(n);
+        else if (shape == 3)
+            soup = box();
         else
             soup = meshbuild::merged(meshbuild::cylinder(0.5, 1.0, n),
                                      meshbuild::moved(meshbuild::cylinder(0.5, 1.0, n), V(3, 0, 0)));
@@ -198,7 +214,8 @@ private slots:
         meshbuild::load(m, soup);
         QCOMPARE(meshbuild::unmatchedEdges(m), 0);
 
-        BoundSurface surface = oblique ? obliquePlane() : planeAtZ(0.5, true);
+        BoundSurface surface = oblique ? obliquePlane() : shape == 3 ? meshbuild::plane(V(0, 0, 0), V(1, 0, 0))
+                                                                     : planeAtZ(0.5, true);
         m.selection_creat(surface);
         m.planeCut_pre_remove_unwanted_indices();
         QVERIFY(m.cutPending);

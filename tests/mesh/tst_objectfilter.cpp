@@ -42,6 +42,9 @@ private slots:
         QTest::newRow("equal parts: the earlier stays") << 60 << 60 << apart << 60 << V(0, 0, 0);
         // The second strip starts at the far top corner of the first.
         QTest::newRow("a shared corner joins them") << 100 << 40 << V(50, 1, 0) << 140 << V(0, 0, 0);
+        // (0, -1, 2) has the 33-bit position key of (0, 1, 0), yet it is
+        // another point.
+        QTest::newRow("equal position keys do not join") << 100 << 40 << V(0, -1, 2) << 100 << V(0, 0, 0);
     }
     void keepsTheLargestPart()
     {

@@ -16,6 +16,19 @@
 
 namespace meshbuild {
 
+// Points are compared as the cap filling and the filter compare them.
+using PointKey = Mesh::PointId;
+
+inline PointKey keyOf(const MyVector3D &p)
+{
+    return Mesh::pointId(p);
+}
+
+inline bool keyLess(const PointKey &a, const PointKey &b)
+{
+    return a.x != b.x ? a.x < b.x : a.y != b.y ? a.y < b.y : a.z < b.z;
+}
+
 struct Soup {
     QVector<MyVector3D> points;
     QVector<int> triangles; // three point numbers per face
@@ -183,22 +196,22 @@ inline Soup strip(int faces, const MyVector3D &origin)
     return s;
 }
 
-// Directed edges of the current faces (by position key) that no face runs
+// Directed edges of the current faces (by position) that no face runs
 // back along: zero for a closed, consistently oriented model. Faces with two
 // corners at one position are left out, they have no area to close.
 inline int unmatchedEdges(const Mesh &m)
 {
-    QHash<QPair<quint64, quint64>, int> balance;
+    QHash<QPair<PointKey, PointKey>, int> balance;
     const int faces = m.currentIndices.size() / 3;
     for (int f = 0; f < faces; ++f) {
-        quint64 k[3];
+        PointKey k[3];
         for (int c = 0; c < 3; ++c)
-            k[c] = Mesh::get_Hash_MyVector3D(m.currentVertices[int(m.currentIndices[3 * f + c])]);
+            k[c] = keyOf(m.currentVertices[int(m.currentIndices[3 * f + c])]);
         if (k[0] == k[1] || k[1] == k[2] || k[0] == k[2])
             continue;
         for (int c = 0; c < 3; ++c) {
-            const quint64 a = k[c], b = k[(c + 1) % 3];
-            if (a < b)
+            const PointKey a = k[c], b = k[(c + 1) % 3];
+            if (keyLess(a, b))
                 ++balance[qMakePair(a, b)];
             else
                 --balance[qMakePair(b, a)];
@@ -253,13 +266,13 @@ inline bool indicesAddressLists(const Mesh &m)
     return true;
 }
 
-using DirectedEdge = QPair<quint64, quint64>;
+using DirectedEdge = QPair<PointKey, PointKey>;
 
 inline QVector<DirectedEdge> faceEdges(const Mesh &m, int face)
 {
-    quint64 k[3];
+    PointKey k[3];
     for (int c = 0; c < 3; ++c)
-        k[c] = Mesh::get_Hash_MyVector3D(m.currentVertices[int(m.currentIndices[3 * face + c])]);
+        k[c] = keyOf(m.currentVertices[int(m.currentIndices[3 * face + c])]);
     return {qMakePair(k[0], k[1]), qMakePair(k[1], k[2]), qMakePair(k[2], k[0])};
 }
 
