@@ -1,7 +1,9 @@
-// Frame time of the 3D view on a scan-sized model. Loads a model file into a
-// ViewWidget through its mesh I/O thread and reports the load, the GPU
-// upload of the model (what every cut repeats), and the time to draw one
-// frame, in textured and single-colour mode, while the model turns.
+// Frame time and cut interaction of the 3D view on a scan-sized model. Loads
+// a model file into a ViewWidget through its mesh I/O thread and reports the
+// load, the GPU upload of the model, the time to draw one frame, in textured
+// and single-colour mode, while the model turns, and the slice tool driven
+// by mouse events: a line update while dragging, the preview after the
+// release, a flip, and the commit, undo and redo with their uploads.
 //
 // Needs a display with OpenGL; for Mesa's software renderer run it as
 //   LIBGL_ALWAYS_SOFTWARE=1 build/bin/bench_view model.ply [width height]
@@ -9,6 +11,7 @@
 // (it leaves <folder>/model_color.ply and its texture).
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QSurfaceFormat>
@@ -59,6 +62,88 @@ Stats timeFrames(ViewWidget &view, int frames)
 void print(const char *what, const Stats &s)
 {
     std::printf("%-34s mean %8.1f ms   median %8.1f ms   worst %8.1f ms\n", what, s.meanMs, s.medianMs, s.worstMs);
+}
+
+void send(ViewWidget &view, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
+{
+    QMouseEvent e(type, at, view.mapToGlobal(at), button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(&view, &e);
+}
+
+// Work queued on the GL context is done before the clock stops.
+double finishedMs(ViewWidget &view, const QElapsedTimer &t)
+{
+    view.makeCurrent();
+    view.context()->functions()->glFinish();
+    view.doneCurrent();
+    return t.nsecsElapsed() / 1e6;
+}
+
+double frameMs(ViewWidget &view)
+{
+    QElapsedTimer t;
+    t.start();
+    view.makeCurrent();
+    view.drawGL.draw_mesh(*view.mesh(), view.flag_showCutLine);
+    view.context()->functions()->glFinish();
+    view.doneCurrent();
+    return t.nsecsElapsed() / 1e6;
+}
+
+// The slice tool as the user drives it: drags across the model, each
+// previewed, flipped and dropped by the next drag; then a commit, undo and
+// redo. Times are from the event to the GL work done.
+void timeSliceTool(ViewWidget &view, int repeats)
+{
+    std::vector<double> moves, previews, previewFrames, flips, commits, undos, redos;
+    view.modeSwitch(true);
+    const QPoint centre(view.width() / 2, view.height() / 2);
+    for (int r = 0; r < repeats; ++r) {
+        const QPoint from = centre + QPoint(0, (r % 5 - 2) * 20);
+        send(view, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        for (int step = 1; step <= 10; ++step) {
+            QElapsedTimer t;
+            t.start();
+            send(view, QEvent::MouseMove, from + QPoint(8 * step, step), Qt::NoButton, Qt::LeftButton);
+            moves.push_back(finishedMs(view, t));
+        }
+        QElapsedTimer t;
+        t.start();
+        send(view, QEvent::MouseButtonRelease, from + QPoint(80, 10), Qt::LeftButton, Qt::NoButton);
+        previews.push_back(finishedMs(view, t));
+        previewFrames.push_back(previews.back() + frameMs(view));
+        t.restart();
+        view.planeCutInvert();
+        flips.push_back(finishedMs(view, t));
+    }
+    for (int r = 0; r < repeats; ++r) {
+        send(view, QEvent::MouseButtonPress, centre, Qt::LeftButton, Qt::LeftButton);
+        send(view, QEvent::MouseMove, centre + QPoint(60, 5 * r), Qt::NoButton, Qt::LeftButton);
+        send(view, QEvent::MouseButtonRelease, centre + QPoint(60, 5 * r), Qt::LeftButton, Qt::NoButton);
+        if (!view.hasCutPreview())
+            continue;
+        QElapsedTimer t;
+        t.start();
+        view.planeCut();
+        commits.push_back(finishedMs(view, t));
+        t.restart();
+        view.undo();
+        undos.push_back(finishedMs(view, t));
+        t.restart();
+        view.redo();
+        redos.push_back(finishedMs(view, t));
+        view.undo();
+    }
+    view.modeSwitch(false);
+    print("slice drag, line update", stats(moves));
+    print("preview after release (goal 150)", stats(previews));
+    print("preview with its frame", stats(previewFrames));
+    print("flip", stats(flips));
+    if (!commits.empty()) {
+        print("commit with upload (goal 400)", stats(commits));
+        print("undo with upload", stats(undos));
+        print("redo with upload", stats(redos));
+    }
 }
 
 }
@@ -149,5 +234,8 @@ int main(int argc, char **argv)
     print("frame, texture or colours", timeFrames(view, frames));
     view.drawGL.setFlagGl(4);
     print("frame, single colour", timeFrames(view, frames));
+
+    view.drawGL.setFlagGl(3);
+    timeSliceTool(view, 8);
     return 0;
 }

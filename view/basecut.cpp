@@ -1,8 +1,8 @@
 #include "view/basecut.h"
 
+#include "app/logging.h"
 #include "mesh/mesh.h"
 
-#include <QDebug>
 #include <QVector>
 #include <cmath>
 
@@ -61,7 +61,7 @@ float basePlaneHeight(const Mesh &mesh, double marginFileUnits)
         return 0.0f;
     const float mean = histogram[best].sum / float(histogram[best].count);
     const float height = float(mean + marginFileUnits * s);
-    qDebug() << "zAvergae = " << height / s;
+    qCDebug(lcView) << "zAvergae = " << height / s;
     return height;
 }
 

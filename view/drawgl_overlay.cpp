@@ -3,11 +3,11 @@
 // cut line and the loops of cut edges, and forgetting all of it.
 #include "view/drawgl.h"
 
+#include "app/logging.h"
 #include "mesh/mesh.h"
 #include "view/cutplane.h"
 #include "view/gldrawerextension_v1.h"
 
-#include <QDebug>
 #include <QOpenGLFunctions_2_1>
 
 void DrawGL::new_boundSurface(Mesh &mesh, int width, int height, BoundSurface &surface)
@@ -22,7 +22,7 @@ void DrawGL::new_boundSurface(Mesh &mesh, int width, int height, BoundSurface &s
 
 void DrawGL::deselect()
 {
-    qDebug() << "gl.deselect.";
+    qCDebug(lcView) << "gl.deselect.";
     showCutPreview = false;
     lineFinished = false;
     previewKeptShown = false;
@@ -143,7 +143,7 @@ void DrawGL::draw_bsDraw()
 {
     if (!lineFinished || !legacy)
         return;
-    qDebug() << "Start draw_bsDraw";
+    qCDebug(lcView) << "Start draw_bsDraw";
     legacy->glDisable(GL_TEXTURE_2D);
     legacy->glLineWidth(6.0f);
     const MyVector3D *corners[3] = {&cutSurface.p0, &cutSurface.p1, &cutSurface.p2};
@@ -158,7 +158,7 @@ void DrawGL::draw_bsDraw()
     }
     legacy->glEnd();
     legacy->glEnable(GL_TEXTURE_2D);
-    qDebug() << "End draw_bsDraw";
+    qCDebug(lcView) << "End draw_bsDraw";
 }
 
 void DrawGL::draw_oriPoint()

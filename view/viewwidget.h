@@ -124,6 +124,8 @@ private:
     void previewCut();
     // The end of a slice gesture that drew no line: drops the preview.
     void endSliceClick();
+    // One step back or forward in the cut history, with the upload.
+    void stepCutHistory(bool forward);
     // Lays the model's geometry out again after a commit, undo or redo;
     // the picture goes only when it changed.
     void uploadGeometry();

@@ -3,16 +3,16 @@
 // preview only uploads what it changes (DrawGL::updatePreview).
 #include "view/viewwidget.h"
 
+#include "app/logging.h"
 #include "view/cutplane.h"
 
 #include <QCursor>
-#include <QDebug>
 #include <QPixmap>
 
 void ViewWidget::modeSwitch(bool planeCut)
 {
     flag_isPlaneCut = planeCut;
-    qDebug() << "modeSwitch, flag_isPlaneCut=" << (planeCut ? "true" : "false");
+    qCDebug(lcView) << "modeSwitch, flag_isPlaneCut=" << (planeCut ? "true" : "false");
     if (planeCut) {
         setCursor(QCursor(QPixmap(QStringLiteral(":/icon/picture/ic_slice_cursor.png")), 0, 0));
     } else {
@@ -23,7 +23,7 @@ void ViewWidget::modeSwitch(bool planeCut)
 
 void ViewWidget::deselect()
 {
-    qDebug() << "deselect";
+    qCDebug(lcView) << "deselect";
     if (!isBusy())
         m_mesh.deselect();
     drawGL.deselect();
@@ -53,7 +53,7 @@ void ViewWidget::previewCut()
 
 void ViewWidget::planeCut()
 {
-    qDebug() << "planeCut";
+    qCDebug(lcView) << "planeCut";
     if (!hasCutPreview())
         return;
     m_mesh.planeCut_remove_unwanted_indices();
@@ -65,7 +65,7 @@ void ViewWidget::planeCut()
 
 void ViewWidget::planeCutInvert()
 {
-    qDebug() << "planeCutInvert";
+    qCDebug(lcView) << "planeCutInvert";
     if (isBusy())
         return;
     drawGL.cutSurface = flippedCutPlane(drawGL.cutSurface);
@@ -74,33 +74,26 @@ void ViewWidget::planeCutInvert()
 
 void ViewWidget::undo()
 {
-    qDebug() << "undo";
-    if (isBusy())
-        return;
-    m_mesh.cutPending = false;
-    deselect();
-    if (m_mesh.planeCut_undo()) {
-        qDebug() << "mesh.planeCut_undo";
-        uploadGeometry();
-    } else {
-        qDebug() << "!mesh.planeCut_undo";
-    }
-    m_mesh.update_bbox();
-    update();
+    stepCutHistory(false);
 }
 
 void ViewWidget::redo()
 {
-    qDebug() << "redo";
+    stepCutHistory(true);
+}
+
+void ViewWidget::stepCutHistory(bool forward)
+{
+    qCDebug(lcView) << (forward ? "redo" : "undo");
     if (isBusy())
         return;
     m_mesh.cutPending = false;
     deselect();
-    if (m_mesh.planeCut_redo()) {
-        qDebug() << "mesh.planeCut_redo";
+    if (forward ? m_mesh.planeCut_redo() : m_mesh.planeCut_undo()) {
+        qCDebug(lcView) << (forward ? "mesh.planeCut_redo" : "mesh.planeCut_undo");
         uploadGeometry();
     } else {
-        qDebug() << "!mesh.planeCut_redo";
+        qCDebug(lcView) << (forward ? "!mesh.planeCut_redo" : "!mesh.planeCut_undo");
     }
     m_mesh.update_bbox();
     update();

@@ -3,9 +3,9 @@
 // screen line, so the model is never laid out again while the pointer moves.
 #include "view/viewwidget.h"
 
+#include "app/logging.h"
 #include "view/cutplane.h"
 
-#include <QDebug>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <cmath>
@@ -113,7 +113,7 @@ void ViewWidget::mouseReleaseEvent(QMouseEvent *)
 void ViewWidget::endSliceClick()
 {
     deselect();
-    qDebug() << "viewwidget->deselect()";
+    qCDebug(lcView) << "viewwidget->deselect()";
     flag_leftPress = flag_midPress = flag_rightPress = flag_mouseMoved = false;
     emit signal_mouse_release(0);
 }

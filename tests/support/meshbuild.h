@@ -105,6 +105,19 @@ inline double signedVolume(const Soup &s)
     return v;
 }
 
+// The volume that the current faces enclose (negative when they face inwards).
+inline double signedVolume(const Mesh &m)
+{
+    double v = 0;
+    for (int t = 0; t + 2 < m.currentIndices.size(); t += 3) {
+        const MyVector3D &a = m.currentVertices[int(m.currentIndices[t])];
+        const MyVector3D &b = m.currentVertices[int(m.currentIndices[t + 1])];
+        const MyVector3D &c = m.currentVertices[int(m.currentIndices[t + 2])];
+        v += MyVector3D::dotProduct(a, MyVector3D::crossProduct(b, c)) / 6.0;
+    }
+    return v;
+}
+
 // Faces turned so that their normals point out of the enclosed volume.
 inline Soup outward(Soup s)
 {

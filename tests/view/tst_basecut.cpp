@@ -39,18 +39,6 @@ double lowestZ(const Mesh &m)
     return z;
 }
 
-double signedVolume(const Mesh &m)
-{
-    double v = 0;
-    for (int t = 0; t + 2 < m.currentIndices.size(); t += 3) {
-        const MyVector3D &a = m.currentVertices[int(m.currentIndices[t])];
-        const MyVector3D &b = m.currentVertices[int(m.currentIndices[t + 1])];
-        const MyVector3D &c = m.currentVertices[int(m.currentIndices[t + 2])];
-        v += MyVector3D::dotProduct(a, MyVector3D::crossProduct(b, c)) / 6.0;
-    }
-    return v;
-}
-
 }
 
 class TestBaseCut : public QObject
@@ -132,7 +120,7 @@ private slots:
         // go with the filter.
         QVERIFY(sizes.afterCut.x() < 2 * turntablescan::SlabRadius - 1);
         QVERIFY(sizes.afterCut.x() > sizes.mainObject.x() + 1);
-        const double volume = signedVolume(m) / (s * s * s);
+        const double volume = meshbuild::signedVolume(m) / (s * s * s);
         const double object = meshbuild::signedVolume(turntablescan::object());
         const double expected = object * height / (turntablescan::ObjectTop - turntablescan::SlabHeight);
         QVERIFY2(qAbs(volume - expected) < 0.01 * expected, qPrintable(QString::number(volume)));

@@ -97,18 +97,6 @@ bool fuzzyEqual(const QMatrix4x4 &a, const QMatrix4x4 &b)
     return true;
 }
 
-double signedVolume(const Mesh &m)
-{
-    double v = 0;
-    for (int t = 0; t + 2 < m.currentIndices.size(); t += 3) {
-        const MyVector3D &a = m.currentVertices[int(m.currentIndices[t])];
-        const MyVector3D &b = m.currentVertices[int(m.currentIndices[t + 1])];
-        const MyVector3D &c = m.currentVertices[int(m.currentIndices[t + 2])];
-        v += MyVector3D::dotProduct(a, MyVector3D::crossProduct(b, c)) / 6.0;
-    }
-    return v;
-}
-
 // The preview's red overlay over the background, or the lit green box.
 bool reddish(const QColor &c)
 {
@@ -244,7 +232,7 @@ private slots:
         QSignalSpy pressed(view.get(), &ViewWidget::signal_mouse_press);
         QSignalSpy lines(view.get(), &ViewWidget::signal_mouse_move_Mac);
         QSignalSpy released(view.get(), &ViewWidget::signal_mouse_release);
-        const double volume = signedVolume(mesh());
+        const double volume = meshbuild::signedVolume(mesh());
         QCOMPARE(mesh().currentIndices.size(), 36);
 
         dragCutToTheRight();
@@ -277,7 +265,7 @@ private slots:
         for (unsigned int i : mesh().currentIndices)
             QVERIFY(mesh().currentVertices[int(i)].x > -1e-9);
         QCOMPARE(meshbuild::unmatchedEdges(mesh()), 0);
-        QVERIFY(qAbs(signedVolume(mesh()) - volume / 2) < 1e-6);
+        QVERIFY(qAbs(meshbuild::signedVolume(mesh()) - volume / 2) < 1e-6);
         const int cutCorners = mesh().currentIndices.size();
         img = frame();
         img.save(testenv::artefactDir() + QStringLiteral("/viewinteraction_committed.png"));
@@ -285,14 +273,14 @@ private slots:
 
         view->undo();
         QCOMPARE(mesh().currentIndices.size(), 36);
-        QVERIFY(qAbs(signedVolume(mesh()) - volume) < 1e-6);
+        QVERIFY(qAbs(meshbuild::signedVolume(mesh()) - volume) < 1e-6);
         expectGreen(frame().pixel(W / 2 + 25, H / 2 + 10));
         // Nothing older than the loaded model.
         view->undo();
         QCOMPARE(mesh().currentIndices.size(), 36);
         view->redo();
         QCOMPARE(mesh().currentIndices.size(), cutCorners);
-        QVERIFY(qAbs(signedVolume(mesh()) - volume / 2) < 1e-6);
+        QVERIFY(qAbs(meshbuild::signedVolume(mesh()) - volume / 2) < 1e-6);
         view->redo();
         QCOMPARE(mesh().currentIndices.size(), cutCorners);
     }
