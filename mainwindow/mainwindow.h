@@ -457,6 +457,9 @@ public:
     QList<QString> historyNames;
     QList<Color_Adjustments> historyValues;
     Color_Adjustments appliedAdjustments;
+    // Where the pointer held the palette's title bar, in the panel.
+    qint32 paletteDragOffsetX = 0;
+    qint32 paletteDragOffsetY = 0;
     QList<QPixmap> bannerImages;
     QList<QUrl> bannerLinks;
     qint32 bannerIndex = 0;

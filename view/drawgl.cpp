@@ -163,6 +163,9 @@ void DrawGL::releaseTextures()
     textures.clear();
     textureIds.clear();
     m_textureKey = 0;
+    delete m_backTexture;
+    m_backTexture = nullptr;
+    m_uploadLevels.clear();
 }
 
 void DrawGL::loadBGColor1()

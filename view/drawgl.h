@@ -22,7 +22,7 @@
 
 class GLDrawerExtension_V1;
 class Mesh;
-class QImage;
+#include <QImage>
 class QVector4D;
 class QOpenGLContext;
 class QOpenGLFunctions_2_1;
@@ -54,6 +54,20 @@ public:
     // kept pieces and the red overlay), unless the model buffers no longer
     // hold the mesh's committed faces, in which case the model goes too.
     void updatePreview(Mesh &mesh);
+
+    // A recoloured picture goes to the GPU in pieces. `levels` is its mip
+    // chain down to 1 x 1, each bottom-up in RGBA byte order. When the shown
+    // texture has the picture's size the levels go into a second texture,
+    // piece by piece through uploadTexturePiece, which shows it once
+    // complete; otherwise the picture replaces the texture at once.
+    void beginTextureUpload(const QImage &texture, const QVector<QImage> &levels);
+    // Uploads about `bytes` of the pending picture; true once it is shown
+    // (at once when nothing is pending).
+    bool uploadTexturePiece(int bytes);
+    bool textureUploadPending() const { return !m_uploadLevels.isEmpty(); }
+    // The mesh's current colours into the colour buffer, the geometry as
+    // laid out; anything else that changed takes the whole upload.
+    void updateColours(Mesh &mesh);
 
     // Cut overlay: the preview upload and the two drawings made every frame.
     void trans_bindBuffer();
@@ -186,6 +200,13 @@ private:
     // Identity of the picture the model texture was made from, so that an
     // upload after a cut does not send an unchanged picture again.
     qint64 m_textureKey = 0;
+    // The picture on its way up and the texture it goes into.
+    QOpenGLTexture *m_backTexture = nullptr;
+    const QOpenGLTexture *m_uploadFront = nullptr;
+    QVector<QImage> m_uploadLevels;
+    int m_uploadLevel = 0;
+    int m_uploadRow = 0;
+    qint64 m_uploadKey = 0;
     int m_uploadCount = 0;
     // Corners the model buffers were laid out from, and where each face went
     // (empty: face t is triangle t).

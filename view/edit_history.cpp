@@ -23,6 +23,14 @@ void pushEditStep(QList<QString> &names, QList<Color_Adjustments> &values, int &
     names.append(name);
     values.append(adjustments);
     ++index;
+    // The model's cut history keeps EditHistoryLimit states; beyond that the
+    // oldest step becomes the new start, which undo does not pass.
+    while (names.size() > EditHistoryLimit) {
+        names.removeFirst();
+        values.removeFirst();
+        names.first().clear();
+        --index;
+    }
 }
 
 bool stepEditHistoryBack(int &index)

@@ -11,8 +11,13 @@
 // Start state: one empty step name with neutral palette values, position 0.
 void resetEditHistory(QList<QString> &names, QList<Color_Adjustments> &values, int &index);
 
+// States the history holds at most, the start included; the mesh's cut
+// history holds as many.
+constexpr int EditHistoryLimit = 100;
+
 // Drops every step behind the current position, appends the new step right
-// behind it and moves the position onto it.
+// behind it and moves the position onto it. Past EditHistoryLimit entries
+// the oldest step becomes the start (its name cleared, its colours kept).
 void pushEditStep(QList<QString> &names, QList<Color_Adjustments> &values, int &index,
                   const QString &name, const Color_Adjustments &adjustments);
 

@@ -13,8 +13,11 @@ PaletteColour applyPalette(PaletteColour colour, int brightness, int contrast, i
         hsv.v = 1.0;
     const _RGB rgb = HSVToRGB(hsv);
     const double contrastFactor = contrast / 100.0 + 0.5;
+    // A high contrast pushes channels past the ends; they stop there
+    // instead of wrapping round when the colour is stored as bytes.
     auto channel = [contrastFactor](float c) {
-        return static_cast<float>((c / 255.0 - 0.5) * contrastFactor + 0.5);
+        const double v = (c / 255.0f - 0.5) * contrastFactor + 0.5;
+        return static_cast<float>(v < 0.0 ? 0.0 : (v > 1.0 ? 1.0 : v));
     };
     return PaletteColour{channel(rgb.r), channel(rgb.g), channel(rgb.b)};
 }

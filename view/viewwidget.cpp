@@ -33,6 +33,7 @@ ViewWidget::ViewWidget(QWidget *parent)
     connect(&m_mesh, &Mesh::signal_data_export_failed, this, &ViewWidget::slot_saveFailed);
 
     m_mesh.moveToThread(&meshThread);
+    connect(&m_recolourer, &PaletteRecolourer::recoloured, this, &ViewWidget::showRecoloured);
 }
 
 ViewWidget::~ViewWidget()
@@ -100,6 +101,8 @@ void ViewWidget::startLoad(const QFileInfo &path)
     qCDebug(lcView) << "colorModelDirLoad =" << colorModelDirLoad;
 
     m_beforeLoad = MeshSnapshot::capture(m_mesh);
+    // A recolouring of the model going away is of no use to the next one.
+    m_recolourer.cancel();
     m_state = State::Loading;
     clean_view();
     m_mesh.clear();

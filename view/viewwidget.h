@@ -14,6 +14,7 @@
 #include "mesh/mesh.h"
 #include "view/drawgl.h"
 #include "view/meshsnapshot.h"
+#include "view/palette_recolour.h"
 
 class ViewWidget : public QOpenGLWidget, protected QOpenGLFunctions
 {
@@ -40,6 +41,15 @@ public:
     void redo();
     // A previewed cut waits for planeCut().
     bool hasCutPreview() const { return !isBusy() && m_mesh.cutPending; }
+
+    // Recolours the model from its colours as loaded: the texture picture
+    // when it is shown textured, otherwise the vertex colours. The work runs
+    // off the GUI thread and the newest setting wins; signal_paletteApplied
+    // follows once it is on the screen. Does nothing while a load or export
+    // runs.
+    void applyPalette(const Color_Adjustments &adjustments);
+    // A recolouring has been asked for and is not shown yet.
+    bool isRecolouring() const { return m_recolourer.busy() || drawGL.textureUploadPending(); }
 
     // Empties the mesh and the view.
     void clean_view();
@@ -95,6 +105,7 @@ signals:
     void signal_mouse_release(int count);
     void signal_mouse_move_Mac();
     void signal_mouse_press();
+    void signal_paletteApplied();
 
 protected:
     void initializeGL() override;
@@ -137,6 +148,11 @@ private:
     // Uploads now when the view has a context, or at its first initializeGL.
     void uploadWhenPossible();
     void releaseGLResources();
+    // A finished recolouring into the mesh and onto the GPU.
+    void showRecoloured(const PaletteResult &result);
+    // Sends the next piece of a recoloured picture and, unless it was the
+    // last, comes back for the one after it.
+    void continueTextureUpload();
 
     Mesh m_mesh;
     State m_state = State::Idle;
@@ -147,4 +163,5 @@ private:
     bool m_uploadPending = false;
     // The running slice drag has drawn a line.
     bool m_cutLineDrawn = false;
+    PaletteRecolourer m_recolourer;
 };

@@ -6,6 +6,7 @@
 #include "mainwindow/mainwindow.h"
 #include "printer/serialportcatalogue.h"
 #include "support/modaldialogcloser.h"
+#include "support/scriptedchooser.h"
 #include "support/temphome.h"
 #include "support/testenv.h"
 #include "ui_mainwindow.h"
@@ -26,36 +27,6 @@
 #include <memory>
 
 namespace {
-
-// Answers the file dialogs from lists and notes what they were asked.
-class ScriptedChooser : public ModelFileChooser
-{
-public:
-    QStringList openAnswers;
-    QStringList saveAnswers;
-    QStringList captions;
-    QStringList folders;
-    QStringList filters;
-
-    QString openFileName(QWidget *, const QString &caption, const QString &dir, const QString &filter) override
-    {
-        note(caption, dir, filter);
-        return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
-    }
-    QString saveFileName(QWidget *, const QString &caption, const QString &dir, const QString &filter) override
-    {
-        note(caption, dir, filter);
-        return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
-    }
-
-private:
-    void note(const QString &caption, const QString &dir, const QString &filter)
-    {
-        captions << caption;
-        folders << dir;
-        filters << filter;
-    }
-};
 
 const QColor tileColours[6] = {QColor(220, 30, 30), QColor(30, 200, 40),  QColor(40, 60, 230),
                                QColor(230, 210, 30), QColor(200, 40, 210), QColor(30, 210, 210)};
