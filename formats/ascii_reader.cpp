@@ -35,10 +35,25 @@ LineReader::LineReader(QIODevice &device)
 {
 }
 
+QString LineReader::failure() const
+{
+    if (m_lineTooLong)
+        return QStringLiteral("line %1 is longer than %2 MiB").arg(m_lineNumber + 1).arg(MaxLineBytes >> 20);
+    if (m_readError)
+        return QStringLiteral("read error after line %1: %2").arg(m_lineNumber).arg(m_device.errorString());
+    return QString();
+}
+
 bool LineReader::fill()
 {
     if (m_eof)
         return false;
+    if (m_filled - m_start >= MaxLineBytes) {
+        // The line so far fills the whole allowance and has no end yet.
+        m_lineTooLong = true;
+        m_eof = true;
+        return false;
+    }
     if (m_start > 0) {
         const int rest = m_filled - m_start;
         std::memmove(m_buffer.data(), m_buffer.constData() + m_start, size_t(rest));
@@ -49,9 +64,12 @@ bool LineReader::fill()
     qint64 chunk = kChunk;
     if (!m_device.isSequential())
         chunk = qBound<qint64>(256, m_device.size() - m_device.pos() + 1, kChunk);
+    // Never more than one line's allowance and a chunk: the buffer's size
+    // stays far below what an int can count.
+    chunk = qMin<qint64>(chunk, MaxLineBytes + 1 - m_filled);
     if (m_buffer.size() - m_filled < chunk)
         m_buffer.resize(m_filled + int(chunk));
-    const qint64 got = m_device.read(m_buffer.data() + m_filled, m_buffer.size() - m_filled);
+    const qint64 got = m_device.read(m_buffer.data() + m_filled, chunk);
     if (got < 0) {
         m_readError = true;
         m_eof = true;
@@ -85,7 +103,7 @@ bool LineReader::next()
         }
         const int scanned = m_filled - m_start;
         if (!fill()) {
-            if (m_start < m_filled) {
+            if (m_start < m_filled && !failed()) {
                 // Last line without a line end.
                 m_line = m_buffer.constData() + m_start;
                 m_length = m_filled - m_start;
@@ -149,6 +167,12 @@ bool toInt64(const Token &t, qint64 &value)
         return false;
     value = qint64(v);
     return true;
+}
+
+QString portablePath(QString name)
+{
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return name;
 }
 
 } // namespace asciiread

@@ -18,8 +18,14 @@ struct Token {
     QByteArray bytes() const { return QByteArray(begin, size()); }
 };
 
+// Longest line a model file may hold. Real lines are a few dozen bytes; the
+// bound keeps a file without line ends (a run of zero bytes) from growing the
+// buffer without end.
+constexpr int MaxLineBytes = 16 << 20;
+
 // Reads a device line by line; line ends (LF, CRLF) are removed. The line
-// stays valid until the next call.
+// stays valid until the next call. next() is false at the end of the device
+// and after a failure, which failed() and failure() then tell.
 class LineReader
 {
 public:
@@ -30,6 +36,11 @@ public:
     QByteArray text() const { return QByteArray(m_line, m_length); }
     qint64 lineNumber() const { return m_lineNumber; }
     bool readError() const { return m_readError; }
+    bool lineTooLong() const { return m_lineTooLong; }
+    bool failed() const { return m_readError || m_lineTooLong; }
+    // The cause of a failure ("read error after line 12: ...", "line 3 is
+    // longer than 16 MiB"); empty without one.
+    QString failure() const;
 
 private:
     bool fill();
@@ -40,6 +51,7 @@ private:
     int m_filled = 0;
     bool m_eof = false;
     bool m_readError = false;
+    bool m_lineTooLong = false;
     const char *m_line = nullptr;
     int m_length = 0;
     qint64 m_lineNumber = 0;
@@ -54,5 +66,9 @@ void splitWords(const char *begin, const char *end, std::vector<Token> &out);
 bool toDouble(const Token &t, double &value);
 bool toFloat(const Token &t, float &value);
 bool toInt64(const Token &t, qint64 &value);
+
+// A file name as a model file names it, with the folder separators of any
+// system ("textures\\skin.png", ".\\tex.jpg") read as '/'.
+QString portablePath(QString name);
 
 } // namespace asciiread

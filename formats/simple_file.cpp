@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 
+#include "formats/fileaccess.h"
+
 const char *Simple_FILE::readCodeText(int code)
 {
     switch (code) {
@@ -93,10 +95,40 @@ bool Simple_FILE::loadFromImportPath()
 {
     resetError();
     QFile file(ImportFilePath.absoluteFilePath());
-    if (!file.open(QIODevice::ReadOnly)) {
-        setError(ReadFileError, QStringLiteral("cannot open %1: %2").arg(file.fileName(), file.errorString()));
+    QString cause;
+    if (!fileaccess::openRegularFile(file, &cause)) {
+        setError(ReadFileError, cause);
         return false;
     }
     loadFromDevice(file);
+    return true;
+}
+
+OutputSet &Simple_FILE::beginSave()
+{
+    resetError();
+    if (outputs)
+        return *outputs;
+    m_ownOutputs = std::make_unique<OutputSet>();
+    return *m_ownOutputs;
+}
+
+bool Simple_FILE::finishSave()
+{
+    std::unique_ptr<OutputSet> own = std::move(m_ownOutputs);
+    if (failed()) {
+        // Nothing of a failed save is put in place; an outside set's owner
+        // learns it from the error.
+        if (own)
+            own->cancel();
+        emit signal_save_failed(errorCode());
+        return false;
+    }
+    QString cause;
+    if (own && !own->commit(&cause)) {
+        setError(WriteFileError, cause);
+        emit signal_save_failed(errorCode());
+        return false;
+    }
     return true;
 }

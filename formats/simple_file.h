@@ -9,8 +9,13 @@
 #include <QVector4D>
 #include <QVector>
 
+#include <functional>
+#include <memory>
+
+#include "formats/modellimits.h"
 #include "geometry/myvector3d.h"
 
+class OutputSet;
 class QIODevice;
 
 class Simple_FILE : public QObject
@@ -55,6 +60,20 @@ public:
     QVector<QVector2D> uvList;
     QVector<unsigned int> indexList;
 
+    // How large a model load() takes; larger files fail with their cause
+    // before anything is reserved for them.
+    ModelLimits limits;
+
+    // Called by a reader as soon as it knows the model's texture name, before
+    // the geometry where the format allows, so that the picture can be read
+    // beside it. Not touched by clear().
+    std::function<void(const QFileInfo &)> textureNameKnown;
+
+    // Where save() writes: null, save() puts its files in place itself;
+    // otherwise it only writes them into this set, whose owner puts them in
+    // place together with its own (the texture picture). Not touched by clear().
+    OutputSet *outputs = nullptr;
+
     // Outcome of the last load() or save(): a ReadCode/WriteCode and the
     // precise cause (line number, what was wrong) for the log and the tests.
     int errorCode() const { return m_errorCode; }
@@ -87,10 +106,17 @@ protected:
     void setError(int code, const QString &cause);
     void resetError();
     // Opens ImportFilePath and hands it to loadFromDevice(); false (with the
-    // error set) when it cannot be opened.
+    // error set) when it cannot be opened or is not a regular file.
     bool loadFromImportPath();
+    // The set save() writes into: outputs, or a set of its own that
+    // finishSave() puts in place.
+    OutputSet &beginSave();
+    // Puts the files of save()'s own set in place; with an outside set it
+    // only reports. False (with the error set) on failure.
+    bool finishSave();
 
 private:
     int m_errorCode = ReadOk;
     QString m_errorText;
+    std::unique_ptr<OutputSet> m_ownOutputs;
 };

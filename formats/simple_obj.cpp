@@ -5,9 +5,11 @@
 #include <QSaveFile>
 #include <QThread>
 #include <QVarLengthArray>
+#include <cstring>
 
 #include "app/logging.h"
 #include "formats/ascii_reader.h"
+#include "formats/fileaccess.h"
 #include "formats/real_format.h"
 
 using asciiread::Token;
@@ -62,6 +64,7 @@ void Simple_OBJ::loadFromDevice(QIODevice &device)
     faceCount = 0;
     int texcoordLines = 0;
     bool someCornersWithoutUv = false;
+    bool materialLibraryRead = false;
 
     asciiread::LineReader reader(device);
     std::vector<Token> words;
@@ -78,7 +81,10 @@ void Simple_OBJ::loadFromDevice(QIODevice &device)
         const qint64 line = reader.lineNumber();
 
         if (key.equals("v")) {
-            ++vertexCount;
+            if (++vertexCount > limits.vertices) {
+                setError(ReadFileError, QStringLiteral("line %1: more than %2 vertices").arg(line).arg(limits.vertices));
+                return;
+            }
             double c[3];
             bool ok = n >= 4;
             for (int k = 0; ok && k < 3; ++k)
@@ -155,6 +161,11 @@ void Simple_OBJ::loadFromDevice(QIODevice &device)
             const bool withUv = cornerUv.size() == cornerVertex.size();
             if (!withUv)
                 someCornersWithoutUv = true;
+            if (indexList.size() + 3 * qint64(cornerVertex.size() - 2) > limits.corners) {
+                setError(ReadFileError, QStringLiteral("line %1: the faces have more than %2 corners")
+                                            .arg(line).arg(limits.corners));
+                return;
+            }
             // Polygons are split into a fan of triangles around the first corner.
             for (int k = 1; k + 1 < cornerVertex.size(); ++k) {
                 const int tri[3] = {0, k, k + 1};
@@ -167,12 +178,14 @@ void Simple_OBJ::loadFromDevice(QIODevice &device)
             }
         } else if (key.equals("mtllib")) {
             mtlFileName = restOfLine(reader.end(), key);
+            materialLibraryRead = materialLibraryRead || readMaterialLibraryOnce();
         } else if (key.equals("usemtl")) {
             materialName = restOfLine(reader.end(), key);
+            materialLibraryRead = materialLibraryRead || readMaterialLibraryOnce();
         }
     }
-    if (reader.readError()) {
-        setError(ReadFileError, QStringLiteral("read error after line %1").arg(reader.lineNumber()));
+    if (reader.failed()) {
+        setError(ReadFileError, reader.failure());
         return;
     }
     if (someCornersWithoutUv && !uvList.isEmpty()) {
@@ -181,18 +194,31 @@ void Simple_OBJ::loadFromDevice(QIODevice &device)
         uvList.clear();
     }
     qCDebug(lcFormats) << "End Simple_OBJ::load_OBJ. (Return true)";
+}
 
+bool Simple_OBJ::readMaterialLibraryOnce()
+{
+    // Only an OBJ that uses a material reads its library, and only once.
     if (materialName.isEmpty() || mtlFileName.isEmpty() || ImportFilePath.filePath().isEmpty())
-        return;
-    const QString mtlPath = ImportFilePath.absolutePath() + QLatin1Char('/') + mtlFileName;
+        return false;
+    // The library is looked for beside the model, by file name only, as
+    // the picture is: a name such as "../../dev/zero" reaches nothing else.
+    const QString mtlPath = ImportFilePath.absolutePath() + QLatin1Char('/')
+        + QFileInfo(asciiread::portablePath(mtlFileName)).fileName();
     qCDebug(lcFormats) << "mtlPathString = " << mtlPath;
     QFile mtl(mtlPath);
-    if (!mtl.open(QIODevice::ReadOnly)) {
+    QString cause;
+    if (!fileaccess::openRegularFile(mtl, &cause)) {
         // The geometry stays; the model is simply without picture.
+        qCDebug(lcFormats).noquote() << cause;
         qCDebug(lcFormats) << "End Simple_OBJ::load_OBJ. (Return false)";
-        return;
+        return true;
     }
     readMaterialLibrary(mtl);
+    // The picture can be read while the faces are.
+    if (textureNameKnown && !textureName.filePath().isEmpty())
+        textureNameKnown(textureName);
+    return true;
 }
 
 void Simple_OBJ::readMaterialLibrary(QIODevice &device)
@@ -208,7 +234,8 @@ void Simple_OBJ::readMaterialLibrary(QIODevice &device)
         // Map options ("-s 1 1 1 tex.png") come before the file name.
         if (name.startsWith(QLatin1Char('-')))
             name = QString::fromUtf8(words.back().bytes());
-        textureName = QFileInfo(name);
+        // Written on any system: ".\\tex.jpg" names tex.jpg as "./tex.jpg" does.
+        textureName = QFileInfo(asciiread::portablePath(name));
         qCDebug(lcFormats) << "texture Name = " << textureName.fileName();
     }
     qCDebug(lcFormats) << "mtl file end of reading...";
@@ -216,7 +243,7 @@ void Simple_OBJ::readMaterialLibrary(QIODevice &device)
 
 void Simple_OBJ::save()
 {
-    resetError();
+    OutputSet &outputSet = beginSave();
     const QString base = ExportFilePath.completeBaseName();
     const QString objPath = exportPathWithSuffix(QStringLiteral("obj"));
     const QString mtlPath = exportPathWithSuffix(QStringLiteral("mtl"));
@@ -226,91 +253,103 @@ void Simple_OBJ::save()
     if (vertexCount < 0 || faceCount < 0 || vertexList.size() < vertexCount || 3 * faceCount > vertexCount
         || (withUv && uvList.size() < vertexCount) || (withColour && colorList.size() < vertexCount)) {
         setError(WriteFileError, QStringLiteral("model lists are shorter than their counts"));
-        emit signal_save_failed(errorCode());
+        finishSave();
         return;
     }
 
-    QSaveFile obj(objPath);
-    if (!obj.open(QIODevice::WriteOnly)) {
-        setError(WriteFileError, QStringLiteral("cannot write %1: %2").arg(objPath, obj.errorString()));
-        emit signal_save_failed(errorCode());
+    QString cause;
+    QSaveFile *obj = outputSet.open(objPath, &cause);
+    QSaveFile *mtl = obj && withUv ? outputSet.open(mtlPath, &cause) : nullptr;
+    if (!obj || (withUv && !mtl)) {
+        setError(WriteFileError, cause);
+        finishSave();
         return;
     }
 
-    QByteArray out;
-    out.reserve(1 << 20);
+    TextBlock out;
     bool ok = true;
     auto flushIfFull = [&]() {
-        if (out.size() > (1 << 20) - 512) {
-            ok = ok && obj.write(out) == out.size();
+        if (out.full()) {
+            ok = ok && OutputSet::write(*obj, QByteArray::fromRawData(out.data(), out.size()), &cause);
             out.clear();
         }
     };
+    auto putXYZ = [](char *p, double x, double y, double z) {
+        p = realfmt::put(p, x);
+        *p++ = ' ';
+        p = realfmt::put(p, y);
+        *p++ = ' ';
+        return realfmt::put(p, z);
+    };
     for (int i = 0; i < vertexCount && ok; ++i) {
         const MyVector3D &v = vertexList.at(i);
-        out += "v ";
-        realfmt::append(out, v.x);
-        out += ' ';
-        realfmt::append(out, v.y);
-        out += ' ';
-        realfmt::append(out, v.z);
+        char *p = out.at();
+        *p++ = 'v';
+        *p++ = ' ';
+        p = putXYZ(p, v.x, v.y, v.z);
         if (withColour) {
             const QVector4D &c = colorList.at(i);
-            for (int k = 0; k < 3; ++k) {
-                out += ' ';
-                realfmt::append(out, c[k]);
-            }
+            *p++ = ' ';
+            p = putXYZ(p, c.x(), c.y(), c.z());
         }
-        out += '\n';
+        *p++ = '\n';
         if (withNormals) {
             const MyVector3D &nv = normalList.at(i);
-            out += "vn ";
-            realfmt::append(out, nv.x);
-            out += ' ';
-            realfmt::append(out, nv.y);
-            out += ' ';
-            realfmt::append(out, nv.z);
-            out += '\n';
+            *p++ = 'v';
+            *p++ = 'n';
+            *p++ = ' ';
+            p = putXYZ(p, nv.x, nv.y, nv.z);
+            *p++ = '\n';
         }
         if (withUv) {
-            out += "vt ";
-            realfmt::append(out, uvList.at(i).x());
-            out += ' ';
-            realfmt::append(out, uvList.at(i).y());
-            out += '\n';
+            const QVector2D &uv = uvList.at(i);
+            *p++ = 'v';
+            *p++ = 't';
+            *p++ = ' ';
+            p = realfmt::put(p, uv.x());
+            *p++ = ' ';
+            p = realfmt::put(p, uv.y());
+            *p++ = '\n';
         }
+        out.advance(p);
         flushIfFull();
     }
-    if (withUv) {
-        out += "mtllib " + (base + QStringLiteral(".mtl")).toUtf8() + '\n';
-        out += "usemtl material_\n";
+    if (ok && withUv) {
+        const QByteArray lines = "mtllib " + (base + QStringLiteral(".mtl")).toUtf8() + "\nusemtl material_\n";
+        ok = OutputSet::write(*obj, QByteArray::fromRawData(out.data(), out.size()), &cause)
+            && OutputSet::write(*obj, lines, &cause);
+        out.clear();
     }
     for (int f = 0; f < faceCount && ok; ++f) {
-        out += 'f';
+        char *p = out.at();
+        *p++ = 'f';
         for (int k = 3 * f + 1; k <= 3 * f + 3; ++k) {
-            const QByteArray num = QByteArray::number(k);
-            out += ' ';
-            out += num;
-            if (withUv && withNormals)
-                out += '/' + num + '/' + num;
-            else if (withUv)
-                out += '/' + num;
-            else if (withNormals)
-                out += "//" + num;
+            *p++ = ' ';
+            char *num = p;
+            p = realfmt::put(p, quint64(k));
+            const size_t digits = size_t(p - num);
+            // k/k/k, k/k or k//k: the corner's vertex, texture coordinate and normal share its number.
+            if (withUv) {
+                *p++ = '/';
+                std::memcpy(p, num, digits);
+                p += digits;
+            }
+            if (withNormals) {
+                *p++ = '/';
+                if (!withUv)
+                    *p++ = '/';
+                std::memcpy(p, num, digits);
+                p += digits;
+            }
         }
-        out += '\n';
+        *p++ = '\n';
+        out.advance(p);
         flushIfFull();
     }
-    if (ok && !out.isEmpty())
-        ok = obj.write(out) == out.size();
-    if (!ok) {
-        setError(WriteFileError, QStringLiteral("cannot write %1: %2").arg(objPath, obj.errorString()));
-        emit signal_save_failed(errorCode());
-        return;
-    }
+    if (ok && out.size() > 0)
+        ok = OutputSet::write(*obj, QByteArray::fromRawData(out.data(), out.size()), &cause);
 
-    if (withUv) {
-        QSaveFile mtl(mtlPath);
+    if (ok && withUv) {
         QByteArray text = "newmtl material_\n"
                           "Ka 1.000000 1.000000 1.000000\n"
                           "Kd 1.000000 1.000000 1.000000\n"
@@ -320,14 +359,9 @@ void Simple_OBJ::save()
                           "Ns 0.000000\n";
         if (!textureName.suffix().isEmpty())
             text += "map_Kd " + (base + QLatin1Char('.') + textureName.suffix()).toUtf8() + '\n';
-        if (!mtl.open(QIODevice::WriteOnly) || mtl.write(text) != text.size() || !mtl.commit()) {
-            setError(WriteFileError, QStringLiteral("cannot write %1: %2").arg(mtlPath, mtl.errorString()));
-            emit signal_save_failed(errorCode());
-            return;
-        }
+        ok = OutputSet::write(*mtl, text, &cause);
     }
-    if (!obj.commit()) {
-        setError(WriteFileError, QStringLiteral("cannot write %1: %2").arg(objPath, obj.errorString()));
-        emit signal_save_failed(errorCode());
-    }
+    if (!ok)
+        setError(WriteFileError, cause);
+    finishSave();
 }

@@ -16,4 +16,9 @@ public:
 public slots:
     void load() override;
     void save() override;
+
+private:
+    // Reads the material library once the OBJ has named it and a material in
+    // use; true once that is settled (read, or found missing).
+    bool readMaterialLibraryOnce();
 };

@@ -10,6 +10,8 @@
 
 #include "app/logging.h"
 #include "formats/ascii_reader.h"
+#include "formats/fileaccess.h"
+#include "formats/largelist.h"
 #include "formats/real_format.h"
 
 using asciiread::Token;
@@ -20,6 +22,8 @@ struct PlyProperty {
     bool isList;
     QString name;
 };
+
+enum class Role { Other, List, Position, Normal, Colour, Corners, Uv };
 
 struct PlyElement {
     QString name;
@@ -71,7 +75,7 @@ void Simple_PLY::loadFromDevice(QIODevice &device)
             // Exactly one blank on each side of the keyword: the name starts at a fixed column.
             if (w.size() > 1 && w.at(1) == QLatin1String("TextureFile")
                 && line.startsWith(QLatin1String("comment TextureFile"))) {
-                textureName = QFileInfo(line.mid(20));
+                textureName = QFileInfo(asciiread::portablePath(line.mid(20)));
                 qCDebug(lcFormats) << "textureName = " << textureName.fileName();
             }
         } else if (key == QLatin1String("format")) {
@@ -84,11 +88,19 @@ void Simple_PLY::loadFromDevice(QIODevice &device)
                 setError(ReadFileError, QStringLiteral("header line %1: incomplete element").arg(reader.lineNumber()));
                 return;
             }
+            const bool face = w.at(1) == QLatin1String("face");
+            const int code = face ? ReadPlyFacesError : ReadPlyVerticesError;
             bool ok = false;
             const qint64 count = w.at(2).toLongLong(&ok);
-            if (!ok || count < 0 || count > INT_MAX / 3) {
-                setError(w.at(1) == QLatin1String("face") ? ReadPlyFacesError : ReadPlyVerticesError,
-                         QStringLiteral("header line %1: bad element count '%2'").arg(reader.lineNumber()).arg(w.at(2)));
+            if (!ok || count < 0) {
+                setError(code, QStringLiteral("header line %1: bad element count '%2'").arg(reader.lineNumber()).arg(w.at(2)));
+                return;
+            }
+            // A face has three corners at least.
+            const qint64 most = face ? limits.corners / 3 : limits.vertices;
+            if (count > most) {
+                setError(code, QStringLiteral("header names %1 %2 elements; at most %3 are read")
+                                   .arg(count).arg(w.at(1)).arg(most));
                 return;
             }
             PlyElement e;
@@ -97,7 +109,7 @@ void Simple_PLY::loadFromDevice(QIODevice &device)
             elements.append(e);
             if (e.name == QLatin1String("vertex"))
                 vertexCount = int(count);
-            else if (e.name == QLatin1String("face"))
+            else if (face)
                 faceCount = int(count);
         } else if (key == QLatin1String("property")) {
             const bool isList = w.size() > 1 && w.at(1) == QLatin1String("list");
@@ -108,10 +120,17 @@ void Simple_PLY::loadFromDevice(QIODevice &device)
             elements.last().properties.append({isList, isList ? w.at(4) : w.at(2)});
         }
     }
+    if (reader.failed()) {
+        setError(ReadFileError, reader.failure());
+        return;
+    }
     if (!headerEnded) {
         setError(ReadFileError, QStringLiteral("file ends before end_header"));
         return;
     }
+    // The picture can be read while the geometry is.
+    if (textureNameKnown && !textureName.filePath().isEmpty())
+        textureNameKnown(textureName);
 
     qint64 bytesLeft = device.size() - device.pos();
     if (device.isSequential() || bytesLeft < 0)
@@ -124,24 +143,46 @@ void Simple_PLY::loadFromDevice(QIODevice &device)
         const bool isFace = element.name == QLatin1String("face");
         const QVector<PlyProperty> &props = element.properties;
 
-        // Face layout: the corner list and optional per-corner texture coordinates.
+        // What each property is, decided once for all lines: "x", "nx" and
+        // "red" each take the two properties after them; the face's corner
+        // list and optional per-corner texture coordinates stand anywhere.
+        QVarLengthArray<Role, 16> roles;
         int listProps = 0;
-        for (const PlyProperty &p : props)
-            if (p.name == QLatin1String("vertex_indices") || p.name == QLatin1String("texcoord"))
+        for (const PlyProperty &p : props) {
+            Role role = p.isList ? Role::List : Role::Other;
+            if (isVertex) {
+                if (p.isList)
+                    role = Role::List;
+                else if (p.name == QLatin1String("x"))
+                    role = Role::Position;
+                else if (p.name == QLatin1String("nx"))
+                    role = Role::Normal;
+                else if (p.name == QLatin1String("red"))
+                    role = Role::Colour;
+            } else if (p.name == QLatin1String("vertex_indices") || p.name == QLatin1String("texcoord")) {
                 ++listProps;
+                if (p.isList)
+                    role = p.name == QLatin1String("texcoord") ? Role::Uv : Role::Corners;
+            }
+            roles.append(role);
+        }
         bool faceLayoutKnown = isFace && !props.isEmpty() && (listProps == 1 || listProps == 2);
         if (isFace && !faceLayoutKnown)
             qCDebug(lcFormats) << "ERROR: Unknown PLY file format.";
+        const bool wantUv = listProps == 2;
 
         if (isVertex)
-            vertexList.reserve(int(qMin<qint64>(element.count, reserveLimit)));
-        if (isFace && faceLayoutKnown)
-            indexList.reserve(int(qMin<qint64>(element.count, reserveLimit)) * 3);
+            largelist::reserve(vertexList, int(qMin<qint64>(element.count, reserveLimit)));
+        if (isFace && faceLayoutKnown) {
+            largelist::reserve(indexList, int(qMin<qint64>(element.count, reserveLimit)) * 3);
+            if (wantUv)
+                largelist::reserve(uvList, indexList.capacity());
+        }
 
         for (qint64 row = 0; row < element.count; ++row) {
             if (!reader.next()) {
-                if (reader.readError())
-                    setError(ReadFileError, QStringLiteral("read error after line %1").arg(reader.lineNumber()));
+                if (reader.failed())
+                    setError(ReadFileError, reader.failure());
                 else if (isFace)
                     setError(ReadPlyFacesError, QStringLiteral("file ends after %1 of %2 faces").arg(row).arg(element.count));
                 else
@@ -154,22 +195,18 @@ void Simple_PLY::loadFromDevice(QIODevice &device)
             const int nWords = int(words.size());
 
             if (isVertex) {
-                // "x", "nx" and "red" each take the two properties after them.
                 bool ok = true;
                 qint64 shift = 0;
-                for (int p = 0; ok && p < props.size(); ++p) {
+                for (int p = 0; ok && p < roles.size(); ++p) {
                     const qint64 at = p + shift;
-                    if (props.at(p).isList) {
+                    const Role role = roles[p];
+                    if (role == Role::List) {
                         qint64 n = 0;
                         ok = at < nWords && asciiread::toInt64(words[size_t(at)], n) && n >= 0 && n <= nWords;
                         shift += n;
                         continue;
                     }
-                    const QString &name = props.at(p).name;
-                    const bool position = name == QLatin1String("x");
-                    const bool normal = name == QLatin1String("nx");
-                    const bool colour = name == QLatin1String("red");
-                    if (!position && !normal && !colour)
+                    if (role == Role::Other)
                         continue;
                     if (at + 2 >= nWords) {
                         ok = false;
@@ -180,9 +217,9 @@ void Simple_PLY::loadFromDevice(QIODevice &device)
                         ok = asciiread::toDouble(words[size_t(at + k)], v[k]);
                     if (!ok)
                         break;
-                    if (position)
+                    if (role == Role::Position)
                         vertexList.append({v[0], v[1], v[2]});
-                    else if (normal)
+                    else if (role == Role::Normal)
                         normalList.append({v[0], v[1], v[2]});
                     else
                         colorList.append(QVector4D(float(v[0]) / 255.0f, float(v[1]) / 255.0f, float(v[2]) / 255.0f, 1.0f));
@@ -203,8 +240,8 @@ void Simple_PLY::loadFromDevice(QIODevice &device)
             qint64 corners = 0;
             int uvAt = -1;
             qint64 uvValues = 0;
-            for (int p = 0; ok && p < props.size(); ++p) {
-                if (!props.at(p).isList) {
+            for (int p = 0; ok && p < roles.size(); ++p) {
+                if (roles[p] != Role::List && roles[p] != Role::Corners && roles[p] != Role::Uv) {
                     ok = at < nWords;
                     ++at;
                     continue;
@@ -213,18 +250,22 @@ void Simple_PLY::loadFromDevice(QIODevice &device)
                 ok = at < nWords && asciiread::toInt64(words[size_t(at)], n) && n >= 0 && n <= nWords - at - 1;
                 if (!ok)
                     break;
-                if (props.at(p).name == QLatin1String("vertex_indices")) {
+                if (roles[p] == Role::Corners) {
                     cornersAt = at + 1;
                     corners = n;
-                } else if (props.at(p).name == QLatin1String("texcoord")) {
+                } else if (roles[p] == Role::Uv) {
                     uvAt = at + 1;
                     uvValues = n;
                 }
                 at += int(n) + 1;
             }
-            const bool wantUv = listProps == 2;
             if (ok)
                 ok = cornersAt >= 0 && corners >= 3 && (!wantUv || (uvAt >= 0 && uvValues == 2 * corners));
+            if (ok && indexList.size() + 3 * (corners - 2) > limits.corners) {
+                setError(ReadPlyFacesError, QStringLiteral("line %1: the faces have more than %2 corners")
+                                                .arg(reader.lineNumber()).arg(limits.corners));
+                break;
+            }
             QVarLengthArray<unsigned int, 8> idx;
             QVarLengthArray<QVector2D, 8> uv;
             for (qint64 k = 0; ok && k < corners; ++k) {
@@ -269,88 +310,92 @@ void Simple_PLY::loadFromDevice(QIODevice &device)
 
 void Simple_PLY::save()
 {
-    resetError();
+    OutputSet &outputSet = beginSave();
     const QString path = exportPathWithSuffix(QStringLiteral("ply"));
     const bool withUv = !uvList.isEmpty();
     const bool withColour = !colorList.isEmpty();
     if (vertexCount < 0 || faceCount < 0 || vertexList.size() < vertexCount || indexList.size() < 3 * faceCount
         || (withUv && uvList.size() < 3 * faceCount) || (withColour && colorList.size() < vertexCount)) {
         setError(WriteFileError, QStringLiteral("model lists are shorter than their counts"));
-        emit signal_save_failed(errorCode());
+        finishSave();
         return;
     }
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        setError(WriteFileError, QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
-        emit signal_save_failed(errorCode());
+    QString cause;
+    QSaveFile *file = outputSet.open(path, &cause);
+    if (!file) {
+        setError(WriteFileError, cause);
+        finishSave();
         return;
     }
 
-    QByteArray out;
-    out.reserve(1 << 20);
-    out += "ply\nformat ascii 1.0\ncomment HLV generated\ncomment TextureFile ";
-    out += textureName.fileName().toUtf8();
-    out += "\nelement vertex ";
-    out += QByteArray::number(vertexCount);
-    out += "\nproperty float x\nproperty float y\nproperty float z\n";
+    QByteArray header;
+    header += "ply\nformat ascii 1.0\ncomment HLV generated\ncomment TextureFile ";
+    header += textureName.fileName().toUtf8();
+    header += "\nelement vertex ";
+    header += QByteArray::number(vertexCount);
+    header += "\nproperty float x\nproperty float y\nproperty float z\n";
     if (withColour)
-        out += "property uchar red\nproperty uchar green\nproperty uchar blue\n";
-    out += "element face ";
-    out += QByteArray::number(faceCount);
-    out += "\nproperty list uchar int vertex_indices\n";
+        header += "property uchar red\nproperty uchar green\nproperty uchar blue\n";
+    header += "element face ";
+    header += QByteArray::number(faceCount);
+    header += "\nproperty list uchar int vertex_indices\n";
     if (withUv)
-        out += "property list uchar float texcoord\n";
-    out += "end_header\n";
+        header += "property list uchar float texcoord\n";
+    header += "end_header\n";
+    bool ok = OutputSet::write(*file, header, &cause);
 
-    bool ok = true;
+    TextBlock out;
     auto flushIfFull = [&]() {
-        if (out.size() > (1 << 20) - 256) {
-            ok = ok && file.write(out) == out.size();
+        if (out.full()) {
+            ok = ok && OutputSet::write(*file, QByteArray::fromRawData(out.data(), out.size()), &cause);
             out.clear();
         }
     };
     for (int i = 0; i < vertexCount && ok; ++i) {
         const MyVector3D &v = vertexList.at(i);
-        realfmt::append(out, v.x);
-        out += ' ';
-        realfmt::append(out, v.y);
-        out += ' ';
-        realfmt::append(out, v.z);
+        char *p = out.at();
+        p = realfmt::put(p, v.x);
+        *p++ = ' ';
+        p = realfmt::put(p, v.y);
+        *p++ = ' ';
+        p = realfmt::put(p, v.z);
         if (withColour) {
             const QVector4D &c = colorList.at(i);
             for (int k = 0; k < 3; ++k) {
-                out += ' ';
-                out += QByteArray::number(qBound(0, int(std::lround(c[k] * 255.0f)), 255));
+                *p++ = ' ';
+                p = realfmt::put(p, quint64(qBound(0, int(std::lround(c[k] * 255.0f)), 255)));
             }
         }
-        out += '\n';
+        *p++ = '\n';
+        out.advance(p);
         flushIfFull();
     }
     for (int f = 0; f < faceCount && ok; ++f) {
-        out += "3 ";
-        out += QByteArray::number(indexList.at(3 * f));
-        out += ' ';
-        out += QByteArray::number(indexList.at(3 * f + 1));
-        out += ' ';
-        out += QByteArray::number(indexList.at(3 * f + 2));
+        char *p = out.at();
+        *p++ = '3';
+        for (int k = 0; k < 3; ++k) {
+            *p++ = ' ';
+            p = realfmt::put(p, quint64(indexList.at(3 * f + k)));
+        }
         if (withUv) {
-            out += " 6";
+            *p++ = ' ';
+            *p++ = '6';
             for (int k = 0; k < 3; ++k) {
                 const QVector2D &uv = uvList.at(3 * f + k);
-                out += ' ';
-                realfmt::append(out, uv.x());
-                out += ' ';
-                realfmt::append(out, uv.y());
+                *p++ = ' ';
+                p = realfmt::put(p, uv.x());
+                *p++ = ' ';
+                p = realfmt::put(p, uv.y());
             }
         }
-        out += '\n';
+        *p++ = '\n';
+        out.advance(p);
         flushIfFull();
     }
-    if (ok && !out.isEmpty())
-        ok = file.write(out) == out.size();
-    if (!ok || !file.commit()) {
-        setError(WriteFileError, QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
-        emit signal_save_failed(errorCode());
-    }
+    if (ok && out.size() > 0)
+        ok = OutputSet::write(*file, QByteArray::fromRawData(out.data(), out.size()), &cause);
+    if (!ok)
+        setError(WriteFileError, cause);
+    finishSave();
 }

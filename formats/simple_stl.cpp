@@ -9,6 +9,8 @@
 
 #include "app/logging.h"
 #include "formats/ascii_reader.h"
+#include "formats/fileaccess.h"
+#include "formats/largelist.h"
 
 using asciiread::Token;
 
@@ -17,14 +19,16 @@ namespace {
 constexpr qint64 kHeaderBytes = 84;
 constexpr qint64 kFacetBytes = 50;
 
-// ASCII STL is plain text; a binary body almost always holds bytes outside it.
+// ASCII STL is text: no control characters but white space. Bytes from 0x80
+// on are text too (a model name in UTF-8 or a local code page after
+// "solid"); a binary body of floats almost always holds zero or small bytes.
 bool looksLikeText(const QByteArray &sample)
 {
     for (char ch : sample) {
         const unsigned char c = static_cast<unsigned char>(ch);
         if (c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v')
             continue;
-        if (c < 0x20 || c > 0x7e)
+        if (c < 0x20 || c == 0x7f)
             return false;
     }
     return true;
@@ -88,6 +92,12 @@ void Simple_STL::loadFromDevice(QIODevice &device)
     }
     const qint64 binaryLength = kHeaderBytes + kFacetBytes * qint64(count);
     const bool text = looksLikeText(head);
+    const bool binary = length >= kHeaderBytes && (length == binaryLength || !text);
+    if (binary && 3 * qint64(count) > limits.corners) {
+        setError(ReadFileError, QStringLiteral("binary STL names %1 facets; at most %2 are read")
+                                    .arg(count).arg(limits.corners / 3));
+        return;
+    }
 
     if (length >= kHeaderBytes && length == binaryLength) {
         qCDebug(lcFormats) << "Binary.";
@@ -114,8 +124,11 @@ bool Simple_STL::readBinary(QIODevice &device, quint32 count)
         setError(ReadFileError, QStringLiteral("STL header cut short"));
         return false;
     }
-    vertexList.reserve(int(qMin<quint64>(quint64(count) * 3, INT_MAX / 2)));
-    indexList.reserve(vertexList.capacity());
+    // The limits keep this far below what a list can hold; a larger count
+    // makes the reservation fail rather than wrap.
+    const int corners = int(qMin<qint64>(3 * qint64(count), INT_MAX));
+    largelist::reserve(vertexList, corners);
+    largelist::reserve(indexList, corners);
     unsigned char record[kFacetBytes];
     for (quint32 j = 0; j < count; ++j) {
         if (device.read(reinterpret_cast<char *>(record), kFacetBytes) != kFacetBytes) {
@@ -147,8 +160,9 @@ bool Simple_STL::readBinary(QIODevice &device, quint32 count)
 bool Simple_STL::read_STL_ascii(QString path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        setError(ReadFileError, QStringLiteral("cannot open %1: %2").arg(path, file.errorString()));
+    QString cause;
+    if (!fileaccess::openRegularFile(file, &cause)) {
+        setError(ReadFileError, cause);
         return false;
     }
     return readAscii(file);
@@ -181,7 +195,12 @@ bool Simple_STL::readAscii(QIODevice &device)
             } else if (skipNext) {
                 skipNext = false;
             } else if (w.equals("facet")) {
-                ++facets;
+                if (3 * qint64(++facets) > limits.corners) {
+                    setError(ReadStlAsciiError, QStringLiteral("line %1: more than %2 facets")
+                                                    .arg(reader.lineNumber()).arg(limits.corners / 3));
+                    ok = false;
+                    break;
+                }
             } else if (w.equals("end")) {
                 skipNext = true;
             } else if (w.equals("normal")) {
@@ -200,8 +219,8 @@ bool Simple_STL::readAscii(QIODevice &device)
     normalList.clear();
     if (!ok)
         return false;
-    if (reader.readError()) {
-        setError(ReadFileError, QStringLiteral("read error after line %1").arg(reader.lineNumber()));
+    if (reader.failed()) {
+        setError(ReadFileError, reader.failure());
         return false;
     }
     if (pendingNumbers > 0) {
@@ -228,19 +247,20 @@ bool Simple_STL::readAscii(QIODevice &device)
 
 void Simple_STL::save()
 {
-    resetError();
+    OutputSet &outputSet = beginSave();
     const QString path = exportPathWithSuffix(QStringLiteral("stl"));
     if (faceCount < 0 || vertexList.size() < 3 * qint64(faceCount)) {
         setError(WriteFileError, QStringLiteral("model lists are shorter than their counts"));
-        emit signal_save_failed(errorCode());
+        finishSave();
         return;
     }
     const bool withNormals = normalList.size() >= 3 * qint64(faceCount);
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        setError(WriteFileError, QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
-        emit signal_save_failed(errorCode());
+    QString cause;
+    QSaveFile *file = outputSet.open(path, &cause);
+    if (!file) {
+        setError(WriteFileError, cause);
+        finishSave();
         return;
     }
     QByteArray out(int(kHeaderBytes), '\0');
@@ -268,14 +288,13 @@ void Simple_STL::save()
         record[49] = 0;
         out.append(reinterpret_cast<const char *>(record), kFacetBytes);
         if (out.size() > (1 << 20)) {
-            ok = file.write(out) == out.size();
+            ok = OutputSet::write(*file, out, &cause);
             out.clear();
         }
     }
     if (ok && !out.isEmpty())
-        ok = file.write(out) == out.size();
-    if (!ok || !file.commit()) {
-        setError(WriteFileError, QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
-        emit signal_save_failed(errorCode());
-    }
+        ok = OutputSet::write(*file, out, &cause);
+    if (!ok)
+        setError(WriteFileError, cause);
+    finishSave();
 }

@@ -13,9 +13,13 @@
 #include <QVector4D>
 #include <QVector>
 
+#include <future>
+
+#include "formats/modellimits.h"
 #include "formats/simple_obj.h"
 #include "formats/simple_ply.h"
 #include "formats/simple_stl.h"
+#include "formats/texturepicture.h"
 #include "geometry/myvector3d.h"
 #include "mesh/selection.h"
 
@@ -113,6 +117,14 @@ public:
 
     // Precise cause of the last failed import or export, for the log.
     QString lastError() const { return m_lastError; }
+    // Why the last import's texture picture is not shown (not found, not a
+    // regular file, too large, unreadable); empty when it is or when the
+    // model has no texture coordinates.
+    QString textureProblem() const { return m_textureProblem; }
+
+    // How large a model an import takes (formats/modellimits.h); a larger
+    // file fails with its cause before its lists are made.
+    ModelLimits limits;
 
     // Cut history.
     void planeCut_preset_undo_buffer();
@@ -143,9 +155,10 @@ public:
     void add_triangle_to_current_mesh(QVector<MyVector3D> &triPointSet);
     void objectFilter_get_main_object();
 
-    // The current lists start out sharing the imported ones, and the first
-    // cut's appends would copy them all, in the GUI thread. The import calls
-    // this to give each its own block with room for the cuts to come.
+    // Current lists that share their blocks (with the base lists, say)
+    // would be copied whole by the first cut's appends, in the GUI thread.
+    // This gives each its own block with room for the cuts to come; the
+    // import builds its lists that way from the start.
     void prepareCurrentListsForCuts();
 
 public slots:
@@ -166,8 +179,15 @@ signals:
 private:
     // How many corners every per-corner list in use can address.
     int cornerListsLength() const;
+    // The model from what the reader holds; a ReadCode, with the cause of
+    // a failure. The picture may already be decoding (picturePath).
+    int buildImportedModel(Simple_FILE &file, std::future<TexturePicture> &picture, const QString &picturePath,
+                           QString *cause);
+    // The per-corner base and current lists from the file lists.
+    void buildCornerLists();
 
     QString m_lastError;
+    QString m_textureProblem;
 };
 
 inline uint qHash(const Mesh::PointId &p, uint seed = 0)

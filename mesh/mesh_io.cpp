@@ -5,14 +5,15 @@
 #include "app/logging.h"
 #include "mesh/mesh.h"
 
+#include "formats/fileaccess.h"
+#include "formats/largelist.h"
 #include "formats/modelfiletype.h"
 
 #include <QDir>
-#include <QImageReader>
-#include <QImageWriter>
 #include <QSaveFile>
 #include <QThread>
 #include <cmath>
+#include <new>
 
 namespace {
 
@@ -34,26 +35,17 @@ Simple_FILE *fileForSuffix(const QString &suffix, Simple_PLY &ply, Simple_OBJ &o
     }
 }
 
-// Writes the picture beside the final name and renames it over any existing
-// file only once it is complete, so a failed write destroys nothing.
-bool saveImageAtomically(const QImage &image, const QString &path, const QString &suffix, QString *cause)
+// The picture is looked for beside the model, by file name only.
+QString picturePathBeside(const QFileInfo &model, const QFileInfo &textureName)
 {
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly)) {
-        *cause = QStringLiteral("cannot write texture %1: %2").arg(path, out.errorString());
-        return false;
-    }
-    QImageWriter writer(&out, suffix.toLower().toLatin1());
-    if (!writer.write(image)) {
-        *cause = QStringLiteral("cannot encode texture %1: %2").arg(path, writer.errorString());
-        out.cancelWriting();
-        return false;
-    }
-    if (!out.commit()) {
-        *cause = QStringLiteral("cannot write texture %1: %2").arg(path, out.errorString());
-        return false;
-    }
-    return true;
+    return model.absolutePath() + QLatin1Char('/') + textureName.fileName();
+}
+
+// Room the cuts to come append to the edited lists without copying them
+// (in the GUI thread).
+int roomForCuts(int n)
+{
+    return n + n / 8 + 1024;
 }
 
 } // namespace
@@ -62,6 +54,7 @@ void Mesh::data_import()
 {
     qCDebug(lcMesh) << "in data_import : " << QThread::currentThreadId();
     m_lastError.clear();
+    m_textureProblem.clear();
 
     Simple_FILE *file = fileForSuffix(import_path.suffix(), plyFile, objFile, stlFile);
     if (!file) {
@@ -73,12 +66,43 @@ void Mesh::data_import()
 
     file->clear();
     file->ImportFilePath = import_path;
+    file->limits = limits;
     my_File = file;
     qCDebug(lcMesh) << "my_File->ImportFilePath= " << import_path.absolutePath();
 
-    file->load();
+    // The texture picture is decoded beside the geometry, as soon as the
+    // reader has its name.
+    std::future<TexturePicture> picture;
+    QString picturePath;
+    file->textureNameKnown = [&](const QFileInfo &name) {
+        if (picture.valid())
+            return;
+        picturePath = picturePathBeside(import_path, name);
+        picture = std::async(std::launch::async, [path = picturePath] { return readTexturePicture(path); });
+    };
 
-    auto fail = [this, file](int code, const QString &cause) {
+    int code = Simple_FILE::ReadOk;
+    QString cause;
+    try {
+        file->load();
+        if (file->failed()) {
+            code = file->errorCode();
+            cause = file->errorText();
+        } else {
+            code = buildImportedModel(*file, picture, picturePath, &cause);
+        }
+    } catch (const std::bad_alloc &) {
+        // Anything the limits let through may still not fit: the import
+        // fails, the program goes on.
+        code = Simple_FILE::ReadFileError;
+        cause = QStringLiteral("out of memory reading %1 (%2 vertices, %3 corners read)")
+                    .arg(import_path.fileName())
+                    .arg(file->vertexList.size())
+                    .arg(file->indexList.size());
+    }
+    file->textureNameKnown = nullptr;
+
+    if (code != Simple_FILE::ReadOk) {
         m_lastError = cause;
         qCDebug(lcMesh).noquote() << "import failed:" << cause;
         clear();
@@ -86,41 +110,50 @@ void Mesh::data_import()
         // The earlier model's records would index lists that are gone now.
         planeCut_preset_undo_buffer();
         emit signal_loadMesh_failed_Mesh(code);
-    };
+        return;
+    }
+    qCDebug(lcMesh) << "Finish data_import.";
+    emit signal_data_import_finished();
+}
 
-    if (file->failed()) {
-        fail(file->errorCode(), file->errorText());
-        return;
+int Mesh::buildImportedModel(Simple_FILE &file, std::future<TexturePicture> &picture, const QString &picturePath,
+                             QString *cause)
+{
+    if (file.vertexList.isEmpty()) {
+        *cause = QStringLiteral("the file holds no vertex");
+        return Simple_FILE::ReadFileError;
     }
-    if (file->vertexList.isEmpty()) {
-        fail(Simple_FILE::ReadFileError, QStringLiteral("the file holds no vertex"));
-        return;
+    const unsigned int vertexTotal = unsigned(file.vertexList.size());
+    const int n = file.indexList.size();
+    if (n % 3 != 0) {
+        *cause = QStringLiteral("index count is not a multiple of three");
+        return Simple_FILE::ReadFileError;
     }
-    const unsigned int vertexTotal = unsigned(file->vertexList.size());
-    if (file->indexList.size() % 3 != 0) {
-        fail(Simple_FILE::ReadFileError, QStringLiteral("index count is not a multiple of three"));
-        return;
+    if (qint64(n) > limits.corners || qint64(vertexTotal) > limits.vertices) {
+        *cause = QStringLiteral("%1 vertices and %2 corners; at most %3 and %4 are taken")
+                     .arg(vertexTotal).arg(n).arg(limits.vertices).arg(limits.corners);
+        return Simple_FILE::ReadFileError;
     }
-    for (unsigned int i : qAsConst(file->indexList)) {
-        if (i >= vertexTotal) {
-            fail(Simple_FILE::ReadFileError, QStringLiteral("vertex index %1 out of range").arg(i));
-            return;
+    const unsigned int *indices = file.indexList.constData();
+    for (int k = 0; k < n; ++k) {
+        if (indices[k] >= vertexTotal) {
+            *cause = QStringLiteral("vertex index %1 out of range").arg(indices[k]);
+            return Simple_FILE::ReadFileError;
         }
     }
 
-    fileVertices = file->vertexList;
+    fileVertices = file.vertexList;
     for (MyVector3D &v : fileVertices)
         bbox.addVertex(v);
     if (!(bbox.largestSide > 0.0f) || !std::isfinite(bbox.largestSide)) {
         // A single point or coincident points have no size to scale to.
-        fail(Simple_FILE::ReadFileError, QStringLiteral("the model has no extent"));
-        return;
+        *cause = QStringLiteral("the model has no extent");
+        return Simple_FILE::ReadFileError;
     }
-
     const float F = 4.0f / bbox.largestSide;
     if (!std::isfinite(F)) {
-        fail(Simple_FILE::ReadFileError, QStringLiteral("the model is too small to scale"));
-        return;
+        *cause = QStringLiteral("the model is too small to scale");
+        return Simple_FILE::ReadFileError;
     }
     modelScale = F;
     const float cx = (bbox.maxX + bbox.minX) * 0.5f;
@@ -135,101 +168,123 @@ void Mesh::data_import()
     bbox.largestSide *= F;
     modelCenter = {modelScale * double(cx), modelScale * double(cy), modelScale * double(cz)};
 
-    fileIndices = file->indexList;
+    fileIndices = file.indexList;
 
-    if (file->colorList.isEmpty()) {
+    if (file.colorList.isEmpty()) {
         colorUsing = false;
         qCDebug(lcMesh) << "!colorUsing.";
-    } else if (file->colorList.size() != fileVertices.size()) {
+    } else if (file.colorList.size() != fileVertices.size()) {
         // Colours for only some vertices cannot be laid out per corner.
         colorUsing = false;
-        qCDebug(lcMesh) << "!colorUsing. (colours for" << file->colorList.size() << "of" << fileVertices.size()
+        qCDebug(lcMesh) << "!colorUsing. (colours for" << file.colorList.size() << "of" << fileVertices.size()
                  << "vertices)";
     } else {
-        fileColors = file->colorList;
+        fileColors = file.colorList;
         colorUsing = true;
         qCDebug(lcMesh) << "colorUsing.";
     }
 
-    const bool uvPerCorner = !file->uvList.isEmpty() && file->uvList.size() == fileIndices.size();
+    const bool uvPerCorner = !file.uvList.isEmpty() && file.uvList.size() == n;
     if (!uvPerCorner) {
         textureUsing = false;
-        if (file->uvList.isEmpty())
+        if (file.uvList.isEmpty())
             qCDebug(lcMesh) << "!textureUsing.";
         else
-            qCDebug(lcMesh) << "!textureUsing. (texture coordinates for" << file->uvList.size() << "of"
-                     << fileIndices.size() << "corners)";
+            qCDebug(lcMesh) << "!textureUsing. (texture coordinates for" << file.uvList.size() << "of" << n << "corners)";
     } else {
-        // The picture is looked for beside the model, by file name only.
-        texture_path = QFileInfo(import_path.absolutePath() + QLatin1Char('/') + file->textureName.fileName());
-        QImageReader reader(texture_path.absoluteFilePath());
-        textureImage = reader.read();
-        if (textureImage.isNull())
-            qCDebug(lcMesh) << "texture not readable:" << texture_path.absoluteFilePath() << reader.errorString();
-        // Shared until the palette rewrites textureImage: no second 64 MB
-        // copy of a scan texture while nothing has changed it.
-        textureImageOriginal = textureImage;
-        fileUVs = file->uvList;
+        fileUVs = file.uvList;
         textureUsing = true;
         qCDebug(lcMesh) << "textureUsing.";
     }
 
-    if (fileIndices.isEmpty()) {
+    if (n == 0) {
         baseVertices.reserve(fileVertices.size());
         for (const MyVector3D &v : qAsConst(fileVertices))
             baseVertices.append(v * modelScale);
         if (colorUsing)
             baseColors = fileColors;
         faceUsing = false;
-    } else {
-        const int n = fileIndices.size();
-        baseVertices.resize(n);
-        baseNormals.resize(n);
-        baseIndices.resize(n);
+        currentVertices = baseVertices;
         if (colorUsing)
-            baseColors.resize(n);
-        const MyVector3D *fv = fileVertices.constData();
-        const unsigned int *fi = fileIndices.constData();
-        MyVector3D *bv = baseVertices.data();
-        MyVector3D *bn = baseNormals.data();
-        unsigned int *bi = baseIndices.data();
-        QVector4D *bc = colorUsing ? baseColors.data() : nullptr;
-        const QVector4D *fc = colorUsing ? fileColors.constData() : nullptr;
-        for (int k = 0; k < n; ++k) {
-            const unsigned int i = fi[k];
-            bv[k] = fv[i] * modelScale;
-            if (bc)
-                bc[k] = fc[i];
-            bi[k] = unsigned(k);
-            if (k % 3 == 0) {
-                const MyVector3D normal = get_plane_normal(fv[fi[k]], fv[fi[k + 1]], fv[fi[k + 2]]);
-                bn[k] = normal;
-                bn[k + 1] = normal;
-                bn[k + 2] = normal;
-            }
-        }
-        if (textureUsing)
-            baseUVs = fileUVs; // already one per corner, in corner order
+            currentColors = baseColors;
+    } else {
+        buildCornerLists();
         normalUsing = true;
         faceUsing = true;
     }
 
-    currentVertices = baseVertices;
-    if (faceUsing)
-        currentNormals = baseNormals;
-    if (colorUsing)
-        currentColors = baseColors;
-    if (textureUsing)
-        currentUVs = baseUVs;
-    if (faceUsing) {
-        currentIndices = baseIndices;
-        prepareCurrentListsForCuts();
+    if (textureUsing) {
+        texture_path = QFileInfo(picturePathBeside(import_path, file.textureName));
+        TexturePicture read;
+        if (file.textureName.fileName().isEmpty())
+            read.problem = QStringLiteral("%1 names no texture picture").arg(import_path.fileName());
+        else if (picture.valid() && texture_path.absoluteFilePath() == QFileInfo(picturePath).absoluteFilePath())
+            read = picture.get();
+        else
+            read = readTexturePicture(texture_path.absoluteFilePath());
+        textureImage = read.image;
+        // Said once; the view then draws the model in its single colour.
+        m_textureProblem = read.problem;
+        if (!read.problem.isEmpty())
+            qCDebug(lcMesh).noquote() << read.problem;
+        // Shared until the palette rewrites textureImage: no second copy of
+        // a scan texture while nothing has changed it.
+        textureImageOriginal = textureImage;
     }
 
     planeCut_preset_undo_buffer();
+    return Simple_FILE::ReadOk;
+}
 
-    qCDebug(lcMesh) << "Finish data_import.";
-    emit signal_data_import_finished();
+void Mesh::buildCornerLists()
+{
+    // One pass writes the imported (base) and the edited (current) lists:
+    // each list is written once, without zero-filling it first, and the
+    // edited ones get room for the cuts' appends.
+    const int n = fileIndices.size();
+    const int room = roomForCuts(n);
+    largelist::reserve(baseVertices, n);
+    largelist::reserve(baseNormals, n);
+    largelist::reserve(baseIndices, n);
+    largelist::reserve(currentVertices, room);
+    largelist::reserve(currentNormals, room);
+    if (colorUsing) {
+        largelist::reserve(baseColors, n);
+        largelist::reserve(currentColors, room);
+    }
+    if (textureUsing) {
+        // Already one per corner, in corner order.
+        baseUVs = fileUVs;
+        largelist::reserve(currentUVs, room);
+        currentUVs.append(fileUVs);
+    }
+
+    const MyVector3D *fv = fileVertices.constData();
+    const unsigned int *fi = fileIndices.constData();
+    const QVector4D *fc = colorUsing ? fileColors.constData() : nullptr;
+    const double scale = modelScale;
+    for (int k = 0; k < n; k += 3) {
+        const MyVector3D &a = fv[fi[k]];
+        const MyVector3D &b = fv[fi[k + 1]];
+        const MyVector3D &c = fv[fi[k + 2]];
+        const MyVector3D normal = get_plane_normal(a, b, c);
+        for (const MyVector3D *corner : {&a, &b, &c}) {
+            const MyVector3D v = *corner * scale;
+            baseVertices.append(v);
+            currentVertices.append(v);
+            baseNormals.append(normal);
+            currentNormals.append(normal);
+        }
+        for (int j = k; j < k + 3; ++j)
+            baseIndices.append(unsigned(j));
+        if (fc) {
+            for (int j = k; j < k + 3; ++j) {
+                baseColors.append(fc[fi[j]]);
+                currentColors.append(fc[fi[j]]);
+            }
+        }
+    }
+    currentIndices = baseIndices;
 }
 
 void Mesh::data_export()
@@ -260,51 +315,64 @@ void Mesh::data_export()
     const int vertexTotal = currentVertices.size();
     if (faceUsing) {
         const int n = currentIndices.size() - currentIndices.size() % 3;
+        const unsigned int *indices = currentIndices.constData();
         for (int k = 0; k < n; ++k) {
-            if (currentIndices.at(k) >= unsigned(vertexTotal)) {
+            if (indices[k] >= unsigned(vertexTotal)) {
                 fail(Simple_FILE::WriteFileError, QStringLiteral("corner %1 has no vertex").arg(k));
                 return;
             }
         }
-        file->vertexList.resize(n);
-        file->vertexCount = n;
-        if (normalUsing)
-            file->normalList.resize(n);
-        if (colorUsing)
-            file->colorList.resize(n);
-        if (textureUsing)
-            file->uvList.resize(n);
-        file->indexList.resize(n);
-        file->faceCount = n / 3;
         const bool normalsOk = normalUsing && currentNormals.size() == vertexTotal;
         const bool colorsOk = colorUsing && currentColors.size() == vertexTotal;
         const bool uvsOk = textureUsing && currentUVs.size() == vertexTotal;
-        for (int k = 0; k < n; ++k) {
-            const int j = int(currentIndices.at(k));
-            file->indexList[k] = unsigned(k);
-            file->vertexList[k] = currentVertices.at(j) / modelScale;
-            if (normalsOk)
-                file->normalList[k] = currentNormals.at(j);
-            if (colorsOk)
-                file->colorList[k] = currentColors.at(j);
-            if (uvsOk)
-                file->uvList[k] = currentUVs.at(j);
+        try {
+            // Each list is written once, without zero-filling it first.
+            largelist::reserve(file->vertexList, n);
+            largelist::reserve(file->indexList, n);
+            if (normalUsing)
+                largelist::reserve(file->normalList, n);
+            if (colorUsing)
+                largelist::reserve(file->colorList, n);
+            if (textureUsing)
+                largelist::reserve(file->uvList, n);
+            const double scale = modelScale;
+            for (int k = 0; k < n; ++k) {
+                const int j = int(indices[k]);
+                file->indexList.append(unsigned(k));
+                file->vertexList.append(currentVertices.at(j) / scale);
+                if (normalUsing)
+                    file->normalList.append(normalsOk ? currentNormals.at(j) : MyVector3D{0, 0, 0});
+                if (colorUsing)
+                    file->colorList.append(colorsOk ? currentColors.at(j) : QVector4D());
+                if (textureUsing)
+                    file->uvList.append(uvsOk ? currentUVs.at(j) : QVector2D());
+            }
+        } catch (const std::bad_alloc &) {
+            file->clear();
+            fail(Simple_FILE::WriteFileError, QStringLiteral("out of memory preparing %1 corners").arg(n));
+            return;
         }
+        file->vertexCount = n;
+        file->faceCount = n / 3;
     } else {
         // A point cloud keeps its points where the format can hold them.
         if (toStl) {
             fail(Simple_FILE::WriteUnsupported, QStringLiteral("a point cloud cannot be written as STL"));
             return;
         }
-        file->vertexList.resize(vertexTotal);
-        file->vertexCount = vertexTotal;
+        file->vertexList.reserve(vertexTotal);
         for (int k = 0; k < vertexTotal; ++k)
-            file->vertexList[k] = currentVertices.at(k) / modelScale;
+            file->vertexList.append(currentVertices.at(k) / modelScale);
+        file->vertexCount = vertexTotal;
         if (colorUsing && currentColors.size() == vertexTotal)
             file->colorList = currentColors;
         file->faceCount = 0;
     }
 
+    // The picture, the model and its material library are put in place
+    // together once all are written, or none is.
+    OutputSet outputs;
+    std::future<QString> pictureWritten;
     if (textureUsing && !toStl) {
         const QString textureFile = export_path.completeBaseName() + textureSuffix;
         file->textureName = QFileInfo(textureFile);
@@ -315,14 +383,26 @@ void Mesh::data_export()
             qCDebug(lcMesh) << "no texture picture to write; an existing" << picturePath << "is kept";
         } else {
             QString cause;
-            if (!saveImageAtomically(textureImage, picturePath, textureSuffix.mid(1), &cause)) {
+            QSaveFile *out = outputs.open(picturePath, &cause);
+            if (!out) {
                 fail(Simple_FILE::WriteFileError, cause);
                 return;
             }
+            // Encoded beside the writing of the model.
+            pictureWritten = std::async(std::launch::async, [image = textureImage, out, suffix = textureSuffix.mid(1)] {
+                QByteArray bytes;
+                QString problem;
+                if (encodeTexturePicture(image, suffix, &bytes, &problem))
+                    OutputSet::write(*out, bytes, &problem);
+                return problem;
+            });
         }
     }
 
+    file->outputs = &outputs;
     file->save();
+    file->outputs = nullptr;
+    const QString pictureProblem = pictureWritten.valid() ? pictureWritten.get() : QString();
     // The per-corner copy handed to the writer is not needed any more.
     file->vertexList = {};
     file->normalList = {};
@@ -331,6 +411,15 @@ void Mesh::data_export()
     file->indexList = {};
     if (file->failed()) {
         fail(file->errorCode(), file->errorText());
+        return;
+    }
+    if (!pictureProblem.isEmpty()) {
+        fail(Simple_FILE::WriteFileError, pictureProblem);
+        return;
+    }
+    QString cause;
+    if (!outputs.commit(&cause)) {
+        fail(Simple_FILE::WriteFileError, cause);
         return;
     }
     emit signal_data_export_finished();

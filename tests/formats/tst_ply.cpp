@@ -139,14 +139,14 @@ private slots:
                                         << int(Simple_FILE::ReadPlyFacesError) << "out of range";
         QTest::newRow("face count claims more than corners") << (kTriangleHeader + "0 0 0\n1 0 0\n0 1 0\n9 0 1 2\n")
                                                              << int(Simple_FILE::ReadPlyFacesError) << "malformed face";
-        QTest::newRow("oversized vertex count")
-            << QByteArray("ply\nformat ascii 1.0\nelement vertex 2000000000\nproperty float x\nproperty float y\n"
+        QTest::newRow("negative vertex count")
+            << QByteArray("ply\nformat ascii 1.0\nelement vertex -3\nproperty float x\nproperty float y\n"
                           "property float z\nend_header\n0 0 0\n")
-            << int(Simple_FILE::ReadPlyVerticesError) << "bad element count";
+            << int(Simple_FILE::ReadPlyVerticesError) << "bad element count '-3'";
         QTest::newRow("large vertex count, short file")
-            << QByteArray("ply\nformat ascii 1.0\nelement vertex 700000000\nproperty float x\nproperty float y\n"
+            << QByteArray("ply\nformat ascii 1.0\nelement vertex 7000000\nproperty float x\nproperty float y\n"
                           "property float z\nend_header\n0 0 0\n")
-            << int(Simple_FILE::ReadPlyVerticesError) << "file ends after 1 of 700000000";
+            << int(Simple_FILE::ReadPlyVerticesError) << "file ends after 1 of 7000000";
         QTest::newRow("unknown face layout")
             << QByteArray("ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\nproperty float z\n"
                           "element face 1\nproperty list uchar int vertex_index\nend_header\n0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n")
@@ -166,6 +166,49 @@ private slots:
         QVERIFY2(ply.errorText().contains(cause), qPrintable(ply.errorText()));
         QCOMPARE(failed.count(), 1);
         QCOMPARE(failed.at(0).at(0).toInt(), code);
+    }
+
+    // Files as long as their headers claim, made sparse: the counts are
+    // refused before anything is reserved, a line without end is cut off.
+    void refusesHostileFiles_data()
+    {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<qint64>("length");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("cause");
+        const QByteArray xyz = "property float x\nproperty float y\nproperty float z\n";
+        QTest::newRow("40 million vertices")
+            << QByteArray("ply\nformat ascii 1.0\nelement vertex 40000000\n" + xyz + "end_header\n")
+            << qint64(40000000) * 6 << int(Simple_FILE::ReadPlyVerticesError)
+            << "header names 40000000 vertex elements; at most 30000000 are read";
+        QTest::newRow("20 million faces")
+            << QByteArray("ply\nformat ascii 1.0\nelement vertex 3\n" + xyz
+                          + "element face 20000000\nproperty list uchar int vertex_indices\nend_header\n"
+                            "0 0 0\n1 0 0\n0 1 0\n")
+            << qint64(20000000) * 8 << int(Simple_FILE::ReadPlyFacesError)
+            << "header names 20000000 face elements; at most 10000000 are read";
+        QTest::newRow("line of 2 GiB")
+            << QByteArray("ply\nformat ascii 1.0\nelement vertex 3\n" + xyz + "end_header\n")
+            << (qint64(2) << 30) + 100 << int(Simple_FILE::ReadFileError) << "line 8 is longer than 16 MiB";
+    }
+    void refusesHostileFiles()
+    {
+        QFETCH(QByteArray, head);
+        QFETCH(qint64, length);
+        QFETCH(int, code);
+        QFETCH(QString, cause);
+        const QString path = dir.filePath("hostile.ply");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(f.write(head), qint64(head.size()));
+        QVERIFY(f.resize(length));
+        f.close();
+        Simple_PLY ply;
+        load(ply, path);
+        QCOMPARE(ply.errorCode(), code);
+        QCOMPARE(ply.errorText(), cause);
+        QVERIFY(ply.vertexList.capacity() < 1000);
+        QFile::remove(path);
     }
 
     void missingFileFailsToOpen()

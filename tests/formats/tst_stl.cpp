@@ -124,6 +124,24 @@ private slots:
         QCOMPARE(finished.count(), 1);
     }
 
+    // A model name outside ASCII after "solid" does not make a text file binary.
+    void readsAsciiNamedOutsideAscii_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("UTF-8") << QByteArray("Mod\xc3\xa8le \xe6\xa8\xa1\xe5\x9e\x8b");
+        QTest::newRow("Latin-1") << QByteArray("Mod\xe8le");
+    }
+    void readsAsciiNamedOutsideAscii()
+    {
+        QFETCH(QByteArray, name);
+        Simple_STL stl;
+        load(stl, write("named.stl", "solid " + name + "\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\n"
+                                     "vertex 0 1 0\nendloop\nendfacet\nendsolid " + name + "\n"));
+        QVERIFY2(!stl.failed(), qPrintable(stl.errorText()));
+        QCOMPARE(stl.faceCount, 1);
+        QCOMPARE(stl.vertexList[1].x, 1.0);
+    }
+
     void reportsBadInput_data()
     {
         QTest::addColumn<QByteArray>("content");
@@ -132,8 +150,10 @@ private slots:
         QByteArray truncated = binaryStl(kOneFacet + kOneFacet, 2);
         truncated.chop(10);
         QTest::newRow("binary cut short") << truncated << int(Simple_FILE::ReadFileError) << "cut short";
-        QTest::newRow("binary huge count") << binaryStl(kOneFacet, 0xffffffffu) << int(Simple_FILE::ReadFileError)
-                                           << "cut short";
+        QTest::newRow("binary large count") << binaryStl(kOneFacet, 5000000) << int(Simple_FILE::ReadFileError)
+                                            << "cut short: 5000000 facets need 250000084 bytes, the file has 134";
+        QTest::newRow("binary count past the limit") << binaryStl(kOneFacet, 0xffffffffu) << int(Simple_FILE::ReadFileError)
+                                                     << "binary STL names 4294967295 facets; at most 10000000 are read";
         QVector<float> nanFacet = kOneFacet;
         nanFacet[4] = std::numeric_limits<float>::quiet_NaN();
         QTest::newRow("binary NaN") << binaryStl(nanFacet, 1) << int(Simple_FILE::ReadFileError) << "not a number";

@@ -1,9 +1,16 @@
+#include <QBuffer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "mesh/mesh.h"
 
@@ -72,6 +79,50 @@ public:
 
     QThread thread;
     Mesh *mesh;
+};
+
+// A small JPEG whose header claims 65500 x 65500 pixels (16 GB decoded).
+QByteArray jpegClaiming65500()
+{
+    QImage img(8, 8, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    img.save(&buffer, "JPEG");
+    const int sof = bytes.indexOf("\xff\xc0");
+    if (sof < 0)
+        qFatal("no baseline frame header in the JPEG");
+    // FF C0, length (2), precision (1), height (2), width (2).
+    for (int at : {sof + 5, sof + 7}) {
+        bytes[at] = char(0xff);
+        bytes[at + 1] = char(0xdc);
+    }
+    return bytes;
+}
+
+// Writes through a file-size limit as a full disk does: every write past it
+// fails (with "File too large" rather than "No space left on device").
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_saved{};
+    void (*m_oldHandler)(int) = nullptr;
 };
 
 } // namespace
@@ -320,6 +371,169 @@ private slots:
         QCOMPARE(code, int(Simple_FILE::WriteFileError));
         QVERIFY(!w.exportTo(dir.filePath("out.dae"), &code));
         QCOMPARE(code, int(Simple_FILE::WriteUnsupported));
+    }
+
+    // Hostile and unusual files around a model that reads well: the model
+    // loads (in its single colour where the picture cannot be used), the
+    // import ends promptly and says why.
+    void texturePictureProblemsLeaveTheModel_data()
+    {
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("claims 65500 x 65500") << "huge.jpg" << "is 65500 x 65500 pixels; at most 8192 x 8192 are read";
+        QTest::newRow("a pipe") << "pipe.jpg" << "is not a regular file";
+        QTest::newRow("missing") << "absent.jpg" << "not found";
+    }
+    void texturePictureProblemsLeaveTheModel()
+    {
+        QFETCH(QString, picture);
+        QFETCH(QString, problem);
+        const QByteArray huge = jpegClaiming65500();
+        QVERIFY(huge.size() < 1000);
+        write("hostile/huge.jpg", huge);
+        mkfifo(QFile::encodeName(dir.filePath("hostile/pipe.jpg")).constData(), 0600);
+        MeshWorker w;
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(w.import(write("hostile/model.ply", texturedPly(picture))));
+        QVERIFY(clock.elapsed() < 5000);
+        QVERIFY(w.mesh->textureUsing);
+        QVERIFY(w.mesh->textureImage.isNull());
+        QCOMPARE(w.mesh->currentIndices.size(), 6);
+        QCOMPARE(w.mesh->textureProblem(),
+                 QStringLiteral("texture %1 %2").arg(QFileInfo(dir.filePath("hostile/" + picture)).absoluteFilePath(), problem));
+    }
+
+    // The material library and the picture are looked for beside the model,
+    // by file name; names written on Windows are read alike.
+    void materialLibraryIsReadBesideTheModelOnly_data()
+    {
+        QTest::addColumn<QByteArray>("mtllib");
+        QTest::addColumn<QByteArray>("mapKd");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("windows picture name") << QByteArray("model.mtl") << QByteArray(".\\tex.png") << QString();
+        QTest::newRow("windows library name") << QByteArray("sub\\model.mtl") << QByteArray("tex.png") << QString();
+        QTest::newRow("library outside the folder")
+            << QByteArray("../../../../dev/zero") << QByteArray("tex.png") << "model.obj names no texture picture";
+        QTest::newRow("library is a pipe") << QByteArray("pipe.mtl") << QByteArray("tex.png")
+                                           << "model.obj names no texture picture";
+    }
+    void materialLibraryIsReadBesideTheModelOnly()
+    {
+        QFETCH(QByteArray, mtllib);
+        QFETCH(QByteArray, mapKd);
+        QFETCH(QString, problem);
+        QDir(dir.filePath("mtl")).removeRecursively();
+        write("mtl/model.mtl", "newmtl m\nmap_Kd " + mapKd + "\n");
+        writeTexture("mtl/tex.png", Qt::green);
+        mkfifo(QFile::encodeName(dir.filePath("mtl/pipe.mtl")).constData(), 0600);
+        MeshWorker w;
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(w.import(write("mtl/model.obj", "mtllib " + mtllib + "\nusemtl m\nv 0 0 0\nv 1 0 0\nv 0 1 0\n"
+                                                "vt 0 0\nvt 1 0\nvt 0 1\nf 1/1 2/2 3/3\n")));
+        QVERIFY(clock.elapsed() < 5000);
+        QCOMPARE(w.mesh->textureProblem(), problem);
+        QCOMPARE(w.mesh->textureImage.isNull(), !problem.isEmpty());
+    }
+
+    // Counts past the model-size limit, and allocations that fail all the
+    // same, end the import with their cause and leave the program running.
+    void oversizedModelsFailWithTheirCause_data()
+    {
+        QTest::addColumn<quint32>("facets");
+        QTest::addColumn<qint64>("limit");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("40 million facets") << quint32(40000000) << qint64(0)
+                                           << "binary STL names 40000000 facets; at most 10000000 are read";
+        // Past what a list can hold: the reservation itself fails.
+        QTest::newRow("allocation fails") << quint32(100000000) << qint64(1000000000)
+                                          << "out of memory reading huge.stl (0 vertices, 0 corners read)";
+    }
+    void oversizedModelsFailWithTheirCause()
+    {
+        QFETCH(quint32, facets);
+        QFETCH(qint64, limit);
+        QFETCH(QString, cause);
+        const QString path = dir.filePath("huge.stl");
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QByteArray head(84, '\0');
+            for (int k = 0; k < 4; ++k)
+                head[80 + k] = char((facets >> (8 * k)) & 0xff);
+            f.write(head);
+            QVERIFY(f.resize(84 + qint64(50) * facets)); // sparse: as long as the count claims
+        }
+        MeshWorker w;
+        QVERIFY(w.import(write("first.obj", kCubeObj)));
+        if (limit > 0)
+            w.mesh->limits = ModelLimits{limit, limit};
+        int code = -1;
+        QVERIFY(!w.import(path, &code));
+        QCOMPARE(code, int(Simple_FILE::ReadFileError));
+        QCOMPARE(w.mesh->lastError(), cause);
+        QVERIFY(w.mesh->currentVertices.isEmpty());
+        QFile::remove(path);
+    }
+
+    // A failed export puts none of its files in place: the picture, model and
+    // material library of an earlier export stay as they were, and the cause
+    // is named (a full disk is no "Unknown error").
+    void failedExportKeepsEarlierFilesWhole_data()
+    {
+        QTest::addColumn<QString>("blocked");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("model name is a folder") << "folder" << "cannot write %1/out.obj: it is a folder";
+        QTest::newRow("disk full") << "full" << "cannot write %1/out.(obj|jpg): File too large";
+    }
+    void failedExportKeepsEarlierFilesWhole()
+    {
+        QFETCH(QString, blocked);
+        QFETCH(QString, cause);
+        writeTexture("big.jpg", Qt::blue);
+        MeshWorker w;
+        // Enough text that the model file passes the small limit below.
+        QByteArray grid = "ply\nformat ascii 1.0\ncomment TextureFile big.jpg\nelement vertex 400\nproperty float x\n"
+                          "property float y\nproperty float z\nelement face 361\nproperty list uchar int vertex_indices\n"
+                          "property list uchar float texcoord\nend_header\n";
+        for (int k = 0; k < 400; ++k)
+            grid += QByteArray::number(k % 20) + " " + QByteArray::number(k / 20) + " " + QByteArray::number(k % 7) + "\n";
+        for (int k = 0; k < 361; ++k) {
+            const int a = (k / 19) * 20 + k % 19;
+            grid += "3 " + QByteArray::number(a) + " " + QByteArray::number(a + 1) + " " + QByteArray::number(a + 20)
+                + " 6 0 0 1 0 0 1\n";
+        }
+        QVERIFY(w.import(write("big.ply", grid)));
+        const QString outDir = dir.filePath(blocked);
+        QDir().mkpath(outDir);
+        for (const char *name : {"out.jpg", "out.mtl"})
+            write(blocked + "/" + name, "earlier");
+        if (blocked == "folder")
+            QDir().mkpath(outDir + "/out.obj");
+        else
+            write(blocked + "/out.obj", "earlier");
+
+        int code = -1;
+        {
+            std::unique_ptr<FileSizeLimit> full;
+            if (blocked == "full")
+                full = std::make_unique<FileSizeLimit>(400);
+            QVERIFY(!w.exportTo(outDir + "/out.obj", &code));
+        }
+        QCOMPARE(code, int(Simple_FILE::WriteFileError));
+        const QString expected = QRegularExpression::escape(QFileInfo(outDir).absoluteFilePath());
+        QVERIFY2(QRegularExpression("^" + QString(cause).replace("%1", expected) + "$").match(w.mesh->lastError()).hasMatch(),
+                 qPrintable(w.mesh->lastError()));
+        for (const char *name : {"out.jpg", "out.mtl", "out.obj"}) {
+            QFile earlier(outDir + "/" + name);
+            if (QFileInfo(earlier).isDir())
+                continue;
+            QVERIFY(earlier.open(QIODevice::ReadOnly));
+            QCOMPARE(earlier.readAll(), QByteArray("earlier"));
+        }
+        // Nothing half-written is left beside them.
+        QCOMPARE(QDir(outDir).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).size(), 3);
     }
 
     void missingPictureKeepsExistingFile()

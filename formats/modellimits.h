@@ -1,0 +1,18 @@
+#pragma once
+// How large a model the readers and the mesh model take. Checked against a
+// file's own counts before anything is reserved, so that a file claiming (or
+// holding) more fails with its cause instead of exhausting memory.
+//
+// The mesh keeps about 150 bytes per triangle corner (position, normal and
+// texture coordinate of the corner in the imported and in the edited lists,
+// the file's own lists, room for cuts) and the view's buffers about 40 more:
+// 30 million corners (10 million triangles) come to about 6 GB, the most a
+// desktop of 16 GB can hold next to the rest of the program. One list of 30
+// million positions (720 MB) also stays well inside the 2 GiB a Qt list can
+// address. Scan results are about a million corners.
+#include <QtGlobal>
+
+struct ModelLimits {
+    qint64 vertices = 30000000;
+    qint64 corners = 30000000;
+};
