@@ -11,6 +11,11 @@
 
 bool removeDir(const QString &dirName)
 {
+    // A link named as the folder itself is removed as a link: what it points
+    // to is never entered.
+    const QFileInfo self(dirName);
+    if (self.isSymLink())
+        return QFile::remove(dirName);
     QDir dir(dirName);
     if (!dir.exists())
         return true;

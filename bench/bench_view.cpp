@@ -15,6 +15,7 @@
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QSurfaceFormat>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -234,6 +235,37 @@ int main(int argc, char **argv)
     print("frame, texture or colours", timeFrames(view, frames));
     view.drawGL.setFlagGl(4);
     print("frame, single colour", timeFrames(view, frames));
+
+    // The same file loaded over the shown model, as an import over a loaded
+    // one: the GUI thread's longest stall, beside what it must do (the new
+    // model's uploads, timed above); the old model is let go elsewhere.
+    {
+        finished = false;
+        QElapsedTimer sinceTick;
+        double longestStall = 0;
+        QTimer ticker;
+        ticker.setInterval(5);
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            longestStall = qMax(longestStall, sinceTick.nsecsElapsed() / 1e6);
+            sinceTick.restart();
+        });
+        QElapsedTimer reload;
+        reload.start();
+        sinceTick.start();
+        ticker.start();
+        view.slot_loadMesh(model);
+        longestStall = qMax(longestStall, sinceTick.nsecsElapsed() / 1e6);
+        while (!finished && failure < 0)
+            app.processEvents(QEventLoop::WaitForMoreEvents);
+        // The old model is let go after the load has ended.
+        QElapsedTimer after;
+        after.start();
+        while (after.elapsed() < 500)
+            app.processEvents();
+        ticker.stop();
+        std::printf("%-34s %8.1f ms   longest GUI-thread stall %8.1f ms\n", "load over the loaded model",
+                    reload.nsecsElapsed() / 1e6, longestStall);
+    }
 
     view.drawGL.setFlagGl(3);
     timeSliceTool(view, 8);

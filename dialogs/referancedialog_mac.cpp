@@ -100,6 +100,8 @@ void ReferanceDialog_mac::on_btn_settingCANCEL_clicked()
 
 void ReferanceDialog_mac::on_btn_ColorPlate_clicked()
 {
+    // The picker starts on the colour the swatch shows.
+    colorDialog->setCurrentColor(bgColor);
     colorDialog->exec();
 }
 

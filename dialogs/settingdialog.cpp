@@ -95,6 +95,8 @@ void SettingDialog::on_btn_ColorDialog_clicked()
 {
     if (!colorDialog)
         makeColorDialog();
+    // The picker starts on the colour the swatch shows.
+    colorDialog->setCurrentColor(bgColor);
     colorDialog->exec();
 }
 

@@ -17,6 +17,13 @@ QString threeImageTemplate()
         "border: none; }");
 }
 
+QString disabledImage(const QString &picture)
+{
+    return QStringLiteral("QPushButton::disabled {background-color: transparent;background-image: "
+                          "url(:/icon/picture/%1);border: none; }")
+        .arg(picture);
+}
+
 QString oneImage(const QString &templ, const QString &normal)
 {
     return templ.arg(normal);
@@ -40,8 +47,8 @@ ToolbarSheets toolbarSheets(const ToolbarState &s, const QString &one, const QSt
         ? oneImage(one, QStringLiteral("btn-texture-on.png"))
         : threeImages(three, QStringLiteral("btn-texture-off.png"), QStringLiteral("btn-texture-off-hover.png"),
                       QStringLiteral("btn-texture-off_press.png"));
-    // Undo and redo follow the history position only; file operations
-    // disable the buttons for a while without changing their pictures.
+    // Undo and redo follow the history position; while file operations
+    // disable the buttons for a while, the disabled rule shows it.
     out.undo = s.historyIndex == 0
         ? oneImage(one, QStringLiteral("btn-undo-disable.png"))
         : threeImages(three, QStringLiteral("btn-undo.png"), QStringLiteral("btn-undo-hover.png"),
@@ -65,6 +72,13 @@ ToolbarSheets toolbarSheets(const ToolbarState &s, const QString &one, const QSt
         out.palette = threeImages(three, QStringLiteral("btn-color-panel.png"),
                                   QStringLiteral("btn-color-panel-hover.png"),
                                   QStringLiteral("btn-color-panel-hover.png"));
+    // Whatever the state, a button that cannot be clicked shows it.
+    out.info += disabledImage(QStringLiteral("btn-model-info-disable.png"));
+    out.texture += disabledImage(QStringLiteral("btn-texture-disable.png"));
+    out.undo += disabledImage(QStringLiteral("btn-undo-disable.png"));
+    out.redo += disabledImage(QStringLiteral("btn-redo-disable.png"));
+    out.slice += disabledImage(QStringLiteral("btn-slice-disable.png"));
+    out.palette += disabledImage(QStringLiteral("btn-color-panel-disable.png"));
     return out;
 }
 

@@ -12,6 +12,9 @@ QString oneImageTemplate();
 QString threeImageTemplate();
 
 QString oneImage(const QString &templ, const QString &normal);
+// The rule that shows the picture while the button is disabled; it goes last
+// in a sheet, after the hover and pressed rules it must win over.
+QString disabledImage(const QString &picture);
 QString threeImages(const QString &templ, const QString &normal, const QString &hover, const QString &pressed);
 
 // What the six looks depend on.
@@ -35,6 +38,7 @@ struct ToolbarSheets {
     QString palette;
 };
 
+// Each sheet ends with its button's disabled rule.
 ToolbarSheets toolbarSheets(const ToolbarState &state, const QString &oneTemplate, const QString &threeTemplate);
 
 }

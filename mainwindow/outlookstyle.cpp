@@ -6,6 +6,9 @@ namespace {
 
 const int RussianIndex = 11;
 
+// A button that cannot be clicked shows it in the house's mid grey,
+// rgb(171, 171, 171), or by its grey picture; each sheet's disabled rule comes
+// last so that it wins over the hover and pressed rules.
 const QString sheets[] = {
     // LoadingPlaceholder
     QStringLiteral("QLabel , QLabel::item { background-color: rgb(240, 240, 240);border:0px;}"),
@@ -14,7 +17,7 @@ const QString sheets[] = {
     // SectionHeader
     QStringLiteral("QLabel , QLabel::item { background-color: rgb(171, 171, 171); padding-left: 1px;color:white;border:0px;font-family: Roboto1200310;font-size: 10pt;}"),
     // ScanButton
-    QStringLiteral("QPushButton{background-color: transparent;border-image: url(:/icon/picture/btn-scan-normal.png);border: none;text-align : right;padding-right: 4px;color: rgb(136, 68, 135);font-size: 9pt;}QPushButton::hover {background-color: transparent;border-image: url(:/icon/picture/btn-scanStart-hover.png);border: none;text-align : right;padding-right: 4px;color: rgb(136, 68, 135);font-size: 9pt;}QPushButton::pressed {background-color: transparent;border-image: url(:/icon/picture/btn-scanStart-pressed.png);border: none;text-align : right;padding-right: 4px;color: rgb(200, 200, 200);font-size: 9pt;}"),
+    QStringLiteral("QPushButton{background-color: transparent;border-image: url(:/icon/picture/btn-scan-normal.png);border: none;text-align : right;padding-right: 4px;color: rgb(136, 68, 135);font-size: 9pt;}QPushButton::hover {background-color: transparent;border-image: url(:/icon/picture/btn-scanStart-hover.png);border: none;text-align : right;padding-right: 4px;color: rgb(136, 68, 135);font-size: 9pt;}QPushButton::pressed {background-color: transparent;border-image: url(:/icon/picture/btn-scanStart-pressed.png);border: none;text-align : right;padding-right: 4px;color: rgb(200, 200, 200);font-size: 9pt;}QPushButton::disabled {background-color: transparent;border-image: url(:/icon/picture/btn-scanStart-disable.png);border: none;text-align : right;padding-right: 4px;color: rgb(171, 171, 171);font-size: 9pt;}"),
     // LeftPanel
     QStringLiteral("QGroupBox , QGroupBox::item { background-color: rgb(242, 242, 242); border:0px;font-family: Roboto1200310;font-size: 10pt;}"),
     // SelectedLabel
@@ -24,19 +27,19 @@ const QString sheets[] = {
     // TransparentLabel
     QStringLiteral("QLabel , QLabel::item { background-color: transparent;border:0px;}"),
     // SelectedChoice
-    QStringLiteral("QPushButton , QPushButton::item { background-color: rgb(136, 68, 135); color:white;border-style: solid;border-width: 1px;border-color: rgb(171, 171, 171);font-family: Roboto1200310;font-size: 10pt;text-align : left;padding-left: 40px;}"),
+    QStringLiteral("QPushButton , QPushButton::item { background-color: rgb(136, 68, 135); color:white;border-style: solid;border-width: 1px;border-color: rgb(171, 171, 171);font-family: Roboto1200310;font-size: 10pt;text-align : left;padding-left: 40px;}QPushButton::disabled { background-color: rgb(171, 171, 171);}"),
     // UnselectedChoice
-    QStringLiteral("QPushButton , QPushButton::item { background-color: rgb(242, 242, 242); border-style: solid;border-width: 1px;border-color: rgb(171, 171, 171);color:rgb(54, 54, 54);font-family: Roboto1200310;font-size: 10pt;text-align : left;padding-left: 40px;}"),
+    QStringLiteral("QPushButton , QPushButton::item { background-color: rgb(242, 242, 242); border-style: solid;border-width: 1px;border-color: rgb(171, 171, 171);color:rgb(54, 54, 54);font-family: Roboto1200310;font-size: 10pt;text-align : left;padding-left: 40px;}QPushButton::disabled { color: rgb(171, 171, 171);}"),
     // CustomLightFrame
     QStringLiteral("QLabel , QLabel::item { background-color: transparent;border-style: solid;border-width: 1px;border-color: rgb(171, 171, 171);color:rgb(54, 54, 54);font-family: Roboto1200310;font-size: 10pt;text-align : left;padding-left: 35px;}"),
     // TransparentSlider
     QStringLiteral("QSlider , QSlider::item { background-color: transparent;border:0px;}"),
     // UnselectedQuality
-    QStringLiteral("QPushButton , QPushButton::item { background-color: rgb(242, 242, 242); color:dark;border-style: solid;border-width: 1px;border-color: rgb(171, 171, 171);color:rgb(54, 54, 54);font-family: Roboto1200310;font-size: 10pt;text-align : left;padding-left: 40px;}"),
+    QStringLiteral("QPushButton , QPushButton::item { background-color: rgb(242, 242, 242); color:dark;border-style: solid;border-width: 1px;border-color: rgb(171, 171, 171);color:rgb(54, 54, 54);font-family: Roboto1200310;font-size: 10pt;text-align : left;padding-left: 40px;}QPushButton::disabled { color: rgb(171, 171, 171);}"),
     // CameraImageFrame
     QStringLiteral("QLabel , QLabel::item { border-style: solid;border-width: 1px;border-color: rgb(171, 171, 171);}"),
     // TextureButton
-    QStringLiteral("QPushButton{background-color: transparent;background-image: url(:/icon/picture/btn-texture-off.png);border: none;}QPushButton::hover {background-color: transparent;background-image: url(:/icon/picture/btn-texture-off-hover.png);border: none;}QPushButton::pressed {background-color: transparent;background-image: url(:/icon/picture/btn-texture-off_press.png);border: none;}"),
+    QStringLiteral("QPushButton{background-color: transparent;background-image: url(:/icon/picture/btn-texture-off.png);border: none;}QPushButton::hover {background-color: transparent;background-image: url(:/icon/picture/btn-texture-off-hover.png);border: none;}QPushButton::pressed {background-color: transparent;background-image: url(:/icon/picture/btn-texture-off_press.png);border: none;}QPushButton::disabled {background-color: transparent;background-image: url(:/icon/picture/btn-texture-disable.png);border: none;}"),
     // HintText
     QStringLiteral("QLabel , QLabel::item { color:rgb(54, 54, 54);border:0px;font-family: Roboto1200310;font-size: 10pt;}"),
     // FramedBox
@@ -62,11 +65,11 @@ const QString sheets[] = {
     // FontLabel
     QStringLiteral("QLabel , QLabel::item { font-family: Roboto1200310;font-size: 10pt;}"),
     // FontButton
-    QStringLiteral("QPushButton , QPushButton::item { font-family: Roboto1200310;font-size: 10pt;}"),
+    QStringLiteral("QPushButton , QPushButton::item { font-family: Roboto1200310;font-size: 10pt;}QPushButton::disabled { color: rgb(171, 171, 171);}"),
     // SectionHeaderRussian
     QStringLiteral("QLabel , QLabel::item { background-color: rgb(171, 171, 171); padding-left: 1px;color:white;border:0px;font-family: Roboto1200310;font-size: 9pt;}"),
     // ScanButtonRussian
-    QStringLiteral("QPushButton{background-color: transparent;border-image: url(:/icon/picture/btn-scan-long-normal.png);border: none;text-align : right;padding-right: 4px;color: rgb(136, 68, 135);font-size: 7pt;}QPushButton::hover {background-color: transparent;border-image: url(:/icon/picture/btn-scan-long-hover.png);border: none;text-align : right;padding-right: 4px;color: rgb(136, 68, 135);font-size: 7pt;}QPushButton::pressed {background-color: transparent;border-image: url(:/icon/picture/btn-scan-long-pressed.png);border: none;text-align : right;padding-right: 4px;color: rgb(200, 200, 200);font-size: 7pt;}"),
+    QStringLiteral("QPushButton{background-color: transparent;border-image: url(:/icon/picture/btn-scan-long-normal.png);border: none;text-align : right;padding-right: 4px;color: rgb(136, 68, 135);font-size: 7pt;}QPushButton::hover {background-color: transparent;border-image: url(:/icon/picture/btn-scan-long-hover.png);border: none;text-align : right;padding-right: 4px;color: rgb(136, 68, 135);font-size: 7pt;}QPushButton::pressed {background-color: transparent;border-image: url(:/icon/picture/btn-scan-long-pressed.png);border: none;text-align : right;padding-right: 4px;color: rgb(200, 200, 200);font-size: 7pt;}QPushButton::disabled {background-color: transparent;border-image: url(:/icon/picture/btn-scan-long-disable.png);border: none;text-align : right;padding-right: 4px;color: rgb(171, 171, 171);font-size: 7pt;}"),
 };
 
 }

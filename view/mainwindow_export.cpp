@@ -21,10 +21,14 @@ void MainWindow::on_actionExport_Mesh_triggered()
     const QString filter = flag_importFileType == modelfile::Stl
                                ? tr("STL File (*.stl);;All Files (*)")
                                : tr("OBJ File (*.obj);;STL File (*.stl);;All Files (*)");
-    const QString path = modelFileChooser().saveFileName(this, tr("Export Mesh"), QString(), filter);
+    QString chosenFilter;
+    const QString path = withFilterSuffix(
+        modelFileChooser().saveFileName(this, tr("Export Mesh"), modelFileFolder(), filter, &chosenFilter),
+        chosenFilter);
     const QFileInfo file(path);
     if (file.baseName().isEmpty())
         return;
+    rememberModelFileFolder(path);
     qCDebug(lcView) << "Export fileName = " << file.fileName();
 
     modelPageBusy.start(*ui, *movieModelLoading);

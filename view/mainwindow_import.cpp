@@ -22,13 +22,15 @@ void MainWindow::on_actionImport_Mesh_triggered()
         timerHint->stop();
     closeAccountPopUp(*ui);
 
-    const QString path = modelFileChooser().openFileName(this, tr("Open 3D object"), QStringLiteral("."),
+    const QString path = modelFileChooser().openFileName(this, tr("Open 3D object"), modelFileFolder(),
                                                           tr("Color Mesh File (*.obj);;Mesh File (*.stl)"));
     const QFileInfo file(path);
     if (file.baseName().isEmpty())
         return;
+    rememberModelFileFolder(path);
 
-    modelBeforeImport = ShownModel{true, modelFileInfo, flag_importFileType, flag_loadStage};
+    modelBeforeImport = ShownModel{true, modelFileInfo, flag_importFileType, flag_loadStage,
+                                   TextureSwitchState{flag_Texture, textureGlFlag}};
     modelFileInfo = file;
 
     ui->groupBox_Mode_menu->setEnabled(false);

@@ -8,6 +8,7 @@
 #include "formats/simple_file.h"
 #include "view/modelpagecontrols.h"
 #include "view/modelviewplacement.h"
+#include "view/textureswitch.h"
 #include "view/viewwidget.h"
 
 #include <QMovie>
@@ -61,10 +62,16 @@ void MainWindow::loadMesh_failed(int code)
     const bool previousModelShown = shown && !shown->fileVertices.isEmpty();
     if (previousModelShown && modelBeforeImport.valid) {
         // The view went back to the model it showed before this import; the
-        // page goes back to it too, with all its controls.
+        // page goes back to it too, with all its controls, and the texture
+        // switch to the way that model was drawn.
         modelFileInfo = modelBeforeImport.file;
         flag_importFileType = modelBeforeImport.fileType;
         flag_loadStage = modelBeforeImport.loadStage;
+        const TextureSwitchState drawn = modelBeforeImport.textureSwitch;
+        flag_Texture = drawn.textureOff;
+        textureGlFlag = drawn.glFlag;
+        ui->widget_View->drawGL.setFlagGl(textureGlFlag);
+        ui->pushButton_Texture->setStyleSheet(textureSwitchStyle(drawn));
         giveModelPageBack();
     } else {
         modelPageBusy.giveBackEmpty(*ui, *movieModelLoading);

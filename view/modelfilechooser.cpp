@@ -1,12 +1,22 @@
 #include "view/modelfilechooser.h"
 
+#include "formats/modelfiletype.h"
+
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 
 namespace {
 std::unique_ptr<ModelFileChooser> &installedChooser()
 {
     static std::unique_ptr<ModelFileChooser> chooser;
     return chooser;
+}
+
+QString &lastFolder()
+{
+    static QString folder;
+    return folder;
 }
 }
 
@@ -17,9 +27,18 @@ QString DialogFileChooser::openFileName(QWidget *parent, const QString &caption,
 }
 
 QString DialogFileChooser::saveFileName(QWidget *parent, const QString &caption, const QString &dir,
-                                        const QString &filter)
+                                        const QString &filter, QString *selectedFilter)
 {
-    return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+    QFileDialog dialog(parent, caption, dir, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(filterSuffix(dialog.selectedNameFilter()));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog](const QString &chosen) { dialog.setDefaultSuffix(filterSuffix(chosen)); });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    if (selectedFilter)
+        *selectedFilter = dialog.selectedNameFilter();
+    return dialog.selectedFiles().first();
 }
 
 ModelFileChooser &modelFileChooser()
@@ -33,4 +52,15 @@ ModelFileChooser &modelFileChooser()
 void installModelFileChooser(std::unique_ptr<ModelFileChooser> chooser)
 {
     installedChooser() = std::move(chooser);
+}
+
+QString modelFileFolder()
+{
+    const QString &folder = lastFolder();
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::homePath();
+}
+
+void rememberModelFileFolder(const QString &chosenFile)
+{
+    lastFolder() = QFileInfo(chosenFile).absolutePath();
 }

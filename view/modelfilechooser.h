@@ -1,7 +1,8 @@
 #pragma once
 // Where the model page's import and export get their file names from: the
 // toolkit's file dialogs in the application, a scripted chooser in tests.
-// An empty result means the user cancelled.
+// An empty result means the user cancelled. The save dialog also tells which
+// of its filters was chosen.
 #include <QString>
 
 #include <memory>
@@ -15,20 +16,27 @@ public:
     virtual QString openFileName(QWidget *parent, const QString &caption, const QString &dir,
                                  const QString &filter) = 0;
     virtual QString saveFileName(QWidget *parent, const QString &caption, const QString &dir,
-                                 const QString &filter) = 0;
+                                 const QString &filter, QString *selectedFilter) = 0;
 };
 
-// QFileDialog::getOpenFileName and QFileDialog::getSaveFileName.
+// The toolkit's open and save dialogs; the save dialog adds the chosen
+// filter's suffix to a name typed without one before it asks about
+// replacing a file.
 class DialogFileChooser : public ModelFileChooser
 {
 public:
     QString openFileName(QWidget *parent, const QString &caption, const QString &dir,
                          const QString &filter) override;
     QString saveFileName(QWidget *parent, const QString &caption, const QString &dir,
-                         const QString &filter) override;
+                         const QString &filter, QString *selectedFilter) override;
 };
 
 // The chooser in use; the dialogs unless another one was installed.
 ModelFileChooser &modelFileChooser();
 // Replaces the chooser in use; a null one puts the dialogs back.
 void installModelFileChooser(std::unique_ptr<ModelFileChooser> chooser);
+
+// The folder the model page's dialogs open in: that of the last model file
+// opened or saved through them in this session, or the home folder.
+QString modelFileFolder();
+void rememberModelFileFolder(const QString &chosenFile);

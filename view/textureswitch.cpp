@@ -5,8 +5,10 @@ QString threePictureStyle(const QString &normal, const QString &hover, const QSt
 {
     const QString part = QStringLiteral(
         "{background-color: transparent;background-image: url(:/icon/picture/%1);border: none;}");
+    // The switch of a model without colours cannot be clicked and looks it.
     return QStringLiteral("QPushButton") + part.arg(normal) + QStringLiteral("QPushButton::hover ")
-           + part.arg(hover) + QStringLiteral("QPushButton::pressed ") + part.arg(pressed);
+           + part.arg(hover) + QStringLiteral("QPushButton::pressed ") + part.arg(pressed)
+           + QStringLiteral("QPushButton::disabled ") + part.arg(QStringLiteral("btn-texture-disable.png"));
 }
 }
 

@@ -6,6 +6,9 @@
 #include <QOpenGLContext>
 #include <QSettings>
 
+#include <memory>
+#include <tuple>
+
 namespace {
 constexpr int DefaultBackground = 140;
 }
@@ -104,6 +107,11 @@ void ViewWidget::startLoad(const QFileInfo &path)
     // A recolouring of the model going away is of no use to the next one.
     m_recolourer.cancel();
     m_state = State::Loading;
+    // The drawer's flattened copies of the shown model are not needed again
+    // (a failed load uploads the old model anew).
+    releaseInMeshThread(std::make_tuple(std::move(drawGL.vertexData), std::move(drawGL.normalData),
+                                        std::move(drawGL.colorData), std::move(drawGL.uvData),
+                                        std::move(drawGL.drawIndices)));
     clean_view();
     m_mesh.clear();
     m_mesh.import_path = path;
@@ -126,7 +134,7 @@ void ViewWidget::clean_view()
 void ViewWidget::slot_loadMesh_thread_complete()
 {
     m_state = State::Idle;
-    m_beforeLoad = MeshSnapshot();
+    releaseInMeshThread(std::move(m_beforeLoad));
 
     // A colourless scan result from the working folder loses the turntable's
     // plane before it is first shown; files opened from elsewhere are shown

@@ -11,6 +11,8 @@
 #include <QThread>
 #include <QVector3D>
 
+#include <memory>
+
 #include "mesh/mesh.h"
 #include "view/drawgl.h"
 #include "view/meshsnapshot.h"
@@ -153,6 +155,16 @@ private:
     // Sends the next piece of a recoloured picture and, unless it was the
     // last, comes back for the one after it.
     void continueTextureUpload();
+    // Lets go of a model's lists in the mesh thread: the model shown before a
+    // load can be hundreds of megabytes, and the GUI thread neither copies
+    // nor frees it. What is still held when the thread has ended goes with
+    // the dropped call.
+    template <typename Lists>
+    void releaseInMeshThread(Lists lists)
+    {
+        auto held = std::make_shared<Lists>(std::move(lists));
+        QMetaObject::invokeMethod(&m_mesh, [held]() mutable { held.reset(); }, Qt::QueuedConnection);
+    }
 
     Mesh m_mesh;
     State m_state = State::Idle;

@@ -170,6 +170,14 @@ void TestUtils::removeDirNeverFollowsALinkedFolder()
     QVERIFY(!QFileInfo::exists(root));
     QCOMPARE(readFile(outside + "/precious.txt"), QByteArray("data"));
     QVERIFY(QFileInfo(outside + "/keep").isDir());
+
+    // A link given as the folder itself goes as a link; nothing behind it.
+    const QString link = tmp.path() + "/link-as-folder";
+    QVERIFY(QFile::link(outside, link));
+    QVERIFY(removeDir(link));
+    QVERIFY(!QFileInfo(link).isSymLink());
+    QCOMPARE(readFile(outside + "/precious.txt"), QByteArray("data"));
+    QVERIFY(QFileInfo(outside + "/keep").isDir());
 }
 
 void TestUtils::removeDirStopsAtFirstEntryItCannotRemove()

@@ -185,6 +185,44 @@ private slots:
         QCOMPARE(storedColour(settings->reopen()), QColor(140, 140, 140));
     }
 
+    // The picker opens on the colour the swatch shows, not on white.
+    void pickerOpensOnTheShownColour_data()
+    {
+        QTest::addColumn<QString>("swatchName");
+        QTest::newRow("preferences") << "btn_ColorPlate";
+        QTest::newRow("settings") << "btn_ColorDialog";
+    }
+    void pickerOpensOnTheShownColour()
+    {
+        QFETCH(QString, swatchName);
+        HLVScanConfig->setValue(QStringLiteral("BackgroundColorR"), 10);
+        HLVScanConfig->setValue(QStringLiteral("BackgroundColorG"), 20);
+        HLVScanConfig->setValue(QStringLiteral("BackgroundColorB"), 30);
+        std::unique_ptr<QDialog> dialog;
+        if (swatchName == "btn_ColorPlate")
+            dialog = std::make_unique<ReferanceDialog_mac>();
+        else
+            dialog = std::make_unique<SettingDialog>();
+        dialog->show();
+        const QByteArray name = swatchName.toLatin1();
+        QList<QColor> opened;
+        for (const QColor &pick : {QColor(), QColor(70, 80, 90), QColor()}) {
+            modalwatch::whenShown<QColorDialog>([&opened, pick](QColorDialog *picker) {
+                opened << picker->currentColor();
+                if (pick.isValid()) {
+                    picker->setCurrentColor(pick);
+                    picker->accept();
+                } else {
+                    picker->reject();
+                }
+            });
+            QTest::mouseClick(button(dialog.get(), name.constData()), Qt::LeftButton);
+        }
+        // Stored colour, again after a cancelled pick, then the colour picked.
+        QCOMPARE(opened, (QList<QColor>{QColor(10, 20, 30), QColor(10, 20, 30), QColor(70, 80, 90)}));
+        dialog->close();
+    }
+
     void preferencesCancelledPickerChangesNothing()
     {
         ReferanceDialog_mac dialog;

@@ -18,7 +18,10 @@ inline const char *const scanButton =
     "border: none;text-align : right;padding-right: 4px;color: rgb(136, 68, 135);font-size: 9pt;}"
     "QPushButton::pressed {background-color: transparent;border-image: "
     "url(:/icon/picture/btn-scanStart-pressed.png);border: none;text-align : right;padding-right: 4px;"
-    "color: rgb(200, 200, 200);font-size: 9pt;}";
+    "color: rgb(200, 200, 200);font-size: 9pt;}"
+    "QPushButton::disabled {background-color: transparent;border-image: "
+    "url(:/icon/picture/btn-scanStart-disable.png);border: none;text-align : right;padding-right: 4px;"
+    "color: rgb(171, 171, 171);font-size: 9pt;}";
 inline const char *const scanButtonRussian =
     "QPushButton{background-color: transparent;border-image: url(:/icon/picture/btn-scan-long-normal.png);"
     "border: none;text-align : right;padding-right: 4px;color: rgb(136, 68, 135);font-size: 7pt;}"
@@ -26,16 +29,23 @@ inline const char *const scanButtonRussian =
     "border: none;text-align : right;padding-right: 4px;color: rgb(136, 68, 135);font-size: 7pt;}"
     "QPushButton::pressed {background-color: transparent;border-image: "
     "url(:/icon/picture/btn-scan-long-pressed.png);border: none;text-align : right;padding-right: 4px;"
-    "color: rgb(200, 200, 200);font-size: 7pt;}";
+    "color: rgb(200, 200, 200);font-size: 7pt;}"
+    "QPushButton::disabled {background-color: transparent;border-image: "
+    "url(:/icon/picture/btn-scan-long-disable.png);border: none;text-align : right;padding-right: 4px;"
+    "color: rgb(171, 171, 171);font-size: 7pt;}";
 
+// Until the cameras run the choices are disabled and look it: the selected
+// one in the house's grey, the others with grey text.
 inline const char *const selectedChoice =
     "QPushButton , QPushButton::item { background-color: rgb(136, 68, 135); color:white;border-style: solid;"
     "border-width: 1px;border-color: rgb(171, 171, 171);font-family: Roboto1200310;font-size: 10pt;"
-    "text-align : left;padding-left: 40px;}";
+    "text-align : left;padding-left: 40px;}"
+    "QPushButton::disabled { background-color: rgb(171, 171, 171);}";
 inline const char *const unselectedChoice =
     "QPushButton , QPushButton::item { background-color: rgb(242, 242, 242); border-style: solid;"
     "border-width: 1px;border-color: rgb(171, 171, 171);color:rgb(54, 54, 54);font-family: Roboto1200310;"
-    "font-size: 10pt;text-align : left;padding-left: 40px;}";
+    "font-size: 10pt;text-align : left;padding-left: 40px;}"
+    "QPushButton::disabled { color: rgb(171, 171, 171);}";
 inline const char *const selectedLabel =
     "QLabel , QLabel::item { background-color: rgb(136, 68, 135); color:white;border-style: solid;"
     "border-width: 1px;border-color: rgb(171, 171, 171);font-family: Roboto1200310;font-size: 10pt;"

@@ -389,25 +389,28 @@ void TestMainWindowForm::pictureButtonCarriesThreeStateStyle_data()
     QTest::addColumn<QString>("normal");
     QTest::addColumn<QString>("hover");
     QTest::addColumn<QString>("pressed");
-    QTest::newRow("pushButton_Texture") << "pushButton_Texture" << "btn-texture-off.png" << "btn-texture-off-hover.png" << "btn-texture-off_press.png";
-    QTest::newRow("pushButton_ViewHover") << "pushButton_ViewHover" << "btn-view.png" << "btn-view-hover.png" << "btn-view_press.png";
-    QTest::newRow("pushButton_Info") << "pushButton_Info" << "btn-model-info.png" << "btn-model-info-hover.png" << "btn-model-info_press.png";
-    QTest::newRow("pushButton_ToolBar_Save") << "pushButton_ToolBar_Save" << "btn-save.png" << "btn-save-hover.png" << "btn-save_press.png";
-    QTest::newRow("pushButton_ToolBar_Open") << "pushButton_ToolBar_Open" << "btn-open.png" << "btn-open-hover.png" << "btn-open_press.png";
-    QTest::newRow("pushButton_ToolBar_Scan") << "pushButton_ToolBar_Scan" << "btn-scan.png" << "btn-scan-hover.png" << "btn-scan_press.png";
-    QTest::newRow("btn_Undo") << "btn_Undo" << "btn-undo-disable.png" << "" << "";
-    QTest::newRow("btn_Redo") << "btn_Redo" << "btn-redo-disable.png" << "" << "";
-    QTest::newRow("btn_Slice") << "btn_Slice" << "btn-slice.png" << "btn-slice-hover.png" << "btn-slice-pressed.png";
-    QTest::newRow("btn_palette") << "btn_palette" << "btn-color-panel.png" << "btn-color-panel-hover.png" << "btn-color-panel-pressed.png";
-    QTest::newRow("btn_Slice_Invert") << "btn_Slice_Invert" << "btn-invert.png" << "btn-invert-hover.png" << "btn-invert-pressed.png";
-    QTest::newRow("btn_Slice_Confirm") << "btn_Slice_Confirm" << "btn-delete.png" << "btn-delete-hover.png" << "btn-delete-pressed.png";
-    QTest::newRow("pushButton_LeftView") << "pushButton_LeftView" << "btn-left-view.png" << "btn-left-view-hover.png" << "btn-left-view_press.png";
-    QTest::newRow("pushButton_RightView") << "pushButton_RightView" << "btn-right-view.png" << "btn-right-view-hover.png" << "btn-right-view_press.png";
-    QTest::newRow("pushButton_TopView") << "pushButton_TopView" << "btn-top-view.png" << "btn-top-view-hover.png" << "btn-top-view_press.png";
-    QTest::newRow("pushButton_BottomView") << "pushButton_BottomView" << "btn-bottom-view.png" << "btn-bottom-view-hover.png" << "btn-bottom-view_press.png";
-    QTest::newRow("pushButton_FrontView") << "pushButton_FrontView" << "btn-front-view.png" << "btn-front-view-hover.png" << "btn-front-view_press.png";
-    QTest::newRow("pushButton_BackView") << "pushButton_BackView" << "btn-back-view.png" << "btn-back-view-hover.png" << "btn-back-view_press.png";
-    QTest::newRow("pushButton_ResetView") << "pushButton_ResetView" << "btn-reset-view.png" << "btn-reset-view-hover.png" << "btn-reset-view_press.png";
+    // The picture a disabled button shows; the preset views are only ever
+    // disabled together with their hidden menu.
+    QTest::addColumn<QString>("disabled");
+    QTest::newRow("pushButton_Texture") << "pushButton_Texture" << "btn-texture-off.png" << "btn-texture-off-hover.png" << "btn-texture-off_press.png" << "btn-texture-disable.png";
+    QTest::newRow("pushButton_ViewHover") << "pushButton_ViewHover" << "btn-view.png" << "btn-view-hover.png" << "btn-view_press.png" << "btn-view-disable.png";
+    QTest::newRow("pushButton_Info") << "pushButton_Info" << "btn-model-info.png" << "btn-model-info-hover.png" << "btn-model-info_press.png" << "btn-model-info-disable.png";
+    QTest::newRow("pushButton_ToolBar_Save") << "pushButton_ToolBar_Save" << "btn-save.png" << "btn-save-hover.png" << "btn-save_press.png" << "btn-save-disable.png";
+    QTest::newRow("pushButton_ToolBar_Open") << "pushButton_ToolBar_Open" << "btn-open.png" << "btn-open-hover.png" << "btn-open_press.png" << "btn-open-disable.png";
+    QTest::newRow("pushButton_ToolBar_Scan") << "pushButton_ToolBar_Scan" << "btn-scan.png" << "btn-scan-hover.png" << "btn-scan_press.png" << "btn-scan-disable.png";
+    QTest::newRow("btn_Undo") << "btn_Undo" << "btn-undo-disable.png" << "" << "" << "btn-undo-disable.png";
+    QTest::newRow("btn_Redo") << "btn_Redo" << "btn-redo-disable.png" << "" << "" << "btn-redo-disable.png";
+    QTest::newRow("btn_Slice") << "btn_Slice" << "btn-slice.png" << "btn-slice-hover.png" << "btn-slice-pressed.png" << "btn-slice-disable.png";
+    QTest::newRow("btn_palette") << "btn_palette" << "btn-color-panel.png" << "btn-color-panel-hover.png" << "btn-color-panel-pressed.png" << "btn-color-panel-disable.png";
+    QTest::newRow("btn_Slice_Invert") << "btn_Slice_Invert" << "btn-invert.png" << "btn-invert-hover.png" << "btn-invert-pressed.png" << "btn-invert-disable.png";
+    QTest::newRow("btn_Slice_Confirm") << "btn_Slice_Confirm" << "btn-delete.png" << "btn-delete-hover.png" << "btn-delete-pressed.png" << "btn-delete-disable.png";
+    QTest::newRow("pushButton_LeftView") << "pushButton_LeftView" << "btn-left-view.png" << "btn-left-view-hover.png" << "btn-left-view_press.png" << "";
+    QTest::newRow("pushButton_RightView") << "pushButton_RightView" << "btn-right-view.png" << "btn-right-view-hover.png" << "btn-right-view_press.png" << "";
+    QTest::newRow("pushButton_TopView") << "pushButton_TopView" << "btn-top-view.png" << "btn-top-view-hover.png" << "btn-top-view_press.png" << "";
+    QTest::newRow("pushButton_BottomView") << "pushButton_BottomView" << "btn-bottom-view.png" << "btn-bottom-view-hover.png" << "btn-bottom-view_press.png" << "";
+    QTest::newRow("pushButton_FrontView") << "pushButton_FrontView" << "btn-front-view.png" << "btn-front-view-hover.png" << "btn-front-view_press.png" << "";
+    QTest::newRow("pushButton_BackView") << "pushButton_BackView" << "btn-back-view.png" << "btn-back-view-hover.png" << "btn-back-view_press.png" << "";
+    QTest::newRow("pushButton_ResetView") << "pushButton_ResetView" << "btn-reset-view.png" << "btn-reset-view-hover.png" << "btn-reset-view_press.png" << "";
 }
 
 void TestMainWindowForm::pictureButtonCarriesThreeStateStyle()
@@ -416,6 +419,7 @@ void TestMainWindowForm::pictureButtonCarriesThreeStateStyle()
     QFETCH(QString, normal);
     QFETCH(QString, hover);
     QFETCH(QString, pressed);
+    QFETCH(QString, disabled);
     QWidget *widget = named(window, button);
     QVERIFY(widget);
     QString expected = pictureRule(QStringLiteral("QPushButton"), normal);
@@ -423,6 +427,8 @@ void TestMainWindowForm::pictureButtonCarriesThreeStateStyle()
         expected += pictureRule(QStringLiteral("QPushButton::hover"), hover);
         expected += pictureRule(QStringLiteral("QPushButton::pressed"), pressed);
     }
+    if (!disabled.isEmpty())
+        expected += pictureRule(QStringLiteral("QPushButton::disabled"), disabled);
     QCOMPARE(squeezed(widget->styleSheet()), squeezed(expected));
 }
 
@@ -506,7 +512,9 @@ void TestMainWindowForm::styleSheetIsExact_data()
            "QMenu{background-color: rgb(255, 255, 255);color : white;margin:1px;}"
            "QMenu::item{color : black;background-color: rgb(255, 255, 255);}"
            "QMenu::item:selected{color : white;background-color: #a14ba0;}"
-           "QMenu::item:pressed{color : white;background-color: #741d73;}";
+           "QMenu::item:pressed{color : white;background-color: #741d73;}"
+           "QMenuBar::item:disabled{color: rgb(171, 171, 171);}"
+           "QMenu::item:disabled{color: rgb(171, 171, 171);background-color: rgb(255, 255, 255);}";
     QTest::newRow("no sheet") << "groupBox_Hint" << "";
 }
 

@@ -380,6 +380,14 @@ void TestGuiMainWindowBehaviour::defaultLayoutBeforeShow()
     QCOMPARE(window->tempRatioBand1.ratio_frame_width, float(image1.width() - 8) / float(image1.width()));
 }
 
+// The rule every toolbar sheet ends with.
+static QString disabled(const char *picture)
+{
+    return QStringLiteral("QPushButton::disabled {background-color: transparent;background-image: "
+                          "url(:/icon/picture/%1);border: none; }")
+        .arg(QLatin1String(picture));
+}
+
 void TestGuiMainWindowBehaviour::toolbarLooksFollowState()
 {
     window->show();
@@ -397,12 +405,19 @@ void TestGuiMainWindowBehaviour::toolbarLooksFollowState()
     ui->pushButton_Texture->setEnabled(false);
     ui->widget_Info->show();
     window->ChangeIconStatus();
-    QCOMPARE(ui->btn_Undo->styleSheet(), three.arg("btn-undo.png", "btn-undo-hover.png", "btn-undo-pressed.png"));
-    QCOMPARE(ui->btn_Redo->styleSheet(), one.arg("btn-redo-disable.png"));
-    QCOMPARE(ui->btn_Slice->styleSheet(), one.arg("btn-slice-pressed.png"));
-    QCOMPARE(ui->btn_palette->styleSheet(), one.arg("btn-color-panel-disable.png"));
-    QCOMPARE(ui->pushButton_Texture->styleSheet(), one.arg("btn-texture-on.png"));
-    QCOMPARE(ui->pushButton_Info->styleSheet(), one.arg("btn-model-info_press.png"));
+    QCOMPARE(ui->btn_Undo->styleSheet(),
+             three.arg("btn-undo.png", "btn-undo-hover.png", "btn-undo-pressed.png")
+             + disabled("btn-undo-disable.png"));
+    QCOMPARE(ui->btn_Redo->styleSheet(), one.arg("btn-redo-disable.png") + disabled("btn-redo-disable.png"));
+    QCOMPARE(ui->btn_Slice->styleSheet(), one.arg("btn-slice-pressed.png") + disabled("btn-slice-disable.png"));
+    QCOMPARE(ui->btn_palette->styleSheet(),
+             one.arg("btn-color-panel-disable.png")
+             + disabled("btn-color-panel-disable.png"));
+    QCOMPARE(ui->pushButton_Texture->styleSheet(),
+             one.arg("btn-texture-on.png") + disabled("btn-texture-disable.png"));
+    QCOMPARE(ui->pushButton_Info->styleSheet(),
+             one.arg("btn-model-info_press.png")
+             + disabled("btn-model-info-disable.png"));
     QCOMPARE(window->styleSheetText, ui->btn_palette->styleSheet());
 
     ui->widget_View->flag_isPlaneCut = false;
@@ -412,14 +427,22 @@ void TestGuiMainWindowBehaviour::toolbarLooksFollowState()
     ui->widget_Info->hide();
     window->historyIndex = 0;
     window->ChangeIconStatus();
-    QCOMPARE(ui->btn_Undo->styleSheet(), one.arg("btn-undo-disable.png"));
-    QCOMPARE(ui->btn_Redo->styleSheet(), three.arg("btn-redo.png", "btn-redo-hover.png", "btn-redo-pressed.png"));
-    QCOMPARE(ui->btn_Slice->styleSheet(), three.arg("btn-slice.png", "btn-slice-hover.png", "btn-slice-hover.png"));
-    QCOMPARE(ui->btn_palette->styleSheet(), one.arg("btn-color-panel-pressed.png"));
+    QCOMPARE(ui->btn_Undo->styleSheet(), one.arg("btn-undo-disable.png") + disabled("btn-undo-disable.png"));
+    QCOMPARE(ui->btn_Redo->styleSheet(),
+             three.arg("btn-redo.png", "btn-redo-hover.png", "btn-redo-pressed.png")
+             + disabled("btn-redo-disable.png"));
+    QCOMPARE(ui->btn_Slice->styleSheet(),
+             three.arg("btn-slice.png", "btn-slice-hover.png", "btn-slice-hover.png")
+             + disabled("btn-slice-disable.png"));
+    QCOMPARE(ui->btn_palette->styleSheet(),
+             one.arg("btn-color-panel-pressed.png")
+             + disabled("btn-color-panel-disable.png"));
     QCOMPARE(ui->pushButton_Texture->styleSheet(),
-             three.arg("btn-texture-off.png", "btn-texture-off-hover.png", "btn-texture-off_press.png"));
+             three.arg("btn-texture-off.png", "btn-texture-off-hover.png", "btn-texture-off_press.png")
+                      + disabled("btn-texture-disable.png"));
     QCOMPARE(ui->pushButton_Info->styleSheet(),
-             three.arg("btn-model-info.png", "btn-model-info-hover.png", "btn-model-info-hover.png"));
+             three.arg("btn-model-info.png", "btn-model-info-hover.png", "btn-model-info-hover.png")
+                      + disabled("btn-model-info-disable.png"));
 
     ui->widget_palette->hide();
     ui->stackedWidget->setCurrentIndex(0);

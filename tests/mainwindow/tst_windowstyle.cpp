@@ -87,6 +87,7 @@ void TestWindowStyle::startChoiceLooksSelected()
         QCOMPARE(sheetOf(table, name), QLatin1String(unselectedChoice));
     // The low quality button keeps the ignored "color:dark;" before its real colour.
     const QString low = sheetOf(table, "pushButton_Low");
+    QVERIFY(low.endsWith(QLatin1String("QPushButton::disabled { color: rgb(171, 171, 171);}")));
     QVERIFY(low.indexOf(QLatin1String("color:dark;")) < low.indexOf(QLatin1String("color:rgb(54, 54, 54);")));
     QVERIFY(low.indexOf(QLatin1String("color:dark;")) >= 0);
     QCOMPARE(sheetOf(table, "label_SelectE_cloud"), QLatin1String(selectedLabel));
@@ -200,10 +201,15 @@ void TestWindowStyle::toolbarLooks()
     // Each button's own pressed picture: the texture, undo and redo sets have one.
     const QStringList pressedOf{"btn-model-info-hover.png", "btn-texture-off_press.png", "btn-undo-pressed.png",
                                 "btn-redo-pressed.png", "btn-slice-hover.png", "btn-color-panel-hover.png"};
+    // And its disabled picture, whatever the state.
+    const QStringList disabledOf{"btn-model-info-disable.png", "btn-texture-disable.png", "btn-undo-disable.png",
+                                 "btn-redo-disable.png", "btn-slice-disable.png", "btn-color-panel-disable.png"};
     for (int i = 0; i < 6; ++i) {
-        const QString expected = hoverPictures[i].isEmpty()
-            ? one.arg(normalPictures[i])
-            : three.arg(normalPictures[i], hoverPictures[i], pressedOf[i]);
+        const QString expected = (hoverPictures[i].isEmpty()
+                                      ? one.arg(normalPictures[i])
+                                      : three.arg(normalPictures[i], hoverPictures[i], pressedOf[i]))
+            + "QPushButton::disabled {background-color: transparent;background-image: url(:/icon/picture/"
+            + disabledOf[i] + ");border: none; }";
         QCOMPARE(got[i], expected);
     }
 }
@@ -219,6 +225,9 @@ void TestWindowStyle::templatesFillAllPlaceholders()
                             "url(:/icon/picture/b.png);border: none; }"
                             "QPushButton::pressed {background-color: transparent;background-image: "
                             "url(:/icon/picture/c.png);border: none; }"));
+    QCOMPARE(iconstyle::disabledImage("d.png"),
+             QStringLiteral("QPushButton::disabled {background-color: transparent;background-image: "
+                            "url(:/icon/picture/d.png);border: none; }"));
 }
 
 QTEST_APPLESS_MAIN(TestWindowStyle)

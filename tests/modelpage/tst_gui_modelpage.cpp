@@ -178,7 +178,8 @@ private slots:
         chooser->openAnswers << QString();
         window->ui->actionImport_Mesh->trigger();
         QCOMPARE(chooser->captions.last(), QStringLiteral("Open 3D object"));
-        QCOMPARE(chooser->folders.last(), QStringLiteral("."));
+        // Nothing opened yet in this session: the home folder.
+        QCOMPARE(chooser->folders.last(), QDir::homePath());
         QCOMPARE(chooser->filters.last(), QStringLiteral("Color Mesh File (*.obj);;Mesh File (*.stl)"));
         QCOMPARE(window->ui->stackedWidget->currentIndex(), page);
         QCOMPARE(window->flag_importFileType, 0);
@@ -202,7 +203,15 @@ private slots:
         QVERIFY(!window->ui->pushButton_Texture->isEnabled());
         QVERIFY(window->modelPageBusy.isBusy());
         QVERIFY(!window->ui->btn_Slice->isEnabled());
+        // What cannot be clicked while the file is read looks it: the grey
+        // pictures of the toolbar and tools.
+        const QImage busy = window->grab().toImage();
+        saveShot(busy, QStringLiteral("busy"));
+        const QWidget *open = window->ui->pushButton_ToolBar_Open;
+        const QImage openLook = busy.copy(QRect(open->mapTo(window.get(), QPoint(0, 0)), open->size()));
         QVERIFY(finished.count() == 1 || finished.wait(20000));
+        const QImage openAfter = window->grab(QRect(open->mapTo(window.get(), QPoint(0, 0)), open->size())).toImage();
+        QVERIFY(openLook != openAfter);
 
         verifyPageGivenBack(true);
         QVERIFY(!window->modelPageBusy.isBusy());
@@ -280,7 +289,8 @@ private slots:
         QDir().mkpath(path("out"));
         QVERIFY(exportAndWait(path("out/copy.obj")));
         QCOMPARE(chooser->captions.last(), QStringLiteral("Export Mesh"));
-        QCOMPARE(chooser->folders.last(), QString());
+        // The folder of the model last opened.
+        QCOMPARE(chooser->folders.last(), QFileInfo(path("box.obj")).absolutePath());
         QCOMPARE(chooser->filters.last(), QStringLiteral("OBJ File (*.obj);;STL File (*.stl);;All Files (*)"));
         verifyPageGivenBack(true);
         QVERIFY(QFileInfo::exists(path("out/copy.obj")));
@@ -308,6 +318,51 @@ private slots:
         window->ui->actionExport_Mesh->trigger();
         QCOMPARE(chooser->filters.last(), QStringLiteral("STL File (*.stl);;All Files (*)"));
         verifyPageGivenBack(false);
+    }
+
+    void exportGivesANameWithoutSuffixTheFiltersSuffix()
+    {
+        QVERIFY(importAndWait(path("box.obj")));
+        QDir().mkpath(path("named"));
+        chooser->chosenFilters << QStringLiteral("STL File (*.stl)");
+        QVERIFY(exportAndWait(path("named/plain")));
+        QVERIFY(QFileInfo::exists(path("named/plain.stl")));
+        QVERIFY(!QFileInfo::exists(path("named/plain")));
+        // The next dialog opens where the last file was saved.
+        chooser->chosenFilters << QStringLiteral("OBJ File (*.obj)");
+        QVERIFY(exportAndWait(path("named/scan.v2")));
+        QCOMPARE(chooser->folders.last(), QFileInfo(path("named/plain")).absolutePath());
+        QVERIFY(QFileInfo::exists(path("named/scan.v2.obj")));
+        QVERIFY(QFileInfo::exists(path("named/scan.v2.mtl")));
+        QVERIFY(QFileInfo::exists(path("named/scan.v2.png")));
+        verifyPageGivenBack(true);
+    }
+
+    // The texture switch always says how the view draws the model, also when
+    // an import fails and the model shown before comes back.
+    void failedImportLeavesTheSwitchAsTheModelIsDrawn()
+    {
+        QVERIFY(importAndWait(path("box.obj")));
+        window->ui->pushButton_Texture->click();
+        QCOMPARE(view()->drawGL.flag_Gl, 4);
+        QVERIFY(importAndWait(path("broken.obj"), true));
+        QCOMPARE(view()->drawGL.flag_Gl, 4);
+        QVERIFY(window->flag_Texture);
+        QVERIFY(window->ui->pushButton_Texture->styleSheet().startsWith(
+            "QPushButton{background-color: transparent;background-image: url(:/icon/picture/btn-texture-on.png)"));
+        window->ui->pushButton_Texture->click();
+        QCOMPARE(view()->drawGL.flag_Gl, 3);
+        QVERIFY(!window->flag_Texture);
+
+        // An STL model has no colours: its switch stays off and looks it.
+        QDir().mkpath(path("out"));
+        QVERIFY(exportAndWait(path("out/switch.stl")));
+        QVERIFY(importAndWait(path("out/switch.stl")));
+        QVERIFY(importAndWait(path("broken.obj"), true));
+        QVERIFY(!window->ui->pushButton_Texture->isEnabled());
+        QVERIFY(window->ui->pushButton_Texture->styleSheet().contains(
+            "QPushButton::disabled {background-color: transparent;background-image: "
+            "url(:/icon/picture/btn-texture-disable.png);border: none;}"));
     }
 
     void upperCaseNameReadsLikeLowerCase()
@@ -374,7 +429,9 @@ private slots:
         QVERIFY2(closer->sawText(MsgExportFailed), "no \"Failed to export mesh\" box");
         verifyPageGivenBack(true);
 
+        // A name no writer takes, given under "All Files": nothing is added.
         closer->clear();
+        chooser->chosenFilters << QStringLiteral("All Files (*)");
         chooser->saveAnswers << path("out/copy.dae");
         window->ui->actionExport_Mesh->trigger();
         QVERIFY(failed.count() == 2 || failed.wait(20000));

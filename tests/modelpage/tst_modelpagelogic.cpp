@@ -177,7 +177,9 @@ private slots:
                                 "QPushButton::hover {background-color: transparent;background-image: "
                                 "url(:/icon/picture/btn-texture-on-hover.png);border: none;}"
                                 "QPushButton::pressed {background-color: transparent;background-image: "
-                                "url(:/icon/picture/btn-texture-on_press.png);border: none;}"));
+                                "url(:/icon/picture/btn-texture-on_press.png);border: none;}"
+                                "QPushButton::disabled {background-color: transparent;background-image: "
+                                "url(:/icon/picture/btn-texture-disable.png);border: none;}"));
 
         const TextureSwitchState back = toggledTexture(off);
         QVERIFY(!back.textureOff);

@@ -19,9 +19,17 @@ public:
         note(caption, dir, filter);
         return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
     }
-    QString saveFileName(QWidget *, const QString &caption, const QString &dir, const QString &filter) override
+    // The filter the user picks with each save answer; the first one when unset.
+    QStringList chosenFilters;
+
+    QString saveFileName(QWidget *, const QString &caption, const QString &dir, const QString &filter,
+                         QString *selectedFilter) override
     {
         note(caption, dir, filter);
+        const QString chosen = chosenFilters.isEmpty() ? filter.section(QStringLiteral(";;"), 0, 0)
+                                                       : chosenFilters.takeFirst();
+        if (selectedFilter)
+            *selectedFilter = chosen;
         return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
     }
 

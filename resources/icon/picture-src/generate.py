@@ -175,17 +175,19 @@ def button48(base, glyph, normal, hover, pressed, disable=None):
 
 
 def tool_buttons():
-    button48("save", g_save, "btn-save.svg", "btn-save-hover.svg", "btn-save_press.svg")
-    button48("open", g_open, "btn-open.svg", "btn-open-hover.svg", "btn-open_press.svg")
-    button48("scan", g_scan, "btn-scan.svg", "btn-scan-hover.svg", "btn-scan_press.svg")
+    button48("save", g_save, "btn-save.svg", "btn-save-hover.svg", "btn-save_press.svg", "btn-save-disable.svg")
+    button48("open", g_open, "btn-open.svg", "btn-open-hover.svg", "btn-open_press.svg", "btn-open-disable.svg")
+    button48("scan", g_scan, "btn-scan.svg", "btn-scan-hover.svg", "btn-scan_press.svg", "btn-scan-disable.svg")
     button48("undo", g_undo, "btn-undo.svg", "btn-undo-hover.svg", "btn-undo-pressed.svg", "btn-undo-disable.svg")
     button48("redo", g_redo, "btn-redo.svg", "btn-redo-hover.svg", "btn-redo-pressed.svg", "btn-redo-disable.svg")
     button48("slice", g_slice, "btn-slice.svg", "btn-slice-hover.svg", "btn-slice-pressed.svg", "btn-slice-disable.svg")
     button48("palette", g_palette, "btn-color-panel.svg", "btn-color-panel-hover.svg",
              "btn-color-panel-pressed.svg", "btn-color-panel-disable.svg")
-    button48("view", g_view, "btn-view.svg", "btn-view-hover.svg", "btn-view_press.svg")
-    button48("info", g_info, "btn-model-info.svg", "btn-model-info-hover.svg", "btn-model-info_press.svg")
-    button48("tex-off", g_texture_shown, "btn-texture-off.svg", "btn-texture-off-hover.svg", "btn-texture-off_press.svg")
+    button48("view", g_view, "btn-view.svg", "btn-view-hover.svg", "btn-view_press.svg", "btn-view-disable.svg")
+    button48("info", g_info, "btn-model-info.svg", "btn-model-info-hover.svg", "btn-model-info_press.svg",
+             "btn-model-info-disable.svg")
+    button48("tex-off", g_texture_shown, "btn-texture-off.svg", "btn-texture-off-hover.svg", "btn-texture-off_press.svg",
+             "btn-texture-disable.svg")
     # "on" is also the disabled look of the switch, so its normal state is drawn in grey.
     write("btn-texture-on.svg", svg(48, 48, g_texture_hidden(DISABLED)))
     plate = '<rect x="2.5" y="2.5" width="43" height="43" rx="6" fill="{}"/>'
@@ -197,8 +199,10 @@ def tool_buttons():
         button48(side, lambda c, f=face: cube(c, f), f"btn-{side}-view.svg",
                  f"btn-{side}-view-hover.svg", f"btn-{side}-view_press.svg")
     button48("reset", g_reset_view, "btn-reset-view.svg", "btn-reset-view-hover.svg", "btn-reset-view_press.svg")
-    button48("invert", g_invert, "btn-invert.svg", "btn-invert-hover.svg", "btn-invert-pressed.svg")
-    button48("delete", g_delete, "btn-delete.svg", "btn-delete-hover.svg", "btn-delete-pressed.svg")
+    button48("invert", g_invert, "btn-invert.svg", "btn-invert-hover.svg", "btn-invert-pressed.svg",
+             "btn-invert-disable.svg")
+    button48("delete", g_delete, "btn-delete.svg", "btn-delete-hover.svg", "btn-delete-pressed.svg",
+             "btn-delete-disable.svg")
 
 
 # ---------------------------------------------------------------------------
@@ -239,11 +243,13 @@ def scan_start_buttons():
                 f'stroke="{border}" stroke-width="1.5"/>'
                 f'<g transform="translate(4,2) scale(0.66)">{g_scan(c)}</g>')
         return svg(w, 36, body, px=(2 * w, 72))
-    for w, names in ((124, ("btn-scan-normal", "btn-scanStart-hover", "btn-scanStart-pressed")),
-                     (205, ("btn-scan-long-normal", "btn-scan-long-hover", "btn-scan-long-pressed"))):
+    for w, names in ((124, ("btn-scan-normal", "btn-scanStart-hover", "btn-scanStart-pressed", "btn-scanStart-disable")),
+                     (205, ("btn-scan-long-normal", "btn-scan-long-hover", "btn-scan-long-pressed",
+                            "btn-scan-long-disable"))):
         write(names[0] + ".svg", draw(w, "#ffffff", PURPLE, PURPLE))
         write(names[1] + ".svg", draw(w, "#f5ebf5", HOVER, HOVER))
         write(names[2] + ".svg", draw(w, PRESSED, PRESSED, "#c8c8c8"))
+        write(names[3] + ".svg", draw(w, "#ffffff", DISABLED, DISABLED))
 
 
 # ---------------------------------------------------------------------------
