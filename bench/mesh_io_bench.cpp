@@ -33,6 +33,7 @@
 
 #include "bench/procmemory.h"
 #include "mesh/mesh.h"
+#include "view/meshsnapshot.h"
 
 namespace {
 
@@ -290,7 +291,7 @@ int main(int argc, char **argv)
     // Every figure is the best of several rounds: the machine is shared,
     // and a round that others slow down says nothing about the code.
     const int faces = 2 * (kRows - 1) * (kCols - 1);
-    double floorBest = 1e9, decodeBest = 1e9, geometryBest = 1e9, importBest = 1e9, objBest = 1e9;
+    double floorBest = 1e9, decodeBest = 1e9, geometryBest = 1e9, importBest = 1e9, objBest = 1e9, emptyBest = 1e9;
     double modelMiB = 0, pictureMiB = 0, peakMiB = 0;
     QThread worker;
     worker.start();
@@ -352,6 +353,21 @@ int main(int argc, char **argv)
             if (target.endsWith(QLatin1String(".obj")))
                 objBest = std::min(objBest, exp.seconds);
         }
+        // What an import over this model costs the window before the file is
+        // read: the view keeps the shown model to put back on failure and
+        // empties the mesh, in the GUI thread; letting the kept model go
+        // afterwards happens in the mesh thread.
+        QElapsedTimer emptyClock;
+        emptyClock.start();
+        MeshSnapshot shown = MeshSnapshot::capture(mesh);
+        mesh.clear();
+        const double emptySeconds = emptyClock.nsecsElapsed() / 1e9;
+        emptyClock.restart();
+        shown = MeshSnapshot();
+        const double releaseSeconds = emptyClock.nsecsElapsed() / 1e9;
+        emptyBest = std::min(emptyBest, emptySeconds);
+        std::printf("keep and empty the shown model (GUI thread) %.1f ms, let it go %.1f ms\n", emptySeconds * 1e3,
+                    releaseSeconds * 1e3);
         floorBest = std::min(floorBest, floor.seconds);
         decodeBest = std::min(decodeBest, decodeSeconds);
         geometryBest = std::min(geometryBest, geometry.seconds);
@@ -371,6 +387,7 @@ int main(int argc, char **argv)
                 peakMiB, modelMiB, pictureMiB, peakMiB / (modelMiB + pictureMiB));
     std::printf("export OBJ with texture                          %.3f s = %.2f x floor (goal <= 0.6 s)\n", objBest,
                 objBest / floorBest);
+    std::printf("import over the loaded model, GUI-thread part    %.1f ms\n", emptyBest * 1e3);
     worker.quit();
     worker.wait();
     return 0;

@@ -58,12 +58,14 @@ void Simple_FILE::clear()
     textureName = QFileInfo();
     mtlFileName = QString();
     materialName = QString();
-    vertexList.clear();
-    normalList.clear();
-    colorList.clear();
-    texcoordTable.clear();
-    uvList.clear();
-    indexList.clear();
+    // Let go rather than clear(): the lists are shared with the mesh model,
+    // and clear() on a shared list first copies it.
+    vertexList = {};
+    normalList = {};
+    colorList = {};
+    texcoordTable = {};
+    uvList = {};
+    indexList = {};
     resetError();
 }
 

@@ -98,21 +98,24 @@ void Mesh::clear()
     modelCenter = {0.0, 0.0, 0.0};
     my_File = nullptr;
 
-    fileVertices.clear();
-    fileColors.clear();
-    fileUVs.clear();
-    fileIndices.clear();
-    baseVertices.clear();
-    baseNormals.clear();
-    baseColors.clear();
-    baseUVs.clear();
-    baseIndices.clear();
-    currentVertices.clear();
-    currentNormals.clear();
-    currentColors.clear();
-    currentUVs.clear();
-    currentIndices.clear();
-    indicesTemp.clear();
+    // Emptied by letting go, not by clear(): clear() on a list that is still
+    // shared (with the view's snapshot of the model, with the file object)
+    // would first copy it whole, hundreds of megabytes in the GUI thread.
+    fileVertices = {};
+    fileColors = {};
+    fileUVs = {};
+    fileIndices = {};
+    baseVertices = {};
+    baseNormals = {};
+    baseColors = {};
+    baseUVs = {};
+    baseIndices = {};
+    currentVertices = {};
+    currentNormals = {};
+    currentColors = {};
+    currentUVs = {};
+    currentIndices = {};
+    indicesTemp = {};
 
     cutPending = false;
     repairEnabled = true;

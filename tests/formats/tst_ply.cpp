@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "formats/simple_ply.h"
+#include "support/sparsefile.h"
 
 namespace {
 const QByteArray kTriangleHeader = "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\n"
@@ -198,11 +199,7 @@ private slots:
         QFETCH(int, code);
         QFETCH(QString, cause);
         const QString path = dir.filePath("hostile.ply");
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QCOMPARE(f.write(head), qint64(head.size()));
-        QVERIFY(f.resize(length));
-        f.close();
+        QVERIFY(writeSparseFile(path, head, length));
         Simple_PLY ply;
         load(ply, path);
         QCOMPARE(ply.errorCode(), code);

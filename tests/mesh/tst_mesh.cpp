@@ -13,6 +13,8 @@
 #include <sys/stat.h>
 
 #include "mesh/mesh.h"
+#include "support/logcapture.h"
+#include "support/sparsefile.h"
 
 namespace {
 
@@ -159,6 +161,8 @@ class TestMesh : public QObject
     }
 
 private slots:
+    void initTestCase() { logcapture::start(); }
+
     void importsCubeAsPerCornerMesh()
     {
         MeshWorker w;
@@ -400,8 +404,11 @@ private slots:
         QVERIFY(w.mesh->textureUsing);
         QVERIFY(w.mesh->textureImage.isNull());
         QCOMPARE(w.mesh->currentIndices.size(), 6);
-        QCOMPARE(w.mesh->textureProblem(),
-                 QStringLiteral("texture %1 %2").arg(QFileInfo(dir.filePath("hostile/" + picture)).absoluteFilePath(), problem));
+        const QString said =
+            QStringLiteral("texture %1 %2").arg(QFileInfo(dir.filePath("hostile/" + picture)).absoluteFilePath(), problem);
+        QCOMPARE(w.mesh->textureProblem(), said);
+        // Said once, in the log; the view then draws the single colour.
+        QCOMPARE(logcapture::containing(said).size(), 1);
     }
 
     // The material library and the picture are looked for beside the model,
@@ -411,18 +418,23 @@ private slots:
         QTest::addColumn<QByteArray>("mtllib");
         QTest::addColumn<QByteArray>("mapKd");
         QTest::addColumn<QString>("problem");
-        QTest::newRow("windows picture name") << QByteArray("model.mtl") << QByteArray(".\\tex.png") << QString();
-        QTest::newRow("windows library name") << QByteArray("sub\\model.mtl") << QByteArray("tex.png") << QString();
+        QTest::addColumn<QString>("libraryCause");
+        QTest::newRow("windows picture name") << QByteArray("model.mtl") << QByteArray(".\\tex.png") << QString()
+                                              << QString();
+        QTest::newRow("windows library name") << QByteArray("sub\\model.mtl") << QByteArray("tex.png") << QString()
+                                              << QString();
         QTest::newRow("library outside the folder")
-            << QByteArray("../../../../dev/zero") << QByteArray("tex.png") << "model.obj names no texture picture";
+            << QByteArray("../../../../dev/zero") << QByteArray("tex.png") << "model.obj names no texture picture"
+            << "mtl/zero: no such file";
         QTest::newRow("library is a pipe") << QByteArray("pipe.mtl") << QByteArray("tex.png")
-                                           << "model.obj names no texture picture";
+                                           << "model.obj names no texture picture" << "mtl/pipe.mtl: not a regular file";
     }
     void materialLibraryIsReadBesideTheModelOnly()
     {
         QFETCH(QByteArray, mtllib);
         QFETCH(QByteArray, mapKd);
         QFETCH(QString, problem);
+        QFETCH(QString, libraryCause);
         QDir(dir.filePath("mtl")).removeRecursively();
         write("mtl/model.mtl", "newmtl m\nmap_Kd " + mapKd + "\n");
         writeTexture("mtl/tex.png", Qt::green);
@@ -435,6 +447,8 @@ private slots:
         QVERIFY(clock.elapsed() < 5000);
         QCOMPARE(w.mesh->textureProblem(), problem);
         QCOMPARE(w.mesh->textureImage.isNull(), !problem.isEmpty());
+        if (!libraryCause.isEmpty())
+            QCOMPARE(logcapture::containing(libraryCause).size(), 1);
     }
 
     // Counts past the model-size limit, and allocations that fail all the
@@ -456,15 +470,10 @@ private slots:
         QFETCH(qint64, limit);
         QFETCH(QString, cause);
         const QString path = dir.filePath("huge.stl");
-        {
-            QFile f(path);
-            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            QByteArray head(84, '\0');
-            for (int k = 0; k < 4; ++k)
-                head[80 + k] = char((facets >> (8 * k)) & 0xff);
-            f.write(head);
-            QVERIFY(f.resize(84 + qint64(50) * facets)); // sparse: as long as the count claims
-        }
+        QByteArray head(84, '\0');
+        for (int k = 0; k < 4; ++k)
+            head[80 + k] = char((facets >> (8 * k)) & 0xff);
+        QVERIFY(writeSparseFile(path, head, 84 + qint64(50) * facets));
         MeshWorker w;
         QVERIFY(w.import(write("first.obj", kCubeObj)));
         if (limit > 0)
