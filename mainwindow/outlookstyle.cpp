@@ -27,7 +27,7 @@ const QString sheets[] = {
     // TransparentLabel
     QStringLiteral("QLabel , QLabel::item { background-color: transparent;border:0px;}"),
     // SelectedChoice
-    QStringLiteral("QPushButton , QPushButton::item { background-color: rgb(136, 68, 135); color:white;border-style: solid;border-width: 1px;border-color: rgb(171, 171, 171);font-family: Roboto1200310;font-size: 10pt;text-align : left;padding-left: 40px;}QPushButton::disabled { background-color: rgb(171, 171, 171);}"),
+    QStringLiteral("QPushButton , QPushButton::item { background-color: rgb(136, 68, 135); color:white;border-style: solid;border-width: 1px;border-color: rgb(171, 171, 171);font-family: Roboto1200310;font-size: 10pt;text-align : left;padding-left: 40px;}QPushButton::disabled { color: rgb(171, 171, 171);}"),
     // UnselectedChoice
     QStringLiteral("QPushButton , QPushButton::item { background-color: rgb(242, 242, 242); border-style: solid;border-width: 1px;border-color: rgb(171, 171, 171);color:rgb(54, 54, 54);font-family: Roboto1200310;font-size: 10pt;text-align : left;padding-left: 40px;}QPushButton::disabled { color: rgb(171, 171, 171);}"),
     // CustomLightFrame

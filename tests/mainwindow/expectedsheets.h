@@ -34,13 +34,13 @@ inline const char *const scanButtonRussian =
     "url(:/icon/picture/btn-scan-long-disable.png);border: none;text-align : right;padding-right: 4px;"
     "color: rgb(171, 171, 171);font-size: 7pt;}";
 
-// Until the cameras run the choices are disabled and look it: the selected
-// one in the house's grey, the others with grey text.
+// Until the cameras run the choices are disabled and look it: their text in
+// the house's grey; the selected one keeps its purple, which shows the choice.
 inline const char *const selectedChoice =
     "QPushButton , QPushButton::item { background-color: rgb(136, 68, 135); color:white;border-style: solid;"
     "border-width: 1px;border-color: rgb(171, 171, 171);font-family: Roboto1200310;font-size: 10pt;"
     "text-align : left;padding-left: 40px;}"
-    "QPushButton::disabled { background-color: rgb(171, 171, 171);}";
+    "QPushButton::disabled { color: rgb(171, 171, 171);}";
 inline const char *const unselectedChoice =
     "QPushButton , QPushButton::item { background-color: rgb(242, 242, 242); border-style: solid;"
     "border-width: 1px;border-color: rgb(171, 171, 171);color:rgb(54, 54, 54);font-family: Roboto1200310;"
