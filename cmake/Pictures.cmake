@@ -1,7 +1,8 @@
 # The pictures under ":/icon/picture/" are built from SVG sources kept in
 # resources/icon/picture-src: each "<name>.svg" becomes "<name>.png"
 # (rsvg-convert), each folder "<name>.frames" of numbered SVG frames becomes
-# the animation "<name>.gif" (ImageMagick). The results are compiled into the
+# the animation "<name>.gif" (ImageMagick), looping unless the folder holds a
+# file "once" (then it plays once and stops on its last frame). The results are compiled into the
 # window library (velasca_ui) through a generated resource file. A picture
 # that fails to render fails the build.
 
@@ -40,6 +41,11 @@ foreach(dir ${_animations})
   string(REGEX REPLACE "\\.frames$" "" anim "${anim}")
   file(READ ${dir}/delay _delay)
   string(STRIP "${_delay}" _delay)
+  # ImageMagick's loop count 1 is the GIF that plays once.
+  set(_loop 0)
+  if(EXISTS ${dir}/once)
+    set(_loop 1)
+  endif()
   file(GLOB _frame_svgs CONFIGURE_DEPENDS ${dir}/*.svg)
   list(SORT _frame_svgs)
   set(_frame_pngs)
@@ -55,7 +61,7 @@ foreach(dir ${_animations})
   # Frames with soft edges over transparency get a hard alpha cut, as GIF
   # keeps one transparent colour only.
   add_custom_command(OUTPUT ${_pic_out}/${anim}.gif
-    COMMAND ${VELASCA_IM_CONVERT} -dispose Background -delay ${_delay} -loop 0 ${_frame_pngs}
+    COMMAND ${VELASCA_IM_CONVERT} -dispose Background -delay ${_delay} -loop ${_loop} ${_frame_pngs}
             -channel A -threshold 50% +channel ${_pic_out}/${anim}.gif
     DEPENDS ${_frame_pngs} ${dir}/delay
     VERBATIM)

@@ -1,5 +1,5 @@
 // The main window's printer-link handlers: reconnect and restart of a scan
-// session, the calibration return and the hand-over to the sibling scanning
+// session, the calibration-done panel's return and the hand-over to the sibling scanning
 // program. The port itself is in mainwindow_printerlink.cpp.
 #include "mainwindow/mainwindow.h"
 #include "ui_mainwindow.h"
@@ -113,17 +113,6 @@ void MainWindow::exchangeToVelasca()
     closeAndEndProcess(0);
 }
 
-bool MainWindow::CheckModelStatus()
-{
-    qCDebug(lcPrinter) << "CheckModelStatus";
-    return true;
-}
-
-void MainWindow::CalibDone()
-{
-    qCDebug(lcPrinter) << "CalibDone";
-}
-
 void MainWindow::setCustomLight()
 {
     qCDebug(lcPrinter) << "setCustomLight";
@@ -145,14 +134,4 @@ void MainWindow::startTurnTable()
     const QString command = printerprotocol::turntableCommand(qualityMode, flag_NewSaveImg);
     if (!command.isEmpty())
         printerLink->send(command);
-}
-
-void MainWindow::on_btn_ForQCT_clicked()
-{
-    qCDebug(lcPrinter) << "on_btn_ForQCT_clicked";
-}
-
-void MainWindow::on_actionCalibration_triggered()
-{
-    qCDebug(lcPrinter) << "on_actionCalibration_triggered";
 }

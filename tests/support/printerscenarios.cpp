@@ -1,6 +1,7 @@
 #include "support/printerscenarios.h"
 
 #include "app/constants.h"
+#include "support/calibrationprinter.h"
 #include "support/printersimulator.h"
 
 #include <memory>
@@ -10,7 +11,8 @@ QStringList printerScenarioNames()
     return {QStringLiteral("normal"), QStringLiteral("silent"), QStringLiteral("no-scanner-mode"),
             QStringLiteral("no-scan-module"), QStringLiteral("ink"), QStringLiteral("up-light-e0=N"),
             QStringLiteral("background-light-e0=N"), QStringLiteral("camera-light-e0=N"),
-            QStringLiteral("leaves-scanner-mode"), QStringLiteral("light-e0=N"), QStringLiteral("turntable-e0=N")};
+            QStringLiteral("leaves-scanner-mode"), QStringLiteral("light-e0=N"), QStringLiteral("turntable-e0=N"),
+            QStringLiteral("calibration")};
 }
 
 bool applyPrinterScenario(PrinterSimulator &printer, const QString &name)
@@ -37,6 +39,10 @@ bool applyPrinterScenario(PrinterSimulator &printer, const QString &name)
     }
     if (name == QLatin1String("ink")) {
         state.ink = {{0, 1, 0, 0}};
+        return true;
+    }
+    if (name == QLatin1String("calibration")) {
+        new CalibrationPrinter(printer, CalibrationPrinter::Pace(), &printer);
         return true;
     }
     // "<name>=N": each of the commands answered "E0" N times before "ok".

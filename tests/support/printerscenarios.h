@@ -14,6 +14,8 @@
 //                     before "ok"
 //   turntable-e0=N    answers each turntable start command "E0" N times
 //                     before "ok"
+//   calibration       also plays the calibration wizard's printer side, the
+//                     panel confirming each step (support/calibrationprinter.h)
 #include <QString>
 #include <QStringList>
 

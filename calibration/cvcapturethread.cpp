@@ -1,0 +1,173 @@
+#include "calibration/cvcapturethread.h"
+
+#include "app/constants.h"
+#include "app/logging.h"
+#include "app/settings.h"
+#include "calibration/wizardsteps.h"
+#include "capture/camerabackend.h"
+#include "capture/cameracontrol.h"
+#include "capture/cameradiscovery.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTimer>
+#include <QTransform>
+
+#include <opencv2/imgproc.hpp>
+#include <opencv2/videoio.hpp>
+
+QImage calibrationPicture(const cv::Mat &frame)
+{
+    if (frame.empty() || frame.type() != CV_8UC3)
+        return QImage();
+    cv::Mat rgb(frame.rows, frame.cols, CV_8UC3);
+    cv::cvtColor(frame, rgb, cv::COLOR_BGR2RGB);
+    const QImage wrapped(rgb.data, rgb.cols, rgb.rows, int(rgb.step), QImage::Format_RGB888);
+    // The transformed picture owns its pixels; the converted frame goes with
+    // this function.
+    return wrapped.transformed(QTransform().rotate(90), Qt::FastTransformation);
+}
+
+CVCaptureThread::CVCaptureThread(QString pictureFolder)
+    : m_folder(pictureFolder.isEmpty() ? wizardsteps::pictureFolder(appDataFolder()) : std::move(pictureFolder))
+{
+}
+
+CVCaptureThread::~CVCaptureThread()
+{
+    qCDebug(lcCalibration) << "Close CameraThread";
+    release(m_top);
+    release(m_bottom);
+}
+
+void CVCaptureThread::process()
+{
+    qCDebug(lcCalibration) << "hello";
+    Init_Camera();
+    OpenCamara_Top();
+    OpenCamara_Bottom();
+}
+
+void CVCaptureThread::Init_Camera()
+{
+    m_top.timer = new QTimer(this);
+    m_bottom.timer = new QTimer(this);
+    connect(m_top.timer, &QTimer::timeout, this, &CVCaptureThread::ReadFrame_Top);
+    connect(m_bottom.timer, &QTimer::timeout, this, &CVCaptureThread::ReadFrame_Bottom);
+}
+
+void CVCaptureThread::open(Camera &camera, bool top)
+{
+    if (!camera.timer) {
+        camera.timer = new QTimer(this);
+        connect(camera.timer, &QTimer::timeout, this, top ? &CVCaptureThread::ReadFrame_Top : &CVCaptureThread::ReadFrame_Bottom);
+    }
+    CameraBackend &backend = cameraBackend();
+    const QList<CameraDeviceInfo> devices = backend.devices();
+    const ScanCameraOpenIds ids = scanCameraOpenIds(true);
+    const int position = positionByIds(devices, top ? ids.top : ids.bottom);
+    camera.capture = position >= 0 ? backend.openDevice(devices.at(position)) : nullptr;
+    if (camera.capture) {
+        camera.capture->setProperty(cv::CAP_PROP_FRAME_WIDTH, FrameWidth);
+        camera.capture->setProperty(cv::CAP_PROP_FRAME_HEIGHT, FrameHeight);
+        // The controls go to this camera: selected by its unique id first.
+        CameraControls &controls = backend.controls();
+        if (controls.initCameraControl(devices.at(position).uniqueId)) {
+            controls.setAutoExposureModeC(1);
+            controls.setFocusC(Focus);
+        }
+    } else {
+        qCDebug(lcCalibration) << (top ? "top camera" : "bottom camera") << "did not open";
+    }
+    QCoreApplication::processEvents();
+    camera.timer->start(ReadIntervalMs);
+}
+
+void CVCaptureThread::release(Camera &camera)
+{
+    if (camera.timer) {
+        camera.timer->stop();
+        delete camera.timer;
+        camera.timer = nullptr;
+    }
+    camera.capture.reset();
+    camera.frame.release();
+}
+
+void CVCaptureThread::OpenCamara_Top()
+{
+    open(m_top, true);
+}
+
+void CVCaptureThread::OpenCamara_Bottom()
+{
+    open(m_bottom, false);
+}
+
+void CVCaptureThread::CloseCamara_Top()
+{
+    release(m_top);
+}
+
+void CVCaptureThread::CloseCamara_Bottom()
+{
+    release(m_bottom);
+}
+
+void CVCaptureThread::ReadFrame_Top()
+{
+    if (m_top.capture)
+        m_top.frame = m_top.capture->grabFrame();
+}
+
+void CVCaptureThread::ReadFrame_Bottom()
+{
+    if (!m_bottom.capture)
+        return;
+    m_bottom.frame = m_bottom.capture->grabFrame();
+    if (m_bottom.frame.empty() || m_frameOutstanding)
+        return;
+    const QImage picture = calibrationPicture(m_bottom.frame);
+    if (picture.isNull())
+        return;
+    m_frameOutstanding = true;
+    emit Stream_Bottom_Frame(picture);
+    QCoreApplication::processEvents();
+}
+
+void CVCaptureThread::Frame_Shown()
+{
+    m_frameOutstanding = false;
+}
+
+void CVCaptureThread::takePicture(Camera &camera, const QString &prefix, int number)
+{
+    if (!camera.capture)
+        return;
+    camera.frame = camera.capture->grabFrame();
+    const QImage picture = calibrationPicture(camera.frame);
+    if (picture.isNull())
+        return;
+    const QString name = prefix + QString::number(number) + QStringLiteral(".jpg");
+    QFile file(m_folder + QLatin1Char('/') + name);
+    bool saved = false;
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        saved = picture.save(&file, "JPG", 100);
+    qCDebug(lcCalibration).noquote() << "cvSaveImage(), " << name << "isSuccessful = " << (saved ? "true" : "false");
+}
+
+void CVCaptureThread::TakingPictures_Top(int number)
+{
+    takePicture(m_top, QStringLiteral("T_"), number);
+    QCoreApplication::processEvents();
+}
+
+void CVCaptureThread::TakingPictures_Bottom(int number)
+{
+    takePicture(m_bottom, QStringLiteral("B_"), number);
+}
+
+void CVCaptureThread::close()
+{
+    emit finished();
+}

@@ -1,0 +1,475 @@
+// The calibration wizard on its own, driven through every step against the
+// printer simulator playing the printer's calibration mode and two cameras
+// that picture the synthetic calibration board at the turntable's angle.
+// Screenshots of its pages go to the test artefacts.
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QtTest>
+
+#include "app/constants.h"
+#include "app/deployment.h"
+#include "app/settings.h"
+#include "calibration/calibrationdialog.h"
+#include "calibration/chessboardcalibration.h"
+#include "capture/camerabackend.h"
+#include "capture/cameracontrol.h"
+#include "printer/printerpace.h"
+#include "printer/printerprotocol.h"
+#include "printer/serialportcatalogue.h"
+#include "support/calibrationprinter.h"
+#include "support/printersimulator.h"
+#include "support/syntheticchessboard.h"
+#include "support/temphome.h"
+#include "support/testenv.h"
+
+#include <atomic>
+#include <cmath>
+#include <map>
+#include <memory>
+
+using namespace calibrationrecord;
+
+namespace {
+
+// A quarter of the full picture size keeps the computation short.
+const cv::Size kPictureSize(486, 648);
+
+// The pictures the two cameras give at each turntable angle, made once.
+struct BoardViews {
+    synthboard::VirtualCamera bottom = synthboard::bottomCamera().scaledTo(kPictureSize);
+    synthboard::VirtualCamera top = synthboard::topCamera().scaledTo(kPictureSize);
+    std::map<int, cv::Mat> bottomFrames, topFrames;  // by angle in degrees
+
+    BoardViews()
+    {
+        std::vector<double> angles = synthboard::wizardAngles();
+        angles.push_back(0);
+        for (double a : angles) {
+            bottomFrames[int(std::lround(a))] = synthboard::asCameraFrame(synthboard::renderView(bottom, a));
+            topFrames[int(std::lround(a))] = synthboard::asCameraFrame(synthboard::renderView(top, a));
+        }
+    }
+};
+
+// What the test changes while the cameras run (read on the camera thread).
+struct CameraScript {
+    std::atomic<const CalibrationPrinter *> printer{nullptr};
+    std::atomic<bool> bottomOpens{true};
+    std::atomic<bool> topDelivers{true};
+};
+
+class BoardCapture : public CameraCapture
+{
+public:
+    BoardCapture(const std::map<int, cv::Mat> &frames, CameraScript &script, bool top)
+        : m_frames(frames), m_script(script), m_top(top) {}
+    cv::Mat grabFrame() override
+    {
+        if (m_top && !m_script.topDelivers)
+            return cv::Mat();
+        const CalibrationPrinter *printer = m_script.printer;
+        const int angle = printer ? int(std::lround(printer->angle())) : 0;
+        const auto it = m_frames.find(angle);
+        return it == m_frames.end() ? m_frames.at(0).clone() : it->second.clone();
+    }
+    bool setProperty(int, double) override { return true; }
+    double property(int) const override { return 0; }
+
+private:
+    const std::map<int, cv::Mat> &m_frames;
+    CameraScript &m_script;
+    bool m_top;
+};
+
+class BoardCameraBackend : public CameraBackend
+{
+public:
+    BoardCameraBackend(const BoardViews &views, CameraScript &script, QString controlsLog)
+        : m_views(views), m_script(script), m_controlsLog(std::move(controlsLog)) {}
+    QList<CameraDeviceInfo> devices() const override
+    {
+        CameraDeviceInfo bottom{QStringLiteral("Bottom"), CameraVidDec, BottomCameraPidDec, QStringLiteral("board-b"), QString()};
+        CameraDeviceInfo top{QStringLiteral("Top"), CameraVidDec, TopCameraPidDec, QStringLiteral("board-t"), QString()};
+        return {bottom, top};
+    }
+    std::unique_ptr<CameraCapture> openDevice(const CameraDeviceInfo &device) override
+    {
+        const bool top = device.uniqueId == QLatin1String("board-t");
+        if (!top && !m_script.bottomOpens)
+            return nullptr;
+        return std::make_unique<BoardCapture>(top ? m_views.topFrames : m_views.bottomFrames, m_script, top);
+    }
+
+protected:
+    std::unique_ptr<CameraControls> createControls() override
+    {
+        return std::make_unique<RecordingCameraControls>([this] { return devices(); }, m_controlsLog);
+    }
+
+private:
+    const BoardViews &m_views;
+    CameraScript &m_script;
+    QString m_controlsLog;
+};
+
+// Presses Cancel from inside the computation: when the routine logs this
+// line, the button's slot runs in the window's thread while the routine
+// waits, so the press lands while it computes.
+QPointer<CalibrationDialog> cancelTarget;
+const QString kCancelAtLine = QStringLiteral("Calibrating Camera");
+QtMessageHandler previousHandler = nullptr;
+
+void cancelDuringComputation(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (cancelTarget && qstrcmp(context.category, "velasca.calibration") == 0 && message == kCancelAtLine
+        && QThread::currentThread() != cancelTarget->thread()) {
+        QPointer<CalibrationDialog> target = cancelTarget;
+        cancelTarget = nullptr;
+        QMetaObject::invokeMethod(target, "on_btn_CancelCalibration_clicked", Qt::BlockingQueuedConnection);
+    }
+    previousHandler(type, context, message);
+}
+
+double relativeError(double value, double truth)
+{
+    return std::abs(value - truth) / std::abs(truth);
+}
+
+}
+
+class TestCalibrationWizard : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<BoardViews> views;
+    CameraScript script;
+    QTemporaryDir controls;
+
+    // A simulator listed as the printer's port, with the wizard's printer side.
+    struct Printer {
+        PrinterSimulator sim;
+        std::unique_ptr<CalibrationPrinter> calibration;
+    };
+    std::unique_ptr<Printer> newPrinter(bool playsCalibration, CalibrationPrinter::Pace pace = CalibrationPrinter::Pace())
+    {
+        auto printer = std::make_unique<Printer>();
+        if (playsCalibration)
+            printer->calibration = std::make_unique<CalibrationPrinter>(printer->sim, pace);
+        script.printer = printer->calibration.get();
+        installSerialPortCatalogue(std::make_unique<ListedSerialPortCatalogue>(
+            QList<SerialPortEntry>{printer->sim.portEntry(PrinterVidLower, PrinterPidColor)}));
+        return printer;
+    }
+
+    static QWidget *child(CalibrationDialog &wizard, const char *name)
+    {
+        return wizard.findChild<QWidget *>(QString::fromLatin1(name));
+    }
+    static int page(CalibrationDialog &wizard)
+    {
+        return wizard.findChild<QStackedWidget *>(QStringLiteral("MainStackedWidget"))->currentIndex();
+    }
+    static void click(CalibrationDialog &wizard, const char *button)
+    {
+        QTest::mouseClick(child(wizard, button), Qt::LeftButton);
+    }
+    static bool waitForState(CalibrationDialog &wizard, int state, int timeoutMs = 10000)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (wizard.state() != state && clock.elapsed() < timeoutMs)
+            QTest::qWait(5);
+        return wizard.state() == state;
+    }
+    // The preview has been given its first picture (CALIBRATE is live).
+    static bool previewLive(CalibrationDialog &wizard)
+    {
+        return child(wizard, "btn_Calibrate")->styleSheet().contains("QPushButton::hover");
+    }
+
+    // Keeps a screenshot of the wizard and checks the pixels that tell its
+    // page: the title strip and the page's own picture or preview.
+    void keepScreenshot(CalibrationDialog &wizard, const QString &name)
+    {
+        const QImage shot = wizard.grab().toImage();
+        QVERIFY(shot.save(testenv::artefactDir() + "/calibration-wizard-" + name + ".png"));
+        QCOMPARE(shot.pixelColor(300, 18), QColor(136, 68, 135));
+    }
+
+    void runToPreview(CalibrationDialog &wizard)
+    {
+        QVERIFY(waitForState(wizard, 4));
+        QTRY_VERIFY_WITH_TIMEOUT(previewLive(wizard), 10000);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(loadDeploymentSettings(QCoreApplication::applicationDirPath() + "/usbids.ini").ok);
+        testenv::keepWorkerThreadMessagesOffTheTestLog();
+        previousHandler = qInstallMessageHandler(cancelDuringComputation);
+        views = std::make_unique<BoardViews>();
+        installCameraBackend(std::make_unique<BoardCameraBackend>(*views, script, controls.filePath("controls.log")));
+    }
+
+    void cleanup()
+    {
+        script.printer = nullptr;
+        script.bottomOpens = true;
+        script.topDelivers = true;
+        installSerialPortCatalogue(nullptr);
+    }
+
+    void cleanupTestCase()
+    {
+        installCameraBackend(nullptr);
+    }
+
+    void calibratesAndWritesTheRecordIntoThePrinter()
+    {
+        // A cancel left raised by an earlier wizard does not fail this one.
+        HLVDLL_BREAK(true);
+        auto printer = newPrinter(true);
+        CalibrationDialog wizard;
+        wizard.show();
+        QVERIFY(waitForState(wizard, 1));
+        QCOMPARE(printer->sim.receivedTexts().first(), QString("HLVv3/config=scancalibprepare"));
+        QVERIFY(waitForState(wizard, 3));
+        QCOMPARE(page(wizard), 0);
+        QTest::qWait(200);  // the step's illustration plays
+        keepScreenshot(wizard, "place-board");
+
+        runToPreview(wizard);
+        QCOMPARE(page(wizard), 1);
+        QTest::qWait(200);
+        keepScreenshot(wizard, "preview");
+        const QPixmap preview = static_cast<QLabel *>(child(wizard, "lb_CalibrationPreview"))->pixmap(Qt::ReturnByValue);
+        QVERIFY(!preview.isNull());
+
+        click(wizard, "btn_Calibrate");
+        QCOMPARE(wizard.state(), 5);
+        QCOMPARE(page(wizard), 2);
+        QTRY_VERIFY_WITH_TIMEOUT(wizard.shotCount() >= 6, 20000);
+        keepScreenshot(wizard, "photographing");
+        QVERIFY(waitForState(wizard, 6, 120000));
+        QCOMPARE(wizard.calibrationResult(), 0);
+        QCOMPARE(page(wizard), 0);
+        QCOMPARE(printer->calibration->reportedResult(), QString("ok"));
+        QTRY_VERIFY_WITH_TIMEOUT(printer->calibration->recordWritten(), 5000);
+        QTest::qWait(100);
+        keepScreenshot(wizard, "done");
+
+        // Thirteen turns after the first, one per shot, and thirteen picture pairs.
+        QCOMPARE(printer->calibration->turnCount(), 14);
+        for (int n = 0; n < 13; ++n) {
+            QVERIFY(QFileInfo::exists(wizard.pictureFolder() + QString("/B_%1.jpg").arg(n)));
+            QVERIFY(QFileInfo::exists(wizard.pictureFolder() + QString("/T_%1.jpg").arg(n)));
+        }
+
+        // What the printer got is the record of the two virtual cameras.
+        const CalibrationRecord record = printer->calibration->writtenRecord();
+        QCOMPARE(printer->calibration->writtenPayload(), printerprotocol::calibrationPayloadText(wizard.calibrationValues()));
+        const struct { const synthboard::VirtualCamera &camera; int matrix, distance, height; } cameras[] = {
+            {views->bottom, BottomCameraMatrix, BottomDistance, BottomHeight},
+            {views->top, TopCameraMatrix, TopDistance, TopHeight}};
+        for (const auto &c : cameras) {
+            const double truth[9] = {c.camera.fx, 0, c.camera.cx, 0, c.camera.fy, c.camera.cy, 0, 0, 1};
+            for (int k : {0, 2, 4, 5})
+                QVERIFY2(relativeError(record[size_t(c.matrix + k)], truth[k]) < 0.01,
+                         qPrintable(QString("matrix %1 entry %2: %3 for %4").arg(c.matrix).arg(k).arg(record[size_t(c.matrix + k)]).arg(truth[k])));
+            QVERIFY2(relativeError(record[size_t(c.distance)], c.camera.distance) < 0.03, qPrintable(QString::number(record[size_t(c.distance)])));
+            QVERIFY2(relativeError(record[size_t(c.height)], c.camera.height) < 0.03, qPrintable(QString::number(record[size_t(c.height)])));
+        }
+        // The printer keeps it: a later read returns it.
+        const QList<PrinterSimulator::Reply> read = printer->sim.defaultAnswer(CmdReadCalibration);
+        QString payload;
+        QVERIFY(printerprotocol::calibrationPayload(QString::fromUtf8(read.first().bytes), &payload));
+        QCOMPARE(payload, printer->calibration->writtenPayload());
+
+        // The printer then leaves its calibration mode: the wizard closes.
+        QTRY_VERIFY_WITH_TIMEOUT(!wizard.isVisible(), 5000);
+        QCOMPARE(printer->calibration->writtenCount(), 1);
+    }
+
+    void closeInEachStepLeavesAsThePrinterSays_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::newRow("clear the turntable") << 1;
+        QTest::newRow("place the board") << 3;
+        QTest::newRow("preview") << 4;
+    }
+    void closeInEachStepLeavesAsThePrinterSays()
+    {
+        QFETCH(int, step);
+        CalibrationPrinter::Pace pace;
+        pace.autoConfirm = step == 4;
+        auto printer = newPrinter(true, pace);
+        CalibrationDialog wizard;
+        wizard.show();
+        if (step == 3) {
+            QVERIFY(waitForState(wizard, 1));
+            printer->calibration->confirmOnPanel();
+        }
+        QVERIFY(waitForState(wizard, step));
+        QTest::keyClick(&wizard, Qt::Key_Escape);
+        QVERIFY(wizard.isVisible());
+        click(wizard, "btn_Close");
+        QVERIFY(printer->sim.waitForCommand("HLVv3/config=scancalibcancel", 5000));
+        QTRY_VERIFY_WITH_TIMEOUT(!wizard.isVisible(), 5000);
+        QCOMPARE(wizard.state(), step);
+    }
+
+    void closeWaitsWhileThePrinterIsBusyOrNotYetInItsMode()
+    {
+        // A printer that stays idle: 9800 in state 0 closes nothing, and
+        // Close asks it to cancel but stays.
+        auto idle = newPrinter(false);
+        idle->sim.onCommand("HLVv3/config=scancalibprepare", [](PrinterSimulator &, const QString &) {
+            return QList<PrinterSimulator::Reply>{PrinterSimulator::Reply::text("ok")};
+        });
+        {
+            CalibrationDialog wizard;
+            wizard.show();
+            QTRY_COMPARE_WITH_TIMEOUT(wizard.printerCode(), 9800, 5000);
+            click(wizard, "btn_Close");
+            QVERIFY(idle->sim.waitForCommand("HLVv3/config=scancalibcancel", 5000));
+            QTest::qWait(300);
+            QVERIFY(wizard.isVisible());
+            QCOMPARE(wizard.state(), 0);
+        }
+        // While the turntable homes (9801) Close does nothing.
+        CalibrationPrinter::Pace pace;
+        pace.homingPolls = 1000;
+        auto busy = newPrinter(true, pace);
+        CalibrationDialog wizard;
+        wizard.show();
+        QVERIFY(waitForState(wizard, 2));
+        click(wizard, "btn_Close");
+        QTest::qWait(300);
+        QVERIFY(wizard.isVisible());
+        QVERIFY(!busy->sim.receivedTexts().contains("HLVv3/config=scancalibcancel"));
+    }
+
+    void aPrinterThatFallsSilentOrGoesAwayLetsCloseLeave()
+    {
+        auto printer = newPrinter(true);
+        {
+            CalibrationDialog wizard;
+            wizard.show();
+            runToPreview(wizard);
+            printer->calibration->setAnswering(false);
+            QTest::qWait(printerpace::scaled(CalibrationDialog::PrinterSilenceMs) + 200);
+            QCOMPARE(wizard.state(), 4);
+            QVERIFY(wizard.isVisible());
+            click(wizard, "btn_Close");
+            QVERIFY(!wizard.isVisible());
+        }
+        auto pulled = newPrinter(true);
+        CalibrationDialog wizard;
+        wizard.show();
+        QVERIFY(waitForState(wizard, 1));
+        pulled->sim.vanish();
+        QTRY_VERIFY_WITH_TIMEOUT(!wizard.serialWorkerRunning(), 5000);
+        QCOMPARE(wizard.state(), 1);
+        click(wizard, "btn_Close");
+        QVERIFY(!wizard.isVisible());
+    }
+
+    void withoutBottomPicturesCalibrateWaits()
+    {
+        script.bottomOpens = false;
+        auto printer = newPrinter(true);
+        CalibrationDialog wizard;
+        wizard.show();
+        QVERIFY(waitForState(wizard, 4));
+        QTest::qWait(500);
+        QVERIFY(!previewLive(wizard));
+        click(wizard, "btn_Calibrate");
+        QCOMPARE(wizard.state(), 4);
+        QVERIFY(!printer->sim.receivedTexts().contains("HLVv3/config=scan:{\"SPEED\":20,\"ANGLE\":-12,\"TASK\":\"START\"}"));
+    }
+
+    void aFailedCalibrationCanBeTriedAgain()
+    {
+        // The top camera gives nothing: its pictures are missing and the
+        // routine fails; nothing is written.
+        script.topDelivers = false;
+        auto printer = newPrinter(true);
+        CalibrationDialog wizard;
+        wizard.show();
+        runToPreview(wizard);
+        click(wizard, "btn_Calibrate");
+        QVERIFY(waitForState(wizard, 7, 120000));
+        QVERIFY(wizard.calibrationResult() != 0);
+        QCOMPARE(page(wizard), 3);
+        QCOMPARE(printer->calibration->reportedResult(), QString("fail"));
+        QTest::qWait(200);
+        keepScreenshot(wizard, "failed");
+        QVERIFY(!printer->calibration->recordWritten());
+        QCOMPARE(static_cast<QLabel *>(child(wizard, "lb_4"))->text(),
+                 QString("Calibration failed, check everything is installed properly and try again."));
+
+        // Try again: the printer's 9804 starts a new attempt, whose first
+        // step removes the failed attempt's pictures.
+        script.topDelivers = true;
+        click(wizard, "btn_retry");
+        QVERIFY(waitForState(wizard, 1));
+        QVERIFY(!QFileInfo::exists(wizard.pictureFolder() + "/B_0.jpg"));
+        runToPreview(wizard);
+        click(wizard, "btn_Calibrate");
+        QVERIFY(waitForState(wizard, 6, 120000));
+        QTRY_VERIFY_WITH_TIMEOUT(printer->calibration->recordWritten(), 5000);
+    }
+
+    void cancelWhilePhotographingOrComputingFails_data()
+    {
+        QTest::addColumn<bool>("duringShots");
+        QTest::newRow("after shot 5") << true;
+        QTest::newRow("during the computation") << false;
+    }
+    void cancelWhilePhotographingOrComputingFails()
+    {
+        QFETCH(bool, duringShots);
+        auto printer = newPrinter(true);
+        CalibrationDialog wizard;
+        wizard.show();
+        runToPreview(wizard);
+        click(wizard, "btn_Calibrate");
+        if (duringShots) {
+            QTRY_VERIFY_WITH_TIMEOUT(wizard.shotCount() >= 6, 20000);
+            const int shots = wizard.shotCount();
+            click(wizard, "btn_CancelCalibration");
+            QVERIFY(waitForState(wizard, 7, 60000));
+            QCOMPARE(wizard.shotCount(), shots);
+        } else {
+            cancelTarget = &wizard;
+            QVERIFY(waitForState(wizard, 7, 60000));
+            QVERIFY(cancelTarget.isNull());
+            QCOMPARE(wizard.shotCount(), 13);
+        }
+        QCOMPARE(wizard.calibrationResult(), int(CalibrationCancelled));
+        QCOMPARE(printer->calibration->reportedResult(), QString("fail"));
+        QVERIFY(!printer->calibration->recordWritten());
+        // The cancel was used up: the next attempt calibrates.
+        click(wizard, "btn_retry");
+        QVERIFY(waitForState(wizard, 1));
+        runToPreview(wizard);
+        click(wizard, "btn_Calibrate");
+        QVERIFY(waitForState(wizard, 6, 120000));
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    qputenv("VELASCA_PRINTER_PACE", "0.25");
+    testenv::useTemporaryHome();
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestCalibrationWizard tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
+
+#include "tst_gui_calibrationwizard.moc"
