@@ -1,0 +1,127 @@
+// The main window's members around the calibration wizard: the Calibration
+// entry, the calibration-done panel and the service accuracy check.
+#include "app/settings.h"
+#include "calibration/servicecheck.h"
+#include "mainwindow/mainwindow.h"
+#include "printer/serialportcatalogue.h"
+#include "support/modaldialogcloser.h"
+#include "support/temphome.h"
+#include "support/testenv.h"
+#include "ui_mainwindow.h"
+#include "view/viewwidget.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QTimer>
+#include <QtTest>
+
+class TestMainWindowCalibration : public QObject
+{
+    Q_OBJECT
+
+    MainWindow *m_window = nullptr;
+    ModalDialogCloser *m_closer = nullptr;
+
+    void writeProfile(const QByteArray &line)
+    {
+        const QString path = servicecheck::profilePath(appDataFolder());
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(line);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        testenv::keepWorkerThreadMessagesOffTheTestLog();
+        openAppSettings();
+        installSerialPortCatalogue(std::make_unique<ListedSerialPortCatalogue>(QList<SerialPortEntry>{}));
+        m_closer = new ModalDialogCloser(this);
+    }
+    void init()
+    {
+        m_window = new MainWindow;
+        m_closer->clear();
+    }
+    void cleanup()
+    {
+        delete m_window;
+        m_window = nullptr;
+    }
+
+    void calibrationEntryWaitsForAReadyPrinter()
+    {
+        MainWindow *w = m_window;
+        w->show();
+        w->ui->widget_UserInfo->show();
+        w->ui->widget_UserInfo->setEnabled(true);
+        w->timerCheckStatus5s->start();
+        w->timerHint->start();
+        w->timerCheckStatus->stop();
+        w->fwFailCount = 3;
+
+        w->on_actionCalibration_triggered();
+
+        QCOMPARE(w->flag_FWindex, 33);
+        QCOMPARE(w->fwFailCount, 0);
+        QVERIFY(!w->timerCheckStatus5s->isActive());
+        QVERIFY(!w->timerHint->isActive());
+        QVERIFY(w->timerCheckStatus->isActive());
+        QVERIFY(w->ui->widget_UserInfo->isHidden());
+        QVERIFY(!w->ui->widget_UserInfo->isEnabled());
+    }
+
+    void calibrationDonePanelShowsUntilItsOK()
+    {
+        MainWindow *w = m_window;
+        w->show();
+        QVERIFY(w->ui->groupBox_CalibDone->isHidden());
+        w->CalibDone();
+        for (QWidget *widget : {static_cast<QWidget *>(w->ui->groupBox_CalibDone), static_cast<QWidget *>(w->ui->label_BackToMain),
+                                static_cast<QWidget *>(w->ui->label_CalibBackground), static_cast<QWidget *>(w->ui->label_CalibTitle),
+                                static_cast<QWidget *>(w->ui->pushButton_BackToMain)}) {
+            QVERIFY2(widget->isVisible() && widget->isEnabled(), qPrintable(widget->objectName()));
+        }
+        w->on_pushButton_BackToMain_clicked();
+        QVERIFY(w->ui->groupBox_CalibDone->isHidden());
+        QCOMPARE(w->ui->label_hint->text(), QString("Do not unplug the USB cable."));
+        QCOMPARE(w->ui->label_hint_cloud->text(), QString("Do not unplug the USB cable."));
+    }
+
+    void serviceCheckIsOffUnlessInServiceMode()
+    {
+        writeProfile("a b 90\n");
+        QVERIFY(!m_window->flag_QCT);
+        QVERIFY(m_window->CheckModelStatus());
+        m_window->on_btn_ForQCT_clicked();
+        QVERIFY(m_closer->closed().isEmpty());
+        QVERIFY(m_window->ui->btn_ForQCT->isHidden());
+    }
+
+    void serviceCheckShowsItsVerdict_data()
+    {
+        QTest::addColumn<QByteArray>("profile");
+        QTest::addColumn<float>("height");
+        QTest::addColumn<bool>("pass");
+        QTest::newRow("within five percent") << QByteArray("a b 72\n") << 70.0f << true;
+        QTest::newRow("height too far off") << QByteArray("a b 72\n") << 60.0f << false;
+    }
+    void serviceCheckShowsItsVerdict()
+    {
+        QFETCH(QByteArray, profile);
+        QFETCH(float, height);
+        QFETCH(bool, pass);
+        writeProfile(profile);
+        m_window->flag_QCT = true;
+        m_window->ui->widget_View->sizeMainObject = QVector3D(10, 20, height);
+        QCOMPARE(m_window->CheckModelStatus(), pass);
+        QCOMPARE(m_closer->closed().size(), 1);
+        QCOMPARE(m_closer->closed().first().className, QString("QMessageBox"));
+        QVERIFY(m_closer->closed().first().texts.join('\n').contains("Radius = 72"));
+    }
+};
+
+TEMP_HOME_TEST_MAIN(TestMainWindowCalibration)
+#include "tst_mainwindow_calibration.moc"
