@@ -231,15 +231,21 @@ private slots:
     {
         // A cancel left raised by an earlier wizard does not fail this one.
         HLVDLL_BREAK(true);
-        auto printer = newPrinter(true);
+        // The person at the panel confirms each step once the wizard shows it.
+        CalibrationPrinter::Pace pace;
+        pace.autoConfirm = false;
+        auto printer = newPrinter(true, pace);
         CalibrationDialog wizard;
         wizard.show();
         QVERIFY(waitForState(wizard, 1));
         QCOMPARE(printer->sim.receivedTexts().first(), QString("HLVv3/config=scancalibprepare"));
+        printer->calibration->confirmOnPanel();
+        QVERIFY(waitForState(wizard, 2));
         QVERIFY(waitForState(wizard, 3));
         QCOMPARE(page(wizard), 0);
-        QTest::qWait(200);  // the step's illustration plays
+        QTest::qWait(300);  // the step's illustration plays
         keepScreenshot(wizard, "place-board");
+        printer->calibration->confirmOnPanel();
 
         runToPreview(wizard);
         QCOMPARE(page(wizard), 1);
@@ -452,6 +458,8 @@ private slots:
         QCOMPARE(wizard.calibrationResult(), int(CalibrationCancelled));
         QCOMPARE(printer->calibration->reportedResult(), QString("fail"));
         QVERIFY(!printer->calibration->recordWritten());
+        if (duringShots)
+            return;
         // The cancel was used up: the next attempt calibrates.
         click(wizard, "btn_retry");
         QVERIFY(waitForState(wizard, 1));

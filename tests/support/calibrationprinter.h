@@ -23,7 +23,7 @@ class PrinterSimulator;
 // How many status polls each step of the printer's calibration mode lasts.
 struct CalibrationPrinterPace {
     int modePolls = 3;       // 9804 before the panel's confirmation starts the homing
-    int homingPolls = 4;     // 9801 while the turntable homes
+    int homingPolls = 6;     // 9801 while the turntable homes
     int boardPolls = 3;      // 9804 before the board is confirmed placed
     int turnPolls = 2;       // 9801 while the turntable turns
     int finishPolls = 3;     // 9806 after the write, before the printer is idle again

@@ -11,24 +11,13 @@ import math
 import os
 import shutil
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-PURPLE = "#884487"
+from generate import FONT, HERE, PURPLE, svg, write
+
 LIGHT = "#eadcea"
 GREY = "#c8c8c8"
 DARK = "#4a4a4a"
 GREEN = "#3aa76d"
 RED = "#d64545"
-FONT = "Roboto, sans-serif"
-
-
-def svg(w, h, body):
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" '
-            f'viewBox="0 0 {w} {h}">\n{body}\n</svg>\n')
-
-
-def write(name, text):
-    with open(os.path.join(HERE, name), "w", encoding="utf-8") as f:
-        f.write(text)
 
 
 def animation(name, frames, delay, once=False):
