@@ -1,6 +1,7 @@
 #include "printer/windowlinkactions.h"
 
 #include "app/logging.h"
+#include "calibration/calibrationdialog.h"
 #include "dialogs/errordialog.h"
 #include "mainwindow/mainwindow.h"
 #include "printer/eventpause.h"
@@ -153,5 +154,6 @@ void WindowLinkActions::runCalibration()
 
 void runCalibrationWizard()
 {
-    qCDebug(lcPrinter) << "runCalibrationWizard: the calibration wizard is not part of this build yet";
+    CalibrationDialog wizard;
+    wizard.exec();
 }

@@ -681,6 +681,11 @@ void TestScanSession::calibrationEntryRunsTheWizardWithThePortClosed()
     QVERIFY(!w->ui->groupBox_CalibDone->isHidden());
     QVERIFY(!w->timerCheckStatus->isActive());
     QVERIFY(!w->timerCheckStatus5s->isActive());
+    // The wizard itself came up modally (and was closed by the test).
+    bool wizardShown = false;
+    for (const ClosedDialog &d : m_closer->closed())
+        wizardShown = wizardShown || d.className == QLatin1String("CalibrationDialog");
+    QVERIFY(wizardShown);
 }
 
 void TestScanSession::newScanDuringACaptureStartsAFreshSession_data()
