@@ -2,6 +2,7 @@
 // window's form and tool tips look up, with the few deliberate gaps.
 #include "app/language.h"
 #include "mainwindow/tooltips.h"
+#include "scan/scanprogress.h"
 
 #include <QTranslator>
 #include <QtTest>
@@ -27,6 +28,20 @@ const QStringList formTexts = {
 QString lookUp(const QTranslator &t, const char *source)
 {
     return t.translate(Context, source);
+}
+
+// Every text of the hint rotation, page by page.
+QStringList hintTexts()
+{
+    QStringList texts;
+    for (int page = 0; page <= scanhints::Meshing; ++page) {
+        for (int step = 0; step <= 8; ++step) {
+            const scanhints::Hint hint = scanhints::next(page, step);
+            if (hint.shown && !texts.contains(QString::fromUtf8(hint.text)))
+                texts.append(QString::fromUtf8(hint.text));
+        }
+    }
+    return texts;
 }
 
 }
@@ -61,6 +76,9 @@ void TestMainWindowCatalogue::everyKeyTranslated()
     QStringList keys = formTexts;
     for (const tooltips::Entry &e : tooltips::table())
         keys.append(QString::fromUtf8(e.source));
+    const QStringList hints = hintTexts();
+    QCOMPARE(hints.size(), 8);
+    keys += hints;
     for (const QString &key : qAsConst(keys)) {
         if (row == 9 && key == QLatin1String("MainWindow"))
             continue;
@@ -76,6 +94,10 @@ void TestMainWindowCatalogue::everyKeyTranslated()
                             "Click to delete the colored selection", "Generating cloud points. Please wait.",
                             "Model Information", "Height"}) {
         QVERIFY2(lookUp(t, key) != QLatin1String(key), key);
+    }
+    for (const QString &hint : hints) {
+        const QByteArray utf8 = hint.toUtf8();
+        QVERIFY2(lookUp(t, utf8.constData()) != hint, utf8.constData());
     }
 }
 

@@ -279,5 +279,29 @@
         <source>OBJ File (*.obj);;STL File (*.stl);;All Files (*)</source>
         <translation>OBJ 文件 (*.obj);;STL 文件 (*.stl);;所有文件 (*)</translation>
     </message>
+    <message>
+        <source>Do not unplug the USB cable.</source>
+        <translation>请勿拔出USB数据线。</translation>
+    </message>
+    <message>
+        <source>Place the object you want to scan on the turntable.</source>
+        <translation>请将要扫描的物体放在转盘上。</translation>
+    </message>
+    <message>
+        <source>Scanning, please do not move your object.</source>
+        <translation>正在扫描，请勿移动物体。</translation>
+    </message>
+    <message>
+        <source>Model is meshing. Please wait.</source>
+        <translation>正在对模型进行网格化，请稍候。</translation>
+    </message>
+    <message>
+        <source>Hold the right mouse button to rotate the object.</source>
+        <translation>按住鼠标右键可旋转物体。</translation>
+    </message>
+    <message>
+        <source>Use the scroll wheel on the mouse to zoom in or out.</source>
+        <translation>使用鼠标滚轮放大或缩小。</translation>
+    </message>
 </context>
 </TS>

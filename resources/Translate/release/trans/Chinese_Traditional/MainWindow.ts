@@ -275,5 +275,29 @@
         <source>OBJ File (*.obj);;STL File (*.stl);;All Files (*)</source>
         <translation>OBJ 檔案 (*.obj);;STL 檔案 (*.stl);;所有檔案 (*)</translation>
     </message>
+    <message>
+        <source>Do not unplug the USB cable.</source>
+        <translation>請勿拔除USB傳輸線。</translation>
+    </message>
+    <message>
+        <source>Place the object you want to scan on the turntable.</source>
+        <translation>請將要掃描的物件放在轉盤上。</translation>
+    </message>
+    <message>
+        <source>Scanning, please do not move your object.</source>
+        <translation>掃描中，請勿移動物件。</translation>
+    </message>
+    <message>
+        <source>Model is meshing. Please wait.</source>
+        <translation>模型網格化中，請稍候。</translation>
+    </message>
+    <message>
+        <source>Hold the right mouse button to rotate the object.</source>
+        <translation>按住滑鼠右鍵可旋轉物件。</translation>
+    </message>
+    <message>
+        <source>Use the scroll wheel on the mouse to zoom in or out.</source>
+        <translation>使用滑鼠滾輪放大或縮小。</translation>
+    </message>
 </context>
 </TS>

@@ -275,5 +275,29 @@
         <source>OBJ File (*.obj);;STL File (*.stl);;All Files (*)</source>
         <translation>Fichier OBJ (*.obj);;Fichier STL (*.stl);;Tous les fichiers (*)</translation>
     </message>
+    <message>
+        <source>Do not unplug the USB cable.</source>
+        <translation>Ne débranchez pas le câble USB.</translation>
+    </message>
+    <message>
+        <source>Place the object you want to scan on the turntable.</source>
+        <translation>Placez l'objet à numériser sur le plateau tournant.</translation>
+    </message>
+    <message>
+        <source>Scanning, please do not move your object.</source>
+        <translation>Numérisation en cours, veuillez ne pas déplacer l'objet.</translation>
+    </message>
+    <message>
+        <source>Model is meshing. Please wait.</source>
+        <translation>Maillage du modèle en cours. Veuillez patienter.</translation>
+    </message>
+    <message>
+        <source>Hold the right mouse button to rotate the object.</source>
+        <translation>Maintenez le bouton droit de la souris enfoncé pour faire pivoter l'objet.</translation>
+    </message>
+    <message>
+        <source>Use the scroll wheel on the mouse to zoom in or out.</source>
+        <translation>Utilisez la molette de la souris pour zoomer ou dézoomer.</translation>
+    </message>
 </context>
 </TS>

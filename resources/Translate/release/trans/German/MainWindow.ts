@@ -275,5 +275,29 @@
         <source>OBJ File (*.obj);;STL File (*.stl);;All Files (*)</source>
         <translation>OBJ-Datei (*.obj);;STL-Datei (*.stl);;Alle Dateien (*)</translation>
     </message>
+    <message>
+        <source>Do not unplug the USB cable.</source>
+        <translation>Ziehen Sie das USB-Kabel nicht ab.</translation>
+    </message>
+    <message>
+        <source>Place the object you want to scan on the turntable.</source>
+        <translation>Stellen Sie das zu scannende Objekt auf den Drehteller.</translation>
+    </message>
+    <message>
+        <source>Scanning, please do not move your object.</source>
+        <translation>Scanvorgang läuft, bitte bewegen Sie das Objekt nicht.</translation>
+    </message>
+    <message>
+        <source>Model is meshing. Please wait.</source>
+        <translation>Modell wird vernetzt. Bitte warten.</translation>
+    </message>
+    <message>
+        <source>Hold the right mouse button to rotate the object.</source>
+        <translation>Halten Sie die rechte Maustaste gedrückt, um das Objekt zu drehen.</translation>
+    </message>
+    <message>
+        <source>Use the scroll wheel on the mouse to zoom in or out.</source>
+        <translation>Mit dem Mausrad vergrößern oder verkleinern Sie die Ansicht.</translation>
+    </message>
 </context>
 </TS>

@@ -271,5 +271,29 @@
         <source>OBJ File (*.obj);;STL File (*.stl);;All Files (*)</source>
         <translation>File OBJ (*.obj);;File STL (*.stl);;Tutti i file (*)</translation>
     </message>
+    <message>
+        <source>Do not unplug the USB cable.</source>
+        <translation>Non scollegare il cavo USB.</translation>
+    </message>
+    <message>
+        <source>Place the object you want to scan on the turntable.</source>
+        <translation>Posizionare l'oggetto da scansionare sulla piattaforma girevole.</translation>
+    </message>
+    <message>
+        <source>Scanning, please do not move your object.</source>
+        <translation>Scansione in corso, non spostare l'oggetto.</translation>
+    </message>
+    <message>
+        <source>Model is meshing. Please wait.</source>
+        <translation>Generazione della mesh del modello in corso. Attendere.</translation>
+    </message>
+    <message>
+        <source>Hold the right mouse button to rotate the object.</source>
+        <translation>Tenere premuto il pulsante destro del mouse per ruotare l'oggetto.</translation>
+    </message>
+    <message>
+        <source>Use the scroll wheel on the mouse to zoom in or out.</source>
+        <translation>Usare la rotellina del mouse per ingrandire o ridurre.</translation>
+    </message>
 </context>
 </TS>

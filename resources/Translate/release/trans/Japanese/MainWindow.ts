@@ -275,5 +275,29 @@
         <source>OBJ File (*.obj);;STL File (*.stl);;All Files (*)</source>
         <translation>OBJファイル (*.obj);;STLファイル (*.stl);;すべてのファイル (*)</translation>
     </message>
+    <message>
+        <source>Do not unplug the USB cable.</source>
+        <translation>USBケーブルを抜かないでください。</translation>
+    </message>
+    <message>
+        <source>Place the object you want to scan on the turntable.</source>
+        <translation>スキャンする物体をターンテーブルに置いてください。</translation>
+    </message>
+    <message>
+        <source>Scanning, please do not move your object.</source>
+        <translation>スキャン中です。物体を動かさないでください。</translation>
+    </message>
+    <message>
+        <source>Model is meshing. Please wait.</source>
+        <translation>モデルをメッシュ化しています。しばらくお待ちください。</translation>
+    </message>
+    <message>
+        <source>Hold the right mouse button to rotate the object.</source>
+        <translation>マウスの右ボタンを押したままにすると物体を回転できます。</translation>
+    </message>
+    <message>
+        <source>Use the scroll wheel on the mouse to zoom in or out.</source>
+        <translation>マウスのホイールで拡大・縮小できます。</translation>
+    </message>
 </context>
 </TS>

@@ -275,5 +275,29 @@
         <source>OBJ File (*.obj);;STL File (*.stl);;All Files (*)</source>
         <translation>OBJ 파일 (*.obj);;STL 파일 (*.stl);;모든 파일 (*)</translation>
     </message>
+    <message>
+        <source>Do not unplug the USB cable.</source>
+        <translation>USB 케이블을 분리하지 마십시오.</translation>
+    </message>
+    <message>
+        <source>Place the object you want to scan on the turntable.</source>
+        <translation>스캔할 물체를 턴테이블 위에 놓으십시오.</translation>
+    </message>
+    <message>
+        <source>Scanning, please do not move your object.</source>
+        <translation>스캔 중입니다. 물체를 움직이지 마십시오.</translation>
+    </message>
+    <message>
+        <source>Model is meshing. Please wait.</source>
+        <translation>모델 메시를 생성하는 중입니다. 잠시 기다려 주십시오.</translation>
+    </message>
+    <message>
+        <source>Hold the right mouse button to rotate the object.</source>
+        <translation>마우스 오른쪽 버튼을 누른 채로 물체를 회전하십시오.</translation>
+    </message>
+    <message>
+        <source>Use the scroll wheel on the mouse to zoom in or out.</source>
+        <translation>마우스 휠을 사용하여 확대하거나 축소하십시오.</translation>
+    </message>
 </context>
 </TS>

@@ -279,5 +279,29 @@
         <source>OBJ File (*.obj);;STL File (*.stl);;All Files (*)</source>
         <translation>Ficheiro OBJ (*.obj);;Ficheiro STL (*.stl);;Todos os ficheiros (*)</translation>
     </message>
+    <message>
+        <source>Do not unplug the USB cable.</source>
+        <translation>Não desligue o cabo USB.</translation>
+    </message>
+    <message>
+        <source>Place the object you want to scan on the turntable.</source>
+        <translation>Coloque o objeto que pretende digitalizar no prato giratório.</translation>
+    </message>
+    <message>
+        <source>Scanning, please do not move your object.</source>
+        <translation>A digitalizar; não mova o objeto.</translation>
+    </message>
+    <message>
+        <source>Model is meshing. Please wait.</source>
+        <translation>A gerar a malha do modelo. Aguarde.</translation>
+    </message>
+    <message>
+        <source>Hold the right mouse button to rotate the object.</source>
+        <translation>Mantenha premido o botão direito do rato para rodar o objeto.</translation>
+    </message>
+    <message>
+        <source>Use the scroll wheel on the mouse to zoom in or out.</source>
+        <translation>Utilize a roda do rato para aumentar ou reduzir o zoom.</translation>
+    </message>
 </context>
 </TS>

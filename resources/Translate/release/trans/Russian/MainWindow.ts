@@ -275,5 +275,29 @@
         <source>OBJ File (*.obj);;STL File (*.stl);;All Files (*)</source>
         <translation>Файл OBJ (*.obj);;Файл STL (*.stl);;Все файлы (*)</translation>
     </message>
+    <message>
+        <source>Do not unplug the USB cable.</source>
+        <translation>Не отключайте USB-кабель.</translation>
+    </message>
+    <message>
+        <source>Place the object you want to scan on the turntable.</source>
+        <translation>Поместите объект, который нужно отсканировать, на поворотный стол.</translation>
+    </message>
+    <message>
+        <source>Scanning, please do not move your object.</source>
+        <translation>Идёт сканирование, не двигайте объект.</translation>
+    </message>
+    <message>
+        <source>Model is meshing. Please wait.</source>
+        <translation>Построение сетки модели. Подождите.</translation>
+    </message>
+    <message>
+        <source>Hold the right mouse button to rotate the object.</source>
+        <translation>Удерживайте правую кнопку мыши, чтобы вращать объект.</translation>
+    </message>
+    <message>
+        <source>Use the scroll wheel on the mouse to zoom in or out.</source>
+        <translation>Используйте колесо мыши для увеличения и уменьшения.</translation>
+    </message>
 </context>
 </TS>

@@ -275,5 +275,29 @@
         <source>OBJ File (*.obj);;STL File (*.stl);;All Files (*)</source>
         <translation>Archivo OBJ (*.obj);;Archivo STL (*.stl);;Todos los archivos (*)</translation>
     </message>
+    <message>
+        <source>Do not unplug the USB cable.</source>
+        <translation>No desconecte el cable USB.</translation>
+    </message>
+    <message>
+        <source>Place the object you want to scan on the turntable.</source>
+        <translation>Coloque el objeto que desea escanear sobre la plataforma giratoria.</translation>
+    </message>
+    <message>
+        <source>Scanning, please do not move your object.</source>
+        <translation>Escaneando; no mueva el objeto.</translation>
+    </message>
+    <message>
+        <source>Model is meshing. Please wait.</source>
+        <translation>Generando la malla del modelo. Espere, por favor.</translation>
+    </message>
+    <message>
+        <source>Hold the right mouse button to rotate the object.</source>
+        <translation>Mantenga pulsado el botón derecho del ratón para girar el objeto.</translation>
+    </message>
+    <message>
+        <source>Use the scroll wheel on the mouse to zoom in or out.</source>
+        <translation>Use la rueda del ratón para acercar o alejar.</translation>
+    </message>
 </context>
 </TS>
