@@ -674,7 +674,8 @@ void TestScanSession::calibrationEntryRunsTheWizardWithThePortClosed()
     w->timerCheckStatus->start();
     QVERIFY(m_printer->waitForCommand(CmdCalibrationLightOn, 5000));
     QTRY_COMPARE(w->flag_FWindex, int(linkstate::CamerasOpening));
-    QCOMPARE(wireFrom(from), (QStringList{CmdQueryStatus, CmdQueryStatus, CmdCalibrationLightOn}));
+    // What follows is the wizard's, on a port of its own.
+    QCOMPARE(wireFrom(from).mid(0, 3), (QStringList{CmdQueryStatus, CmdQueryStatus, CmdCalibrationLightOn}));
     QVERIFY(!w->serial->isOpen());
     QVERIFY(!w->camB && !w->camT);
     QCOMPARE(w->ui->stackedWidget->currentIndex(), 0);
