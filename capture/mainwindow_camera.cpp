@@ -4,6 +4,7 @@
 #include "ui_mainwindow.h"
 
 #include "app/logging.h"
+#include "app/timers.h"
 #include "app/messages.h"
 #include "capture/camerabackend.h"
 #include "capture/cameradiscovery.h"
@@ -29,18 +30,6 @@ void MainWindow::seletCam2()
 }
 
 namespace {
-
-void startIfIdle(QTimer *timer)
-{
-    if (!timer->isActive())
-        timer->start();
-}
-
-void stopIfRunning(QTimer *timer)
-{
-    if (timer->isActive())
-        timer->stop();
-}
 
 QString timeNow()
 {

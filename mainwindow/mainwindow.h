@@ -6,6 +6,7 @@
 #include "capture/cropregion.h"
 #include "printer/printerport.h"
 #include "printer/sessionrestart.h"
+#include "scan/resultfile.h"
 #include "view/color_adjustments.h"
 #include "view/modelpagecontrols.h"
 #include "view/shownmodel.h"
@@ -371,6 +372,10 @@ public:
     bool flag_checkWhiteCloud = true;
     bool flag_checkColorCloud = true;
     bool flag_checkColorModel = true;
+    // How long each result poll still waits for its file (scan/resultfile.h).
+    resultfile::Watch whiteCloudWatch;
+    resultfile::Watch colorCloudWatch;
+    resultfile::Watch modelWatch;
     bool flag_QCT = false;
     bool flag_ExtendedTurn = false;
     bool flag_Cancelling = false;

@@ -5,6 +5,7 @@
 #include "ui_mainwindow.h"
 
 #include "app/logging.h"
+#include "app/timers.h"
 #include "app/messages.h"
 #include "app/settings.h"
 #include "capture/camerafeed.h"
@@ -23,18 +24,6 @@
 
 namespace {
 
-void stopIfActive(QTimer *timer)
-{
-    if (timer && timer->isActive())
-        timer->stop();
-}
-
-void startIfIdle(QTimer *timer)
-{
-    if (timer && !timer->isActive())
-        timer->start();
-}
-
 recon::PictureRegion pictureRegion(const cameracrop &crop)
 {
     return {crop.pos_x, crop.pos_y, crop.frame_width, crop.frame_height};
@@ -48,7 +37,7 @@ void MainWindow::on_pushButton_Start_clicked()
     hintPage = 2;
     hintStep = 3;
     for (QTimer *timer : {timerCatchT, timerCatchB, timerCatchT_Temp, timerCatchB_Temp})
-        stopIfActive(timer);
+        stopIfRunning(timer);
 
     const cameracrop regionB = sensorCrop(tempRatioBand1);
     const cameracrop regionT = sensorCrop(tempRatioBand2);
@@ -57,8 +46,8 @@ void MainWindow::on_pushButton_Start_clicked()
     // The reconstruction maps the cut pictures back into the whole picture.
     buildCloud->setPictureRegions(pictureRegion(regionB), pictureRegion(regionT));
 
-    stopIfActive(timerCheckStatus);
-    stopIfActive(timerCheckStatus5s);
+    stopIfRunning(timerCheckStatus);
+    stopIfRunning(timerCheckStatus5s);
     frameCountB = 0;
     frameCountT = 0;
     flag_SaveFrameTurn = false;
@@ -123,7 +112,7 @@ void MainWindow::saveFrame()
     case capturetick::Outcome::Continue:
         break;
     case capturetick::Outcome::Complete:
-        stopIfActive(timerSaveFrame);
+        stopIfRunning(timerSaveFrame);
         saveImgDone();
         break;
     case capturetick::Outcome::BottomStopped:
@@ -142,7 +131,7 @@ void MainWindow::endCaptureOnCameraFault(const QString &text)
     // starts again once the message is answered.
     qCWarning(lcScan) << "capture ended: a camera stopped delivering pictures;" << frameCountB << "bottom and"
                       << frameCountT << "top pictures taken";
-    stopIfActive(timerSaveFrame);
+    stopIfRunning(timerSaveFrame);
     frameCountB = 0;
     frameCountT = 0;
     openErrorDialog(text);
@@ -202,7 +191,7 @@ void MainWindow::on_pushButton_CancelProgress_clicked()
     }
     qCDebug(lcScan) << "on_pushButton_CancelProgress_clicked";
     for (QTimer *timer : {timerWhiteCloud, timerColorCloud, timerColorModel, timerProgress})
-        stopIfActive(timer);
+        stopIfRunning(timer);
     emit signalStopAlgorithm();
     flag_Cancelling = true;
 }

@@ -1,7 +1,7 @@
-// The main window's scan handlers: the scan controls, capture,
-// reconstruction progress, result polls and hints. The session's start and
-// reset are mainwindow_session.cpp, quality and lighting
-// mainwindow_scanmodes.cpp.
+// The main window's scan controls once the cameras are open. The session's
+// start and reset are mainwindow_session.cpp, quality and lighting
+// mainwindow_scanmodes.cpp, capture mainwindow_capture.cpp and the
+// reconstruction's progress, results and hints mainwindow_results.cpp.
 #include "mainwindow/mainwindow.h"
 #include "ui_mainwindow.h"
 
@@ -15,19 +15,6 @@
 #include <QSettings>
 #include <QTime>
 #include <QTimer>
-
-void MainWindow::setErrorStringCloud(QString text)
-{
-    if (flag_Cancelling) {
-        // The stopped library reports a failure; the cancel itself is the answer.
-        backtoMainWindow();
-        return;
-    }
-    if (text == MsgQualityNotOptimal || text == MsgQualityNotOptimalIndented)
-        openBigErrorDialog(text);
-    else
-        openErrorDialog(text);
-}
 
 void MainWindow::enableAfterOpenCam()
 {
@@ -60,54 +47,3 @@ void MainWindow::enableAfterOpenCam()
     hintPage = 1;
     hintStep = 2;
 }
-
-void MainWindow::modelHandleResults()
-{
-    qDebug() << "modelHandleResults";
-}
-
-void MainWindow::endBuild3D(int)
-{
-    qDebug() << "endBuild3D";
-}
-
-void MainWindow::endBuildCloud(int)
-{
-    qDebug() << "endBuildCloud";
-}
-
-void MainWindow::whiteCloudStart()
-{
-    qDebug() << "whiteCloudStart";
-}
-
-void MainWindow::checkWhiteCloud()
-{
-    qDebug() << "checkWhiteCloud";
-}
-
-void MainWindow::checkColorCloud()
-{
-    qDebug() << "checkColorCloud";
-}
-
-void MainWindow::checkColorModel()
-{
-    qDebug() << "checkColorModel";
-}
-
-void MainWindow::onTimerProgress()
-{
-    qDebug() << "onTimerProgress";
-}
-
-void MainWindow::algoStage(int)
-{
-    qDebug() << "algoStage";
-}
-
-void MainWindow::showHint()
-{
-    qDebug() << "showHint";
-}
-

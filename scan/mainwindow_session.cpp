@@ -107,6 +107,9 @@ void MainWindow::reSetParameter()
     flag_checkWhiteCloud = true;
     flag_checkColorCloud = true;
     flag_checkColorModel = true;
+    whiteCloudWatch = resultfile::Watch();
+    colorCloudWatch = resultfile::Watch();
+    modelWatch = resultfile::Watch();
     flag_Cancelling = false;
     flag_importFileType = 0;
     hintPage = 0;

@@ -145,6 +145,8 @@ void ViewWidget::slot_loadMesh_thread_complete()
     uploadWhenPossible();
     emit signal_loadMesh_finished();
     qCDebug(lcView) << "slot_loadMesh_thread_complete";
+    qCDebug(lcView).noquote() << "loaded" << m_mesh.import_path.fileName() << "with" << m_mesh.currentVertices.size()
+                              << "vertices and" << m_mesh.currentIndices.size() / 3 << "triangles";
     startNextRequest();
 }
 

@@ -1,0 +1,448 @@
+// The main window while the reconstruction runs: the progress bar, the three
+// result polls handing each whole file to the view (late, never, half
+// written), the stage reports and error paths of the driver against the
+// recording reconstruction, cancel in each call, and the hint rotation.
+#include "app/messages.h"
+#include "app/settings.h"
+#include "mainwindow/mainwindow.h"
+#include "printer/serialportcatalogue.h"
+#include "scan/buildcloud.h"
+#include "support/modaldialogcloser.h"
+#include "support/temphome.h"
+#include "support/testenv.h"
+#include "ui_mainwindow.h"
+#include "view/viewwidget.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+const QByteArray CloudHeader = "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\n"
+                               "property float z\nelement face 1\nproperty list uchar int vertex_indices\nend_header\n";
+const QByteArray CloudBody = "0 0 0\n10 0 0\n0 10 0\n3 0 1 2\n";
+
+bool writeFile(const QString &path, const QByteArray &data)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size();
+}
+
+QStringList loadedPaths(const QSignalSpy &spy)
+{
+    QStringList paths;
+    for (const QList<QVariant> &args : spy)
+        paths << args.at(0).value<QFileInfo>().absoluteFilePath();
+    return paths;
+}
+
+}
+
+class TestResultPolls : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void progressBarFollowsTheStage();
+    void whiteCloudLoadsOneSecondAfterItIsFound();
+    void pollsTakeOnlyWholeFiles_data();
+    void pollsTakeOnlyWholeFiles();
+    void meshShowsTheModelPage();
+    void resultNeverWrittenAfterSuccess();
+    void laterResultIsNeverCovered_data();
+    void laterResultIsNeverCovered();
+    void reconstructionShowsEachResultInTurn();
+    void failureInEachCall_data();
+    void failureInEachCall();
+    void cancelDuringEachCall_data();
+    void cancelDuringEachCall();
+    void colouredCloudTurnsTheHintsToMeshing();
+
+private:
+    void useRecording(const QByteArray &script);
+    void quickTimers();
+
+    MainWindow *m_window = nullptr;
+    ModalDialogCloser *m_closer = nullptr;
+    QTemporaryDir *m_recording = nullptr;
+};
+
+void TestResultPolls::initTestCase()
+{
+    testenv::keepWorkerThreadMessagesOffTheTestLog();
+    openAppSettings();
+    installSerialPortCatalogue(std::make_unique<ListedSerialPortCatalogue>(QList<SerialPortEntry>{}));
+    m_closer = new ModalDialogCloser(this);
+}
+
+void TestResultPolls::init()
+{
+    m_window = new MainWindow;
+    m_closer->clear();
+    m_recording = new QTemporaryDir;
+    QDir(m_window->tempDirPath).removeRecursively();
+    QDir().mkpath(m_window->tempDirPath);
+}
+
+void TestResultPolls::cleanup()
+{
+    delete m_window;
+    m_window = nullptr;
+    delete m_recording;
+    m_recording = nullptr;
+    qunsetenv("VELASCA_RECONSTRUCTION");
+}
+
+void TestResultPolls::useRecording(const QByteArray &script)
+{
+    QVERIFY(writeFile(m_recording->filePath("script.ini"), script));
+    // The recording hands one view per picture on to the second call.
+    QVERIFY(writeFile(m_window->tempDirPath + "/0_0000.jpg", "picture"));
+    QVERIFY(writeFile(m_window->tempDirPath + "/1_0000.jpg", "picture"));
+    qputenv("VELASCA_RECONSTRUCTION", "recording:" + m_recording->path().toUtf8());
+}
+
+void TestResultPolls::quickTimers()
+{
+    // The same order of events as at 3, 6 and 5 seconds, in a test's time.
+    m_window->timerWhiteCloud->setInterval(60);
+    m_window->timerColorCloud->setInterval(120);
+    m_window->timerColorModel->setInterval(100);
+    m_window->timerProgress->setInterval(50);
+}
+
+void TestResultPolls::progressBarFollowsTheStage()
+{
+    auto *w = m_window;
+    // The driver has not run: its counter is 0.
+    QCOMPARE(w->buildCloud->progress(), 0);
+    w->ui->label_GreyLeft->show();
+    w->algoStage(1);
+    w->onTimerProgress();
+    QCOMPARE(w->ui->label_Percentage->text(), QString("Generating cloud points...0%"));
+    QCOMPARE(w->ui->label_GreyMiddle->geometry(), QRect(4, 0, 500, 35));
+    QVERIFY(w->ui->label_GreyLeft->isHidden());
+    QVERIFY(!w->flag_ProgressFirst);
+
+    // The second call starts at 40; its updates leave the left end alone.
+    w->ui->label_GreyLeft->show();
+    w->flag_ProgressFirst = true;
+    w->algoStage(3);
+    w->onTimerProgress();
+    QCOMPARE(w->ui->label_Percentage->text(), QString("Meshing...40%"));
+    QCOMPARE(w->progressPercent, 40);
+    QCOMPARE(w->ui->label_GreyMiddle->geometry(), QRect(204, 0, 300, 35));
+    QVERIFY(!w->ui->label_GreyLeft->isHidden());
+    QVERIFY(w->flag_ProgressFirst);
+}
+
+void TestResultPolls::whiteCloudLoadsOneSecondAfterItIsFound()
+{
+    auto *w = m_window;
+    QSignalSpy loads(w, &MainWindow::signalLoadMesh_View);
+    w->whiteCloudStart();
+    QVERIFY(w->timerWhiteCloud->isActive());
+    QCOMPARE(w->timerWhiteCloud->interval(), 3000);
+
+    w->checkWhiteCloud();  // nothing there yet
+    QCOMPARE(loads.count(), 0);
+    QVERIFY(w->timerWhiteCloud->isActive());
+
+    QVERIFY(writeFile(w->finalCloudPath, CloudHeader + CloudBody));
+    QElapsedTimer clock;
+    clock.start();
+    w->checkWhiteCloud();
+    QVERIFY(clock.elapsed() >= 1000);
+    QCOMPARE(loadedPaths(loads), QStringList{QFileInfo(w->finalCloudPath).absoluteFilePath()});
+    QVERIFY(!w->timerWhiteCloud->isActive());
+    QCOMPARE(w->flag_importFileType, 2);
+    QCOMPARE(w->flag_loadStage, 1);
+    QVERIFY(!w->flag_checkWhiteCloud);
+    QTRY_VERIFY(w->ui->widget_View->mesh() && w->ui->widget_View->mesh()->fileVertices.size() == 3);
+
+    // Started again without a reset, the poll skips its first tick.
+    w->checkWhiteCloud();
+    QVERIFY(w->flag_checkWhiteCloud);
+    QCOMPARE(loads.count(), 1);
+}
+
+void TestResultPolls::pollsTakeOnlyWholeFiles_data()
+{
+    QTest::addColumn<int>("poll");  // 0 white cloud, 1 coloured cloud, 2 mesh
+    QTest::addColumn<QByteArray>("first");
+    QTest::addColumn<bool>("takenAtFirst");
+    QTest::newRow("white cloud absent, then whole") << 0 << QByteArray() << false;
+    QTest::newRow("white cloud header only") << 0 << CloudHeader << false;
+    QTest::newRow("coloured cloud half-way") << 1 << (CloudHeader + CloudBody.left(9)) << false;
+    QTest::newRow("coloured cloud whole at once") << 1 << (CloudHeader + CloudBody) << true;
+    QTest::newRow("mesh cut in its last line") << 2 << (CloudHeader + CloudBody.chopped(1)) << false;
+    QTest::newRow("mesh name taken by a folder") << 2 << QByteArray("folder") << false;
+}
+
+void TestResultPolls::pollsTakeOnlyWholeFiles()
+{
+    QFETCH(int, poll);
+    QFETCH(QByteArray, first);
+    QFETCH(bool, takenAtFirst);
+    auto *w = m_window;
+    const QString paths[3] = {w->finalCloudPath, w->finalColorizedPath, w->modelColorPath};
+    QTimer *timers[3] = {w->timerWhiteCloud, w->timerColorCloud, w->timerColorModel};
+    auto tick = [w, poll] {
+        if (poll == 0)
+            w->checkWhiteCloud();
+        else if (poll == 1)
+            w->checkColorCloud();
+        else
+            w->checkColorModel();
+    };
+    const QString path = paths[poll];
+    QSignalSpy loads(w, &MainWindow::signalLoadMesh_View);
+    timers[poll]->start();
+    if (first == "folder")
+        QVERIFY(QDir().mkpath(path));
+    else if (!first.isEmpty())
+        QVERIFY(writeFile(path, first));
+    tick();
+    QCOMPARE(loads.count(), takenAtFirst ? 1 : 0);
+    QCOMPARE(timers[poll]->isActive(), !takenAtFirst);
+    if (takenAtFirst)
+        return;
+    // Still nothing whole at the next tick; then the file is finished.
+    tick();
+    QCOMPARE(loads.count(), 0);
+    if (first == "folder")
+        QVERIFY(QDir(path).removeRecursively());
+    QVERIFY(writeFile(path, CloudHeader + CloudBody));
+    tick();
+    QCOMPARE(loadedPaths(loads), QStringList{QFileInfo(path).absoluteFilePath()});
+    QVERIFY(!timers[poll]->isActive());
+}
+
+void TestResultPolls::meshShowsTheModelPage()
+{
+    auto *w = m_window;
+    w->ui->stackedWidget->setCurrentIndex(1);
+    // A scan started just before midnight and ended after it.
+    w->scanStartTime = QTime::currentTime().addSecs(-90);
+    w->timerHint->start();
+    w->timerProgress->start();
+    w->timerColorModel->start();
+    QVERIFY(writeFile(w->modelColorPath, CloudHeader + CloudBody));
+    w->checkColorModel();
+    QCOMPARE(w->ui->stackedWidget->currentIndex(), 2);
+    QVERIFY(!w->timerHint->isActive());
+    QVERIFY(!w->timerProgress->isActive());
+    QVERIFY(!w->timerColorModel->isActive());
+    QVERIFY(w->ui->label_GreyMiddle->isHidden());
+    QVERIFY(w->ui->label_GreyRight->isHidden());
+    QCOMPARE(w->flag_loadStage, 3);
+    QCOMPARE(w->modelFileInfo.absoluteFilePath(), QFileInfo(w->modelColorPath).absoluteFilePath());
+    QVERIFY(w->elapsedScanMs >= 90000 && w->elapsedScanMs < 100000);
+    QCOMPARE(w->elapsedScanmins, 1);
+    QVERIFY(w->ui->groupBox_Mode_menu->isHidden());
+    QCOMPARE(w->ui->label_ModelLoading->styleSheet(),
+             QString("QLabel , QLabel::item { background-color: rgb(140,140,140);}"));
+    // Loaded: the model page's controls come back, export among them.
+    QTRY_VERIFY(w->ui->actionExport_Mesh->isEnabled());
+    QVERIFY(w->ui->pushButton_ToolBar_Save->isEnabled());
+}
+
+void TestResultPolls::resultNeverWrittenAfterSuccess()
+{
+    auto *w = m_window;
+    // The first call said it wrote its clouds; they never come. The polls
+    // give up without a message: the mesh still comes.
+    w->endBuildCloud(2);
+    QVERIFY(w->timerColorCloud->isActive());
+    for (int i = 0; i < 3; ++i)
+        w->checkColorCloud();
+    QVERIFY(!w->timerColorCloud->isActive());
+    QVERIFY(m_closer->closed().isEmpty());
+
+    // The second call said it wrote the mesh, which never comes: told as the
+    // second call's failure.
+    w->timerProgress->start();
+    w->endBuild3D(4);
+    QVERIFY(w->timerColorModel->isActive());
+    w->checkColorModel();
+    w->checkColorModel();
+    QVERIFY(w->timerColorModel->isActive());
+    QVERIFY(m_closer->closed().isEmpty());
+    w->checkColorModel();
+    QVERIFY(!w->timerColorModel->isActive());
+    QVERIFY(!w->timerProgress->isActive());
+    QTRY_VERIFY(!m_closer->closed().isEmpty());
+    QCOMPARE(m_closer->closed().last().className, QString("BigErrorDialog"));
+}
+
+void TestResultPolls::laterResultIsNeverCovered_data()
+{
+    // Two polls: the first finds its file and waits its second; the second
+    // ticks `after` ms later (during that second, or once it is over).
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("second");
+    QTest::addColumn<int>("after");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("coloured cloud during the white cloud's wait") << 1 << 2 << 300 << 2;
+    QTest::newRow("coloured cloud during the mesh's wait") << 3 << 2 << 300 << 3;
+    QTest::newRow("white cloud after the mesh was taken") << 3 << 1 << 1500 << 3;
+    QTest::newRow("white cloud after the coloured cloud") << 2 << 1 << 1500 << 2;
+    QTest::newRow("mesh after the coloured cloud") << 2 << 3 << 1500 << 3;
+}
+
+void TestResultPolls::laterResultIsNeverCovered()
+{
+    QFETCH(int, first);
+    QFETCH(int, second);
+    QFETCH(int, after);
+    QFETCH(int, shown);
+    auto *w = m_window;
+    const QString paths[] = {QString(), w->finalCloudPath, w->finalColorizedPath, w->modelColorPath};
+    void (MainWindow::*const polls[])() = {nullptr, &MainWindow::checkWhiteCloud, &MainWindow::checkColorCloud,
+                                           &MainWindow::checkColorModel};
+    QTimer *const timers[] = {nullptr, w->timerWhiteCloud, w->timerColorCloud, w->timerColorModel};
+    w->flag_algostage = 4;
+    QVERIFY(writeFile(paths[first], CloudHeader + CloudBody));
+    QVERIFY(writeFile(paths[second], CloudHeader + CloudBody));
+    timers[second]->start();
+    QSignalSpy loads(w, &MainWindow::signalLoadMesh_View);
+    QTimer::singleShot(after, w, [w, poll = polls[second]] { (w->*poll)(); });
+    (w->*polls[first])();
+    QTRY_VERIFY_WITH_TIMEOUT(!timers[second]->isActive(), 3000);
+    QTest::qWait(1200);
+    const QString shownPath = QFileInfo(paths[shown]).absoluteFilePath();
+    QCOMPARE(loadedPaths(loads).last(), shownPath);
+    QCOMPARE(loadedPaths(loads).count(shownPath), 1);
+    QCOMPARE(w->flag_loadStage, shown);
+    // The earlier result is shown, if at all, only before the later one.
+    const int earlier = qMin(first, second);
+    QVERIFY(loadedPaths(loads).indexOf(QFileInfo(paths[earlier]).absoluteFilePath()) <= 0);
+}
+
+void TestResultPolls::reconstructionShowsEachResultInTurn()
+{
+    // Each result comes more than a second after the one before it.
+    useRecording("durationMs=3000\n");
+    auto *w = m_window;
+    quickTimers();
+    QSignalSpy loads(w, &MainWindow::signalLoadMesh_View);
+    w->ui->stackedWidget->setCurrentIndex(1);
+    w->scanStartTime = QTime::currentTime();
+    w->timerProgress->start();
+    w->buildCloud->start();
+    w->whiteCloudStart();
+    QTRY_VERIFY_WITH_TIMEOUT(w->ui->stackedWidget->currentIndex() == 2, 20000);
+    const QString dir = QFileInfo(w->finalCloudPath).absolutePath() + "/";
+    QCOMPARE(loadedPaths(loads),
+             (QStringList{dir + "finalCloud.ply", dir + "finalColorized.ply", dir + "model_color.ply"}));
+    QCOMPARE(w->flag_algostage, 4);
+    QCOMPARE(w->progressPercent, 100);
+    QCOMPARE(w->ui->label_Percentage->text(), QString("Meshing...100%"));
+    QTRY_VERIFY(w->ui->actionExport_Mesh->isEnabled());
+    QVERIFY(m_closer->closed().isEmpty());
+}
+
+void TestResultPolls::failureInEachCall_data()
+{
+    QTest::addColumn<QByteArray>("call");
+    QTest::addColumn<QString>("message");
+    // Results shown before the failure: a failing first call writes none.
+    QTest::addColumn<int>("loadsBefore");
+    QTest::newRow("first call fails") << QByteArray("HLV_MVG_ALL") << MsgQualityNotOptimal << 0;
+    QTest::newRow("second call fails") << QByteArray("MVSfunction") << MsgQualityNotOptimalIndented << 2;
+}
+
+void TestResultPolls::failureInEachCall()
+{
+    QFETCH(QByteArray, call);
+    QFETCH(QString, message);
+    QFETCH(int, loadsBefore);
+    useRecording("durationMs=3000\nfail=" + call + "\n");
+    auto *w = m_window;
+    quickTimers();
+    QSignalSpy loads(w, &MainWindow::signalLoadMesh_View);
+    w->timerProgress->start();
+    w->buildCloud->start();
+    w->whiteCloudStart();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_closer->closed().isEmpty(), 20000);
+    QCOMPARE(m_closer->closed().first().className, QString("BigErrorDialog"));
+    QVERIFY(m_closer->closed().first().texts.join('\n').contains(message.left(40)));
+    QCOMPARE(w->flag_algostage, 5);
+    // The later results are never looked for; the bar stays in its call's share.
+    QVERIFY(!w->timerColorModel->isActive());
+    if (call == "HLV_MVG_ALL") {
+        QVERIFY(!w->timerColorCloud->isActive());
+        QVERIFY(w->progressPercent <= 40);
+    }
+    QTest::qWait(1500);
+    QCOMPARE(loads.count(), loadsBefore);
+}
+
+void TestResultPolls::cancelDuringEachCall_data()
+{
+    QTest::addColumn<int>("stage");
+    QTest::newRow("first call") << 1;
+    QTest::newRow("second call") << 3;
+}
+
+void TestResultPolls::cancelDuringEachCall()
+{
+    QFETCH(int, stage);
+    useRecording("durationMs=4000\n");
+    auto *w = m_window;
+    quickTimers();
+    QSignalSpy resets(w, &MainWindow::signalResetBuildCloud);
+    w->timerProgress->start();
+    w->buildCloud->start();
+    w->whiteCloudStart();
+    QTRY_COMPARE_WITH_TIMEOUT(w->flag_algostage, stage, 15000);
+    w->on_pushButton_CancelProgress_clicked();
+    QVERIFY(!w->timerWhiteCloud->isActive());
+    QVERIFY(!w->timerColorCloud->isActive());
+    QVERIFY(!w->timerProgress->isActive());
+    // The stopped call's failure ends the session without a message.
+    QTRY_COMPARE_WITH_TIMEOUT(resets.count(), 1, 5000);
+    QVERIFY(w->buildCloud->wait(5000));
+    // Only the new session speaks: it finds no printer in this test.
+    QStringList shown;
+    for (const auto &closed : m_closer->closed())
+        shown << closed.className + ": " + closed.texts.join(' ');
+    QVERIFY2(shown.filter("BigErrorDialog").isEmpty(), qPrintable(shown.join('\n')));
+    QVERIFY2(shown.filter(MsgQualityNotOptimal.left(30)).isEmpty(), qPrintable(shown.join('\n')));
+    QVERIFY(!w->timerColorModel->isActive());
+}
+
+void TestResultPolls::colouredCloudTurnsTheHintsToMeshing()
+{
+    auto *w = m_window;
+    w->hintPage = 3;
+    w->hintStep = 4;
+    w->showHint();
+    QCOMPARE(w->ui->label_hint_cloud->text(), QString("Generating cloud points. Please wait."));
+    w->showHint();
+    QCOMPARE(w->ui->label_hint_cloud->text(), QString("Do not unplug the USB cable."));
+    const QString cameraHint = w->ui->label_hint->text();
+    QVERIFY(writeFile(w->finalColorizedPath, CloudHeader + CloudBody));
+    w->timerWhiteCloud->start();
+    w->checkColorCloud();
+    // A white cloud found later would cover the coloured one.
+    QVERIFY(!w->timerWhiteCloud->isActive());
+    w->showHint();
+    QCOMPARE(w->ui->label_hint_cloud->text(), QString("Model is meshing. Please wait."));
+    w->showHint();
+    QCOMPARE(w->ui->label_hint_cloud->text(), QString("Hold the right mouse button to rotate the object."));
+    QCOMPARE(w->ui->label_hint->text(), cameraHint);
+}
+
+TEMP_HOME_TEST_MAIN(TestResultPolls)
+#include "tst_resultpolls.moc"
