@@ -7,6 +7,7 @@
 // is answered by clicks on the display; other modal windows go to the modal
 // log. Screenshots: the open Help menu, the update page, the download page.
 #include "support/appinstallation.h"
+#include "support/appwindows.h"
 #include "support/loopbackserver.h"
 #include "support/temphome.h"
 #include "support/testenv.h"
@@ -35,55 +36,6 @@ QByteArray installerBytes()
     for (int i = 0; i < 96 * 1024; ++i)
         bytes.append(char(i * 17 % 253));
     return bytes;
-}
-
-QImage grab(quint32 window)
-{
-    x11::raise(window);
-    QTest::qWait(100);
-    return QGuiApplication::primaryScreen()->grabWindow(window).toImage();
-}
-
-// Waits for a window of the process (other than `except`) that `wanted`
-// accepts; 0 after `ms`.
-quint32 waitForWindow(const QProcess &app, quint32 except, const std::function<bool(const QRect &)> &wanted, int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms && app.state() == QProcess::Running) {
-        for (const auto &w : x11::windowsOfProcess(app.processId()))
-            if (w.viewable && w.id != except && wanted(x11::geometry(w.id)))
-                return w.id;
-        QTest::qWait(50);
-    }
-    return 0;
-}
-
-// The horizontal centres of the white words on the purple menu bar, left to
-// right.
-QList<int> menuTitleCentres(const QImage &shot)
-{
-    QList<int> centres;
-    int first = -1;
-    int last = -1;
-    for (int x = 0; x < shot.width() / 2; ++x) {
-        bool white = false;
-        for (int y = 4; y < 24 && !white; ++y) {
-            const QColor c(shot.pixel(x, y));
-            white = c.red() > 200 && c.green() > 200 && c.blue() > 200;
-        }
-        if (white) {
-            if (first < 0 || x - last > 8) {
-                if (first >= 0)
-                    centres << (first + last) / 2;
-                first = x;
-            }
-            last = x;
-        }
-    }
-    if (first >= 0)
-        centres << (first + last) / 2;
-    return centres;
 }
 
 }
@@ -146,26 +98,19 @@ void TestGuiUpdateApp::helpMenuUpdateDownloadsAndHandsTheInstallerOver()
     QVERIFY(!frame.isEmpty());
 
     // Help is the third title of the menu bar.
-    QList<int> titles;
-    QElapsedTimer clock;
-    clock.start();
-    while ((titles = menuTitleCentres(grab(window))).size() < 3 && clock.elapsed() < 20000)
-        QTest::qWait(100);
-    QVERIFY2(titles.size() >= 3, qPrintable(QString::number(titles.size())));
-    QVERIFY(x11::click(frame.topLeft() + QPoint(titles.at(2), 14)));
-    const quint32 menu = waitForWindow(app, window, [](const QRect &r) { return r.height() > 20 && r.height() < 300; }, 10000);
+    const quint32 menu = appwindows::openMenu(app, window, 2, 30000);
     QVERIFY2(menu, "the Help menu did not open");
     const QRect menuRect = x11::geometry(menu);
-    QVERIFY(grab(menu).save(testenv::artefactDir() + "/update-app-help-menu.png"));
+    QVERIFY(appwindows::grab(menu).save(testenv::artefactDir() + "/update-app-help-menu.png"));
     // About, Check for Update, Things to Know: the middle one.
     QVERIFY(x11::click(menuRect.center()));
 
     // The dialog (344 wide) reaches its update page, 358 high, only for a newer version.
-    const quint32 dialog = waitForWindow(app, window, [](const QRect &r) { return r.width() == 344; }, 10000);
+    const quint32 dialog = appwindows::waitForWindow(app, window, [](const QRect &r) { return r.width() == 344; }, 10000);
     QVERIFY2(dialog, install.log().right(2000).constData());
     QTRY_COMPARE_WITH_TIMEOUT(x11::geometry(dialog).height(), 358, 10000);
     QTest::qWait(200);
-    const QImage available = grab(dialog);
+    const QImage available = appwindows::grab(dialog);
     QVERIFY(available.save(testenv::artefactDir() + "/update-app-available.png"));
     QCOMPARE(QColor(available.pixel(300, 5)), Purple); // the title band
     const loopback::Request check = server.requestsTo(CheckPath).value(0);
@@ -177,7 +122,7 @@ void TestGuiUpdateApp::helpMenuUpdateDownloadsAndHandsTheInstallerOver()
     QTRY_COMPARE_WITH_TIMEOUT(x11::geometry(dialog).height(), 241, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(server.hits("/files/setup.dmg") == 1, 10000);
     QTest::qWait(1200); // the elapsed time has shown its first second
-    const QImage downloading = grab(dialog);
+    const QImage downloading = appwindows::grab(dialog);
     QVERIFY(downloading.save(testenv::artefactDir() + "/update-app-download.png"));
     QCOMPARE(QColor(downloading.pixel(300, 5)), Purple);
 

@@ -209,7 +209,7 @@ bool typeText(const QString &text)
     bool ok = shiftCode != 0;
     for (const QChar ch : text) {
         const ushort u = ch.unicode();
-        const xcb_keysym_t sym = u == '\t' ? 0xff09 : (u >= 0x20 && u < 0x7f ? u : 0);
+        const xcb_keysym_t sym = u == '\t' ? 0xff09 : u == '\n' ? 0xff0d : (u >= 0x20 && u < 0x7f ? u : 0);
         bool shifted = false;
         const int code = sym ? find(sym, &shifted) : 0;
         if (!code) {

@@ -37,7 +37,7 @@ bool click(const QPoint &screenPosition);
 bool focus(quint32 window);
 
 // Types ASCII text on the keyboard (XTEST), with Shift where the keyboard
-// map needs it, into whichever window has the keyboard focus; "\t" is Tab.
+// map needs it, into whichever window has the keyboard focus; "\t" is Tab, "\n" Return.
 // False when a character has no key.
 bool typeText(const QString &text);
 
