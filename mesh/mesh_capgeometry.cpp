@@ -43,6 +43,8 @@ void Mesh::add_triangle_to_current_mesh(QVector<MyVector3D> &triPointSet)
     currentVertices.reserve(currentVertices.size() + added);
     if (normalUsing)
         currentNormals.reserve(currentNormals.size() + added);
+    // The cap's colour is adjusted with the rest of the model.
+    const bool withBaseColors = colorUsing && baseColors.size() == currentColors.size();
     if (colorUsing)
         currentColors.reserve(currentColors.size() + added);
     if (textureUsing)
@@ -58,6 +60,8 @@ void Mesh::add_triangle_to_current_mesh(QVector<MyVector3D> &triPointSet)
                 currentNormals.append(n);
             if (colorUsing)
                 currentColors.append(kCapColor);
+            if (withBaseColors)
+                baseColors.append(kCapColor);
             if (textureUsing)
                 currentUVs.append(QVector2D(0, 0));
             currentVertices.append(corner);

@@ -86,6 +86,9 @@ void Mesh::planeCut_update_ForDraw()
     const int n = used.size();
     const bool inPlace = gathersInPlace(used);
 
+    // The colours as loaded stay beside the shown ones, corner for corner.
+    if (colorUsing && baseColors.size() == currentColors.size())
+        gatherInto(baseColors, used, inPlace);
     gatherInto(currentVertices, used, inPlace);
     if (normalUsing || !currentNormals.isEmpty())
         gatherInto(currentNormals, used, inPlace);

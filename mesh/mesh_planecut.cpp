@@ -153,6 +153,9 @@ void Mesh::planeCut_cutFace_phase_2(int face, QVector<MyVector3D> &points, QVect
                                       workingIndices[3 * face + 2]};
     const bool withNormals = std::max({original[0], original[1], original[2]}) < unsigned(currentNormals.size());
     const bool withColors = colorUsing && std::max({original[0], original[1], original[2]}) < unsigned(currentColors.size());
+    // The colours as loaded follow every corner, so that a colour adjustment
+    // made after the cut reaches the pieces too.
+    const bool withBaseColors = withColors && baseColors.size() == currentColors.size();
     const bool withUVs = textureUsing && uvs.size() >= points.size();
     const int triangles = points.size() / 3;
     for (int t = 0; t < triangles; ++t) {
@@ -164,6 +167,8 @@ void Mesh::planeCut_cutFace_phase_2(int face, QVector<MyVector3D> &points, QVect
                 currentNormals.append(currentNormals[s]);
             if (withColors)
                 currentColors.append(currentColors[s]);
+            if (withBaseColors)
+                baseColors.append(baseColors[s]);
             if (withUVs)
                 currentUVs.append(uvs[3 * t + k]);
             currentVertices.append(points[3 * t + k]);

@@ -34,7 +34,8 @@ void ViewWidget::showRecoloured(const PaletteResult &result)
     if (texture) {
         m_mesh.textureImage = result.texture;
     } else {
-        // Corners that cuts appended after the loaded ones keep their colours.
+        // The loaded colours are kept corner for corner, cut pieces and caps
+        // included; a list that fell out of step is recoloured as far as it goes.
         const int n = std::min(result.colours.size(), m_mesh.currentColors.size());
         std::copy(result.colours.constBegin(), result.colours.constBegin() + n, m_mesh.currentColors.begin());
     }

@@ -69,6 +69,10 @@ private slots:
 
         Mesh m;
         meshbuild::load(m, unitTriangle());
+        // A colour adjustment shows half of each loaded colour.
+        m.baseColors = m.currentColors;
+        for (QVector4D &c : m.currentColors)
+            c *= 0.5f;
         const QVector<MyVector3D> corners = m.currentVertices;
         m.selection_creat(surface);
         QCOMPARE(m.selection.cutFaces.size(), 1);
@@ -97,14 +101,17 @@ private slots:
                      qPrintable(QString("corner %1: uv (%2, %3), expected (%4, %5)")
                                     .arg(k).arg(m.currentUVs[i].x()).arg(m.currentUVs[i].y())
                                     .arg(want.x()).arg(want.y())));
-            // Colours follow the corner's place in the face, not its point.
-            QCOMPARE(m.currentColors[i], byPosition[k % 3]);
+            // Colours follow the corner's place in the face, not its point;
+            // the loaded colour goes along, for the next adjustment.
+            QCOMPARE(m.currentColors[i], byPosition[k % 3] * 0.5f);
+            QCOMPARE(m.baseColors[i], byPosition[k % 3]);
             QVERIFY(same(m.currentNormals[i], V(0, 0, 1)));
         }
         const int added = cutType <= 6 ? expected.size() : 0;
         QCOMPARE(m.currentVertices.size(), 3 + added);
         QCOMPARE(m.currentUVs.size(), 3 + added);
         QCOMPARE(m.currentColors.size(), 3 + added);
+        QCOMPARE(m.baseColors.size(), 3 + added);
         QCOMPARE(m.currentNormals.size(), 3 + added);
     }
 
@@ -238,8 +245,10 @@ private slots:
             m.currentVertices.append(V(i, 0, 0));
             m.currentNormals.append(V(0, 0, i));
             m.currentUVs.append(QVector2D(i, 0));
+            m.baseColors.append(QVector4D(i, 0, 0, 1));
+            m.currentColors.append(QVector4D(i, 1, 0, 1));
         }
-        m.normalUsing = m.textureUsing = m.faceUsing = true;
+        m.normalUsing = m.textureUsing = m.faceUsing = m.colorUsing = true;
         m.currentIndices = {0, 1, 2};
         m.planeCut_preset_undo_buffer();
         m.currentIndices = {5, 9, 2};
@@ -249,6 +258,9 @@ private slots:
         QVERIFY(sameList(m.currentVertices, {V(5, 0, 0), V(9, 0, 0), V(2, 0, 0)}));
         QVERIFY(sameList(m.currentNormals, {V(0, 0, 5), V(0, 0, 9), V(0, 0, 2)}));
         QCOMPARE(m.currentUVs, (QVector<QVector2D>{QVector2D(5, 0), QVector2D(9, 0), QVector2D(2, 0)}));
+        QCOMPARE(m.currentColors, (QVector<QVector4D>{{5, 1, 0, 1}, {9, 1, 0, 1}, {2, 1, 0, 1}}));
+        // The loaded colours stay corner for corner with the shown ones.
+        QCOMPARE(m.baseColors, (QVector<QVector4D>{{5, 0, 0, 1}, {9, 0, 0, 1}, {2, 0, 0, 1}}));
         // The older record addressed the lists before renumbering: the
         // history starts again at the compacted state.
         QCOMPARE(m.undo_StepRecord, (QVector<QVector<unsigned int>>{{0, 1, 2}}));

@@ -8,6 +8,7 @@
 #include "mainwindow/mainwindow.h"
 #include "printer/serialportcatalogue.h"
 #include "support/modaldialogcloser.h"
+#include "support/modelfiles.h"
 #include "support/scriptedchooser.h"
 #include "support/temphome.h"
 #include "support/testenv.h"
@@ -67,20 +68,6 @@ QImage skinPicture()
 }
 
 // A cube of side 10 centred on the origin, green at every vertex.
-QByteArray greenCubePly()
-{
-    QByteArray s = "ply\nformat ascii 1.0\nelement vertex 8\nproperty float x\nproperty float y\nproperty float z\n"
-                   "property uchar red\nproperty uchar green\nproperty uchar blue\n"
-                   "element face 12\nproperty list uchar int vertex_indices\nend_header\n";
-    for (int k = 0; k < 8; ++k)
-        s += QByteArray::number(k & 1 ? 5 : -5) + " " + QByteArray::number(k & 2 ? 5 : -5) + " " +
-             QByteArray::number(k & 4 ? 5 : -5) + " 51 204 51\n";
-    // Outward faces of the cube with corner k at ((k&1), (k&2), (k&4)).
-    s += "3 0 2 3\n3 0 3 1\n3 4 5 7\n3 4 7 6\n3 0 1 5\n3 0 5 4\n"
-         "3 2 6 7\n3 2 7 3\n3 0 4 6\n3 0 6 2\n3 1 3 7\n3 1 7 5\n";
-    return s;
-}
-
 void sendMouse(QWidget *w, QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons held)
 {
     QMouseEvent e(type, pos, w->mapToGlobal(pos), button, held, Qt::NoModifier);
@@ -298,8 +285,9 @@ private slots:
         stepTo(ui()->slider_saturation, ui()->btn_saturation_minus, -1, 0);
         QCOMPARE(ui()->lb_saturation_value->text(), QStringLiteral("0"));
         QVERIFY(paletteShown());
-        QVector4D shown = view()->mesh()->currentColors.first();
-        QVERIFY(qAbs(shown.x() - shown.y()) < 1e-5f);
+        // Every corner greys, the cut's pieces and cap among them.
+        for (const QVector4D &shown : view()->mesh()->currentColors)
+            QVERIFY(qAbs(shown.x() - shown.y()) < 1e-5f && qAbs(shown.y() - shown.z()) < 1e-5f);
         saveShot(QStringLiteral("palette_grey"));
         ui()->btn_palette_OK->click();
         QVERIFY(ui()->widget_palette->isHidden());
@@ -330,7 +318,7 @@ private slots:
         QVERIFY(paletteShown());
         QCOMPARE(window->historyIndex, 2);
         QVERIFY(sliders() == (Color_Adjustments{50, 50, 0}));
-        shown = view()->mesh()->currentColors.first();
+        QVector4D shown = view()->mesh()->currentColors.first();
         QVERIFY(qAbs(shown.x() - shown.y()) < 1e-5f);
         ui()->btn_Redo->click();
         QCOMPARE(window->historyIndex, 2);
