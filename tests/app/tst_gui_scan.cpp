@@ -31,6 +31,8 @@
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 
+using namespace appwindows;
+
 namespace {
 
 // A picture-folder camera with the scanner camera's identifiers. Its one
@@ -65,22 +67,6 @@ void addTurntableCamera(const QString &root, const QString &folder, const QStrin
     QVERIFY(synthscan::writePicture(landscape, (dir + QStringLiteral("/0000.jpg")).toStdString(), 85));
 }
 
-QImage keep(quint32 window, const QString &name)
-{
-    const QImage shot = appwindows::grab(window);
-    return shot.save(testenv::artefactDir() + QLatin1Char('/') + name) ? shot : QImage();
-}
-
-// Pixels of the picture that `accept` takes.
-int countPixels(const QImage &shot, const std::function<bool(const QColor &)> &accept)
-{
-    int count = 0;
-    for (int y = 0; y < shot.height(); ++y)
-        for (int x = 0; x < shot.width(); ++x)
-            count += accept(QColor(shot.pixel(x, y))) ? 1 : 0;
-    return count;
-}
-
 // The white cloud's points: light and without hue. The cylinder's side as the
 // coloured cloud and the mesh show it: orange, lit or in shade.
 bool whitish(const QColor &c)
@@ -97,40 +83,6 @@ int countFiles(const QString &folder, const QString &pattern)
     return QDir(folder).entryList({pattern}, QDir::Files).size();
 }
 
-// Waits until the process's log matches `pattern`; the match, or an invalid
-// one after `ms`.
-QRegularExpressionMatch waitForLine(const AppInstallation &install, const QProcess &app, const QString &pattern,
-                                    int ms)
-{
-    const QRegularExpression re(pattern, QRegularExpression::MultilineOption);
-    QElapsedTimer clock;
-    clock.start();
-    QRegularExpressionMatch match;
-    while (!(match = re.match(QString::fromUtf8(install.log()))).hasMatch() && clock.elapsed() < ms
-           && app.state() == QProcess::Running)
-        QTest::qWait(100);
-    return match;
-}
-
-// The vertices and triangles the view reported for a loaded file, from the
-// last report of that file.
-struct Counts {
-    int vertices = -1;
-    int triangles = -1;
-};
-Counts loadedCounts(const QByteArray &log, const QString &fileName)
-{
-    const QRegularExpression re(QStringLiteral("loaded %1 with (\\d+) vertices and (\\d+) triangles")
-                                    .arg(QRegularExpression::escape(fileName)));
-    Counts counts;
-    auto it = re.globalMatch(QString::fromUtf8(log));
-    while (it.hasNext()) {
-        const QRegularExpressionMatch m = it.next();
-        counts = {m.captured(1).toInt(), m.captured(2).toInt()};
-    }
-    return counts;
-}
-
 // The percentages the bar showed, in order.
 QList<int> progressShown(const QByteArray &log)
 {
@@ -139,23 +91,6 @@ QList<int> progressShown(const QByteArray &log)
     while (it.hasNext())
         shown << it.next().captured(1).toInt();
     return shown;
-}
-
-// Chooses item `item` of `count` in the File menu, then answers the file
-// dialog that opens with `path`, typed as a user types it.
-void chooseFileThroughMenu(const QProcess &app, quint32 main, int item, int count, const QString &path)
-{
-    const quint32 menu = appwindows::openMenu(app, main, 0, 20000);
-    QVERIFY2(menu, "the File menu did not open");
-    const QRect items = x11::geometry(menu);
-    QVERIFY(x11::click(QPoint(items.center().x(), items.top() + items.height() * (2 * item + 1) / (2 * count))));
-    const quint32 dialog = appwindows::waitForWindow(
-        app, main, [](const QRect &r) { return r.width() > 300 && r.height() > 200; }, 20000);
-    QVERIFY2(dialog, "no file dialog came");
-    QTest::qWait(500);
-    QVERIFY(x11::focus(dialog));
-    QTest::qWait(200);
-    QVERIFY(x11::typeText(path + QLatin1Char('\n')));
 }
 
 }
@@ -222,20 +157,11 @@ void TestGuiScan::wholeScan()
     QVERIFY(install.start(app, env));
     auto tail = [&install] { return install.log().right(3000); };
     // The run's whole log is kept beside the screenshots, passed or failed.
-    struct KeepLog {
-        const AppInstallation &install;
-        QString name;
-        ~KeepLog()
-        {
-            QFile out(testenv::artefactDir() + QLatin1Char('/') + name);
-            if (out.open(QIODevice::WriteOnly))
-                out.write(install.log());
-        }
-    } keepLog{install, tag + "-process.log"};
+    install.keepLogAs(tag + "-process.log");
 
     // A ready scan session: hand-shake, cameras, automatic light.
     QVERIFY2(printer.waitForCommand(CmdLightAuto, 90000), tail().constData());
-    QVERIFY2(waitForLine(install, app, "Open light ok", 20000).hasMatch(), tail().constData());
+    QVERIFY2(install.waitForLog(app, "Open light ok", 20000).hasMatch(), tail().constData());
     const quint32 main = install.waitForMainWindow(app, 30000);
     QVERIFY2(main, tail().constData());
     const QRect window = x11::geometry(main);
@@ -246,13 +172,13 @@ void TestGuiScan::wholeScan()
     QVERIFY(x11::click(x11::geometry(tips).topLeft() + QPoint(660, 20)));
     QTRY_VERIFY_WITH_TIMEOUT(!appwindows::waitForWindow(app, main, [](const QRect &r) { return r.width() == 680; }, 0),
                              10000);
-    QVERIFY(!keep(main, tag + "-1-ready.png").isNull());
+    QVERIFY(!keepShot(main, tag + "-1-ready.png").isNull());
 
     // Quality "Normal": 30 pictures per camera. Without a window manager the
     // first click can go to activating the window; a user clicks again.
     for (int attempt = 0; attempt < 5 && !install.log().contains("qualityMode =  0"); ++attempt) {
         QVERIFY(x11::click(window.topLeft() + QPoint(150, 344)));
-        waitForLine(install, app, "qualityMode =  0", 1000);
+        install.waitForLog(app, "qualityMode =  0", 1000);
     }
     QVERIFY2(install.log().contains("qualityMode =  0"), tail().constData());
 
@@ -260,10 +186,10 @@ void TestGuiScan::wholeScan()
     QVERIFY(x11::click(window.topLeft() + QPoint(window.width() - 114, window.height() - 80)));
     QVERIFY2(printer.waitForCommand(CmdTurnStart60, 20000), tail().constData());
     QTRY_VERIFY_WITH_TIMEOUT(countFiles(workingFolder, "0_*.jpg") >= 5, 30000);
-    QVERIFY(!keep(main, tag + "-2-capturing.png").isNull());
+    QVERIFY(!keepShot(main, tag + "-2-capturing.png").isNull());
 
     // The capture ends with the bottom camera's 30th picture: the cloud page.
-    QVERIFY2(waitForLine(install, app, "whiteCloudStart", 120000).hasMatch(), tail().constData());
+    QVERIFY2(install.waitForLog(app, "whiteCloudStart", 120000).hasMatch(), tail().constData());
     QCOMPARE(countFiles(workingFolder, "0_*.jpg"), 30);
     QCOMPARE(countFiles(workingFolder, "1_*.jpg"), 30);
 
@@ -272,20 +198,20 @@ void TestGuiScan::wholeScan()
     // both calls before the coloured cloud's slower poll first looks: that
     // cloud is then passed over, never shown over the mesh.
     const int resultWait = builtIn ? 90000 : 40000;
-    QVERIFY2(waitForLine(install, app, "loaded finalCloud.ply with", resultWait).hasMatch(), tail().constData());
+    QVERIFY2(install.waitForLog(app, "loaded finalCloud.ply with", resultWait).hasMatch(), tail().constData());
     QTest::qWait(1000);
-    const QImage whiteShot = keep(main, tag + "-3-white-cloud.png");
+    const QImage whiteShot = keepShot(main, tag + "-3-white-cloud.png");
     QVERIFY(!whiteShot.isNull());
     const QString colouredShown = QStringLiteral("loaded finalColorized.ply with");
     const QString colouredPassed = QStringLiteral("passed over, a later result is shown: .*finalColorized\\.ply");
-    QVERIFY2(waitForLine(install, app, builtIn ? colouredShown + "|" + colouredPassed : colouredShown, resultWait)
+    QVERIFY2(install.waitForLog(app, builtIn ? colouredShown + "|" + colouredPassed : colouredShown, resultWait)
                  .hasMatch(),
              tail().constData());
     QTest::qWait(1000);
-    QVERIFY(!keep(main, tag + "-4-coloured-cloud.png").isNull());
-    QVERIFY2(waitForLine(install, app, "loaded model_color.ply with", resultWait).hasMatch(), tail().constData());
+    QVERIFY(!keepShot(main, tag + "-4-coloured-cloud.png").isNull());
+    QVERIFY2(install.waitForLog(app, "loaded model_color.ply with", resultWait).hasMatch(), tail().constData());
     QTest::qWait(1000);
-    const QImage modelShot = keep(main, tag + "-5-model.png");
+    const QImage modelShot = keepShot(main, tag + "-5-model.png");
     QVERIFY(!modelShot.isNull());
     if (builtIn) {
         // The cylinder stands in the view: first white, then orange.
@@ -304,7 +230,7 @@ void TestGuiScan::wholeScan()
         QVERIFY(loadedCounts(log, "finalColorized.ply").vertices > 0);
     }
     QVERIFY(loadedCounts(log, "finalCloud.ply").vertices > 0);
-    const Counts scanned = loadedCounts(log, "model_color.ply");
+    const LoadedCounts scanned = loadedCounts(log, "model_color.ply");
     QVERIFY2(scanned.triangles > 0, log.mid(model, 200).constData());
     // The bar only ever climbed, and reached its end before the mesh came.
     const QList<int> shown = progressShown(log.left(model));
@@ -325,19 +251,19 @@ void TestGuiScan::wholeScan()
     // The model page saves the model as OBJ.
     const QString saved = install.home() + QStringLiteral("/models/scan.obj");
     QVERIFY(QDir().mkpath(install.home() + QStringLiteral("/models")));
-    chooseFileThroughMenu(app, main, 1, 3, saved);
+    QVERIFY2(chooseFile(app, main, 1, 3, saved).isEmpty(), "the file dialog was not answered");
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(saved).size() > 0, 30000);
     // The page is given back once the writing has ended.
-    QVERIFY2(waitForLine(install, app, "Export fileName[\\s\\S]*movieStop_View", 30000).hasMatch(), tail().constData());
+    QVERIFY2(install.waitForLog(app, "Export fileName[\\s\\S]*movieStop_View", 30000).hasMatch(), tail().constData());
 
     // Opened again through the File menu, it shows the same counts.
-    chooseFileThroughMenu(app, main, 0, 3, saved);
-    QVERIFY2(waitForLine(install, app, "loaded scan.obj with", 30000).hasMatch(), tail().constData());
-    const Counts reopened = loadedCounts(install.log(), "scan.obj");
+    QVERIFY2(chooseFile(app, main, 0, 3, saved).isEmpty(), "the file dialog was not answered");
+    QVERIFY2(install.waitForLog(app, "loaded scan.obj with", 30000).hasMatch(), tail().constData());
+    const LoadedCounts reopened = loadedCounts(install.log(), "scan.obj");
     QCOMPARE(reopened.vertices, scanned.vertices);
     QCOMPARE(reopened.triangles, scanned.triangles);
     QTest::qWait(1000);
-    const QImage reopenedShot = keep(main, tag + "-6-reopened.png");
+    const QImage reopenedShot = keepShot(main, tag + "-6-reopened.png");
     QVERIFY(!reopenedShot.isNull());
     if (builtIn)
         QVERIFY(countPixels(reopenedShot, orange) > 20000);

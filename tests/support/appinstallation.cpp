@@ -1,11 +1,13 @@
 #include "support/appinstallation.h"
 
+#include "support/testenv.h"
 #include "support/x11windows.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QtTest>
 
@@ -16,6 +18,15 @@ AppInstallation::AppInstallation()
     m_valid = m_root.isValid() && QDir().mkpath(bin) && QDir().mkpath(home())
               && QFile::copy(built + QStringLiteral("/VelascaColor"), bin + QStringLiteral("/VelascaColor"))
               && QFile::copy(built + QStringLiteral("/usbids.ini"), bin + QStringLiteral("/usbids.ini"));
+}
+
+AppInstallation::~AppInstallation()
+{
+    if (m_keepLogAs.isEmpty())
+        return;
+    QFile out(testenv::artefactDir() + QLatin1Char('/') + m_keepLogAs);
+    if (out.open(QIODevice::WriteOnly))
+        out.write(log());
 }
 
 void AppInstallation::setDeployment(const QString &key, const QVariant &value)
@@ -62,6 +73,18 @@ QByteArray AppInstallation::logLines(const QByteArray &part, int count) const
         if (line.contains(part))
             lines << line;
     return lines.mid(qMax(0, lines.size() - count)).join('\n');
+}
+
+QRegularExpressionMatch AppInstallation::waitForLog(const QProcess &process, const QString &pattern, int ms) const
+{
+    const QRegularExpression re(pattern);
+    QElapsedTimer clock;
+    clock.start();
+    QRegularExpressionMatch match;
+    while (!(match = re.match(QString::fromUtf8(log()))).hasMatch() && clock.elapsed() < ms
+           && process.state() == QProcess::Running)
+        QTest::qWait(100);
+    return match;
 }
 
 quint32 AppInstallation::waitForMainWindow(const QProcess &process, int ms) const

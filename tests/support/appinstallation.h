@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpressionMatch>
 #include <QString>
 #include <QTemporaryDir>
 #include <QVariant>
@@ -14,6 +15,9 @@ class AppInstallation
 {
 public:
     AppInstallation();
+    // Keeps the process's log among the test artefacts when set.
+    ~AppInstallation();
+    void keepLogAs(const QString &artefactName) { m_keepLogAs = artefactName; }
 
     // The program and its deployment file are in place.
     bool isValid() const { return m_valid; }
@@ -35,6 +39,9 @@ public:
     // The last lines of the log that hold `part` (a category name, say), for
     // failure messages that the display's own chatter would drown.
     QByteArray logLines(const QByteArray &part, int count = 30) const;
+    // Waits until the log matches `pattern` (a regular expression); the
+    // match, or an unmatched one after `ms` or once the process ended.
+    QRegularExpressionMatch waitForLog(const QProcess &process, const QString &pattern, int ms) const;
 
     // The main window ("Velasca Color") once it is on screen, or 0 after `ms`
     // or when the process ended.
@@ -46,6 +53,7 @@ public:
 private:
     QTemporaryDir m_root;
     bool m_valid = false;
+    QString m_keepLogAs;
 };
 
 // The text of a file, empty when it cannot be read.

@@ -1,11 +1,13 @@
 #include "support/appwindows.h"
 
+#include "support/testenv.h"
 #include "support/x11windows.h"
 
 #include <QColor>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QtTest>
 
@@ -54,6 +56,54 @@ QList<int> menuTitleCentres(const QImage &shot)
     if (first >= 0)
         centres << (first + last) / 2;
     return centres;
+}
+
+QImage keepShot(quint32 window, const QString &name)
+{
+    const QImage shot = grab(window);
+    return shot.save(testenv::artefactDir() + QLatin1Char('/') + name) ? shot : QImage();
+}
+
+int countPixels(const QImage &shot, const std::function<bool(const QColor &)> &accept)
+{
+    int count = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            count += accept(QColor(shot.pixel(x, y))) ? 1 : 0;
+    return count;
+}
+
+QString chooseFile(const QProcess &app, quint32 main, int item, int count, const QString &path)
+{
+    const quint32 menu = openMenu(app, main, 0, 20000);
+    if (!menu)
+        return QStringLiteral("the File menu did not open");
+    const QRect items = x11::geometry(menu);
+    if (!x11::click(QPoint(items.center().x(), items.top() + items.height() * (2 * item + 1) / (2 * count))))
+        return QStringLiteral("no click on the menu");
+    const quint32 dialog =
+        waitForWindow(app, main, [](const QRect &r) { return r.width() > 300 && r.height() > 200; }, 20000);
+    if (!dialog)
+        return QStringLiteral("no file dialog came");
+    // The dialog takes the keys once it has settled with its focus.
+    QTest::qWait(500);
+    if (!x11::focus(dialog))
+        return QStringLiteral("the file dialog took no focus");
+    QTest::qWait(200);
+    return x11::typeText(path + QLatin1Char('\n')) ? QString() : QStringLiteral("the path could not be typed");
+}
+
+LoadedCounts loadedCounts(const QByteArray &log, const QString &fileName)
+{
+    const QRegularExpression re(QStringLiteral("loaded %1 with (\\d+) vertices and (\\d+) triangles")
+                                    .arg(QRegularExpression::escape(fileName)));
+    LoadedCounts counts;
+    auto it = re.globalMatch(QString::fromUtf8(log));
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        counts = {m.captured(1).toInt(), m.captured(2).toInt()};
+    }
+    return counts;
 }
 
 quint32 openMenu(const QProcess &app, quint32 window, int title, int ms)

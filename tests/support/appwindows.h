@@ -1,6 +1,7 @@
 #pragma once
 // Looking at another process's windows on the test's display: waiting for
 // one, taking its picture, finding the titles of its menu bar.
+#include <QColor>
 #include <QImage>
 #include <QList>
 #include <QProcess>
@@ -22,6 +23,26 @@ quint32 waitForWindow(const QProcess &app, quint32 except, const std::function<b
 // The horizontal centres of the white words on the main window's purple menu
 // bar, left to right, in window coordinates.
 QList<int> menuTitleCentres(const QImage &shot);
+
+// The window's picture (raised first), kept among the test artefacts as
+// `name`; a null picture when it could not be saved.
+QImage keepShot(quint32 window, const QString &name);
+
+// The pixels of the picture that `accept` takes.
+int countPixels(const QImage &shot, const std::function<bool(const QColor &)> &accept);
+
+// Chooses item `item` of the `count` items of the main window's File menu
+// and answers the file dialog that opens with `path`, typed as a user types
+// it. Empty when done, else what went wrong.
+QString chooseFile(const QProcess &app, quint32 main, int item, int count, const QString &path);
+
+// What the program's view reported ("loaded <file> with N vertices and M
+// triangles") for its last load of `fileName`; -1 each when none.
+struct LoadedCounts {
+    int vertices = -1;
+    int triangles = -1;
+};
+LoadedCounts loadedCounts(const QByteArray &log, const QString &fileName);
 
 // Opens the menu with the given title (0 the first) of the main window and
 // returns the menu's window, 0 when it did not open within `ms`.

@@ -3,8 +3,10 @@
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 namespace x11 {
 namespace {
@@ -151,6 +153,35 @@ bool click(const QPoint &screenPosition)
         ok = ok && !e;
         std::free(e);
     }
+    xcb_disconnect(c);
+    return ok;
+}
+
+bool drag(const QPoint &from, const QPoint &to, int steps)
+{
+    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+    if (!c || xcb_connection_has_error(c)) {
+        if (c)
+            xcb_disconnect(c);
+        return false;
+    }
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    bool ok = true;
+    auto fake = [&](uint8_t type, uint8_t detail, const QPoint &p) {
+        xcb_generic_error_t *e = xcb_request_check(
+            c, xcb_test_fake_input_checked(c, type, detail, XCB_CURRENT_TIME, screen->root, int16_t(p.x()),
+                                           int16_t(p.y()), 0));
+        ok = ok && !e;
+        std::free(e);
+        // A hand moves over time; the program sees each step as its own event.
+        std::this_thread::sleep_for(std::chrono::milliseconds(15));
+    };
+    fake(XCB_MOTION_NOTIFY, 0, from);
+    fake(XCB_BUTTON_PRESS, 1, from);
+    const int n = qMax(1, steps);
+    for (int i = 1; i <= n; ++i)
+        fake(XCB_MOTION_NOTIFY, 0, from + (to - from) * i / n);
+    fake(XCB_BUTTON_RELEASE, 1, to);
     xcb_disconnect(c);
     return ok;
 }

@@ -33,6 +33,11 @@ QRect geometry(quint32 window);
 // that it rests over no window of this or another test.
 bool click(const QPoint &screenPosition);
 
+// Presses the left button at `from`, moves to `to` in `steps` steps and
+// releases it there, as a person drags; the pointer stays there (where it
+// rests can matter, as for the side the slice tool keeps).
+bool drag(const QPoint &from, const QPoint &to, int steps = 10);
+
 // Gives the window the keyboard focus, as a window manager does on a click.
 bool focus(quint32 window);
 

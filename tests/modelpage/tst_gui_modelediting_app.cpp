@@ -1,0 +1,167 @@
+// The model page of the application binary with neither printer nor
+// cameras, as a user edits a model file: opened through the File menu, cut
+// with the slice tool, greyed with the palette, saved as OBJ and opened
+// again, all by clicks, drags and typing on the display. Screenshots of each
+// step go to the test artefacts.
+#include "support/appinstallation.h"
+#include "support/appwindows.h"
+#include "support/modelfiles.h"
+#include "support/temphome.h"
+#include "support/testenv.h"
+#include "support/x11windows.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QtTest>
+
+#include <functional>
+
+using namespace appwindows;
+
+namespace {
+
+bool writeFile(const QString &path, const QByteArray &data)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
+}
+
+// The cube's green, lit or in shade.
+bool green(const QColor &c)
+{
+    return c.green() > 90 && c.green() > c.red() + 60 && c.green() > c.blue() + 60;
+}
+
+// An OBJ file's vertices ("v x y z r g b"), their extent along x and how
+// many are grey, and its triangles.
+struct ObjSummary {
+    int vertices = 0;
+    int greyVertices = 0;
+    int triangles = 0;
+    double minX = 1e9;
+    double maxX = -1e9;
+};
+
+ObjSummary summarise(const QByteArray &text)
+{
+    ObjSummary s;
+    for (const QByteArray &line : text.split('\n')) {
+        const QList<QByteArray> f = line.simplified().split(' ');
+        if (f.first() == "v" && f.size() >= 4) {
+            ++s.vertices;
+            s.minX = qMin(s.minX, f.at(1).toDouble());
+            s.maxX = qMax(s.maxX, f.at(1).toDouble());
+            if (f.size() >= 7 && qAbs(f.at(4).toDouble() - f.at(5).toDouble()) < 0.02
+                && qAbs(f.at(5).toDouble() - f.at(6).toDouble()) < 0.02)
+                ++s.greyVertices;
+        } else if (f.first() == "f") {
+            s.triangles += f.size() - 3;
+        }
+    }
+    return s;
+}
+
+}
+
+class TestGuiModelEditingApp : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("needs an X display");
+        QVERIFY(x11::holdDisplayOpen());
+    }
+
+    void openCutGreySaveAndReopen()
+    {
+        AppInstallation install;
+        QVERIFY(install.isValid());
+        const QString models = install.home() + QStringLiteral("/models");
+        QVERIFY(QDir().mkpath(models));
+        QVERIFY(writeFile(models + "/cube.ply", greenCubePly()));
+        QProcessEnvironment env = install.environment();
+        env.insert("LC_ALL", "C.UTF-8");
+        env.insert("LANG", "C.UTF-8");
+        env.insert("VELASCA_MODAL_LOG_SPARE", "QFileDialog");
+        QProcess app;
+        QVERIFY(install.start(app, env));
+        const quint32 main = install.waitForMainWindow(app, 60000);
+        QVERIFY2(main, install.log().right(2000).constData());
+        const QPoint origin = x11::geometry(main).topLeft();
+        auto tail = [&install] { return install.log().right(3000); };
+        install.keepLogAs(QStringLiteral("modelediting-app-process.log"));
+        QTest::qWait(1500);
+
+        // Opened through the File menu: a green cube facing the user.
+        QVERIFY2(chooseFile(app, main, 0, 3, models + "/cube.ply").isEmpty(), "the file dialog was not answered");
+        QVERIFY2(install.waitForLog(app, "loaded cube.ply with", 20000).hasMatch(), tail().constData());
+        QCOMPARE(loadedCounts(install.log(), "cube.ply").triangles, 12);
+        QTest::qWait(1000);
+        const QImage opened = keepShot(main, "modelediting-app-1-opened.png");
+        const int cubeArea = countPixels(opened, green);
+        QVERIFY2(cubeArea > 50000, qPrintable(QString::number(cubeArea)));
+
+        // The slice tool: a line drawn from the cube's middle to the right
+        // puts the cut plane across it, the pointer resting on the right
+        // half marks that half; the bin removes it.
+        QVERIFY(x11::click(origin + QPoint(283, 60)));
+        QTest::qWait(500);
+        QVERIFY(x11::drag(origin + QPoint(769, 370), origin + QPoint(900, 370)));
+        QTest::qWait(1000);
+        const QImage marked = keepShot(main, "modelediting-app-2-slice-marked.png");
+        QVERIFY(countPixels(marked, green) < cubeArea * 0.65);
+        QVERIFY(x11::click(origin + QPoint(275, 137)));
+        QTest::qWait(1500);
+        const QImage cut = keepShot(main, "modelediting-app-3-cut.png");
+        const double kept = double(countPixels(cut, green)) / cubeArea;
+        QVERIFY2(kept > 0.35 && kept < 0.65, qPrintable(QString::number(kept)));
+
+        // The palette: saturation dragged to its left end, then OK.
+        QVERIFY(x11::click(origin + QPoint(332, 60)));
+        QTest::qWait(800);
+        QVERIFY(x11::drag(origin + QPoint(321, 279), origin + QPoint(200, 279)));
+        QTest::qWait(800);
+        QVERIFY(!keepShot(main, "modelediting-app-4-palette.png").isNull());
+        QVERIFY(x11::click(origin + QPoint(222, 320)));
+        QTest::qWait(1000);
+        const QImage grey = keepShot(main, "modelediting-app-5-grey.png");
+        QCOMPARE(countPixels(grey, green), 0);
+        // The half cube is still there, light grey.
+        const auto lightGrey = [](const QColor &c) {
+            return c.red() > 200 && qAbs(c.red() - c.green()) < 12 && qAbs(c.green() - c.blue()) < 12;
+        };
+        QVERIFY(countPixels(grey, lightGrey) > cubeArea * 0.35);
+
+        // Saved as OBJ: half the cube, closed by its cut, grey.
+        const QString saved = models + QStringLiteral("/half.obj");
+        QVERIFY2(chooseFile(app, main, 1, 3, saved).isEmpty(), "the file dialog was not answered");
+        QVERIFY2(install.waitForLog(app, "Export fileName[\\s\\S]*movieStop_View", 30000).hasMatch(),
+                 tail().constData());
+        const ObjSummary obj = summarise(fileText(saved));
+        QVERIFY2(obj.vertices > 0, fileText(saved).left(500).constData());
+        // The plane went through the middle, across the cube's x axis.
+        const bool oneHalf = (obj.maxX < 0.01 && obj.minX < -4.99) || (obj.minX > -0.01 && obj.maxX > 4.99);
+        QVERIFY2(oneHalf, qPrintable(QString("x from %1 to %2").arg(obj.minX).arg(obj.maxX)));
+        QVERIFY(obj.greyVertices == obj.vertices);
+        QVERIFY(obj.triangles > 12);
+
+        // Opened again, it has the counts it was saved with.
+        QVERIFY2(chooseFile(app, main, 0, 3, saved).isEmpty(), "the file dialog was not answered");
+        QVERIFY2(install.waitForLog(app, "loaded half.obj with", 20000).hasMatch(), tail().constData());
+        QCOMPARE(loadedCounts(install.log(), "half.obj").triangles, obj.triangles);
+        QTest::qWait(1000);
+        QVERIFY(!keepShot(main, "modelediting-app-6-reopened.png").isNull());
+
+        // The only message was the missing printer's.
+        const QString modals = QString::fromUtf8(fileText(install.modalLogPath()));
+        QVERIFY2(modals.count('\n') <= 1, qPrintable(modals));
+
+        QVERIFY(install.closeAndWait(app, main));
+    }
+};
+
+TEMP_HOME_TEST_MAIN(TestGuiModelEditingApp)
+#include "tst_gui_modelediting_app.moc"
