@@ -4,8 +4,8 @@
 #include "ui_mainwindow.h"
 
 #include "app/logging.h"
-#include "app/timers.h"
 #include "app/messages.h"
+#include "app/timers.h"
 #include "capture/camerabackend.h"
 #include "capture/cameradiscovery.h"
 #include "capture/camerafeed.h"

@@ -5,9 +5,9 @@
 #include "ui_mainwindow.h"
 
 #include "app/logging.h"
-#include "app/timers.h"
 #include "app/messages.h"
 #include "app/settings.h"
+#include "app/timers.h"
 #include "capture/camerafeed.h"
 #include "capture/cropregion.h"
 #include "capture/previewpicture.h"

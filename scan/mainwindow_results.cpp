@@ -6,9 +6,9 @@
 #include "ui_mainwindow.h"
 
 #include "app/logging.h"
-#include "app/timers.h"
 #include "app/messages.h"
 #include "app/settings.h"
+#include "app/timers.h"
 #include "scan/buildcloud.h"
 #include "scan/resultfile.h"
 #include "scan/scanprogress.h"
@@ -31,7 +31,8 @@ bool firstCallSucceeded(int stage)
 // (3); a poll can still find an earlier one after a later one was taken (a
 // quick reconstruction writes all three before the slower polls tick). The
 // earlier one is then passed over: shown after it, it would cover the later
-// result. True when `stage`'s result is passed over; its poll stops.
+// result. True when `stage`'s result is passed over; its poll, when given,
+// stops.
 bool passedOver(const MainWindow &w, int stage, QTimer *timer, const QString &path)
 {
     if (w.flag_loadStage <= stage)
@@ -54,10 +55,8 @@ bool handOver(MainWindow &w, bool &armed, const QString &path, int loadStage)
         qCDebug(lcScan) << "the session was reset; not shown:" << path;
         return false;
     }
-    if (w.flag_loadStage > loadStage) {
-        qCDebug(lcScan) << "passed over, a later result is shown:" << path;
+    if (passedOver(w, loadStage, nullptr, path))
         return false;
-    }
     if (resultfile::inspect(path) != resultfile::State::Complete) {
         qCDebug(lcScan) << "no longer whole; not shown:" << path;
         return false;
