@@ -1,8 +1,13 @@
 #include "formats/fileaccess.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
+#include <QSet>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace fileaccess {
 
@@ -36,7 +41,37 @@ bool openRegularFile(QFile &file, QString *cause)
     return true;
 }
 
+bool staysInItsFolder(const QString &path, QString *realPath)
+{
+    const QFileInfo info(path);
+    const QString real = info.canonicalFilePath();
+    if (realPath)
+        *realPath = real;
+    if (real.isEmpty())
+        return true;
+    QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return real.startsWith(folder);
+}
+
+bool openFileBeside(QFile &file, QString *cause)
+{
+    QString real;
+    if (!staysInItsFolder(file.fileName(), &real)) {
+        *cause = QStringLiteral("cannot open %1: it is a link out of the model's folder (to %2)").arg(file.fileName(), real);
+        return false;
+    }
+    return openRegularFile(file, cause);
+}
+
 } // namespace fileaccess
+
+OutputFile::OutputFile(const QString &temporaryPath, const QString &finalPath)
+    : QFile(temporaryPath)
+    , m_finalPath(finalPath)
+{
+}
 
 OutputSet::OutputSet() = default;
 
@@ -45,24 +80,40 @@ OutputSet::~OutputSet()
     cancel();
 }
 
-QSaveFile *OutputSet::open(const QString &path, QString *cause)
+OutputFile *OutputSet::open(const QString &path, QString *cause)
 {
-    if (QFileInfo(path).isDir()) {
+    const QFileInfo info(path);
+    // A link is replaced, whatever it leads to; a folder is not.
+    if (!info.isSymLink() && info.isDir()) {
         *cause = QStringLiteral("cannot write %1: it is a folder").arg(path);
         return nullptr;
     }
-    auto file = std::make_unique<QSaveFile>(path);
-    // Unbuffered: every write reaches the file at once, so its failure and
-    // cause show at that write (the writers hand over large blocks anyway).
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        *cause = QStringLiteral("cannot write %1: %2").arg(path, file->errorString());
-        return nullptr;
+    // Written under a name of its own beside the final one (the same file
+    // system, so that the rename into place is a rename and not a copy).
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        const QString temporary = info.absoluteFilePath() + QLatin1Char('.')
+            + QString::number(QRandomGenerator::global()->generate() & 0xffffff, 36);
+        auto file = std::make_unique<OutputFile>(temporary, path);
+        // Unbuffered: every write reaches the file at once, so its failure and
+        // cause show at that write (the writers hand over large blocks anyway).
+        if (file->open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
+            // The file that is replaced keeps its permissions (a link's
+            // target is not looked at).
+            if (info.isFile() && !info.isSymLink())
+                file->setPermissions(info.permissions());
+            m_files.push_back(std::move(file));
+            return m_files.back().get();
+        }
+        if (!QFileInfo::exists(temporary)) {
+            *cause = QStringLiteral("cannot write %1: %2").arg(path, file->errorString());
+            return nullptr;
+        }
     }
-    m_files.push_back(std::move(file));
-    return m_files.back().get();
+    *cause = QStringLiteral("cannot write %1: no free name beside it").arg(path);
+    return nullptr;
 }
 
-bool OutputSet::write(QSaveFile &file, const QByteArray &bytes, QString *cause)
+bool OutputSet::write(OutputFile &file, const QByteArray &bytes, QString *cause)
 {
     // A write that stops short (the disk filled up during it) reports no
     // error itself; writing the rest brings out the system's cause.
@@ -71,7 +122,7 @@ bool OutputSet::write(QSaveFile &file, const QByteArray &bytes, QString *cause)
         const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
         if (n <= 0) {
             // The cause is read now: closing the file later forgets it.
-            *cause = QStringLiteral("cannot write %1: %2").arg(file.fileName(), file.errorString());
+            *cause = QStringLiteral("cannot write %1: %2").arg(file.finalPath(), file.errorString());
             return false;
         }
         done += n;
@@ -81,30 +132,50 @@ bool OutputSet::write(QSaveFile &file, const QByteArray &bytes, QString *cause)
 
 bool OutputSet::commit(QString *cause)
 {
-    // Everything buffered goes to the disk first, so that a full disk shows
-    // before any file is moved over an older one.
+    // Every file reaches the disk whole before any is moved over an older
+    // one: a full disk or a crash meanwhile leaves the earlier set as it was.
     for (const auto &file : m_files) {
-        if (!file->flush()) {
-            *cause = QStringLiteral("cannot write %1: %2").arg(file->fileName(), file->errorString());
+        if (!file->flush() || ::fsync(file->handle()) != 0) {
+            const QString why = file->error() != QFileDevice::NoError ? file->errorString() : qt_error_string(errno);
+            *cause = QStringLiteral("cannot write %1: %2").arg(file->finalPath(), why);
             cancel();
             return false;
         }
     }
+    for (const auto &file : m_files)
+        file->close();
+    // Then the renames, one right after the other. Three renames are not one
+    // step: only a crash in the moment between them can leave a mixed set.
     bool ok = true;
+    QSet<QString> folders;
     for (const auto &file : m_files) {
-        if (ok && !file->commit()) {
-            *cause = QStringLiteral("cannot write %1: %2").arg(file->fileName(), file->errorString());
+        if (ok && std::rename(QFile::encodeName(file->fileName()).constData(),
+                              QFile::encodeName(file->finalPath()).constData()) != 0) {
+            *cause = QStringLiteral("cannot write %1: %2").arg(file->finalPath(), qt_error_string(errno));
             ok = false;
         }
+        if (ok)
+            folders.insert(QFileInfo(file->finalPath()).absolutePath());
+        else
+            file->remove();
     }
     m_files.clear();
+    // The renames themselves reach the disk with their folders.
+    for (const QString &folder : qAsConst(folders)) {
+        const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd >= 0) {
+            ::fsync(fd);
+            ::close(fd);
+        }
+    }
     return ok;
 }
 
 void OutputSet::cancel()
 {
-    for (const auto &file : m_files)
-        file->cancelWriting();
-    // Destroying an uncommitted QSaveFile removes what it wrote.
+    for (const auto &file : m_files) {
+        file->close();
+        file->remove();
+    }
     m_files.clear();
 }

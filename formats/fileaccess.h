@@ -1,14 +1,14 @@
 #pragma once
 // How model files and their companions (material library, texture picture)
-// are opened: only regular files are read, and the files of one export are
-// put in place together or not at all.
+// are opened and written: only regular files are read, companions only from
+// the model's own folder, and the files of one export are put in place
+// together after all of them are complete.
+#include <QFile>
 #include <QString>
 
 #include <memory>
 #include <vector>
 
-class QFile;
-class QSaveFile;
 class QByteArray;
 
 namespace fileaccess {
@@ -21,12 +21,36 @@ bool openRegularFile(QFile &file, QString *cause);
 // True when the path names a regular file (or a link to one).
 bool isRegularFile(const QString &path);
 
+// True when the file's real path (every link followed) lies inside the real
+// path of the folder it is named in. A missing file stays in its folder; its
+// absence is for the caller to tell. realPath gets where it leads.
+bool staysInItsFolder(const QString &path, QString *realPath = nullptr);
+
+// openRegularFile for a file named beside a model: refused too when it is a
+// link leading out of the model's folder (a model unpacked from an archive
+// may bring such links with it).
+bool openFileBeside(QFile &file, QString *cause);
+
 } // namespace fileaccess
 
-// The files of one export. Each is written beside its final name and the set
-// puts them all in place only when every one is complete, so a failed export
-// (a full disk, a name that is a folder) leaves the files that were there
-// before untouched. Files not committed are discarded with the set.
+// A file of an export while it is written: beside its final name, under a
+// name of its own, until its set puts it in place.
+class OutputFile : public QFile
+{
+public:
+    OutputFile(const QString &temporaryPath, const QString &finalPath);
+    // The name the file gets; the causes of failures name it.
+    QString finalPath() const { return m_finalPath; }
+
+private:
+    QString m_finalPath;
+};
+
+// The files of one export. Each is written beside its final name; commit()
+// puts them in place only when every one is complete on the disk, so a failed
+// export (a full disk, a name that is a folder) leaves the files that were
+// there before untouched. A name that is a link is replaced by the file, never
+// written through. Files not committed are discarded with the set.
 class OutputSet
 {
 public:
@@ -37,14 +61,15 @@ public:
 
     // Starts writing the file; null with the cause when it cannot be created
     // (missing folder, the name is a folder, no permission).
-    QSaveFile *open(const QString &path, QString *cause);
+    OutputFile *open(const QString &path, QString *cause);
 
     // Writes all bytes to a file of the set; false with the system's cause
     // ("No space left on device") when they cannot be written.
-    static bool write(QSaveFile &file, const QByteArray &bytes, QString *cause);
+    static bool write(OutputFile &file, const QByteArray &bytes, QString *cause);
 
-    // Puts every file in place; false with the cause of the first that cannot
-    // be, before any is moved when the cause shows while flushing.
+    // Flushes every file to the disk and, once all are there, renames them
+    // into place one right after the other. False with the cause of the first
+    // file that fails: before any is moved when it fails while flushing.
     bool commit(QString *cause);
 
     // Discards every file not yet in place.
@@ -53,5 +78,5 @@ public:
     bool isEmpty() const { return m_files.empty(); }
 
 private:
-    std::vector<std::unique_ptr<QSaveFile>> m_files;
+    std::vector<std::unique_ptr<OutputFile>> m_files;
 };

@@ -58,6 +58,7 @@ void Simple_FILE::clear()
     textureName = QFileInfo();
     mtlFileName = QString();
     materialName = QString();
+    materialLibraryProblem = QString();
     // Let go rather than clear(): the lists are shared with the mesh model,
     // and clear() on a shared list first copies it.
     vertexList = {};

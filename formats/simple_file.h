@@ -53,6 +53,9 @@ public:
     QFileInfo textureName;
     QString mtlFileName;
     QString materialName;
+    // Why the material library the model names could not be read ("cannot
+    // open .../model.mtl: no such file"); empty when it was or none is named.
+    QString materialLibraryProblem;
     QVector<MyVector3D> vertexList;
     QVector<MyVector3D> normalList;
     QVector<QVector4D> colorList;

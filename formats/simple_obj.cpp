@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QIODevice>
-#include <QSaveFile>
 #include <QThread>
 #include <QVarLengthArray>
 #include <cstring>
@@ -112,6 +111,13 @@ void Simple_OBJ::loadFromDevice(QIODevice &device)
                 colorList.append(QVector4D(1.0f, 1.0f, 1.0f, 1.0f));
             }
         } else if (key.equals("vt")) {
+            // A file of texture coordinates alone would otherwise fill memory
+            // before any face could fail it.
+            if (texcoordLines >= limits.corners) {
+                setError(ReadFileError, QStringLiteral("line %1: more than %2 texture coordinates")
+                                            .arg(line).arg(limits.corners));
+                return;
+            }
             float u = 0.0f, v = 0.0f;
             bool ok = n >= 2 && asciiread::toFloat(words[1], u);
             if (ok && n >= 3)
@@ -208,13 +214,15 @@ bool Simple_OBJ::readMaterialLibraryOnce()
     qCDebug(lcFormats) << "mtlPathString = " << mtlPath;
     QFile mtl(mtlPath);
     QString cause;
-    if (!fileaccess::openRegularFile(mtl, &cause)) {
-        // The geometry stays; the model is simply without picture.
-        qCDebug(lcFormats).noquote() << cause;
-        qCDebug(lcFormats) << "End Simple_OBJ::load_OBJ. (Return false)";
+    if (!fileaccess::openFileBeside(mtl, &cause)) {
+        // The geometry stays; the model is simply without picture, and the
+        // mesh model tells why.
+        materialLibraryProblem = cause;
         return true;
     }
     readMaterialLibrary(mtl);
+    if (!materialLibraryProblem.isEmpty())
+        materialLibraryProblem = QStringLiteral("cannot read %1: %2").arg(mtlPath, materialLibraryProblem);
     // The picture can be read while the faces are.
     if (textureNameKnown && !textureName.filePath().isEmpty())
         textureNameKnown(textureName);
@@ -238,6 +246,8 @@ void Simple_OBJ::readMaterialLibrary(QIODevice &device)
         textureName = QFileInfo(asciiread::portablePath(name));
         qCDebug(lcFormats) << "texture Name = " << textureName.fileName();
     }
+    if (reader.failed())
+        materialLibraryProblem = reader.failure();
     qCDebug(lcFormats) << "mtl file end of reading...";
 }
 
@@ -258,8 +268,8 @@ void Simple_OBJ::save()
     }
 
     QString cause;
-    QSaveFile *obj = outputSet.open(objPath, &cause);
-    QSaveFile *mtl = obj && withUv ? outputSet.open(mtlPath, &cause) : nullptr;
+    OutputFile *obj = outputSet.open(objPath, &cause);
+    OutputFile *mtl = obj && withUv ? outputSet.open(mtlPath, &cause) : nullptr;
     if (!obj || (withUv && !mtl)) {
         setError(WriteFileError, cause);
         finishSave();

@@ -2,7 +2,6 @@
 
 #include <QIODevice>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QThread>
 #include <QVarLengthArray>
 #include <climits>
@@ -322,7 +321,7 @@ void Simple_PLY::save()
     }
 
     QString cause;
-    QSaveFile *file = outputSet.open(path, &cause);
+    OutputFile *file = outputSet.open(path, &cause);
     if (!file) {
         setError(WriteFileError, cause);
         finishSave();

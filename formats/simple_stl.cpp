@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QIODevice>
-#include <QSaveFile>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -257,7 +256,7 @@ void Simple_STL::save()
     const bool withNormals = normalList.size() >= 3 * qint64(faceCount);
 
     QString cause;
-    QSaveFile *file = outputSet.open(path, &cause);
+    OutputFile *file = outputSet.open(path, &cause);
     if (!file) {
         setError(WriteFileError, cause);
         finishSave();

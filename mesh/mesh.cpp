@@ -124,6 +124,7 @@ void Mesh::clear()
     textureUsing = false;
     faceUsing = false;
     texture_path = QFileInfo();
+    textureSource = TextureSource();
 }
 
 void Mesh::update_bbox()

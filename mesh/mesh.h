@@ -101,6 +101,9 @@ public:
     Simple_FILE *my_File;
 
     QFileInfo texture_path;
+    // The file textureImageOriginal was decoded from: an export copies it as
+    // it is while textureImage is unchanged.
+    TextureSource textureSource;
     QFileInfo import_path;
     QFileInfo export_path;
 
@@ -118,8 +121,9 @@ public:
     // Precise cause of the last failed import or export, for the log.
     QString lastError() const { return m_lastError; }
     // Why the last import's texture picture is not shown (not found, not a
-    // regular file, too large, unreadable); empty when it is or when the
-    // model has no texture coordinates.
+    // regular file, too large, unreadable, its material library unreadable)
+    // or what is wrong with the one shown (a JPEG cut short); empty when
+    // nothing is or when the model has no texture coordinates.
     QString textureProblem() const { return m_textureProblem; }
 
     // How large a model an import takes (formats/modellimits.h); a larger

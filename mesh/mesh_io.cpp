@@ -10,9 +10,10 @@
 #include "formats/modelfiletype.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <QThread>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <new>
 
 namespace {
@@ -142,6 +143,17 @@ int Mesh::buildImportedModel(Simple_FILE &file, std::future<TexturePicture> &pic
         }
     }
 
+    // The box is kept in single precision, and its sides and centre must be
+    // too: coordinates beyond half the largest float cannot be measured.
+    constexpr double LargestCoordinate = double(std::numeric_limits<float>::max()) / 2;
+    double largest = 0.0;
+    for (const MyVector3D &v : qAsConst(file.vertexList))
+        largest = std::max({largest, std::abs(v.x), std::abs(v.y), std::abs(v.z)});
+    if (!(largest < LargestCoordinate)) {
+        *cause = QStringLiteral("the coordinates are too large (up to %1; at most %2 are taken)")
+                     .arg(largest, 0, 'g', 6).arg(LargestCoordinate, 0, 'g', 6);
+        return Simple_FILE::ReadFileError;
+    }
     fileVertices = file.vertexList;
     for (MyVector3D &v : fileVertices)
         bbox.addVertex(v);
@@ -216,13 +228,16 @@ int Mesh::buildImportedModel(Simple_FILE &file, std::future<TexturePicture> &pic
     if (textureUsing) {
         texture_path = QFileInfo(picturePathBeside(import_path, file.textureName));
         TexturePicture read;
-        if (file.textureName.fileName().isEmpty())
+        if (!file.materialLibraryProblem.isEmpty())
+            read.problem = QStringLiteral("the material library cannot be read: %1").arg(file.materialLibraryProblem);
+        else if (file.textureName.fileName().isEmpty())
             read.problem = QStringLiteral("%1 names no texture picture").arg(import_path.fileName());
         else if (picture.valid() && texture_path.absoluteFilePath() == QFileInfo(picturePath).absoluteFilePath())
             read = picture.get();
         else
             read = readTexturePicture(texture_path.absoluteFilePath());
         textureImage = read.image;
+        textureSource = read.source;
         // Said once; the view then draws the model in its single colour.
         m_textureProblem = read.problem;
         if (!read.problem.isEmpty())
@@ -291,7 +306,9 @@ void Mesh::data_export()
 {
     qCDebug(lcMesh) << "in data_export : " << QThread::currentThreadId();
     m_lastError.clear();
-    const QString textureSuffix = textureUsing ? QLatin1Char('.') + texture_path.suffix() : QString();
+    // A texture is written in its own format where we write that format,
+    // otherwise (no suffix, a GIF) as PNG.
+    const QString textureSuffix = textureUsing ? QLatin1Char('.') + textureExportSuffix(texture_path.suffix()) : QString();
 
     my_File = nullptr;
     qCDebug(lcMesh) << "export_path = " << export_path.absoluteFilePath();
@@ -369,8 +386,9 @@ void Mesh::data_export()
         file->faceCount = 0;
     }
 
-    // The picture, the model and its material library are put in place
-    // together once all are written, or none is.
+    // The picture, the model and its material library are written beside
+    // their names, and renamed into place one right after the other once all
+    // of them are on the disk; a failure before that leaves none in place.
     OutputSet outputs;
     std::future<QString> pictureWritten;
     if (textureUsing && !toStl) {
@@ -383,17 +401,18 @@ void Mesh::data_export()
             qCDebug(lcMesh) << "no texture picture to write; an existing" << picturePath << "is kept";
         } else {
             QString cause;
-            QSaveFile *out = outputs.open(picturePath, &cause);
+            OutputFile *out = outputs.open(picturePath, &cause);
             if (!out) {
                 fail(Simple_FILE::WriteFileError, cause);
                 return;
             }
-            // Encoded beside the writing of the model.
-            pictureWritten = std::async(std::launch::async, [image = textureImage, out, suffix = textureSuffix.mid(1)] {
-                QByteArray bytes;
+            // Copied or encoded beside the writing of the model; a picture the
+            // palette has not changed is copied from its file as it is.
+            pictureWritten = std::async(std::launch::async, [image = textureImage, original = textureImageOriginal,
+                                                             source = textureSource, out, suffix = textureSuffix.mid(1)] {
                 QString problem;
-                if (encodeTexturePicture(image, suffix, &bytes, &problem))
-                    OutputSet::write(*out, bytes, &problem);
+                const bool unchanged = !source.path.isEmpty() && image == original;
+                writeTexturePicture(image, unchanged ? &source : nullptr, suffix, *out, &problem);
                 return problem;
             });
         }

@@ -10,7 +10,7 @@
     X(baseVertices) X(baseNormals) X(baseColors) X(baseUVs) X(baseIndices) \
     X(currentVertices) X(currentNormals) X(currentColors) X(currentUVs) X(currentIndices) \
     X(workingIndices) X(indicesTemp) X(undo_StepRecord) X(undo_currentStep) \
-    X(cutPending) X(repairEnabled) X(texture_path) X(import_path) \
+    X(cutPending) X(repairEnabled) X(texture_path) X(textureSource) X(import_path) \
     X(normalUsing) X(colorUsing) X(textureUsing) X(faceUsing) X(indicesTempSize) X(repair_loop)
 
 namespace {

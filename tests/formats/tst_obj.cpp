@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "formats/simple_obj.h"
+#include "support/sparsefile.h"
 
 class TestObj : public QObject
 {
@@ -126,6 +127,38 @@ private slots:
         load(obj, write("bad.obj", content));
         QCOMPARE(obj.errorCode(), int(Simple_FILE::ReadFileError));
         QVERIFY2(obj.errorText().contains(cause), qPrintable(obj.errorText()));
+    }
+
+    // Every kind of line that fills a list counts against the model-size
+    // limit, so a file of any size fails at the limit, not when memory ends.
+    // The files are streamed: the first is 1.4 GB of texture coordinates.
+    void countsLinesAgainstTheModelSizeLimit_data()
+    {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<qint64>("count");
+        QTest::addColumn<QString>("cause");
+        const QByteArray triangle = "v 0 0 0\nv 1 0 0\nv 0 1 0\n";
+        QTest::newRow("texture coordinates") << triangle << QByteArray("vt 0.5 0.5\n") << qint64(130000000)
+                                             << "line 1004: more than 1000 texture coordinates";
+        QTest::newRow("vertices") << QByteArray() << QByteArray("v 0 0 0\n") << qint64(100000)
+                                  << "line 1001: more than 1000 vertices";
+        QTest::newRow("face corners") << triangle << QByteArray("f 1 2 3\n") << qint64(100000)
+                                      << "line 337: the faces have more than 1000 corners";
+    }
+    void countsLinesAgainstTheModelSizeLimit()
+    {
+        QFETCH(QByteArray, head);
+        QFETCH(QByteArray, line);
+        QFETCH(qint64, count);
+        QFETCH(QString, cause);
+        StreamedTextFile file(head, line, count);
+        Simple_OBJ obj;
+        obj.limits = ModelLimits{1000, 1000};
+        obj.loadFromDevice(file);
+        QCOMPARE(obj.errorCode(), int(Simple_FILE::ReadFileError));
+        QCOMPARE(obj.errorText(), cause);
+        QVERIFY(file.pos() <= 1 << 20); // one read of the reader's chunk
     }
 
     void writesTexturedTriangleWithMaterial()

@@ -2,6 +2,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -10,7 +11,9 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "mesh/mesh.h"
 #include "support/logcapture.h"
@@ -103,6 +106,77 @@ QByteArray jpegClaiming65500()
     return bytes;
 }
 
+// A picture of coloured noise: it compresses badly, as a photograph does.
+QImage noise(int width, int height)
+{
+    QImage img(width, height, QImage::Format_RGB32);
+    quint32 state = 12345;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            state = state * 1664525u + 1013904223u;
+            img.setPixel(x, y, qRgb(int(state >> 24), int(state >> 16) & 0xff, int(state >> 8) & 0xff));
+        }
+    return img;
+}
+
+QByteArray encoded(const QImage &img, const char *format, int quality = -1)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!img.save(&buffer, format, quality))
+        qFatal("cannot encode a %s fixture", format);
+    return bytes;
+}
+
+// An SVG drawing of many circles (about 250 kB for 3000): slow to draw, and
+// a drawing may name pictures anywhere on the disk.
+QByteArray svgOfCircles(int circles)
+{
+    QByteArray svg = "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4096\" height=\"4096\">\n";
+    for (int k = 0; k < circles; ++k)
+        svg += "<circle cx=\"" + QByteArray::number(k % 4096) + "\" cy=\"" + QByteArray::number(k * 7 % 4096)
+            + "\" r=\"2000\" fill=\"#" + QByteArray::number(0x100000 + k * 97 % 0xeffff, 16) + "\" opacity=\"0.5\"/>\n";
+    return svg + "</svg>\n";
+}
+
+// A GIF of one red pixel (a format Qt reads but cannot write).
+QByteArray redPixelGif()
+{
+    return QByteArray("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x00\x00"
+                      "\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3b",
+                      35);
+}
+
+// The sum of a JPEG's first quantisation table (the luminance one, written
+// first): the finer the quality, the smaller the divisors.
+int firstQuantisationSum(const QByteArray &jpeg)
+{
+    // FF DB, length (2), precision and table number (1), 64 divisors of a byte.
+    const int at = jpeg.indexOf("\xff\xdb");
+    if (at < 0 || at + 5 + 64 > jpeg.size() || jpeg[at + 4] != 0)
+        return -1;
+    int sum = 0;
+    for (int k = 0; k < 64; ++k)
+        sum += uchar(jpeg[at + 5 + k]);
+    return sum;
+}
+
+// The same sum for the standard luminance table at a quality, scaled as the
+// JPEG library scales it.
+int standardLuminanceSum(int quality)
+{
+    static const int table[64] = {16, 11, 10, 16, 24,  40,  51,  61,  12, 12, 14, 19, 26,  58,  60,  55,
+                                  14, 13, 16, 24, 40,  57,  69,  56,  14, 17, 22, 29, 51,  87,  80,  62,
+                                  18, 22, 37, 56, 68,  109, 103, 77,  24, 35, 55, 64, 81,  104, 113, 92,
+                                  49, 64, 78, 87, 103, 121, 120, 101, 72, 92, 95, 98, 112, 100, 103, 99};
+    const int scale = quality < 50 ? 5000 / quality : 200 - 2 * quality;
+    int sum = 0;
+    for (int v : table)
+        sum += qBound(1, (v * scale + 50) / 100, 255);
+    return sum;
+}
+
 // Writes through a file-size limit as a full disk does: every write past it
 // fails (with "File too large" rather than "No space left on device").
 class FileSizeLimit
@@ -145,6 +219,12 @@ class TestMesh : public QObject
         return path;
     }
 
+    QByteArray read(const QString &name)
+    {
+        QFile f(dir.filePath(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+
     QByteArray texturedPly(const QString &textureLine)
     {
         return "ply\nformat ascii 1.0\ncomment TextureFile " + textureLine.toUtf8()
@@ -157,6 +237,7 @@ class TestMesh : public QObject
     {
         QImage img(8, 8, QImage::Format_RGB32);
         img.fill(colour);
+        QDir().mkpath(QFileInfo(dir.filePath(name)).absolutePath());
         QVERIFY(img.save(dir.filePath(name)));
     }
 
@@ -249,24 +330,32 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<int>("code");
-        QTest::newRow("unknown suffix") << "model.dae" << QByteArray("<x/>") << 4;
-        QTest::newRow("empty obj") << "empty.obj" << QByteArray() << 1;
-        QTest::newRow("empty stl") << "empty.stl" << QByteArray() << 1;
-        QTest::newRow("single point") << "point.obj" << QByteArray("v 1 2 3\n") << 1;
-        QTest::newRow("coincident points") << "same.obj" << QByteArray("v 1 2 3\nv 1 2 3\nv 1 2 3\nf 1 2 3\n") << 1;
-        QTest::newRow("too small to scale") << "tiny.obj" << QByteArray("v 0 0 0\nv 1e-39 0 0\nv 0 1e-39 0\nf 1 2 3\n") << 1;
-        QTest::newRow("too large to measure") << "huge.obj" << QByteArray("v -1e300 0 0\nv 1e300 0 0\nv 0 1 0\nf 1 2 3\n") << 1;
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("unknown suffix") << "model.dae" << QByteArray("<x/>") << 4 << "unsupported suffix: model.dae";
+        QTest::newRow("empty obj") << "empty.obj" << QByteArray() << 1 << "the file holds no vertex";
+        QTest::newRow("empty stl") << "empty.stl" << QByteArray() << 1 << "the file holds no vertex";
+        QTest::newRow("single point") << "point.obj" << QByteArray("v 1 2 3\n") << 1 << "the model has no extent";
+        QTest::newRow("coincident points") << "same.obj" << QByteArray("v 1 2 3\nv 1 2 3\nv 1 2 3\nf 1 2 3\n") << 1
+                                           << "the model has no extent";
+        QTest::newRow("too small to scale") << "tiny.obj" << QByteArray("v 0 0 0\nv 1e-39 0 0\nv 0 1e-39 0\nf 1 2 3\n") << 1
+                                            << "the model is too small to scale";
+        QTest::newRow("too large to measure") << "huge.obj" << QByteArray("v -1e300 0 0\nv 1e300 0 0\nv 0 1 0\nf 1 2 3\n") << 1
+                                              << "the coordinates are too large (up to 1e+300; at most 1.70141e+38 are taken)";
+        // Each fits a float, but the distance between them does not.
+        QTest::newRow("too large across") << "wide.obj" << QByteArray("v -3e38 0 0\nv 3e38 0 0\nv 0 1 0\nf 1 2 3\n") << 1
+                                          << "the coordinates are too large (up to 3e+38; at most 1.70141e+38 are taken)";
         QTest::newRow("short ply") << "short.ply"
                                    << QByteArray("ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty "
                                                  "float y\nproperty float z\nend_header\n0 0 0\n")
-                                   << 2;
-        QTest::newRow("bad stl") << "bad.stl" << QByteArray("solid\nfacet normal 0 0 1\nvertex 0 0 0\nendsolid\n") << 0;
+                                   << 2 << "file ends after 1 of 3 vertex lines";
+        QTest::newRow("bad stl") << "bad.stl" << QByteArray("solid\nfacet normal 0 0 1\nvertex 0 0 0\nendsolid\n") << 0 << "1 facets but 1 vertices";
     }
     void rejectsUnreadableFiles()
     {
         QFETCH(QString, name);
         QFETCH(QByteArray, content);
         QFETCH(int, code);
+        QFETCH(QString, cause);
         MeshWorker w;
         QVERIFY(w.import(write("good.obj", kCubeObj)));
         int got = -1;
@@ -275,7 +364,7 @@ private slots:
         QVERIFY(w.mesh->fileVertices.isEmpty());
         QVERIFY(w.mesh->currentVertices.isEmpty());
         QCOMPARE(w.mesh->modelScale, 1.0);
-        QVERIFY(!w.mesh->lastError().isEmpty());
+        QCOMPARE(w.mesh->lastError(), cause);
         if (code != 4) {
             // No record of the earlier model survives to be restored by undo.
             QCOMPARE(w.mesh->undo_StepRecord.size(), 1);
@@ -356,6 +445,161 @@ private slots:
         QCOMPARE(back.mesh->currentUVs, w.mesh->currentUVs);
     }
 
+    // The texture is written in the format its name says where we write that
+    // format, as PNG otherwise, and the library names the file written. An
+    // unchanged texture is copied from its file as it is, so opening and
+    // saving again gives the same bytes; a recoloured one loses next to
+    // nothing (JPEG quality 95 or finer).
+    void exportWritesTheTexture_data()
+    {
+        QTest::addColumn<QString>("texture");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("recolour");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QByteArray>("format");
+        QTest::addColumn<bool>("copied");
+        const QImage picture = noise(48, 32);
+        const QByteArray jpeg = encoded(picture, "JPEG", 90);
+        const QByteArray png = encoded(picture, "PNG");
+        QTest::newRow("unchanged JPEG") << "tex.jpg" << jpeg << false << "out.jpg" << QByteArray("jpeg") << true;
+        QTest::newRow("unchanged PNG") << "tex.png" << png << false << "out.png" << QByteArray("png") << true;
+        QTest::newRow("unchanged BMP") << "tex.BMP" << encoded(picture, "BMP") << false << "out.BMP" << QByteArray("bmp")
+                                       << true;
+        QTest::newRow("no suffix, PNG inside") << "texture" << png << false << "out.png" << QByteArray("png") << true;
+        QTest::newRow("no suffix, JPEG inside") << "texture" << jpeg << false << "out.png" << QByteArray("png") << false;
+        QTest::newRow("GIF") << "tex.gif" << redPixelGif() << false << "out.png" << QByteArray("png") << false;
+        QTest::newRow("PNG named jpg") << "tex.jpg" << png << false << "out.jpg" << QByteArray("jpeg") << false;
+        QTest::newRow("recoloured JPEG") << "tex.jpg" << jpeg << true << "out.jpg" << QByteArray("jpeg") << false;
+    }
+    void exportWritesTheTexture()
+    {
+        QFETCH(QString, texture);
+        QFETCH(QByteArray, content);
+        QFETCH(bool, recolour);
+        QFETCH(QString, written);
+        QFETCH(QByteArray, format);
+        QFETCH(bool, copied);
+        QDir(dir.filePath("kept")).removeRecursively();
+        write("kept/" + texture, content);
+        MeshWorker w;
+        QVERIFY(w.import(write("kept/model.ply", texturedPly(texture))));
+        QVERIFY2(!w.mesh->textureImage.isNull(), qPrintable(w.mesh->textureProblem()));
+        if (recolour) {
+            QImage changed = w.mesh->textureImage.convertToFormat(QImage::Format_RGB32);
+            changed.invertPixels();
+            w.mesh->textureImage = changed;
+        }
+        const QImage shown = w.mesh->textureImage.convertToFormat(QImage::Format_RGB32);
+        QDir().mkpath(dir.filePath("kept/out"));
+        QVERIFY2(w.exportTo(dir.filePath("kept/out/out.obj")), qPrintable(w.mesh->lastError()));
+        QVERIFY(read("kept/out/out.mtl").endsWith("map_Kd " + written.toUtf8() + "\n"));
+
+        const QByteArray bytes = read("kept/out/" + written);
+        QBuffer buffer;
+        buffer.setData(bytes);
+        QImageReader reader(&buffer);
+        QCOMPARE(reader.format(), format);
+        const QImage back = reader.read().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(back.size(), shown.size());
+        if (copied) {
+            QCOMPARE(bytes, content);
+        } else if (format == "jpeg") {
+            const int sum = firstQuantisationSum(bytes);
+            QVERIFY2(sum > 0 && sum <= standardLuminanceSum(95), qPrintable(QString::number(sum)));
+        } else {
+            QCOMPARE(back, shown);
+        }
+
+        // Opened and saved again without a change: the very same picture.
+        MeshWorker again;
+        QVERIFY(again.import(dir.filePath("kept/out/out.obj")));
+        QDir().mkpath(dir.filePath("kept/again"));
+        QVERIFY(again.exportTo(dir.filePath("kept/again/again.obj")));
+        QCOMPARE(read("kept/again/again." + QFileInfo(written).suffix()), bytes);
+        // Saved over itself, the picture is read before it is replaced.
+        QVERIFY(again.exportTo(dir.filePath("kept/out/out.obj")));
+        QCOMPARE(read("kept/out/" + written), bytes);
+    }
+
+    // A name of the export that is a link is replaced by the file written;
+    // nothing is written through it, wherever it leads.
+    void exportReplacesLinksWithFiles_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("library out of the folder") << "out.mtl" << "../elsewhere/library.txt";
+        QTest::newRow("picture out of the folder") << "out.jpg" << "../elsewhere/picture.txt";
+        QTest::newRow("model out of the folder") << "out.obj" << "../elsewhere/model.txt";
+        QTest::newRow("picture to a file beside it") << "out.jpg" << "beside.txt";
+        QTest::newRow("library to nowhere") << "out.mtl" << "../nowhere/absent.txt";
+    }
+    void exportReplacesLinksWithFiles()
+    {
+        QFETCH(QString, link);
+        QFETCH(QString, target);
+        QDir(dir.filePath("linked")).removeRecursively();
+        writeTexture("linked/keep.jpg", Qt::green);
+        MeshWorker w;
+        QVERIFY(w.import(write("linked/keep.ply", texturedPly("keep.jpg"))));
+        const QString outDir = dir.filePath("linked/out");
+        const QString targetPath = QDir(outDir).filePath(target);
+        const bool dangling = target.contains("nowhere");
+        QDir().mkpath(outDir);
+        if (!dangling)
+            write("linked/out/" + target, "not to be written");
+        QVERIFY(QFile::link(target, outDir + "/" + link));
+
+        QVERIFY2(w.exportTo(outDir + "/out.obj"), qPrintable(w.mesh->lastError()));
+        const QFileInfo replaced(outDir + "/" + link);
+        QVERIFY(!replaced.isSymLink());
+        QVERIFY(replaced.isFile());
+        QVERIFY(read("linked/out/out.obj").startsWith("v "));
+        QVERIFY(read("linked/out/out.mtl").startsWith("newmtl "));
+        QCOMPARE(QImage(outDir + "/out.jpg").size(), QSize(8, 8));
+        if (dangling) {
+            QVERIFY(!QFileInfo::exists(targetPath));
+        } else {
+            QFile untouched(targetPath);
+            QVERIFY(untouched.open(QIODevice::ReadOnly));
+            QCOMPARE(untouched.readAll(), QByteArray("not to be written"));
+        }
+    }
+
+    // The picture, the model and the library are all written and closed
+    // before the first of them is renamed into place; the renames follow one
+    // another with nothing in between.
+    void exportPutsItsFilesInPlaceTogether()
+    {
+        writeTexture("together/tex.jpg", Qt::blue);
+        MeshWorker w;
+        QVERIFY(w.import(write("together/model.ply", texturedPly("tex.jpg"))));
+        const QString outDir = dir.filePath("together/out");
+        QDir().mkpath(outDir);
+        const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        QVERIFY(watch >= 0);
+        QVERIFY(inotify_add_watch(watch, QFile::encodeName(outDir).constData(), IN_CLOSE_WRITE | IN_MOVED_TO) >= 0);
+        QVERIFY(w.exportTo(outDir + "/out.obj"));
+
+        QStringList events;
+        alignas(inotify_event) char buffer[16384];
+        for (ssize_t n; (n = ::read(watch, buffer, sizeof buffer)) > 0;) {
+            for (char *p = buffer; p < buffer + n;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(p);
+                const QString name = QFile::decodeName(event->len ? event->name : "");
+                events << ((event->mask & IN_MOVED_TO) ? "moved " + name : "closed " + name);
+                p += sizeof(inotify_event) + event->len;
+            }
+        }
+        ::close(watch);
+        QCOMPARE(events.size(), 6);
+        const QStringList closed = events.mid(0, 3);
+        QStringList moved = events.mid(3);
+        moved.sort();
+        QCOMPARE(moved, QStringList({"moved out.jpg", "moved out.mtl", "moved out.obj"}));
+        for (const QString &event : closed)
+            QVERIFY2(event.startsWith("closed out."), qPrintable(events.join(", ")));
+    }
+
     void failedExportLeavesExistingFilesIntact()
     {
         writeTexture("keep.jpg", Qt::green);
@@ -379,33 +623,58 @@ private slots:
 
     // Hostile and unusual files around a model that reads well: the model
     // loads (in its single colour where the picture cannot be used), the
-    // import ends promptly and says why.
+    // import ends promptly and says why. Pictures are told by their content,
+    // not their names, and only from the model's own folder.
     void texturePictureProblemsLeaveTheModel_data()
     {
         QTest::addColumn<QString>("picture");
         QTest::addColumn<QString>("problem");
-        QTest::newRow("claims 65500 x 65500") << "huge.jpg" << "is 65500 x 65500 pixels; at most 8192 x 8192 are read";
-        QTest::newRow("a pipe") << "pipe.jpg" << "is not a regular file";
-        QTest::newRow("missing") << "absent.jpg" << "not found";
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("claims 65500 x 65500") << "huge.jpg" << "is 65500 x 65500 pixels; at most 8192 x 8192 are read"
+                                              << false;
+        QTest::newRow("a pipe") << "pipe.jpg" << "is not a regular file" << false;
+        QTest::newRow("missing") << "absent.jpg" << "not found" << false;
+        // Drawn, it would take minutes and could draw other files into it.
+        QTest::newRow("an SVG named png") << "drawing.png" << "is not a JPEG, PNG, BMP or GIF picture" << false;
+        QTest::newRow("a link out of the folder")
+            << "outside.jpg" << "is a link out of the model's folder (to %1/elsewhere/red.jpg)" << false;
+        QTest::newRow("a link to a picture beside it") << "inside.jpg" << "" << true;
+        QTest::newRow("a PNG named jpg") << "png.jpg" << "" << true;
+        QTest::newRow("a JPEG cut short") << "cut.jpg" << "is cut short; the rows it lacks are drawn grey" << true;
     }
     void texturePictureProblemsLeaveTheModel()
     {
         QFETCH(QString, picture);
         QFETCH(QString, problem);
+        QFETCH(bool, taken);
         const QByteArray huge = jpegClaiming65500();
         QVERIFY(huge.size() < 1000);
         write("hostile/huge.jpg", huge);
         mkfifo(QFile::encodeName(dir.filePath("hostile/pipe.jpg")).constData(), 0600);
+        write("hostile/drawing.png", svgOfCircles(3000));
+        writeTexture("elsewhere/red.jpg", Qt::red);
+        QFile::link(dir.filePath("elsewhere/red.jpg"), dir.filePath("hostile/outside.jpg"));
+        writeTexture("hostile/green.jpg", Qt::green);
+        QFile::link("green.jpg", dir.filePath("hostile/inside.jpg"));
+        write("hostile/png.jpg", encoded(noise(64, 64), "PNG"));
+        const QByteArray whole = encoded(noise(64, 64), "JPEG");
+        write("hostile/cut.jpg", whole.left(whole.size() * 2 / 3));
         MeshWorker w;
         QElapsedTimer clock;
         clock.start();
         QVERIFY(w.import(write("hostile/model.ply", texturedPly(picture))));
         QVERIFY(clock.elapsed() < 5000);
         QVERIFY(w.mesh->textureUsing);
-        QVERIFY(w.mesh->textureImage.isNull());
+        QCOMPARE(w.mesh->textureImage.isNull(), !taken);
+        if (taken)
+            QCOMPARE(w.mesh->textureImage.size(), picture == "inside.jpg" ? QSize(8, 8) : QSize(64, 64));
         QCOMPARE(w.mesh->currentIndices.size(), 6);
-        const QString said =
-            QStringLiteral("texture %1 %2").arg(QFileInfo(dir.filePath("hostile/" + picture)).absoluteFilePath(), problem);
+        if (problem.isEmpty()) {
+            QCOMPARE(w.mesh->textureProblem(), QString());
+            return;
+        }
+        const QString said = QStringLiteral("texture %1 %2").arg(QFileInfo(dir.filePath("hostile/" + picture)).absoluteFilePath(),
+                                                                  QString(problem).replace("%1", QFileInfo(dir.path()).canonicalFilePath()));
         QCOMPARE(w.mesh->textureProblem(), said);
         // Said once, in the log; the view then draws the single colour.
         QCOMPARE(logcapture::containing(said).size(), 1);
@@ -418,62 +687,81 @@ private slots:
         QTest::addColumn<QByteArray>("mtllib");
         QTest::addColumn<QByteArray>("mapKd");
         QTest::addColumn<QString>("problem");
-        QTest::addColumn<QString>("libraryCause");
-        QTest::newRow("windows picture name") << QByteArray("model.mtl") << QByteArray(".\\tex.png") << QString()
-                                              << QString();
-        QTest::newRow("windows library name") << QByteArray("sub\\model.mtl") << QByteArray("tex.png") << QString()
-                                              << QString();
+        QTest::newRow("windows picture name") << QByteArray("model.mtl") << QByteArray(".\\tex.png") << QString();
+        QTest::newRow("windows library name") << QByteArray("sub\\model.mtl") << QByteArray("tex.png") << QString();
         QTest::newRow("library outside the folder")
-            << QByteArray("../../../../dev/zero") << QByteArray("tex.png") << "model.obj names no texture picture"
-            << "mtl/zero: no such file";
+            << QByteArray("../../../../dev/zero") << QByteArray("tex.png")
+            << "the material library cannot be read: cannot open %1/zero: no such file";
         QTest::newRow("library is a pipe") << QByteArray("pipe.mtl") << QByteArray("tex.png")
-                                           << "model.obj names no texture picture" << "mtl/pipe.mtl: not a regular file";
+                                           << "the material library cannot be read: cannot open %1/pipe.mtl: not a regular file";
+        QTest::newRow("library is a link out of the folder")
+            << QByteArray("away.mtl") << QByteArray("tex.png")
+            << "the material library cannot be read: cannot open %1/away.mtl: it is a link out of the model's folder "
+               "(to %2/elsewhere/lib.mtl)";
+        QTest::newRow("library is a link beside it") << QByteArray("alias.mtl") << QByteArray("tex.png") << QString();
     }
     void materialLibraryIsReadBesideTheModelOnly()
     {
         QFETCH(QByteArray, mtllib);
         QFETCH(QByteArray, mapKd);
         QFETCH(QString, problem);
-        QFETCH(QString, libraryCause);
         QDir(dir.filePath("mtl")).removeRecursively();
         write("mtl/model.mtl", "newmtl m\nmap_Kd " + mapKd + "\n");
         writeTexture("mtl/tex.png", Qt::green);
         mkfifo(QFile::encodeName(dir.filePath("mtl/pipe.mtl")).constData(), 0600);
+        write("elsewhere/lib.mtl", "newmtl m\nmap_Kd tex.png\n");
+        QFile::link(dir.filePath("elsewhere/lib.mtl"), dir.filePath("mtl/away.mtl"));
+        QFile::link("model.mtl", dir.filePath("mtl/alias.mtl"));
         MeshWorker w;
         QElapsedTimer clock;
         clock.start();
         QVERIFY(w.import(write("mtl/model.obj", "mtllib " + mtllib + "\nusemtl m\nv 0 0 0\nv 1 0 0\nv 0 1 0\n"
                                                 "vt 0 0\nvt 1 0\nvt 0 1\nf 1/1 2/2 3/3\n")));
         QVERIFY(clock.elapsed() < 5000);
-        QCOMPARE(w.mesh->textureProblem(), problem);
+        const QString said = QString(problem)
+                                 .replace("%1", QFileInfo(dir.filePath("mtl")).absoluteFilePath())
+                                 .replace("%2", QFileInfo(dir.path()).canonicalFilePath());
+        QCOMPARE(w.mesh->textureProblem(), said);
         QCOMPARE(w.mesh->textureImage.isNull(), !problem.isEmpty());
-        if (!libraryCause.isEmpty())
-            QCOMPARE(logcapture::containing(libraryCause).size(), 1);
+        // The cause is said once, in the log.
+        if (!said.isEmpty())
+            QCOMPARE(logcapture::containing(said).size(), 1);
     }
 
     // Counts past the model-size limit, and allocations that fail all the
     // same, end the import with their cause and leave the program running.
     void oversizedModelsFailWithTheirCause_data()
     {
-        QTest::addColumn<quint32>("facets");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<qint64>("length");
         QTest::addColumn<qint64>("limit");
         QTest::addColumn<QString>("cause");
-        QTest::newRow("40 million facets") << quint32(40000000) << qint64(0)
+        auto stlHead = [](quint32 facets) {
+            QByteArray head(84, '\0');
+            for (int k = 0; k < 4; ++k)
+                head[80 + k] = char((facets >> (8 * k)) & 0xff);
+            return head;
+        };
+        QTest::newRow("40 million facets") << "huge.stl" << stlHead(40000000) << 84 + qint64(50) * 40000000 << qint64(0)
                                            << "binary STL names 40000000 facets; at most 10000000 are read";
         // Past what a list can hold: the reservation itself fails.
-        QTest::newRow("allocation fails") << quint32(100000000) << qint64(1000000000)
+        QTest::newRow("allocation fails") << "huge.stl" << stlHead(100000000) << 84 + qint64(50) * 100000000
+                                          << qint64(1000000000)
                                           << "out of memory reading huge.stl (0 vertices, 0 corners read)";
+        const QByteArray coordinates = "v 0 0 0\nv 1 0 0\nv 0 1 0\n" + QByteArray("vt 0 0\n").repeated(1001);
+        QTest::newRow("texture coordinates") << "coords.obj" << coordinates << qint64(coordinates.size()) << qint64(1000)
+                                             << "line 1004: more than 1000 texture coordinates";
     }
     void oversizedModelsFailWithTheirCause()
     {
-        QFETCH(quint32, facets);
+        QFETCH(QString, name);
+        QFETCH(QByteArray, head);
+        QFETCH(qint64, length);
         QFETCH(qint64, limit);
         QFETCH(QString, cause);
-        const QString path = dir.filePath("huge.stl");
-        QByteArray head(84, '\0');
-        for (int k = 0; k < 4; ++k)
-            head[80 + k] = char((facets >> (8 * k)) & 0xff);
-        QVERIFY(writeSparseFile(path, head, 84 + qint64(50) * facets));
+        const QString path = dir.filePath(name);
+        QVERIFY(writeSparseFile(path, head, length));
         MeshWorker w;
         QVERIFY(w.import(write("first.obj", kCubeObj)));
         if (limit > 0)
