@@ -3,9 +3,10 @@
 // calibrated as the wizard does. Reports the wall time of the routine (what the
 // user waits for) split into its phases, its processor time, and how far the
 // results lie from the virtual cameras.
-// Usage: bench_calibration [--noise SIGMA] [--no-board VIEW,...] [folder [repeats]]
-//   --noise: sensor noise in grey levels; --no-board: views whose pictures
-//   show only the backboard (at most two, or the calibration fails).
+// Usage: bench_calibration [--noise SIGMA] [--blur SIGMA] [--no-board VIEW,...] [folder [repeats]]
+//   --noise: sensor noise in grey levels; --blur: lens blur in pixels;
+//   --no-board: views whose pictures show only the backboard (at most two, or
+//   the calibration fails).
 // Pin it to two cores: taskset -c 0,1. The pictures are rendered into folder
 // (a temporary one by default) unless it holds T_12.jpg already.
 #include <QCoreApplication>
@@ -49,11 +50,14 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     double noise = 0;
+    double blur = 0;
     std::vector<int> withoutBoard;
     while (args.size() >= 2 && args.first().startsWith(QLatin1String("--"))) {
         const QString option = args.takeFirst(), value = args.takeFirst();
         if (option == QLatin1String("--noise")) {
             noise = value.toDouble();
+        } else if (option == QLatin1String("--blur")) {
+            blur = value.toDouble();
         } else if (option == QLatin1String("--no-board")) {
             for (const QString &view : value.split(QLatin1Char(',')))
                 withoutBoard.push_back(view.toInt());
@@ -72,7 +76,7 @@ int main(int argc, char **argv)
     if (!QFile::exists(QDir(folder).filePath(QStringLiteral("T_12.jpg")))) {
         std::printf("rendering 13 pairs of %d x %d into %s\n", bottom.size.width, bottom.size.height,
                     qPrintable(folder));
-        if (synthboard::writeCalibrationPictures(folder, bottom, top, QStringLiteral("jpg"), noise, withoutBoard)
+        if (synthboard::writeCalibrationPictures(folder, bottom, top, QStringLiteral("jpg"), noise, withoutBoard, blur)
                 .isEmpty()) {
             std::fprintf(stderr, "cannot write pictures into %s\n", qPrintable(folder));
             return 1;
@@ -99,14 +103,22 @@ int main(int argc, char **argv)
     std::printf("calibration of 13 pairs: median wall %.0f ms, best %.0f ms\n", wall[wall.size() / 2], wall.front());
 
     using namespace calibrationrecord;
+    // The reference point: the board origin in the reference view (view 6
+    // when every view is accepted), its y reduced by a third of the rows.
+    const double referenceAngle = synthboard::wizardAngles()[6];
     const auto report = [&](const char *name, const synthboard::VirtualCamera &camera, int matrix, int distance,
-                            int height) {
-        std::printf("%s: fx %.2f%% fy %.2f%% cx %.2f%% cy %.2f%% off, distance %.2f%%, height %.2f%%\n", name,
+                            int height, int reference) {
+        const cv::Point2f origin = synthboard::project(camera, referenceAngle, {0, 0, 0});
+        const double referenceOff = std::hypot(record[reference] - origin.x,
+                                               record[reference + 1] - (origin.y - camera.size.height / 3));
+        std::printf("%s: fx %.2f%% fy %.2f%% cx %.2f%% cy %.2f%% off, distance %.2f%%, height %.2f%%, "
+                    "reference point %.2f px\n", name,
                     percentOff(record[matrix], camera.fx), percentOff(record[matrix + 4], camera.fy),
                     percentOff(record[matrix + 2], camera.cx), percentOff(record[matrix + 5], camera.cy),
-                    percentOff(record[distance], camera.distance), percentOff(record[height], camera.height));
+                    percentOff(record[distance], camera.distance), percentOff(record[height], camera.height),
+                    referenceOff);
     };
-    report("bottom", bottom, BottomCameraMatrix, BottomDistance, BottomHeight);
-    report("top", top, TopCameraMatrix, TopDistance, TopHeight);
+    report("bottom", bottom, BottomCameraMatrix, BottomDistance, BottomHeight, BottomReferenceX);
+    report("top", top, TopCameraMatrix, TopDistance, TopHeight, TopReferenceX);
     return 0;
 }

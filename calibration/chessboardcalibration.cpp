@@ -258,12 +258,14 @@ SearchEnd searchBoards(CameraRun &bottom, CameraRun &top)
         if (foundB && foundT) {
             lowEndFirst(b);
             lowEndFirst(t);
+            refine(bottom.pictures[i], b);
+            refine(top.pictures[i], t);
+            // The reference point is the refined board origin: the search's
+            // own corners lie a few tenths of a pixel off.
             if (i == reference) {
                 bottom.reference = b[3];
                 top.reference = t[3];
             }
-            refine(bottom.pictures[i], b);
-            refine(top.pictures[i], t);
             bottom.corners.push_back(std::move(b));
             top.corners.push_back(std::move(t));
             continue;

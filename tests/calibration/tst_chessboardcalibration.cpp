@@ -24,6 +24,9 @@ namespace {
 const cv::Size kPictureSize(486, 648);
 constexpr int kRows = 648;
 constexpr float kUntouched = 7.0f;
+// How close the reference point lies to the board origin's true picture
+// position, in pixels of the test's pictures.
+constexpr double kReferenceTolerance = 0.15;
 
 // The routine's log, and a line at which to raise a cancel request as if the
 // user pressed Cancel right then.
@@ -482,6 +485,28 @@ private slots:
         QCOMPARE(calibrateFolder(folder, record), int(CalibrationOk));
         verifyReferenceAndOrientation(record, bottom, BottomReferenceX, BottomOrientation, referenceView, orientationView);
         verifyReferenceAndOrientation(record, top, TopReferenceX, TopOrientation, referenceView, orientationView);
+    }
+
+    // Through a softly focused lens the board search's own corners lie some
+    // tenths of a pixel off; the reference point is the refined origin.
+    void referencePointIsTheRefinedBoardOrigin()
+    {
+        constexpr double kBlur = 2.0;
+        QList<QByteArray> bottomList, topList;
+        for (double angle : angles) {
+            bottomList << rawBytes(synthboard::renderView(bottom, angle, 2.0, kBlur));
+            topList << rawBytes(synthboard::renderView(top, angle, 2.0, kBlur));
+        }
+        CalibrationRecord record = untouchedRecord();
+        QTemporaryDir results;
+        QCOMPARE(HLVDLL_CALIBRATION(kCalibrationLoadingByVector, record, kRows, kPictureSize.width, bottomList,
+                                    topList, results.path()),
+                 int(CalibrationOk));
+        for (const auto &[camera, at] : {std::make_pair(&bottom, int(BottomReferenceX)), std::make_pair(&top, int(TopReferenceX))}) {
+            const cv::Point2f origin = synthboard::project(*camera, angles[6], {0, 0, 0});
+            const double off = std::hypot(record[at] - origin.x, record[at + 1] - (origin.y - kRows / 3));
+            QVERIFY2(off < kReferenceTolerance, qPrintable(QStringLiteral("reference point %1 px off").arg(off)));
+        }
     }
 
     // A cancel request raised at one of the routine's checkpoints ends the

@@ -142,7 +142,7 @@ cv::Point2f project(const VirtualCamera &camera, double turnDegrees, const cv::P
     return projectAll(camera, turnDegrees, {boardPoint}).front();
 }
 
-cv::Mat renderView(const VirtualCamera &camera, double turnDegrees, double noise)
+cv::Mat renderView(const VirtualCamera &camera, double turnDegrees, double noise, double blur)
 {
     // About one texel per picture pixel where the board is farthest: finer
     // texels would alias, coarser ones only blur the edges a little.
@@ -159,6 +159,8 @@ cv::Mat renderView(const VirtualCamera &camera, double turnDegrees, double noise
     const cv::Mat warp = cv::getPerspectiveTransform(texels, projectAll(camera, turnDegrees, board));
     cv::Mat picture;
     cv::warpPerspective(texture, picture, warp, camera.size, cv::INTER_LINEAR, cv::BORDER_CONSTANT, kBackboard);
+    if (blur > 0)
+        cv::GaussianBlur(picture, picture, cv::Size(), blur);
     return withNoise(picture, noise);
 }
 
@@ -181,7 +183,8 @@ bool writePicture(const QString &path, const cv::Mat &picture)
 }
 
 QStringList writeCalibrationPictures(const QString &folder, const VirtualCamera &bottom, const VirtualCamera &top,
-                                     const QString &suffix, double noise, const std::vector<int> &withoutBoard)
+                                     const QString &suffix, double noise, const std::vector<int> &withoutBoard,
+                                     double blur)
 {
     QStringList written;
     const std::vector<double> angles = wizardAngles();
@@ -189,7 +192,7 @@ QStringList writeCalibrationPictures(const QString &folder, const VirtualCamera 
         for (const auto &[prefix, camera] : {std::make_pair("B_", &bottom), std::make_pair("T_", &top)}) {
             const QString path = QDir(folder).filePath(QLatin1String(prefix) + QString::number(n) + '.' + suffix);
             const bool board = std::find(withoutBoard.begin(), withoutBoard.end(), n) == withoutBoard.end();
-            if (!writePicture(path, board ? renderView(*camera, angles[n], noise) : renderEmpty(*camera, noise)))
+            if (!writePicture(path, board ? renderView(*camera, angles[n], noise, blur) : renderEmpty(*camera, noise)))
                 return {};
             written << path;
         }

@@ -51,8 +51,9 @@ cv::Point2f project(const VirtualCamera &camera, double turnDegrees, const cv::P
 
 // The camera's picture at a turntable angle: 8-bit BGR, camera.size, with
 // sensor noise of the given standard deviation in grey levels (the same noise
-// for the same arguments).
-cv::Mat renderView(const VirtualCamera &camera, double turnDegrees, double noise = 0);
+// for the same arguments) and a lens blur of the given standard deviation in
+// pixels (0: sharp).
+cv::Mat renderView(const VirtualCamera &camera, double turnDegrees, double noise = 0, double blur = 0);
 // A picture of the same size with no board in it (only the backboard).
 cv::Mat renderEmpty(const VirtualCamera &camera, double noise = 0);
 
@@ -62,11 +63,12 @@ cv::Mat asCameraFrame(const cv::Mat &portrait);
 
 // Writes the 13 views of both cameras into folder as B_<n>.<suffix> (bottom)
 // and T_<n>.<suffix> (top), n = 0 to 12; suffix "jpg" or "png". The views
-// listed in withoutBoard show only the backboard. Returns the paths written,
-// or an empty list when a file could not be written.
+// listed in withoutBoard show only the backboard; noise and blur as for
+// renderView. Returns the paths written, or an empty list when a file could
+// not be written.
 QStringList writeCalibrationPictures(const QString &folder, const VirtualCamera &bottom,
                                      const VirtualCamera &top, const QString &suffix = QStringLiteral("jpg"),
-                                     double noise = 0, const std::vector<int> &withoutBoard = {});
+                                     double noise = 0, const std::vector<int> &withoutBoard = {}, double blur = 0);
 
 // Writes one camera's 13 views as the camera delivers them (see asCameraFrame)
 // into folder, named by namePattern with %1 the shot number padded to two
