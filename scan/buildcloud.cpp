@@ -87,6 +87,8 @@ void BuildCloud::defaultCaliParameter()
     std::copy(std::begin(calibrationdefaults::matrixB), std::end(calibrationdefaults::matrixB), matrixB.begin());
     captureSetup.bottomLens = recon::CameraLens();
     captureSetup.topLens = recon::CameraLens();
+    captureSetup.bottomOrientation = recon::CameraOrientation();
+    captureSetup.topOrientation = recon::CameraOrientation();
 }
 
 void BuildCloud::cloudDoWork(int quality)
@@ -176,13 +178,16 @@ void BuildCloud::setCalibrationPara(QString text)
     botppy = values[5];
     topppx = values[6];
     topppy = values[7];
-    // The lenses come from the same record; implausible ones stand back for
-    // the reconstruction's defaults.
+    // The lenses and the cameras' orientations come from the same record;
+    // implausible ones stand back for the reconstruction's defaults (the
+    // matrices A and B for the orientations).
     CalibrationRecord record{};
-    for (int i = 0; i < calibrationrecord::BottomDistance; ++i)
+    for (int i = 0; i < calibrationrecord::Size; ++i)
         record[size_t(i)] = fieldValue(fields, i);
     captureSetup.bottomLens = recon::lensFromCalibrationRecord(record.data(), false);
     captureSetup.topLens = recon::lensFromCalibrationRecord(record.data(), true);
+    captureSetup.bottomOrientation = recon::orientationFromCalibrationRecord(record.data(), false);
+    captureSetup.topOrientation = recon::orientationFromCalibrationRecord(record.data(), true);
 }
 
 void BuildCloud::stopAlgorithmCloud()

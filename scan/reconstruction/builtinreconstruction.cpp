@@ -6,6 +6,7 @@
 #include "app/logging.h"
 #include "scan/reconstruction/silhouette.h"
 #include "scan/reconstruction/surfacemesh.h"
+#include "scan/reconstruction/turntablelook.h"
 #include "scan/reconstruction/turntablerig.h"
 #include "scan/reconstruction/voxelcarver.h"
 #include "scan/scanpicturename.h"
@@ -120,6 +121,17 @@ struct LensCorrection {
     bool needed() const { return !mapX.empty(); }
 };
 
+// The result of the first picture that failed (logged), or ResultOk.
+int firstFailure(const std::vector<PictureJob> &jobs)
+{
+    for (const PictureJob &job : jobs)
+        if (job.result != ResultOk) {
+            qCWarning(lcReconstruction) << "picture" << job.path.c_str() << ":" << resultText(job.result);
+            return job.result;
+        }
+    return ResultOk;
+}
+
 LensCorrection lensCorrection(const SeriesCamera &cam, cv::Size size)
 {
     LensCorrection c;
@@ -230,8 +242,17 @@ int BuiltinReconstruction::HLV_MVG_ALL(int *progress, SceneRecord &scene, std::s
     request.imageCount = imageCount;
     request.placement[0] = {bottomCameraRadius, bottomCameraHeight, botppx, botppy, {}};
     request.placement[1] = {topCameraRadius, topCameraHeight, topppx, topppy, {}};
-    std::copy(matrixA, matrixA + 9, request.placement[0].rotation);
-    std::copy(matrixB, matrixB + 9, request.placement[1].rotation);
+    // Each camera's orientation as the calibration measured it; the
+    // driver's matrices only where the calibration holds none.
+    const CameraOrientation *measured[2] = {&m_setup.bottomOrientation, &m_setup.topOrientation};
+    const double *given[2] = {matrixA, matrixB};
+    for (int camera = 0; camera < 2; ++camera) {
+        const double *rotation = measured[camera]->measured ? measured[camera]->rotation : given[camera];
+        std::copy(rotation, rotation + 9, request.placement[camera].rotation);
+    }
+    qCDebug(lcReconstruction) << "geometry: orientation of the bottom camera"
+                              << (measured[0]->measured ? "measured" : "given") << ", of the top camera"
+                              << (measured[1]->measured ? "measured" : "given");
     request.pictureStep = pictureStep;
     request.maxThreads = maxThreads;
     request.writeWhiteCloud = writeWhiteCloud;
@@ -304,11 +325,11 @@ int BuiltinReconstruction::runGeometry(const GeometryRequest &rq, int *progressC
     if (stopRequested())
         return ResultStopped;
 
-    // Pictures, silhouettes and the views' cameras.
+    // Pictures and the views' cameras, each picture's first look.
     scene.views.resize(jobs.size());
-    std::vector<CarveView> carveViews(jobs.size());
+    std::vector<PictureLook> looks(jobs.size());
     std::atomic<int> picturesDone{0};
-    const auto pictureProgress = progress.span(0, 400);
+    const auto pictureProgress = progress.span(0, 300);
     parallelFor(int(jobs.size()), threads, [&](int index) {
         if (stopRequested())
             return;
@@ -331,38 +352,78 @@ int BuiltinReconstruction::runGeometry(const GeometryRequest &rq, int *progressC
         if (correction[camera].needed())
             cv::remap(picture, picture, correction[camera].mapX, correction[camera].mapY, cv::INTER_LINEAR,
                       cv::BORDER_CONSTANT, cv::Scalar(0, 0, 0));
+        looks[size_t(index)] = lookAtPicture(picture);
+        view.picture = picture;
+        pictureProgress(double(++picturesDone) / jobs.size());
+    });
+    if (stopRequested())
+        return ResultStopped;
+    if (const int failed = firstFailure(jobs))
+        return failed;
+    clock.done("pictures");
+
+    // The turntable as each camera sees it, learnt from its whole series.
+    const double floorY = m_setup.turntableTop;
+    TurntableLook turntable[2];
+    for (int camera = 0; camera < 2; ++camera) {
+        std::vector<const PictureLook *> cameraLooks;
+        for (size_t i = 0; i < jobs.size(); ++i)
+            if (jobs[i].camera == camera)
+                cameraLooks.push_back(&looks[i]);
+        const ViewCamera view = viewCamera(series[camera], 0.0);
+        const cv::Matx33d toObject = view.R.t() * view.K.inv();
+        const PlaneRadius planeRadius = [&view, toObject, floorY](double x, double y) {
+            const cv::Vec3d d = toObject * cv::Vec3d(x, y, 1.0);
+            const double t = (floorY - view.centre[1]) / d[1];
+            if (!(t > 0.0))
+                return std::nan("");
+            const cv::Vec3d p = view.centre + t * d;
+            return std::hypot(p[0], p[2]);
+        };
+        turntable[camera] = learnTurntableLook(cameraLooks, planeRadius);
+        qCDebug(lcReconstruction) << "turntable of camera" << camera << (turntable[camera].found() ? "found" : "not seen");
+        if (stopRequested())
+            return ResultStopped;
+    }
+    clock.done("turntable");
+
+    // The silhouettes.
+    std::vector<CarveView> carveViews(jobs.size());
+    std::atomic<int> silhouettesDone{0};
+    const auto silhouetteProgress = progress.span(300, 400);
+    parallelFor(int(jobs.size()), threads, [&](int index) {
+        if (stopRequested())
+            return;
+        PictureJob &job = jobs[size_t(index)];
+        const SceneView &view = scene.views[size_t(index)];
+        const int camera = job.camera;
         CarveView &carve = carveViews[size_t(index)];
-        const SilhouetteStatus status = segmentSilhouette(picture, carve.mask);
+        const SilhouetteStatus status = segmentSilhouette(view.picture, looks[size_t(index)], turntable[camera], carve.mask);
         if (status != SilhouetteStatus::Found) {
             job.result = status == SilhouetteStatus::Empty ? ResultNoSilhouette : ResultObjectAtEdge;
             return;
         }
         if (stopRequested())
             return;
-        // A little slack around each silhouette keeps thin parts that a
-        // slightly imperfect calibration would otherwise carve away.
-        const int slack = int(std::lround(rq.silhouetteTolerance * series[camera].scale));
-        if (slack > 0)
-            cv::dilate(carve.mask, carve.mask,
-                       cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(2 * slack + 1, 2 * slack + 1)));
+        // The coarse pass, which decides where the fine grid lies, gives each
+        // silhouette some slack, so that a slightly imperfect calibration
+        // loses no thin part there; the fine carving takes the silhouettes as
+        // they are (slack there would widen every model by it).
+        carve.slack = rq.silhouetteTolerance * series[camera].scale;
         carve.P = projection(view.camera3d);
         carve.focal = std::max(view.camera3d.K(0, 0), view.camera3d.K(1, 1));
         prepareCoarseDistance(carve, kCoarseDistanceShrink);
-        view.picture = picture;
-        pictureProgress(double(++picturesDone) / jobs.size());
+        silhouetteProgress(double(++silhouettesDone) / jobs.size());
     });
+    looks.clear();
     if (stopRequested())
         return ResultStopped;
-    for (const PictureJob &job : jobs)
-        if (job.result != ResultOk) {
-            qCWarning(lcReconstruction) << "picture" << job.path.c_str() << ":" << resultText(job.result);
-            return job.result;
-        }
-    clock.done("pictures and silhouettes");
+    if (const int failed = firstFailure(jobs))
+        return failed;
+    clock.done("silhouettes");
 
     // Coarse pass over everything the cameras might see, conservative so
     // that no thin part is lost; then the fine grid around what is left.
-    const double floorY = m_setup.turntableTop;
     const double reach = std::min(rq.placement[0].radius, rq.placement[1].radius);
     const cv::Vec3d coarseLo(-kCoarseHalfWidth * reach, floorY, -kCoarseHalfWidth * reach);
     const cv::Vec3d coarseHi(kCoarseHalfWidth * reach, floorY + kCoarseHeight * reach, kCoarseHalfWidth * reach);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <opencv2/core.hpp>
+
 namespace recon {
 
 CameraLens lensFromCalibrationRecord(const float *record54, bool topCamera)
@@ -26,6 +28,49 @@ CameraLens lensFromCalibrationRecord(const float *record54, bool topCamera)
     for (int i = 0; i < 5; ++i)
         lens.distortion[i] = distortion[i];
     return lens;
+}
+
+namespace {
+
+constexpr double kRotationTolerance = 1e-3;
+constexpr double kMaxOffAxisDegrees = 40.0;
+
+} // namespace
+
+CameraOrientation orientationFromCalibrationRecord(const float *record54, bool topCamera)
+{
+    CameraOrientation orientation;
+    if (!record54)
+        return orientation;
+    const float *r = record54 + (topCamera ? 41 : 32);
+    cv::Matx33d m;
+    for (int i = 0; i < 9; ++i) {
+        if (!std::isfinite(r[i]))
+            return orientation;
+        m.val[i] = r[i];
+    }
+    const cv::Matx33d gram = m.t() * m;
+    for (int a = 0; a < 3; ++a)
+        for (int b = 0; b < 3; ++b)
+            if (std::fabs(gram(a, b) - (a == b ? 1.0 : 0.0)) > kRotationTolerance)
+                return orientation;
+    if (cv::determinant(m) < 0.0)
+        return orientation;
+    // The camera stands on +z at its distance and height; its optical axis
+    // (the third column) must point at the board's origin, roughly.
+    const double distance = record54[topCamera ? 29 : 28];
+    const double height = record54[topCamera ? 31 : 30];
+    const cv::Vec3d toOrigin(0.0, -height, -distance);
+    const double length = cv::norm(toOrigin);
+    if (!std::isfinite(length) || length <= 0.0)
+        return orientation;
+    const cv::Vec3d axis(m(0, 2), m(1, 2), m(2, 2));
+    if (axis.dot(toOrigin) / length < std::cos(kMaxOffAxisDegrees * CV_PI / 180.0))
+        return orientation;
+    orientation.measured = true;
+    for (int i = 0; i < 9; ++i)
+        orientation.rotation[i] = m.val[i];
+    return orientation;
 }
 
 } // namespace recon

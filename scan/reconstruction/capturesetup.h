@@ -20,6 +20,14 @@ struct CameraLens {
 // printer's calibration gives none.
 constexpr double kDefaultFocalLength = 2500.0;
 
+// One camera's orientation as the calibration measured it: the rotation from
+// the camera's frame to the board's (the record's orientation matrix), row by
+// row. Unmeasured, the orientation the driver passes stands.
+struct CameraOrientation {
+    bool measured = false;
+    double rotation[9] = {1.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 1.0};
+};
+
 // The full-picture crop region of one camera (the savers' region, in pixels
 // of the 1944 x 2592 portrait picture). A width or height of 0 means the
 // pictures were saved whole.
@@ -36,6 +44,8 @@ constexpr int kFullPictureHeight = 2592;
 struct CaptureSetup {
     CameraLens bottomLens;
     CameraLens topLens;
+    CameraOrientation bottomOrientation;
+    CameraOrientation topOrientation;
     PictureRegion bottomRegion;
     PictureRegion topRegion;
     // Cells of the carving grid along the object's longest side; 0 for the
@@ -53,5 +63,13 @@ constexpr int kDefaultGridCells = 256;
 // lengths are not plausible (outside 100..100000 pixels) or whose distortion
 // is wild (any coefficient beyond +-10) comes back as the default lens.
 CameraLens lensFromCalibrationRecord(const float *record54, bool topCamera);
+
+// The orientation of one camera from the calibration record: entries 32 to 40
+// (bottom) or 41 to 49 (top). It counts as measured only when it is a rotation
+// (orthonormal within 0.001, determinant +1) and the camera, standing at the
+// record's distance from the axis (entries 28, 29) and height (30, 31), looks
+// at the board's origin within 40 degrees of its optical axis; otherwise it
+// comes back unmeasured.
+CameraOrientation orientationFromCalibrationRecord(const float *record54, bool topCamera);
 
 } // namespace recon

@@ -172,9 +172,19 @@ void RecordingReconstruction::setCaptureSetup(const CaptureSetup &setup)
     auto region = [](const PictureRegion &r) {
         return QStringLiteral("%1 %2 %3 %4").arg(r.x).arg(r.y).arg(r.width).arg(r.height);
     };
-    append(QStringLiteral("call setCaptureSetup\n  bottomLens=%1\n  topLens=%2\n  bottomRegion=%3\n  topRegion=%4\n"
-                          "  gridCells=%5\n  turntableTop=%6\n")
-               .arg(lens(setup.bottomLens), lens(setup.topLens), region(setup.bottomRegion), region(setup.topRegion))
+    auto orientation = [](const CameraOrientation &o) {
+        if (!o.measured)
+            return QStringLiteral("none");
+        QStringList values;
+        for (double v : o.rotation)
+            values << number(v);
+        return values.join(QLatin1Char(' '));
+    };
+    append(QStringLiteral("call setCaptureSetup\n  bottomLens=%1\n  topLens=%2\n  bottomOrientation=%3\n"
+                          "  topOrientation=%4\n  bottomRegion=%5\n  topRegion=%6\n  gridCells=%7\n"
+                          "  turntableTop=%8\n")
+               .arg(lens(setup.bottomLens), lens(setup.topLens), orientation(setup.bottomOrientation),
+                    orientation(setup.topOrientation), region(setup.bottomRegion), region(setup.topRegion))
                .arg(setup.gridCells)
                .arg(number(setup.turntableTop)));
 }

@@ -1,5 +1,7 @@
 #include "scan/reconstruction/silhouette.h"
 
+#include "scan/reconstruction/turntablelook.h"
+
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
@@ -19,8 +21,6 @@ constexpr float kMinThreshold = 20.0f;
 constexpr float kNoiseFactor = 5.0f;
 // Width of the neighbourhood whose strongest contrast sets the edge.
 constexpr int kEdgeWindow = 5;
-// Work of the background model is done on a picture this many times smaller.
-constexpr int kModelShrink = 8;
 // Components smaller than this share of the largest one are specks.
 constexpr double kSpeckShare = 0.01;
 // An object must cover at least this share of the picture to count.
@@ -55,14 +55,6 @@ cv::Vec3f medianOfBorder(const cv::Mat &lab)
             ch[c].push_back(p[c]);
     });
     return cv::Vec3f(median(ch[0]), median(ch[1]), median(ch[2]));
-}
-
-float colourDistance2(const cv::Vec3f &p, const cv::Vec3f &b)
-{
-    const float dl = p[0] - b[0];
-    const float da = p[1] - b[1];
-    const float db = p[2] - b[2];
-    return kLightnessWeight * dl * dl + da * da + db * db;
 }
 
 // Weighted squared colour distance of every pixel to the background model
@@ -111,6 +103,7 @@ cv::Mat backgroundModel(const cv::Mat &smallLab, const cv::Mat &smallObject, con
 struct Workspace {
     cv::Mat lab;
     cv::Mat background;
+    cv::Mat turntable, domain;
     cv::Mat distance, nearest;
     cv::Mat labels, stats, centroids;
     cv::Mat outside;
@@ -134,49 +127,94 @@ void fillHoles(cv::Mat &mask)
 
 } // namespace
 
-SilhouetteStatus segmentSilhouette(const cv::Mat &bgr, cv::Mat &mask)
+float colourDistance2(const cv::Vec3f &p, const cv::Vec3f &b)
+{
+    const float dl = p[0] - b[0];
+    const float da = p[1] - b[1];
+    const float db = p[2] - b[2];
+    return kLightnessWeight * dl * dl + da * da + db * db;
+}
+
+PictureLook lookAtPicture(const cv::Mat &bgr)
+{
+    CV_Assert(bgr.type() == CV_8UC3 && !bgr.empty());
+    PictureLook look;
+    // The background model is worked out on a small picture: first against
+    // the border's colour, then against a background that may change across
+    // the picture (the light falls off towards the corners).
+    const cv::Size small(std::max(1, bgr.cols / kLookShrink), std::max(1, bgr.rows / kLookShrink));
+    cv::Mat smallBgr, smallLab;
+    cv::resize(bgr, smallBgr, small, 0, 0, cv::INTER_AREA);
+    cv::cvtColor(smallBgr, look.lab, cv::COLOR_BGR2Lab);
+    look.lab.convertTo(smallLab, CV_32FC3);
+    const cv::Vec3f borderColour = medianOfBorder(smallLab);
+
+    // The threshold rises with the background's own spread along the border
+    // of the whole picture (its median, so that an object reaching the border
+    // does not count).
+    std::vector<float> borderDist;
+    const int border = std::max(1, std::min(bgr.rows, bgr.cols) / 20);
+    const cv::Rect strips[] = {{0, 0, bgr.cols, border},
+                               {0, bgr.rows - border, bgr.cols, border},
+                               {0, border, border, std::max(0, bgr.rows - 2 * border)},
+                               {bgr.cols - border, border, border, std::max(0, bgr.rows - 2 * border)}};
+    for (const cv::Rect &strip : strips) {
+        if (strip.area() <= 0)
+            continue;
+        cv::Mat stripLab;
+        cv::cvtColor(bgr(strip), stripLab, cv::COLOR_BGR2Lab);
+        for (int y = 0; y < stripLab.rows; ++y) {
+            const cv::Vec3b *row = stripLab.ptr<cv::Vec3b>(y);
+            for (int x = 0; x < stripLab.cols; ++x)
+                borderDist.push_back(colourDistance2(cv::Vec3f(row[x][0], row[x][1], row[x][2]), borderColour));
+        }
+    }
+    const float threshold = std::max(kMinThreshold, kNoiseFactor * std::sqrt(median(borderDist)));
+    look.threshold2 = threshold * threshold;
+
+    cv::Mat model(small, CV_32FC3, cv::Scalar(borderColour));
+    for (int pass = 0; pass < 2; ++pass) {
+        cv::Mat smallObject = distanceToBackground(smallLab, model) > look.threshold2;
+        cv::dilate(smallObject, smallObject, cv::Mat(), cv::Point(-1, -1), 2);
+        model = backgroundModel(smallLab, smallObject, borderColour);
+    }
+    model.convertTo(look.background, CV_8UC3);
+    return look;
+}
+
+SilhouetteStatus segmentSilhouette(const cv::Mat &bgr, const PictureLook &look, const TurntableLook &turntable,
+                                   cv::Mat &mask)
 {
     CV_Assert(bgr.type() == CV_8UC3 && !bgr.empty());
     // 8-bit Lab: lightness and both colour axes on 0..255.
     Workspace &work = workspace();
     cv::Mat &lab = work.lab;
     cv::cvtColor(bgr, lab, cv::COLOR_BGR2Lab);
-
-    // The background model is worked out on a small picture: first against
-    // the border's colour, then against a background that may change across
-    // the picture (the light falls off towards the corners).
-    const cv::Size small(std::max(1, lab.cols / kModelShrink), std::max(1, lab.rows / kModelShrink));
-    cv::Mat smallLab;
-    cv::resize(lab, smallLab, small, 0, 0, cv::INTER_AREA);
-    smallLab.convertTo(smallLab, CV_32FC3);
-    const cv::Vec3f borderColour = medianOfBorder(smallLab);
-
-    // The threshold rises with the background's own spread along the border
-    // (its median, so that an object reaching the border does not count).
-    std::vector<float> borderDist;
-    forBorder<cv::Vec3b>(lab, [&](const cv::Vec3b &p) {
-        borderDist.push_back(colourDistance2(cv::Vec3f(p[0], p[1], p[2]), borderColour));
-    });
-    const float threshold = std::max(kMinThreshold, kNoiseFactor * std::sqrt(median(borderDist)));
-    const float threshold2 = threshold * threshold;
-
-    cv::Mat model(small, CV_32FC3, cv::Scalar(borderColour));
-    for (int pass = 0; pass < 2; ++pass) {
-        cv::Mat smallObject = distanceToBackground(smallLab, model) > threshold2;
-        cv::dilate(smallObject, smallObject, cv::Mat(), cv::Point(-1, -1), 2);
-        model = backgroundModel(smallLab, smallObject, borderColour);
-    }
-    model.convertTo(model, CV_8UC3);
     cv::Mat &background = work.background;
-    cv::resize(model, background, lab.size(), 0, 0, cv::INTER_LINEAR);
+    cv::resize(look.background, background, lab.size(), 0, 0, cv::INTER_LINEAR);
+    // Where the turntable may show, the nearer of its look and the lit
+    // background is the background.
+    const bool withTurntable = turntable.found();
+    if (withTurntable) {
+        cv::resize(turntable.lab, work.turntable, lab.size(), 0, 0, cv::INTER_LINEAR);
+        cv::resize(turntable.domain, work.domain, lab.size(), 0, 0, cv::INTER_NEAREST);
+    }
+    const float threshold2 = look.threshold2;
     cv::Mat &dist = work.distance;
     dist.create(lab.size(), CV_32F);
     for (int y = 0; y < lab.rows; ++y) {
         const cv::Vec3b *p = lab.ptr<cv::Vec3b>(y);
         const cv::Vec3b *b = background.ptr<cv::Vec3b>(y);
+        const cv::Vec3b *t = withTurntable ? work.turntable.ptr<cv::Vec3b>(y) : nullptr;
+        const std::uint8_t *inDomain = withTurntable ? work.domain.ptr<std::uint8_t>(y) : nullptr;
         float *d = dist.ptr<float>(y);
-        for (int x = 0; x < lab.cols; ++x)
-            d[x] = colourDistance2(cv::Vec3f(p[x][0], p[x][1], p[x][2]), cv::Vec3f(b[x][0], b[x][1], b[x][2]));
+        for (int x = 0; x < lab.cols; ++x) {
+            const cv::Vec3f colour(p[x][0], p[x][1], p[x][2]);
+            float nearest = colourDistance2(colour, cv::Vec3f(b[x][0], b[x][1], b[x][2]));
+            if (inDomain && inDomain[x])
+                nearest = std::min(nearest, colourDistance2(colour, cv::Vec3f(t[x][0], t[x][1], t[x][2])));
+            d[x] = nearest;
+        }
     }
     // The edge lies where the colour is half-way between the background and
     // the object beside it: the camera and the picture format blur edges (most

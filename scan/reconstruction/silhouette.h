@@ -1,10 +1,17 @@
 #pragma once
 // The object's silhouette in one turntable picture: the object stands out from
-// the lit, bright background and the light turntable by its colour or by being
+// the lit, bright background and from the turntable by its colour or by being
 // clearly darker. Soft shadows (darker, same hue) stay background.
+//
+// A picture is looked at twice: first on its own (lookAtPicture: the
+// background's colour everywhere, on a small picture), then, once the
+// turntable's look has been learnt from the whole series of its camera
+// (turntablelook.h), segmented against both (segmentSilhouette).
 #include <opencv2/core.hpp>
 
 namespace recon {
+
+struct TurntableLook;
 
 enum class SilhouetteStatus {
     Found,
@@ -12,8 +19,31 @@ enum class SilhouetteStatus {
     TouchesEdge,  // the object reaches the picture's border
 };
 
+// Pictures are modelled this many times smaller than they are.
+constexpr int kLookShrink = 8;
+
+// A picture's first look, on a picture kLookShrink times smaller (rounded
+// down, at least 1): the picture itself and the lit background behind
+// whatever stands before it, both 8-bit Lab, and the squared colour distance
+// from the background above which a pixel is not background.
+struct PictureLook {
+    cv::Mat lab;
+    cv::Mat background;
+    float threshold2 = 0.0f;
+};
+
+PictureLook lookAtPicture(const cv::Mat &bgr);
+
+// Weighted squared distance of two 8-bit Lab colours: lightness counts a
+// quarter as much as colour, so that a shadow's darkening alone is not an
+// object.
+float colourDistance2(const cv::Vec3f &a, const cv::Vec3f &b);
+
 // Fills `mask` (8-bit, 255 object, 0 background, the picture's size) from an
-// 8-bit BGR picture. Specks are dropped and holes inside the object filled.
-SilhouetteStatus segmentSilhouette(const cv::Mat &bgr, cv::Mat &mask);
+// 8-bit BGR picture and its first look: what differs from both the lit
+// background and, where the turntable may show (a turntable look that was
+// not found shows nowhere), from the turntable's look is object. Specks are dropped and holes inside the object filled.
+SilhouetteStatus segmentSilhouette(const cv::Mat &bgr, const PictureLook &look, const TurntableLook &turntable,
+                                   cv::Mat &mask);
 
 } // namespace recon

@@ -108,7 +108,7 @@ bool carveVolume(const std::vector<CarveView> &views, const cv::Vec3d &lo, const
                                 keep = v.mask.ptr<std::uint8_t>(int(w))[int(u)] != 0;
                         } else {
                             const double s = v.distanceShrink;
-                            const double reach = cellRadius * v.focal / pw / s + 1.0;
+                            const double reach = (cellRadius * v.focal / pw + v.slack) / s + 1.0;
                             const double us = u / s;
                             const double ws = w / s;
                             const int dc = v.distance.cols;

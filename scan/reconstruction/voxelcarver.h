@@ -20,6 +20,8 @@ struct CarveView {
     cv::Mat distance;
     int distanceShrink = 1;
     double focal = 0.0;  // the larger focal length of P, in pixels of `mask`
+    // How far (pixels of `mask`) the coarse pass reaches beyond the silhouette.
+    double slack = 0.0;
 };
 
 // Builds CarveView::distance for a view whose mask is set.

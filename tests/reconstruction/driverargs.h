@@ -1,10 +1,13 @@
 #pragma once
 // Runs the reconstruction layer's two calls with the argument values the
 // reconstruction driver passes (working folder four times, the fixed tuning
-// values), the calibration taken from a synthetic rig.
+// values, the built-in matrices A and B), the calibration's distances,
+// heights and reference points taken from a synthetic rig.
+#include "scan/calibrationdefaults.h"
 #include "scan/reconstruction/reconstructionlibrary.h"
 #include "support/syntheticscan.h"
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -15,10 +18,8 @@ inline int runGeometry(recon::ReconstructionLibrary &layer, int *progress, recon
                        const std::string &folder, int imageCount, const synthscan::Rig &rig)
 {
     double a[9], b[9];
-    for (int i = 0; i < 9; ++i) {
-        a[i] = rig.placement[0].rotation[i];
-        b[i] = rig.placement[1].rotation[i];
-    }
+    std::copy(calibrationdefaults::matrixA, calibrationdefaults::matrixA + 9, a);
+    std::copy(calibrationdefaults::matrixB, calibrationdefaults::matrixB + 9, b);
     const recon::CameraPlacement &bottom = rig.placement[0];
     const recon::CameraPlacement &top = rig.placement[1];
     return layer.HLV_MVG_ALL(progress, scene, folder, folder, folder, folder, folder + "/undistImages", imageCount,

@@ -1,6 +1,8 @@
 // The built-in reconstruction on synthetic turntable scans of known shapes:
 // the camera model's anchoring, the result files in the reader's layout, and
-// the mesh's size, volume, closedness and colours against the true shapes.
+// the mesh's size, volume, overlap, closedness and colours against the true
+// shapes, on turntables lighter and darker than the backdrop, with the
+// cameras where the built-in matrices have them or pitched away from them.
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -9,10 +11,13 @@
 #include <map>
 #include <thread>
 
+#include "calibration/calibrationrecord.h"
 #include "formats/simple_ply.h"
+#include "scan/calibrationdefaults.h"
 #include "scan/reconstruction/builtinreconstruction.h"
 #include "scan/reconstruction/plyout.h"
 #include "scan/reconstruction/turntablerig.h"
+#include "support/shapecompare.h"
 #include "support/syntheticscan.h"
 #include "reconstruction/driverargs.h"
 
@@ -26,7 +31,18 @@ namespace {
 constexpr double kScale = 0.25;
 constexpr int kGridCells = 128;
 constexpr double kBoundsTolerance = 0.03;
-constexpr double kVolumeTolerance = 0.10;
+constexpr double kVolumeTolerance = 0.05;
+// Voxel overlap with the true shape: a visual hull holds a convex shape
+// closely; of a concave one, what the silhouettes show.
+constexpr double kConvexOverlap = 0.93;
+constexpr double kConcaveOverlap = 0.9;
+// The reconstruction's frame is the scene's: the best fit needs no turn.
+constexpr double kTurnTolerance = 2.0;
+// Turntable paints: well darker than the backdrop (about 240), and mid-grey.
+constexpr int kDarkGrey = 60;
+constexpr int kMidGrey = 128;
+// About as light as the backdrop: the turntable hardly shows.
+constexpr int kLightGrey = 222;
 // Largest difference of a box face's mean colour from the face's paint, per
 // channel in 0..255 (the renderer's light varies by up to a fifth).
 constexpr int kColourTolerance = 40;
@@ -74,35 +90,15 @@ void modelBounds(const synthscan::Scene &scene, cv::Vec3d &lo, cv::Vec3d &hi)
     }
 }
 
-// Each undirected edge in exactly two triangles, once in each direction.
-bool closedAndOriented(const QVector<unsigned int> &index, QString &why)
+// The model file's mesh back in the object frame.
+shapecompare::Mesh objectMesh(const Simple_PLY &ply)
 {
-    std::map<std::pair<unsigned, unsigned>, int> directed;
-    for (int t = 0; t + 2 < index.size(); t += 3)
-        for (int e = 0; e < 3; ++e)
-            ++directed[{index[t + e], index[t + (e + 1) % 3]}];
-    for (const auto &d : directed) {
-        const auto back = directed.find({d.first.second, d.first.first});
-        if (d.second != 1 || back == directed.end() || back->second != 1) {
-            why = QStringLiteral("edge %1-%2 used %3 times, its reverse %4 times")
-                      .arg(d.first.first).arg(d.first.second).arg(d.second)
-                      .arg(back == directed.end() ? 0 : back->second);
-            return false;
-        }
-    }
-    return true;
-}
-
-double enclosedVolume(const Simple_PLY &ply)
-{
-    double v = 0.0;
-    for (int t = 0; t + 2 < ply.indexList.size(); t += 3) {
-        const cv::Vec3d a = modelPoint(ply.vertexList[int(ply.indexList[t])]);
-        const cv::Vec3d b = modelPoint(ply.vertexList[int(ply.indexList[t + 1])]);
-        const cv::Vec3d c = modelPoint(ply.vertexList[int(ply.indexList[t + 2])]);
-        v += a.dot(b.cross(c)) / 6.0;
-    }
-    return v;
+    shapecompare::Mesh mesh;
+    for (const MyVector3D &v : ply.vertexList)
+        mesh.points.emplace_back(-v.x, v.z, v.y);
+    for (int t = 0; t + 2 < ply.indexList.size(); t += 3)
+        mesh.triangles.emplace_back(int(ply.indexList[t]), int(ply.indexList[t + 1]), int(ply.indexList[t + 2]));
+    return mesh;
 }
 
 // Runs a call while another thread reads the counter as the GUI would.
@@ -232,12 +228,94 @@ private slots:
         QCOMPARE(top.fy, 0.0);
     }
 
+    void orientationFromRecordTakesPlausibleRotationsOnly_data()
+    {
+        QTest::addColumn<QVector<double>>("rotation");
+        QTest::addColumn<bool>("measured");
+
+        const auto matrix = [](const cv::Matx33d &m) { return QVector<double>(m.val, m.val + 9); };
+        const cv::Matx33d builtIn(calibrationdefaults::matrixA);
+        // Pitched: turned about the camera's own x axis.
+        const double a = 5.0 * CV_PI / 180.0;
+        const cv::Matx33d pitch(1, 0, 0, 0, std::cos(a), -std::sin(a), 0, std::sin(a), std::cos(a));
+        cv::Matx33d mirrored = builtIn;
+        for (int r = 0; r < 3; ++r)
+            mirrored(r, 0) = -mirrored(r, 0);
+        QVector<double> notANumber = matrix(builtIn);
+        notANumber[4] = std::nan("");
+
+        QTest::newRow("built-in matrix") << matrix(builtIn) << true;
+        QTest::newRow("pitched 5 degrees") << matrix(builtIn * pitch) << true;
+        QTest::newRow("looking away from the turntable") << matrix(pitch) << false;
+        QTest::newRow("stretched by 1 %") << matrix(builtIn * 1.01) << false;
+        QTest::newRow("mirrored") << matrix(mirrored) << false;
+        QTest::newRow("not a number") << notANumber << false;
+        QTest::newRow("zeros") << QVector<double>(9, 0.0) << false;
+    }
+
+    void orientationFromRecordTakesPlausibleRotationsOnly()
+    {
+        QFETCH(QVector<double>, rotation);
+        QFETCH(bool, measured);
+
+        float record[54] = {};
+        record[calibrationrecord::BottomDistance] = 230.0f;
+        record[calibrationrecord::BottomHeight] = 70.0f;
+        record[calibrationrecord::TopDistance] = 210.0f;
+        record[calibrationrecord::TopHeight] = 160.0f;
+        for (int i = 0; i < 9; ++i)
+            record[calibrationrecord::BottomOrientation + i] = float(rotation[i]);
+        const recon::CameraOrientation bottom = recon::orientationFromCalibrationRecord(record, false);
+        QCOMPARE(bottom.measured, measured);
+        for (int i = 0; i < 9 && measured; ++i)
+            QCOMPARE(bottom.rotation[i], double(float(rotation[i])));
+        // The top camera's entries are its own.
+        QVERIFY(!recon::orientationFromCalibrationRecord(record, true).measured);
+    }
+
+    // The driver always passes the built-in matrices; a camera whose
+    // orientation the calibration measured is placed by that, the other by
+    // the driver's matrix.
+    void measuredOrientationStandsForTheDriversMatrix()
+    {
+        const synthscan::Rig rig = synthscan::Rig::pitched(5.0);
+        synthscan::ScanOptions options;
+        options.picturesPerCamera = 6;
+        options.scale = 0.125;
+        QTemporaryDir dir;
+        // On a light turntable: the top camera's place is off here, and a
+        // turntable seen through a camera placed wrongly is not taken for one.
+        QVERIFY(synthscan::writeScan(synthscan::sceneOf(synthscan::Shape::TurnedBox, kLightGrey), rig, options,
+                                     dir.path().toStdString()));
+        recon::CaptureSetup setup = rig.captureSetup(48);
+        setup.topOrientation = recon::CameraOrientation();
+        recon::BuiltinReconstruction layer;
+        layer.setCaptureSetup(setup);
+        recon::SceneRecord record;
+        int progress = 0;
+        QCOMPARE(driverargs::runGeometry(layer, &progress, record, dir.path().toStdString(), 12, rig), 0);
+        QCOMPARE(int(record.views.size()), 12);
+        for (const recon::SceneView &view : record.views) {
+            // At turntable angle a the camera's rotation is its own, turned
+            // back by the turntable: R(a) * turn(a)^T is the camera's alone.
+            const cv::Matx33d cameraToBoard =
+                (view.camera3d.R * recon::turntableRotation(view.angleDegrees).t()).t();
+            const double *expected = view.camera == 0 ? rig.placement[0].rotation : calibrationdefaults::matrixB;
+            for (int i = 0; i < 9; ++i)
+                QVERIFY2(std::fabs(cameraToBoard.val[i] - expected[i]) < 1e-9,
+                         qPrintable(QStringLiteral("camera %1 entry %2: %3 for %4")
+                                        .arg(view.camera).arg(i).arg(cameraToBoard.val[i]).arg(expected[i])));
+        }
+    }
+
     void reconstructsKnownShapes_data()
     {
         QTest::addColumn<synthscan::Scene>("scene");
         QTest::addColumn<synthscan::Rig>("rig");
         QTest::addColumn<int>("perCamera");
         QTest::addColumn<bool>("checkFaceColours");
+        QTest::addColumn<double>("overlap");
+        QTest::addColumn<bool>("fixesTurn"); // not the same after any turn about the axis
 
         synthscan::Scene box;
         box.boxes.push_back(testBox());
@@ -255,9 +333,45 @@ private slots:
         cropped.region[0] = {40, 300, 1860, 2240};
         cropped.region[1] = {20, 120, 1900, 2400};
 
-        QTest::newRow("box, 2 x 30 pictures") << box << plain << 30 << true;
-        QTest::newRow("cylinder, 2 x 45 pictures") << cylinder << plain << 45 << false;
-        QTest::newRow("box, cropped, distorting lenses") << box << cropped << 30 << true;
+        QTest::newRow("box, 2 x 30 pictures") << box << plain << 30 << true << kConvexOverlap << true;
+        QTest::newRow("cylinder, 2 x 45 pictures") << cylinder << plain << 45 << false << kConvexOverlap << true;
+        QTest::newRow("box, cropped, distorting lenses") << box << cropped << 30 << true << kConvexOverlap << true;
+
+        // Turntables darker than the backdrop; cameras pitched 5 degrees away
+        // from the built-in matrices, their orientation in the calibration.
+        const synthscan::Rig pitched = synthscan::Rig::pitched(5.0);
+        using synthscan::Shape;
+        const struct {
+            Shape shape;
+            int grey;
+            bool pitched;
+        } rows[] = {{Shape::HexagonalPrism, kDarkGrey, false}, {Shape::PyramidFrustum, kMidGrey, false},
+                    {Shape::Ball, kDarkGrey, true},           {Shape::TurnedBox, kMidGrey, true},
+                    {Shape::Step, kDarkGrey, false}};
+        // A cylinder on the axis looks the same at every angle, as the
+        // turntable does: it must stay whole whether the turntable shows or
+        // not.
+        for (int grey : {kDarkGrey, kLightGrey}) {
+            synthscan::Scene centred;
+            centred.setTurntableGrey(grey);
+            synthscan::Cylinder c = testCylinder();
+            c.x = 0.0;
+            c.z = 0.0;
+            centred.cylinders.push_back(c);
+            QTest::newRow(grey == kDarkGrey ? "cylinder on the axis, dark turntable"
+                                            : "cylinder on the axis, light turntable")
+                << centred << plain << 30 << false << kConvexOverlap << false;
+        }
+        for (const auto &row : rows) {
+            const QString name = QStringLiteral("%1 on a %2 turntable%3")
+                                     .arg(QLatin1String(synthscan::shapeName(row.shape)),
+                                          row.grey == kDarkGrey ? QStringLiteral("dark") : QStringLiteral("mid-grey"),
+                                          row.pitched ? QStringLiteral(", cameras pitched") : QString());
+            QTest::newRow(qPrintable(name)) << synthscan::sceneOf(row.shape, row.grey) << (row.pitched ? pitched : plain)
+                                            << 30 << (row.shape == Shape::TurnedBox)
+                                            << (synthscan::shapeConvex(row.shape) ? kConvexOverlap : kConcaveOverlap)
+                                            << true;
+        }
     }
 
     void reconstructsKnownShapes()
@@ -266,6 +380,8 @@ private slots:
         QFETCH(synthscan::Rig, rig);
         QFETCH(int, perCamera);
         QFETCH(bool, checkFaceColours);
+        QFETCH(double, overlap);
+        QFETCH(bool, fixesTurn);
 
         QTemporaryDir dir;
         const std::string folder = dir.path().toStdString();
@@ -310,8 +426,9 @@ private slots:
         QCOMPARE(model.colorList.size(), model.vertexList.size());
         QVERIFY(model.faceCount > 1000);
 
+        const shapecompare::Mesh surface = objectMesh(model);
         QString why;
-        QVERIFY2(closedAndOriented(model.indexList, why), qPrintable(why));
+        QVERIFY2(shapecompare::closedAndOriented(surface, why), qPrintable(why));
 
         cv::Vec3d trueLo, trueHi;
         modelBounds(scene, trueLo, trueHi);
@@ -328,13 +445,17 @@ private slots:
             QVERIFY2(std::fabs(hi[k] - trueHi[k]) <= kBoundsTolerance * size,
                      qPrintable(QStringLiteral("axis %1: high %2, true %3").arg(k).arg(hi[k]).arg(trueHi[k])));
         }
-        const double volume = enclosedVolume(model);
+        const double volume = shapecompare::enclosedVolume(surface);
         const double trueVolume = synthscan::sceneVolume(scene);
-        qDebug("bounds %.2f %.2f %.2f .. %.2f %.2f %.2f (true %.2f %.2f %.2f .. %.2f %.2f %.2f), volume %.0f (true %.0f)",
+        const shapecompare::Fit fit = shapecompare::bestFit(surface, scene, size / 100.0, 5.0);
+        qDebug("bounds %.2f %.2f %.2f .. %.2f %.2f %.2f (true %.2f %.2f %.2f .. %.2f %.2f %.2f), volume %.0f (true %.0f), "
+               "overlap %.3f at a turn of %.2f degrees",
                lo[0], lo[1], lo[2], hi[0], hi[1], hi[2], trueLo[0], trueLo[1], trueLo[2], trueHi[0], trueHi[1],
-               trueHi[2], volume, trueVolume);
+               trueHi[2], volume, trueVolume, fit.iou, fit.turnDegrees);
         QVERIFY2(std::fabs(volume - trueVolume) <= kVolumeTolerance * trueVolume,
                  qPrintable(QStringLiteral("volume %1, true %2").arg(volume).arg(trueVolume)));
+        QVERIFY2(fit.iou >= overlap, qPrintable(QStringLiteral("overlap %1").arg(fit.iou)));
+        QVERIFY2(!fixesTurn || std::fabs(fit.turnDegrees) <= kTurnTolerance, qPrintable(QStringLiteral("turned %1").arg(fit.turnDegrees)));
 
         // Painted areas come back in their paint: the cylinders' sides and,
         // away from their edges, the box's faces.

@@ -2,6 +2,7 @@
 // calibration values it takes, the arguments it hands the two calls, its
 // stages and reports, stops in every stage, failures and one run per session.
 #include "app/messages.h"
+#include "calibration/calibrationrecord.h"
 #include "scan/buildcloud.h"
 #include "scan/calibrationdefaults.h"
 #include "support/logcapture.h"
@@ -76,6 +77,10 @@ QString calibrationText(const QMap<int, QString> &fields, int count = 54)
             all[it.key()] = it.value();
     return all.join(QLatin1Char(','));
 }
+
+// A camera-to-board rotation of a camera on +z looking at the turntable,
+// pitched a little more than the built-in one.
+constexpr double kMeasuredOrientation[9] = {1, 0, 0, 0, -0.965926, -0.258819, 0, 0.258819, -0.965926};
 
 struct Calibration {
     float radiusB, radiusT, heightB, heightT;
@@ -278,7 +283,12 @@ private slots:
         script(QStringLiteral("durationMs=50\n"));
         BuildCloud c;
         c.cloudDoWork(2);
-        c.setCalibrationPara(calibrationText({{0, "2400"}, {4, "2410"}, {2, "970"}, {5, "1290"}, {8, "1"}}));
+        // A lens and an orientation for the bottom camera; the top camera's
+        // orientation is no rotation.
+        QMap<int, QString> fields{{0, "2400"}, {4, "2410"}, {2, "970"}, {5, "1290"}, {8, "1"}};
+        for (int i = 0; i < 9; ++i)
+            fields.insert(calibrationrecord::BottomOrientation + i, QString::number(kMeasuredOrientation[i]));
+        c.setCalibrationPara(calibrationText(fields));
         QSignalSpy stages(&c, &BuildCloud::signalAlgoStage);
         QSignalSpy cloudDone(&c, &BuildCloud::signalCloudDone);
         QSignalSpy modelDone(&c, &BuildCloud::signalModelDone);
@@ -302,6 +312,11 @@ private slots:
         QCOMPARE(callNames(record()), (QStringList{"setCaptureSetup", "HLV_MVG_ALL", "MVSfunction"}));
         const QMap<QString, QString> setup = calls.at(0).values;
         QCOMPARE(setup.value("bottomLens").section(' ', 0, 1), QStringLiteral("2400 2410"));
+        const QStringList orientation = setup.value("bottomOrientation").split(' ');
+        QCOMPARE(orientation.size(), 9);
+        for (int i = 0; i < 9; ++i)
+            QCOMPARE(orientation.at(i).toFloat(), float(kMeasuredOrientation[i]));
+        QCOMPARE(setup.value("topOrientation"), QStringLiteral("none"));
         const QMap<QString, QString> mvg = calls.at(1).values;
         const QString working = QString::fromStdString(c.workingFolder());
         const QMap<QString, QString> expectMvg{
@@ -357,8 +372,10 @@ private slots:
         QCOMPARE(calls.at(1).values.value("bottomCameraRadius").toFloat(), 230.7579f);
         QCOMPARE(calls.at(1).values.value("topppx").toDouble(), 960.3773);
         QCOMPARE(calls.at(2).values.value("resolutionLevel"), QStringLiteral("3"));
-        // No lens from a calibration: the layer's defaults.
+        // No lens and no orientation from a calibration: the layer's defaults.
         QCOMPARE(calls.at(0).values.value("bottomLens").section(' ', 0, 1), QStringLiteral("0 0"));
+        QCOMPARE(calls.at(0).values.value("bottomOrientation"), QStringLiteral("none"));
+        QCOMPARE(calls.at(0).values.value("topOrientation"), QStringLiteral("none"));
     }
 
     void oneRunPerSessionAndAFreshSceneForTheNext()

@@ -38,12 +38,52 @@ cv::Vec2d undistort(const double *d, double xd, double yd)
     return {x, y};
 }
 
+// A vector turned about +y by `degrees`.
+cv::Vec3d turnedAboutY(const cv::Vec3d &v, double degrees)
+{
+    const double a = degrees * CV_PI / 180.0;
+    const double c = std::cos(a), s = std::sin(a);
+    return cv::Vec3d(c * v[0] + s * v[2], v[1], -s * v[0] + c * v[2]);
+}
+
 // A direction in the box's own frame turned into the object frame.
 cv::Vec3d boxToObject(const Box &b, const cv::Vec3d &v)
 {
-    const double a = b.yawDegrees * CV_PI / 180.0;
-    const double c = std::cos(a), s = std::sin(a);
-    return cv::Vec3d(c * v[0] + s * v[2], v[1], -s * v[0] + c * v[2]);
+    return turnedAboutY(v, b.yawDegrees);
+}
+
+// A point of the object frame in a shape's own frame: its footprint's centre
+// on the turntable at the origin, no yaw.
+cv::Vec3d toShapeFrame(const cv::Vec3d &p, double x, double floorY, double z, double yawDegrees)
+{
+    return turnedAboutY(p - cv::Vec3d(x, floorY, z), -yawDegrees);
+}
+
+// A prism's faces as half-spaces normal . p <= offset in its own frame:
+// the sides first, then top and bottom.
+struct HalfSpace {
+    cv::Vec3d normal;
+    double offset;
+};
+
+std::vector<HalfSpace> prismFaces(const Prism &p)
+{
+    std::vector<HalfSpace> faces;
+    const double apothem = p.radius * std::cos(CV_PI / p.sides);
+    // Sides lean inwards by the taper.
+    const double lean = apothem * (1.0 - p.topScale) / p.height;
+    for (int k = 0; k < p.sides; ++k) {
+        const double phi = 2.0 * CV_PI * (k + 0.5) / p.sides;
+        faces.push_back({cv::Vec3d(std::cos(phi), lean, std::sin(phi)), apothem});
+    }
+    faces.push_back({cv::Vec3d(0, 1, 0), p.height});
+    faces.push_back({cv::Vec3d(0, -1, 0), 0.0});
+    return faces;
+}
+
+double polygonArea(int sides, double radius)
+{
+    return 0.5 * sides * radius * radius * std::sin(2.0 * CV_PI / sides);
 }
 
 void hitBox(const Box &b, double floorY, const cv::Vec3d &o, const cv::Vec3d &d, Hit &best)
@@ -124,16 +164,68 @@ void hitCylinder(double cx, double cz, double radius, double bottom, double top,
     }
 }
 
+void hitPrism(const Prism &p, double floorY, const cv::Vec3d &o, const cv::Vec3d &d, Hit &best)
+{
+    const cv::Vec3d lo = toShapeFrame(o, p.x, floorY, p.z, p.yawDegrees);
+    const cv::Vec3d ld = turnedAboutY(d, -p.yawDegrees);
+    const std::vector<HalfSpace> faces = prismFaces(p);
+    double tNear = -kNoHit, tFar = kNoHit;
+    int entered = -1;
+    for (int f = 0; f < int(faces.size()); ++f) {
+        const double along = faces[size_t(f)].normal.dot(ld);
+        const double room = faces[size_t(f)].offset - faces[size_t(f)].normal.dot(lo);
+        if (std::fabs(along) < 1e-12) {
+            if (room < 0.0)
+                return;
+            continue;
+        }
+        const double t = room / along;
+        if (along < 0.0) {
+            if (t > tNear) {
+                tNear = t;
+                entered = f;
+            }
+        } else {
+            tFar = std::min(tFar, t);
+        }
+    }
+    if (entered < 0 || tNear > tFar || tNear <= 0.0 || tNear >= best.t)
+        return;
+    best.t = tNear;
+    best.normal = turnedAboutY(cv::normalize(faces[size_t(entered)].normal), p.yawDegrees);
+    best.albedo = entered < p.sides ? p.sideBgr[entered % 2] : p.topBgr;
+}
+
+void hitSphere(const Sphere &s, double floorY, const cv::Vec3d &o, const cv::Vec3d &d, Hit &best)
+{
+    const cv::Vec3d centre(s.x, floorY + s.radius, s.z);
+    const cv::Vec3d oc = o - centre;
+    const double b = oc.dot(d);
+    const double disc = b * b - (oc.dot(oc) - s.radius * s.radius);
+    if (disc < 0.0)
+        return;
+    const double t = -b - std::sqrt(disc);
+    if (t <= 0.0 || t >= best.t)
+        return;
+    best.t = t;
+    best.normal = (oc + t * d) / s.radius;
+    best.albedo = s.bgr;
+}
+
 cv::Vec3b shade(const Scene &scene, const cv::Vec3d &o, const cv::Vec3d &d)
 {
     Hit hit;
     const double floorY = scene.turntableTop;
-    hitCylinder(0.0, 0.0, scene.turntableRadius, floorY - kTurntableThickness, floorY, {214, 216, 218},
-                {222, 224, 226}, o, d, hit);
+    hitCylinder(0.0, 0.0, scene.turntableRadius, floorY - kTurntableThickness, floorY, scene.turntableSideBgr,
+                scene.turntableTopBgr, o, d, hit);
     for (const Box &b : scene.boxes)
         hitBox(b, floorY, o, d, hit);
     for (const Cylinder &c : scene.cylinders)
         hitCylinder(c.x, c.z, c.radius, floorY, floorY + c.height, c.sideBgr, c.topBgr, o, d, hit);
+    for (const Prism &p : scene.prisms)
+        hitPrism(p, floorY, o, d, hit);
+    for (const Sphere &sphere : scene.spheres)
+        hitSphere(sphere, floorY, o, d, hit);
     if (hit.t == kNoHit) {
         // The lit background: near white, a little brighter towards the top.
         const double lift = 8.0 * d[1];
@@ -217,11 +309,130 @@ Rig Rig::builtIn()
     return rig;
 }
 
+Rig Rig::pitched(double degrees)
+{
+    Rig rig = builtIn();
+    const double a = degrees * CV_PI / 180.0;
+    const cv::Matx33d tilt(1, 0, 0, 0, std::cos(a), -std::sin(a), 0, std::sin(a), std::cos(a));
+    for (int camera = 0; camera < 2; ++camera) {
+        recon::CameraPlacement &p = rig.placement[camera];
+        // The principal point as the built-in calibration places it.
+        const recon::SeriesCamera before = recon::makeSeriesCamera(p, rig.lens[camera], {}, 1.0);
+        const cv::Matx33d turned = cv::Matx33d(p.rotation) * tilt;
+        std::copy(turned.val, turned.val + 9, p.rotation);
+        const cv::Vec3d o = turned.t() * -cv::Vec3d(0.0, p.height, p.radius);
+        p.referenceX = before.K(0, 2) - 0.5 + before.K(0, 0) * o[0] / o[2];
+        p.referenceY = before.K(1, 2) - 0.5 + before.K(1, 1) * o[1] / o[2] - recon::kReferenceRowShift;
+    }
+    return rig;
+}
+
+const char *shapeName(Shape shape)
+{
+    switch (shape) {
+    case Shape::TurnedBox:
+        return "turned box";
+    case Shape::HexagonalPrism:
+        return "hexagonal prism";
+    case Shape::PyramidFrustum:
+        return "pyramid frustum";
+    case Shape::Ball:
+        return "ball";
+    case Shape::Step:
+        return "step";
+    }
+    return "?";
+}
+
+bool shapeConvex(Shape shape)
+{
+    return shape != Shape::Step;
+}
+
+Scene sceneOf(Shape shape, int turntableGrey)
+{
+    Scene scene;
+    scene.setTurntableGrey(turntableGrey);
+    switch (shape) {
+    case Shape::TurnedBox: {
+        Box b;
+        b.x = 14.0;
+        b.z = -10.0;
+        b.width = 40.0;
+        b.depth = 30.0;
+        b.height = 75.0;
+        b.yawDegrees = 20.0;
+        scene.boxes.push_back(b);
+        break;
+    }
+    case Shape::HexagonalPrism: {
+        Prism p;
+        p.x = -10.0;
+        p.z = 8.0;
+        p.radius = 26.0;
+        p.height = 70.0;
+        p.yawDegrees = 10.0;
+        scene.prisms.push_back(p);
+        break;
+    }
+    case Shape::PyramidFrustum: {
+        Prism p;
+        p.x = 6.0;
+        p.z = -8.0;
+        p.sides = 4;
+        p.radius = 32.0;
+        p.topScale = 0.5;
+        p.height = 72.0;
+        p.yawDegrees = 30.0;
+        scene.prisms.push_back(p);
+        break;
+    }
+    case Shape::Ball: {
+        Sphere ball;
+        ball.x = 10.0;
+        ball.z = 5.0;
+        ball.radius = 32.0;
+        scene.spheres.push_back(ball);
+        break;
+    }
+    case Shape::Step: {
+        // A tall box and a low one side by side (x from -20 to 0 and from 0
+        // to 30): the step shows in the silhouettes seen from either side.
+        Box tall;
+        tall.x = -10.0;
+        tall.width = 20.0;
+        tall.depth = 30.0;
+        tall.height = 75.0;
+        Box low = tall;
+        low.x = 15.0;
+        low.width = 30.0;
+        low.height = 30.0;
+        scene.boxes.push_back(tall);
+        scene.boxes.push_back(low);
+        break;
+    }
+    }
+    return scene;
+}
+
+void Scene::setTurntableGrey(int grey)
+{
+    // The disc's edge, turned to the cameras, takes the light a little
+    // differently from its top.
+    turntableTopBgr = cv::Vec3b::all(cv::saturate_cast<uchar>(grey));
+    turntableSideBgr = cv::Vec3b::all(cv::saturate_cast<uchar>(grey - 8));
+}
+
 recon::CaptureSetup Rig::captureSetup(int gridCells) const
 {
     recon::CaptureSetup setup;
     setup.bottomLens = lens[0];
     setup.topLens = lens[1];
+    recon::CameraOrientation *orientation[2] = {&setup.bottomOrientation, &setup.topOrientation};
+    for (int camera = 0; camera < 2 && orientationMeasured; ++camera) {
+        orientation[camera]->measured = true;
+        std::copy(placement[camera].rotation, placement[camera].rotation + 9, orientation[camera]->rotation);
+    }
     setup.bottomRegion = region[0];
     setup.topRegion = region[1];
     setup.gridCells = gridCells;
@@ -286,6 +497,44 @@ void sceneBounds(const Scene &scene, cv::Vec3d &lo, cv::Vec3d &hi)
         include(cy.x - cy.radius, floorY, cy.z - cy.radius);
         include(cy.x + cy.radius, floorY + cy.height, cy.z + cy.radius);
     }
+    for (const Prism &p : scene.prisms)
+        for (int k = 0; k < p.sides; ++k) {
+            const double theta = 2.0 * CV_PI * k / p.sides;
+            const cv::Vec3d corner = turnedAboutY(cv::Vec3d(std::cos(theta), 0.0, std::sin(theta)), p.yawDegrees);
+            include(p.x + p.radius * corner[0], floorY, p.z + p.radius * corner[2]);
+            include(p.x + p.topScale * p.radius * corner[0], floorY + p.height, p.z + p.topScale * p.radius * corner[2]);
+        }
+    for (const Sphere &sp : scene.spheres) {
+        include(sp.x - sp.radius, floorY, sp.z - sp.radius);
+        include(sp.x + sp.radius, floorY + 2.0 * sp.radius, sp.z + sp.radius);
+    }
+}
+
+bool insideObjects(const Scene &scene, const cv::Vec3d &point)
+{
+    const double floorY = scene.turntableTop;
+    for (const Box &b : scene.boxes) {
+        const cv::Vec3d l = toShapeFrame(point, b.x, floorY, b.z, b.yawDegrees);
+        if (std::fabs(l[0]) <= b.width / 2 && std::fabs(l[2]) <= b.depth / 2 && l[1] >= 0.0 && l[1] <= b.height)
+            return true;
+    }
+    for (const Cylinder &c : scene.cylinders) {
+        const double up = point[1] - floorY;
+        if (up >= 0.0 && up <= c.height && std::hypot(point[0] - c.x, point[2] - c.z) <= c.radius)
+            return true;
+    }
+    for (const Prism &p : scene.prisms) {
+        const cv::Vec3d l = toShapeFrame(point, p.x, floorY, p.z, p.yawDegrees);
+        bool inside = true;
+        for (const HalfSpace &h : prismFaces(p))
+            inside = inside && h.normal.dot(l) <= h.offset;
+        if (inside)
+            return true;
+    }
+    for (const Sphere &sp : scene.spheres)
+        if (cv::norm(point - cv::Vec3d(sp.x, floorY + sp.radius, sp.z)) <= sp.radius)
+            return true;
+    return false;
 }
 
 BoxFaceFrame boxFaceFrame(const Box &b, double turntableTop, BoxFace face)
@@ -332,6 +581,13 @@ double sceneVolume(const Scene &scene)
         v += b.width * b.depth * b.height;
     for (const Cylinder &c : scene.cylinders)
         v += CV_PI * c.radius * c.radius * c.height;
+    for (const Prism &p : scene.prisms) {
+        const double base = polygonArea(p.sides, p.radius);
+        const double top = base * p.topScale * p.topScale;
+        v += p.height / 3.0 * (base + top + std::sqrt(base * top));
+    }
+    for (const Sphere &sp : scene.spheres)
+        v += 4.0 / 3.0 * CV_PI * sp.radius * sp.radius * sp.radius;
     return v;
 }
 

@@ -1,10 +1,11 @@
 #pragma once
-// Synthetic turntable scans: coloured boxes and cylinders standing on a light
-// turntable before a lit background, photographed by the scanner's two
-// cameras at every step of one turn, and saved under the names and in the
-// order the picture savers use (top camera first, "1_0000.jpg", "0_0000.jpg",
-// ...). The camera model is the reconstruction's (scan/reconstruction/
-// turntablerig.h); the pictures are ray cast independently of it.
+// Synthetic turntable scans: coloured boxes, cylinders, prisms, pyramid
+// frustums and spheres standing on a turntable disc of a chosen shade before
+// a lit background, photographed by the scanner's two cameras at every step
+// of one turn, and saved under the names and in the order the picture savers
+// use (top camera first, "1_0000.jpg", "0_0000.jpg", ...). The camera model is
+// the reconstruction's (scan/reconstruction/turntablerig.h); the pictures are
+// ray cast independently of it.
 //
 // All lengths are calibration-board units in the object frame: origin on the
 // turntable axis at the board's origin, y up, the cameras on +z at angle 0.
@@ -40,12 +41,53 @@ struct Cylinder {
     cv::Vec3b topBgr = {30, 90, 180};
 };
 
+// A right prism over a regular polygon, or the frustum of a pyramid over one
+// when topScale is below 1 (the top face is the base scaled by it). Its sides
+// are painted alternately in the two side colours, so that it looks different
+// from every side.
+struct Prism {
+    double x = 0.0;          // centre of the base
+    double z = 0.0;
+    double radius = 25.0;    // of the base's corners around its centre
+    int sides = 6;
+    double height = 50.0;
+    double topScale = 1.0;
+    double yawDegrees = 0.0; // turn about +y
+    cv::Vec3b sideBgr[2] = {{40, 160, 220}, {150, 70, 40}};
+    cv::Vec3b topBgr = {60, 200, 120};
+};
+
+// A ball resting on the turntable.
+struct Sphere {
+    double x = 0.0;
+    double z = 0.0;
+    double radius = 25.0;
+    cv::Vec3b bgr = {50, 60, 210};
+};
+
 struct Scene {
     std::vector<Box> boxes;
     std::vector<Cylinder> cylinders;
+    std::vector<Prism> prisms;
+    std::vector<Sphere> spheres;
     double turntableTop = -20.0;  // the objects stand on it
     double turntableRadius = 75.0;
+    // The disc's paint: by default a light grey a little darker than the
+    // backdrop (236 to 250); setTurntableGrey paints it another grey.
+    cv::Vec3b turntableTopBgr = {222, 224, 226};
+    cv::Vec3b turntableSideBgr = {214, 216, 218};
+    void setTurntableGrey(int grey);
 };
+
+// Shapes of the accuracy checks, each standing off the turntable's axis and
+// reaching up to about the bottom camera's eye height (a flat top far below
+// it comes back domed: a visual hull cannot tell such a dome from the top).
+enum class Shape { TurnedBox, HexagonalPrism, PyramidFrustum, Ball, Step };
+const char *shapeName(Shape shape);
+// Whether the shape is convex (a visual hull holds a convex shape closely).
+bool shapeConvex(Shape shape);
+// The shape alone on a turntable painted in `turntableGrey` (0..255).
+Scene sceneOf(Shape shape, int turntableGrey);
 
 // Both cameras as the driver describes them: placements from the built-in
 // calibration, lenses and crop regions as the driver's setup gives them.
@@ -53,8 +95,16 @@ struct Rig {
     recon::CameraPlacement placement[2]; // 0 bottom, 1 top
     recon::CameraLens lens[2];
     recon::PictureRegion region[2];
+    // Whether the calibration record holds the cameras' orientations (the
+    // placements' rotations): the setup then carries them, as the driver's
+    // calibration intake does.
+    bool orientationMeasured = true;
     // The built-in calibration values, default lenses, whole pictures.
     static Rig builtIn();
+    // The built-in rig with both cameras turned about their own x axes by
+    // `degrees` (tilted), their principal points where they were: the
+    // reference points move to where the board's origin now appears.
+    static Rig pitched(double degrees);
     recon::CaptureSetup captureSetup(int gridCells) const;
 };
 
@@ -75,9 +125,11 @@ bool writePicture(const cv::Mat &bgr, const std::string &path, int quality = 100
 // Writes the whole series into `folder`; false when a file cannot be written.
 bool writeScan(const Scene &scene, const Rig &rig, const ScanOptions &options, const std::string &folder);
 
-// The true shape: bounds of the objects and their volume.
+// The true shape: bounds of the objects, their volume (the objects must not
+// overlap) and whether a point of the object frame lies inside one.
 void sceneBounds(const Scene &scene, cv::Vec3d &lo, cv::Vec3d &hi);
 double sceneVolume(const Scene &scene);
+bool insideObjects(const Scene &scene, const cv::Vec3d &point);
 
 // Where a box face lies in the object frame: its centre, outward normal and
 // two axes in its plane with the half extents along them.
