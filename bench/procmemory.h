@@ -1,14 +1,15 @@
 #pragma once
-// Resident memory of the running process, as Linux reports it, for the
-// benchmarks' peak-memory figures.
+// Resident memory of a process, as Linux reports it, for the benchmarks' and
+// the tests' peak-memory figures.
 #include <QByteArray>
 #include <QFile>
 #include <QString>
 
-// A "/proc/self/status" figure in kB ("VmRSS", "VmHWM"), or -1.
-inline long statusKb(const char *key)
+// A "/proc/<pid>/status" figure in kB ("VmRSS", "VmHWM") of this process
+// (pid 0) or another one, or -1.
+inline long statusKb(const char *key, qint64 pid = 0)
 {
-    QFile f(QStringLiteral("/proc/self/status"));
+    QFile f(pid ? QStringLiteral("/proc/%1/status").arg(pid) : QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly))
         return -1;
     const QByteArray prefix = QByteArray(key) + ':';

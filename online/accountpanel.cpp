@@ -17,6 +17,9 @@ void showPicture(QLabel *label, const QPixmap &picture)
 
 void showAccountState(const AccountPanelWidgets &w)
 {
+    // The nickname is the server's text: shown as it is, never as markup.
+    w.nickname->setTextFormat(Qt::PlainText);
+    w.nickname2->setTextFormat(Qt::PlainText);
     if (LoginStatus) {
         if (!UserThumbnail.isNull()) {
             const QPixmap picture = QPixmap::fromImage(UserThumbnail);

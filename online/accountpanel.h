@@ -18,8 +18,8 @@ struct AccountPanelWidgets {
     QWidget *shade; // the translucent layer over the pages while signing in
 };
 
-// Shows the account globals: the member (a null picture leaves both picture
-// labels as they were) with the sign-out button when signed in, the
+// Shows the account globals: the member, nickname as plain text (a null
+// picture leaves both picture labels as they were) with the sign-out button when signed in, the
 // signed-out pictures with the sign-in button otherwise. Lowers the shade.
 void showAccountState(const AccountPanelWidgets &w);
 

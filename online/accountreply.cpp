@@ -2,7 +2,9 @@
 
 #include "app/logging.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
+#include <QImageReader>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -66,6 +68,44 @@ QUrl pictureAddress(const QString &profileImageURL)
         return QUrl();
     }
     return address;
+}
+
+QImage readMemberPicture(const QByteArray &bytes, QString *refusal)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const QByteArray format = QImageReader::imageFormat(&buffer);
+    static const QList<QByteArray> taken = {"png", "jpeg", "gif", "bmp"};
+    if (!taken.contains(format)) {
+        *refusal = QStringLiteral("not a PNG, JPEG, GIF or BMP picture");
+        return QImage();
+    }
+    QImageReader reader(&buffer, format);
+    const QSize size = reader.size();
+    if (!size.isValid() || size.isEmpty()) {
+        *refusal = QStringLiteral("its size cannot be read");
+        return QImage();
+    }
+    if (size.width() > MaxPictureSide || size.height() > MaxPictureSide) {
+        *refusal = QStringLiteral("%1 x %2 pixels, more than %3 a side").arg(size.width()).arg(size.height()).arg(MaxPictureSide);
+        return QImage();
+    }
+    const bool smaller = size.width() > ThumbnailSide || size.height() > ThumbnailSide;
+    // A very long strip keeps one pixel across.
+    const QSize shown =
+        smaller ? size.scaled(ThumbnailSide, ThumbnailSide, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)) : size;
+    // A JPEG is decoded straight at the shown size.
+    if (smaller && reader.supportsOption(QImageIOHandler::ScaledSize))
+        reader.setScaledSize(shown);
+    QImage picture = reader.read();
+    if (picture.isNull()) {
+        *refusal = QStringLiteral("does not decode: ") + reader.errorString();
+        return QImage();
+    }
+    if (picture.size() != shown)
+        picture = picture.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return picture;
 }
 
 }

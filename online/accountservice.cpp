@@ -2,7 +2,9 @@
 
 #include "app/logging.h"
 #include "online/onlinesettings.h"
+#include "online/replylimits.h"
 
+#include <QNetworkAccessManager>
 #include <QNetworkReply>
 
 namespace account {
@@ -55,20 +57,32 @@ QNetworkRequest pictureRequest(const QUrl &address)
     return plainRequest(address);
 }
 
+QNetworkReply *sendServiceRequest(QNetworkAccessManager *manager, const QNetworkRequest &request)
+{
+    QNetworkReply *reply = manager->get(request);
+    online::ReplyLimits::limitWhole(reply, online::transferLimits().maxJsonReplyBytes);
+    return reply;
+}
+
+QNetworkReply *sendPictureRequest(QNetworkAccessManager *manager, const QUrl &address)
+{
+    QNetworkReply *reply = manager->get(pictureRequest(address));
+    online::ReplyLimits::limitWhole(reply, MaxPictureBytes);
+    return reply;
+}
+
 ServiceReply readServiceReply(QNetworkReply *reply)
 {
+    const QString described = online::describeReply(reply);
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() != QNetworkReply::NoError) {
-        qCWarning(lcOnline) << "account request failed:" << reply->url().path() << status << reply->error()
-                            << reply->errorString();
-        return ServiceReply();
-    }
-    if (status < 200 || status > 299) {
-        qCWarning(lcOnline) << "account request answered with status" << status << "at" << reply->url().path();
+    if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299
+        || online::ReplyLimits::faultOf(reply) != online::ReplyFault::None
+        || reply->bytesAvailable() > online::transferLimits().maxJsonReplyBytes) {
+        qCWarning(lcOnline).noquote() << "account request failed:" << described;
         return ServiceReply();
     }
     ServiceReply result = readServiceBody(reply->readAll());
-    qCDebug(lcOnline) << "account reply" << reply->url().path() << "retCode" << result.retCode;
+    qCDebug(lcOnline).noquote() << "account reply" << described << "retCode" << result.retCode;
     return result;
 }
 

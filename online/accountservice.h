@@ -7,6 +7,7 @@
 
 #include <QNetworkRequest>
 
+class QNetworkAccessManager;
 class QNetworkReply;
 
 namespace account {
@@ -25,8 +26,16 @@ QNetworkRequest clientRegistrationRequest(const QString &clientSecret);
 // Step 5: no header of ours.
 QNetworkRequest pictureRequest(const QUrl &address);
 
-// A finished reply of steps 1 to 4: a transport error or a status outside
-// 2xx is a failure; otherwise readServiceBody() of its body.
+// Sends a request of steps 1 to 4, its reply bounded in time and to the
+// JSON reply size (online::ReplyLimits).
+QNetworkReply *sendServiceRequest(QNetworkAccessManager *manager, const QNetworkRequest &request);
+// Sends step 5, its reply bounded in time and to MaxPictureBytes.
+QNetworkReply *sendPictureRequest(QNetworkAccessManager *manager, const QUrl &address);
+
+// A finished reply of steps 1 to 4: a transport error, a time-out, a status
+// outside 2xx or a body beyond the size limit is a failure (not delivered);
+// otherwise readServiceBody() of its body. The log gets its path, status,
+// size and retCode, never its body.
 ServiceReply readServiceReply(QNetworkReply *reply);
 
 }

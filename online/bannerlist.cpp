@@ -1,6 +1,7 @@
 #include "online/bannerlist.h"
 
 #include "app/logging.h"
+#include "online/weblink.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -21,14 +22,6 @@ QString pictureInside(const QString &folder, const QString &name)
     return QDir::cleanPath(folder + QLatin1Char('/') + cleaned);
 }
 
-QUrl webLink(const QString &text)
-{
-    const QUrl link(text, QUrl::TolerantMode);
-    const QString scheme = link.scheme().toLower();
-    if (!link.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || link.host().isEmpty())
-        return QUrl();
-    return link;
-}
 }
 
 QString bannerFolder(const QString &homeFolder, const QString &languageCode)

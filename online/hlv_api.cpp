@@ -4,6 +4,7 @@
 #include "app/settings.h"
 #include "online/accountservice.h"
 #include "online/onlinesettings.h"
+#include "online/replylimits.h"
 #include "online/usercache.h"
 
 #include <QImage>
@@ -20,14 +21,14 @@ void HLV_API::GetMemberInfo(QString token)
 {
     auto *manager = new QNetworkAccessManager(this);
     connect(manager, &QNetworkAccessManager::finished, this, &HLV_API::finished_MemberInfo_Slot);
-    manager->get(account::memberInfoRequest(token));
+    account::sendServiceRequest(manager, account::memberInfoRequest(token));
 }
 
 void HLV_API::GetLoginPicKey()
 {
     auto *manager = new QNetworkAccessManager(this);
     connect(manager, &QNetworkAccessManager::finished, this, &HLV_API::finished_LoginPicKey_Slot);
-    manager->get(account::clientRegistrationRequest(clientSecret));
+    account::sendServiceRequest(manager, account::clientRegistrationRequest(clientSecret));
 }
 
 void HLV_API::DownloadThumbnail(QUrl address)
@@ -40,13 +41,7 @@ void HLV_API::DownloadThumbnail(QUrl address)
     }
     auto *manager = new QNetworkAccessManager(this);
     connect(manager, &QNetworkAccessManager::finished, this, &HLV_API::finished_Download_Slot);
-    QNetworkReply *reply = manager->get(account::pictureRequest(address));
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
-        if (received > account::MaxPictureBytes || total > account::MaxPictureBytes) {
-            qCWarning(lcOnline) << "member picture larger than" << account::MaxPictureBytes << "bytes; not taken";
-            reply->abort();
-        }
-    });
+    account::sendPictureRequest(manager, address);
 }
 
 void HLV_API::finished_MemberInfo_Slot(QNetworkReply *reply)
@@ -54,6 +49,7 @@ void HLV_API::finished_MemberInfo_Slot(QNetworkReply *reply)
     reply->deleteLater();
     const account::ServiceReply answer = account::readServiceReply(reply);
     if (!answer.accepted()) {
+        unavailable = !answer.delivered;
         emit login_fail();
         return;
     }
@@ -74,6 +70,7 @@ void HLV_API::finished_LoginPicKey_Slot(QNetworkReply *reply)
     reply->deleteLater();
     const account::ServiceReply answer = account::readServiceReply(reply);
     if (!answer.accepted()) {
+        unavailable = !answer.delivered;
         emit login_fail();
         return;
     }
@@ -85,12 +82,14 @@ void HLV_API::finished_Download_Slot(QNetworkReply *reply)
 {
     reply->deleteLater();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() == QNetworkReply::NoError && status >= 200 && status <= 299) {
-        UserThumbnail = QImage::fromData(reply->readAll());
+    if (reply->error() == QNetworkReply::NoError && status >= 200 && status <= 299
+        && online::ReplyLimits::faultOf(reply) == online::ReplyFault::None && reply->bytesAvailable() <= account::MaxPictureBytes) {
+        QString refusal;
+        UserThumbnail = account::readMemberPicture(reply->readAll(), &refusal);
         if (UserThumbnail.isNull())
-            qCWarning(lcOnline) << "member picture does not decode";
+            qCWarning(lcOnline).noquote() << "member picture not taken:" << refusal;
     } else {
-        qCWarning(lcOnline) << "member picture not fetched:" << status << reply->error();
+        qCWarning(lcOnline).noquote() << "member picture not fetched:" << online::describeReply(reply);
     }
     // A missing picture never fails the sign-in.
     emit login_sucess();

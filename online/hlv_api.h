@@ -21,8 +21,14 @@ public:
     void GetMemberInfo(QString token);
     // Step 4: UserLoginPicKey.
     void GetLoginPicKey();
-    // Step 5: UserThumbnail from the address (https only, size-limited).
+    // Step 5: UserThumbnail from the address (https only, limited in bytes
+    // and pixels, kept at the size the account panel shows).
     void DownloadThumbnail(QUrl address);
+
+    // After login_fail: whether the service did not answer (a transport
+    // failure, a time-out, an error status, a reply that is not the
+    // service's), rather than refused.
+    bool serviceUnavailable() const { return unavailable; }
 
 signals:
     void login_sucess();
@@ -36,4 +42,5 @@ public slots:
 private:
     QString clientSecret;
     QString clientName;
+    bool unavailable = false;
 };

@@ -8,8 +8,10 @@
 #include "online/accountservice.h"
 #include "online/hlv_api.h"
 #include "online/networkstatus.h"
+#include "online/replylimits.h"
 #include "online/savedsignin.h"
 #include "online/usercache.h"
+#include "online/weblink.h"
 
 #include <QDesktopServices>
 #include <QMovie>
@@ -20,11 +22,15 @@
 #include <memory>
 
 namespace {
+// The addresses come from the installation's settings: only web addresses
+// reach the system's handler.
 void openLink(const QStringList &links)
 {
-    const QUrl link(links.value(LanguageIndex));
-    if (link.isValid() && !link.isEmpty())
+    const QUrl link = webLink(links.value(LanguageIndex));
+    if (!link.isEmpty())
         QDesktopServices::openUrl(link);
+    else
+        qCWarning(lcOnline) << "link not opened: not an http or https address";
 }
 }
 
@@ -91,6 +97,7 @@ void LoginDialog::on_btn_login_clicked()
         return;
     ui->stackedWidget->setCurrentIndex(2);
     if (!networkStatus().isOnline()) {
+        ui->lb_noInternet->setText(tr("Please connect to the Internet."));
         ui->stackedWidget->setCurrentIndex(1);
         return;
     }
@@ -98,7 +105,7 @@ void LoginDialog::on_btn_login_clicked()
     chainRunning = true;
     authorizationManager = new QNetworkAccessManager(this);
     connect(authorizationManager, &QNetworkAccessManager::finished, this, &LoginDialog::Finished_Authorization_Slot);
-    authorizationManager->get(account::requestLoginRequest(email));
+    account::sendServiceRequest(authorizationManager, account::requestLoginRequest(email));
 }
 
 void LoginDialog::Finished_Authorization_Slot(QNetworkReply *reply_authorization)
@@ -107,7 +114,11 @@ void LoginDialog::Finished_Authorization_Slot(QNetworkReply *reply_authorization
     const account::ServiceReply answer = account::readServiceReply(reply_authorization);
     if (!answer.accepted()) {
         password.clear();
-        showWarning(true);
+        // A service that did not answer is not a wrong e-mail address.
+        if (answer.refused())
+            showWarning(true);
+        else
+            showServiceUnavailable();
         endChain();
         return;
     }
@@ -120,7 +131,7 @@ void LoginDialog::Login_Function()
 {
     loginManager = new QNetworkAccessManager(this);
     connect(loginManager, &QNetworkAccessManager::finished, this, &LoginDialog::Finished_Login_Slot);
-    loginManager->get(account::loginCheckRequest(email, passwordHash));
+    account::sendServiceRequest(loginManager, account::loginCheckRequest(email, passwordHash));
     passwordHash.clear();
 }
 
@@ -129,7 +140,10 @@ void LoginDialog::Finished_Login_Slot(QNetworkReply *reply_login)
     reply_login->deleteLater();
     const account::ServiceReply answer = account::readServiceReply(reply_login);
     if (!answer.accepted()) {
-        showWarning(false);
+        if (answer.refused())
+            showWarning(false);
+        else
+            showServiceUnavailable();
         endChain();
         return;
     }
@@ -164,7 +178,11 @@ void LoginDialog::Sucess_Slot()
 
 void LoginDialog::Fail_Slot()
 {
-    ui->stackedWidget->setCurrentIndex(0);
+    const auto *api = qobject_cast<const HLV_API *>(sender());
+    if (api && api->serviceUnavailable())
+        showServiceUnavailable();
+    else
+        ui->stackedWidget->setCurrentIndex(0);
     endChain();
 }
 
@@ -187,6 +205,13 @@ void LoginDialog::showWarning(bool account)
     ui->widget_error->show();
     ui->widget_error->raise();
     ui->stackedWidget->setCurrentIndex(0);
+}
+
+void LoginDialog::showServiceUnavailable()
+{
+    // The no-connection page with its RETRY, telling the service's failure.
+    ui->lb_noInternet->setText(QString::fromLatin1(online::ServiceUnavailableText));
+    ui->stackedWidget->setCurrentIndex(1);
 }
 
 void LoginDialog::endChain()

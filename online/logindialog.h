@@ -64,6 +64,7 @@ protected:
 
 private:
     void showWarning(bool account);
+    void showServiceUnavailable();
     void endChain();
     void releaseIfDone();
 

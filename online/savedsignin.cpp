@@ -5,9 +5,32 @@
 #include "online/networkstatus.h"
 #include "online/usercache.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
 namespace {
+const QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+// The store holds the sign-in token and the client key: only its owner may
+// read it. The file is made (empty) and narrowed before anything is written
+// into it; a rewrite keeps the mode of the file it replaces.
+void keepOwnerOnly(const QString &fileName, bool create)
+{
+    QFile file(fileName);
+    if (!file.exists()) {
+        if (!create)
+            return;
+        QDir().mkpath(QFileInfo(fileName).absolutePath());
+        if (!file.open(QIODevice::WriteOnly))
+            return;
+        file.close();
+    }
+    if (file.permissions() != OwnerOnly && !file.setPermissions(OwnerOnly))
+        qCWarning(lcOnline) << "the design suite's store cannot be made private:" << file.errorString();
+}
+
 // A value of another type (a list, a number written by hand) is not a token.
 QString storedText(QSettings &store, const QString &key)
 {
@@ -19,9 +42,11 @@ QString storedText(QSettings &store, const QString &key)
 
 void writeSuiteEntries(QSettings &store, const QString &token, const QString &loginPicKey)
 {
+    keepOwnerOnly(store.fileName(), true);
     store.setValue(QStringLiteral("token"), token);
     store.setValue(QStringLiteral("loginPicKey"), loginPicKey);
     store.sync();
+    keepOwnerOnly(store.fileName(), false);
 }
 }
 
@@ -32,7 +57,11 @@ SavedSignIn classifySavedSignIn(const QString &token, const QString &loginPicKey
 
 QSettings *openDesignSuiteStore()
 {
-    return new QSettings(QStringLiteral("halvora"), QStringLiteral("corlinde"));
+    auto *store = new QSettings(QStringLiteral("halvora"), QStringLiteral("corlinde"));
+    // A store the design suite (or an earlier run) left readable to others is
+    // narrowed as soon as it is opened.
+    keepOwnerOnly(store->fileName(), false);
+    return store;
 }
 
 void decideSavedSignIn(QSettings &suiteStore, const NetworkStatus &network)

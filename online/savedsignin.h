@@ -15,6 +15,8 @@ enum class SavedSignIn {
 SavedSignIn classifySavedSignIn(const QString &token, const QString &loginPicKey);
 
 // The design suite's store (organisation "halvora", application "corlinde").
+// Its file is kept readable and writable by its owner only (0600): narrowed
+// when opened, and made so before the first entry is written into it.
 QSettings *openDesignSuiteStore();
 
 // Reads UserToken and UserLoginPicKey from the store and decides:

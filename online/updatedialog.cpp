@@ -8,12 +8,11 @@
 #include "online/networkstatus.h"
 #include "app/logging.h"
 #include "online/onlinesettings.h"
+#include "online/replylimits.h"
 #include "online/updatecheck.h"
 #include "online/updateinstaller.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -24,7 +23,17 @@
 #include <QTimer>
 
 namespace {
-const char OfflineText[] = "Oops! Online service is not available. Please try again later!";
+// The first download request's answer is its redirect; a body it carries
+// is never read.
+constexpr qint64 MaxRedirectBodyBytes = 64 * 1024;
+// How much of the installer is taken from the reply at a time.
+constexpr qint64 InstallerPieceBytes = 256 * 1024;
+constexpr int ProgressIntervalMs = 250;
+
+QString unavailableText()
+{
+    return QString::fromLatin1(online::ServiceUnavailableText);
+}
 }
 
 UpdateDialog::UpdateDialog(QWidget *parent, int mode)
@@ -46,6 +55,19 @@ UpdateDialog::UpdateDialog(QWidget *parent, int mode)
     qCDebug(lcOnline) << (FormalStatus ? "Formal stage..." : "Testing stage...");
     for (QPushButton *cancel : {ui->btn_cancel, ui->btn_cancel_2, ui->btn_cancel_3})
         connect(cancel, &QPushButton::clicked, this, &UpdateDialog::CloseForm);
+    // The release notes and the result are shown as the text they are.
+    ui->lb_NewestVersion->setTextFormat(Qt::PlainText);
+    ui->textEdit_description->setAcceptRichText(false);
+    progressPacer = new QTimer(this);
+    progressPacer->setSingleShot(true);
+    progressPacer->setInterval(ProgressIntervalMs);
+    connect(progressPacer, &QTimer::timeout, this, [this] {
+        if (!progressDue)
+            return;
+        progressDue = false;
+        showProgress();
+        progressPacer->start();
+    });
 }
 
 UpdateDialog::~UpdateDialog()
@@ -68,7 +90,7 @@ void UpdateDialog::InitWork()
         setWindowOpacity(0);
     if (!networkStatus().isOnline()) {
         if (flag_Interactive)
-            showResult(QString::fromLatin1(OfflineText));
+            showResult(unavailableText());
         else
             closeSoon();
         return;
@@ -79,6 +101,7 @@ void UpdateDialog::InitWork()
     if (checkUrl.isEmpty())
         qCWarning(lcOnline) << "update check address is not an https address; check refused";
     checkReply = checkManager->get(checkRequest);
+    online::ReplyLimits::limitWhole(checkReply, online::transferLimits().maxJsonReplyBytes);
     connect(checkReply, &QNetworkReply::finished, this, &UpdateDialog::Finished_Check_Slot);
 }
 
@@ -87,14 +110,14 @@ void UpdateDialog::Finished_Check_Slot()
     QNetworkReply *reply = checkReply;
     checkReply = nullptr;
     reply->deleteLater();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QString described = online::describeReply(reply);
     update::CheckReply record;
-    if (reply->error() != QNetworkReply::NoError) {
-        qCWarning(lcOnline) << "update check failed:" << status << reply->error() << reply->errorString();
+    if (reply->error() != QNetworkReply::NoError || online::ReplyLimits::faultOf(reply) != online::ReplyFault::None
+        || reply->bytesAvailable() > online::transferLimits().maxJsonReplyBytes) {
+        qCWarning(lcOnline).noquote() << "update check failed:" << described;
     } else {
-        const QByteArray body = reply->readAll();
-        qCDebug(lcOnline).noquote() << "update check reply:" << QString::fromUtf8(body);
-        record = update::readCheckReply(body, onlineSettings().updateAppId);
+        qCDebug(lcOnline).noquote() << "update check reply:" << described;
+        record = update::readCheckReply(reply->readAll(), onlineSettings().updateAppId);
     }
     const QVersionNumber latest = update::versionOf(record.latestVersion);
     const QVersionNumber current = update::versionOf(SoftwareVersionFull);
@@ -105,7 +128,7 @@ void UpdateDialog::Finished_Check_Slot()
     const bool failed = !record.usable || (flag_DirectDownload ? record.downloadUrl.isEmpty() : latest.isNull());
     if (failed) {
         if (flag_Interactive)
-            showResult(QString::fromLatin1(OfflineText));
+            showResult(unavailableText());
         else
             closeSoon();
         return;
@@ -134,8 +157,12 @@ void UpdateDialog::Finished_Check_Slot()
     format.setLineHeight(13, QTextBlockFormat::FixedHeight);
     cursor.setBlockFormat(format);
     ui->textEdit_description->setTextCursor(cursor);
-    ui->textEdit_description->append(QStringLiteral("   "));
-    ui->textEdit_description->append(update::descriptionPart(record.description, LanguageIndex));
+    // The notes are the server's text: inserted as plain text, never read as
+    // markup (which could load pictures from anywhere on the machine).
+    cursor.insertText(QStringLiteral("   "));
+    cursor.insertBlock();
+    cursor.insertText(update::descriptionPart(record.description, LanguageIndex));
+    cursor.movePosition(QTextCursor::Start);
     ui->textEdit_description->setTextCursor(cursor);
     animateTo(1, 218, 358);
 }
@@ -145,52 +172,66 @@ void UpdateDialog::on_btn_update_clicked()
     animateTo(2, 358, 241);
     if (!update::isAllowedDownload(downloadUrl, onlineSettings().downloadHosts)) {
         qCWarning(lcOnline) << "installer address refused: not https on a download host:" << downloadUrl;
-        close();
+        endDownload(update::DownloadEnd::Refused);
         return;
     }
     redirectManager = new QNetworkAccessManager(this);
     redirectRequest = QNetworkRequest(downloadUrl);
     redirectRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     redirectReply = redirectManager->get(redirectRequest);
+    online::ReplyLimits::limitWhole(redirectReply, MaxRedirectBodyBytes);
+    // The answer is in the headers: the slot runs once they are in, or when
+    // the request failed without any.
+    connect(redirectReply, &QNetworkReply::metaDataChanged, this, &UpdateDialog::Finished_Redirect_Slot);
     connect(redirectReply, &QNetworkReply::finished, this, &UpdateDialog::Finished_Redirect_Slot);
 }
 
 void UpdateDialog::Finished_Redirect_Slot()
 {
     QNetworkReply *reply = redirectReply;
-    redirectReply = nullptr;
-    reply->deleteLater();
-    if (reply->error() != QNetworkReply::NoError) {
-        qCWarning(lcOnline) << "installer request failed:" << reply->error() << reply->errorString();
-        close();
+    if (!reply)
         return;
-    }
+    redirectReply = nullptr;
+    disconnect(reply, nullptr, this, nullptr);
+    const QString described = online::describeReply(reply);
     const QUrl location = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+    reply->deleteLater(); // whatever body follows is not needed: released, it is aborted
+    const QNetworkReply::NetworkError error = reply->error();
     if (location.isEmpty()) {
-        qCDebug(lcOnline) << "redirectedUrl = null";
-        close();
+        if (error == QNetworkReply::NoError)
+            qCDebug(lcOnline) << "redirectedUrl = null";
+        qCWarning(lcOnline).noquote() << "installer request failed:" << described;
+        endDownload(update::DownloadEnd::Unavailable);
         return;
     }
     const QUrl target = update::redirectTarget(downloadUrl, location);
     qCDebug(lcOnline) << "installer at" << target;
     if (!update::isAllowedDownload(target, onlineSettings().downloadHosts)) {
         qCWarning(lcOnline) << "installer redirect refused: not https on a download host:" << target;
-        close();
+        endDownload(update::DownloadEnd::Refused);
         return;
     }
+    startInstallerDownload(target);
+}
+
+void UpdateDialog::startInstallerDownload(const QUrl &target)
+{
     QDir().mkpath(QFileInfo(installerPath).absolutePath());
     installerFile = new QSaveFile(installerPath);
     if (!installerFile->open(QIODevice::WriteOnly)) {
         qCWarning(lcOnline) << "installer file cannot be written:" << installerFile->errorString();
-        delete installerFile;
-        installerFile = nullptr;
-        close();
+        endDownload(update::DownloadEnd::NotSaved);
         return;
     }
+    tally = update::DownloadTally(online::transferLimits().maxInstallerBytes);
     downloadManager = new QNetworkAccessManager(this);
     downloadRequest = QNetworkRequest(target);
     downloadRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     downloadReply = downloadManager->get(downloadRequest);
+    // Written to the file as it arrives: memory holds a small buffer, never
+    // the installer.
+    online::ReplyLimits::limitStreamed(downloadReply, tally.limit());
+    connect(downloadReply, &QNetworkReply::metaDataChanged, this, &UpdateDialog::takeInstallerHeaders);
     connect(downloadReply, &QNetworkReply::downloadProgress, this, &UpdateDialog::Download_Progress);
     connect(downloadReply, &QNetworkReply::readyRead, this, &UpdateDialog::writeArrivedBytes);
     connect(downloadReply, &QNetworkReply::finished, this, &UpdateDialog::Finished_Download_Slot);
@@ -200,29 +241,59 @@ void UpdateDialog::Finished_Redirect_Slot()
     counterTimer->start();
 }
 
-void UpdateDialog::writeArrivedBytes()
+void UpdateDialog::takeInstallerHeaders()
 {
-    if (!downloadReply || !installerFile)
+    if (!downloadReply)
         return;
     const int status = downloadReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status < 200 || status > 299) {
-        downloadReply->readAll(); // an error page is never the installer
-        return;
+    const QVariant length = downloadReply->header(QNetworkRequest::ContentLengthHeader);
+    qCDebug(lcOnline) << "installer answered with status" << status << "and length" << (length.isValid() ? length.toLongLong() : -1);
+    if (!tally.takeHeaders(status, length.isValid() ? length.toLongLong() : -1)) {
+        qCWarning(lcOnline).noquote() << "installer download refused:" << online::describeReply(downloadReply)
+                                      << "limit" << tally.limit();
+        endDownload(tally.end());
     }
-    installerFile->write(downloadReply->readAll());
+}
+
+void UpdateDialog::writeArrivedBytes()
+{
+    while (downloadReply && installerFile && downloadReply->bytesAvailable() > 0) {
+        const QByteArray piece = downloadReply->read(InstallerPieceBytes);
+        if (!tally.take(piece.size())) {
+            qCWarning(lcOnline) << "installer download stopped after" << tally.received() << "bytes; announced"
+                                << tally.announced() << "limit" << tally.limit();
+            endDownload(tally.end());
+            return;
+        }
+        if (installerFile->write(piece) != piece.size()) {
+            qCWarning(lcOnline) << "installer file cannot be written:" << installerFile->errorString();
+            endDownload(update::DownloadEnd::NotSaved);
+            return;
+        }
+    }
 }
 
 void UpdateDialog::Download_Progress(qint64 received, qint64 total)
 {
-    qCDebug(lcOnline) << "downloaded" << received << "of" << total;
+    progressReceived = received;
+    progressTotal = total;
+    if (progressPacer->isActive()) {
+        progressDue = true;
+        return;
+    }
+    showProgress();
+    progressPacer->start();
+}
+
+void UpdateDialog::showProgress()
+{
     // Permille, so installers beyond 2 GiB still move the bar.
-    if (total > 0) {
+    if (progressTotal > 0) {
         ui->progressBar_download->setRange(0, 1000);
-        ui->progressBar_download->setValue(int(qBound<qint64>(0, received * 1000 / total, 1000)));
+        ui->progressBar_download->setValue(int(qBound<qint64>(0, progressReceived * 1000 / progressTotal, 1000)));
     } else {
         ui->progressBar_download->setRange(0, 0);
     }
-    ui->progressBar_download->repaint();
 }
 
 void UpdateDialog::Counter_Slot()
@@ -233,38 +304,81 @@ void UpdateDialog::Counter_Slot()
 
 void UpdateDialog::Finished_Download_Slot()
 {
-    counterTimer->stop();
+    if (!downloadReply)
+        return;
+    writeArrivedBytes(); // what is left in the reply
     QNetworkReply *reply = downloadReply;
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    bool complete = false;
-    if (reply->error() == QNetworkReply::NoError && status >= 200 && status <= 299) {
-        writeArrivedBytes();
-        complete = installerFile->commit();
-        if (!complete)
-            qCWarning(lcOnline) << "installer file cannot be written:" << installerFile->errorString();
-    } else {
-        qCWarning(lcOnline) << "installer download failed:" << status << reply->error() << reply->errorString();
+    if (!reply)
+        return; // the last bytes ended it
+    downloadReply = nullptr;
+    counterTimer->stop();
+    reply->deleteLater();
+    const QString described = online::describeReply(reply);
+    const online::ReplyFault fault = online::ReplyLimits::faultOf(reply);
+    update::DownloadEnd end = fault == online::ReplyFault::TooLarge
+                                  ? update::DownloadEnd::TooLarge
+                                  : tally.finish(reply->error() != QNetworkReply::NoError || fault != online::ReplyFault::None);
+    if (end == update::DownloadEnd::Complete && !installerFile->commit()) {
+        qCWarning(lcOnline) << "installer file cannot be written:" << installerFile->errorString();
+        end = update::DownloadEnd::NotSaved;
     }
     delete installerFile; // without a commit the partial file goes with it
     installerFile = nullptr;
-    downloadReply = nullptr;
-    reply->deleteLater();
-    if (complete)
-        emit terminate();
+    if (end != update::DownloadEnd::Complete) {
+        qCWarning(lcOnline).noquote() << "installer download failed:" << described << "received" << tally.received()
+                                      << "announced" << tally.announced();
+        endDownload(end);
+        return;
+    }
+    qCDebug(lcOnline) << "installer downloaded," << tally.received() << "bytes";
+    emit terminate();
     close();
+}
+
+void UpdateDialog::endDownload(update::DownloadEnd end)
+{
+    stopDownload();
+    QString text;
+    switch (end) {
+    case update::DownloadEnd::Refused:
+        text = tr("The download address is not a trusted update address. Nothing was downloaded.");
+        break;
+    case update::DownloadEnd::Incomplete:
+        text = tr("The download did not complete. Please try again later!");
+        break;
+    case update::DownloadEnd::TooLarge:
+        text = tr("The download is larger than an installer can be and was stopped.");
+        break;
+    case update::DownloadEnd::NotSaved:
+        text = tr("The installer could not be saved in the Downloads folder.");
+        break;
+    case update::DownloadEnd::Unavailable:
+    case update::DownloadEnd::Complete:
+        text = unavailableText();
+        break;
+    }
+    qCDebug(lcOnline).noquote() << "download ended, the user is told:" << text;
+    showResult(text, 241);
 }
 
 void UpdateDialog::stopDownload()
 {
-    if (downloadReply && downloadReply->isRunning()) {
-        disconnect(downloadReply, nullptr, this, nullptr);
-        downloadReply->abort();
-        downloadReply->deleteLater();
-        downloadReply = nullptr;
-        qCDebug(lcOnline) << "installer download cancelled";
+    // A request of the dialog's that has not been dealt with goes, and
+    // nothing of it reaches the dialog any more. A running reply is aborted
+    // when it is released, from the event loop: this may run inside one of
+    // its own signals.
+    for (QNetworkReply **reply : {&redirectReply, &downloadReply}) {
+        if (!*reply)
+            continue;
+        disconnect(*reply, nullptr, this, nullptr);
+        if ((*reply)->isRunning())
+            qCDebug(lcOnline) << "installer download cancelled";
+        (*reply)->deleteLater();
+        *reply = nullptr;
     }
     if (counterTimer)
         counterTimer->stop();
+    progressPacer->stop();
     delete installerFile;
     installerFile = nullptr;
 }
@@ -287,18 +401,17 @@ void UpdateDialog::on_btn_ok_clicked()
     close();
 }
 
-void UpdateDialog::delayTime(int ms)
+void UpdateDialog::delayTime(int ms, std::function<void()> then)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, int(qMin<qint64>(100, ms - clock.elapsed())));
+    // A timer, not a wait: a close or a click meanwhile runs as usual.
+    if (then)
+        QTimer::singleShot(ms, this, std::move(then));
 }
 
-void UpdateDialog::showResult(const QString &text)
+void UpdateDialog::showResult(const QString &text, int fromHeight)
 {
     ui->lb_NewestVersion->setText(text);
-    animateTo(3, 218, 166);
+    animateTo(3, fromHeight, 166);
 }
 
 void UpdateDialog::closeSoon()

@@ -5,12 +5,17 @@
 // 0 silent check (invisible unless a newer version is found), 1 the user's
 // check from the Help menu, 2 direct download for the incompatible-printer
 // dialog (no version comparison). terminate() comes once the installer is
-// complete on disk, just before the dialog closes itself.
+// complete on disk, just before the dialog closes itself; a refused or failed
+// download says why on the result page instead.
+#include "online/installerdownload.h"
+
 #include <QDialog>
 #include <QNetworkRequest>
 #include <QPoint>
 #include <QString>
 #include <QUrl>
+
+#include <functional>
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -30,8 +35,9 @@ public:
     UpdateDialog(QWidget *parent, int mode);
     ~UpdateDialog() override;
 
-    // Waits while handling events, in slices of at most 100 ms.
-    void delayTime(int ms);
+    // Runs `then` from the event loop once ms milliseconds have passed, unless
+    // the dialog is gone by then; returns at once, nothing waits inside it.
+    void delayTime(int ms, std::function<void()> then = {});
 
 signals:
     void terminate();
@@ -56,10 +62,15 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void showResult(const QString &text);
+    void showResult(const QString &text, int fromHeight = 218);
     void closeSoon();
     void animateTo(int page, int fromHeight, int toHeight);
+    void startInstallerDownload(const QUrl &target);
+    void takeInstallerHeaders();
     void writeArrivedBytes();
+    void showProgress();
+    // Ends a download that cannot go on and tells the user why.
+    void endDownload(update::DownloadEnd end);
     void stopDownload();
 
     bool flag_Interactive;
@@ -70,6 +81,12 @@ private:
     QPoint dragOffset;
     QString installerPath;
     QTimer *counterTimer = nullptr;
+    // The progress bar follows the download at most four times a second.
+    QTimer *progressPacer = nullptr;
+    bool progressDue = false;
+    qint64 progressReceived = 0;
+    qint64 progressTotal = -1;
+    update::DownloadTally tally;
     QPropertyAnimation *sizeAnimation = nullptr;
     QNetworkReply *checkReply = nullptr;
     QNetworkReply *redirectReply = nullptr;

@@ -3,6 +3,7 @@
 #include "online/cccryptworker.h"
 #include "app/logging.h"
 #include "online/onlinesettings.h"
+#include "online/replylimits.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -65,7 +66,8 @@ bool Upload_Logs::Upload(QString fv, QString h, QString hm, QString hv, QString 
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
     auto *manager = new QNetworkAccessManager(this);
     connect(manager, &QNetworkAccessManager::finished, this, &Upload_Logs::syncRequestFinished);
-    manager->post(request, QByteArrayLiteral("log=") + hex.toLatin1());
+    QNetworkReply *reply = manager->post(request, QByteArrayLiteral("log=") + hex.toLatin1());
+    online::ReplyLimits::limitWhole(reply, online::transferLimits().maxJsonReplyBytes);
     qCDebug(lcOnline) << "usage record sent," << hex.size() << "hexadecimal digits";
     return true;
 }
@@ -105,10 +107,8 @@ QString Upload_Logs::decrypt(QString hex)
 
 void Upload_Logs::syncRequestFinished(QNetworkReply *reply)
 {
-    if (reply->error() != QNetworkReply::NoError)
-        qCDebug(lcOnline).noquote() << "upload respond : " + reply->errorString();
-    else
-        qCDebug(lcOnline).noquote() << "upload respond : " + QString::fromUtf8(reply->readAll());
+    // The reply's size and status, never its body.
+    qCDebug(lcOnline).noquote() << "upload respond :" << online::describeReply(reply);
     reply->deleteLater();
 }
 

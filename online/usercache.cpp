@@ -2,6 +2,7 @@
 
 #include "app/logging.h"
 #include "app/settings.h"
+#include "online/accountreply.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,6 +36,20 @@ QString checkedThumbnailPath(const QString &cachePath, const QString &stored)
     }
     return QDir::cleanPath(picture.absoluteFilePath());
 }
+
+// The saved picture, read with the limits of a fresh one (an earlier version
+// saved pictures at whatever size the server sent).
+QImage savedPicture(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > account::MaxPictureBytes)
+        return QImage();
+    QString refusal;
+    const QImage picture = account::readMemberPicture(file.readAll(), &refusal);
+    if (picture.isNull())
+        qCWarning(lcOnline).noquote() << "saved-user picture not taken:" << refusal;
+    return picture;
+}
 }
 
 bool CheckUserInfo(QString path)
@@ -66,7 +81,7 @@ bool CheckUserInfo(QString path)
         UserThumbnailPath = thumbnail;
     UserThumbnail = QImage();
     if (!UserThumbnailPath.isEmpty())
-        UserThumbnail.load(UserThumbnailPath);
+        UserThumbnail = savedPicture(UserThumbnailPath);
     return true;
 }
 

@@ -13,7 +13,8 @@ extern QSettings *UserInfo;
 
 // Loads the saved user from the cache file at `path`: UserName, UserEmail,
 // UserThumbnailPath and UserThumbnail. True when a saved user was loaded
-// (whether or not the picture loads). A path that is not a regular file, a
+// (whether or not the picture loads; it is read within the limits of a
+// member's picture and kept at the size it is shown). A path that is not a regular file, a
 // file that cannot be read or parsed, or one without a user name counts as no
 // saved user: nothing is read and no global changes.
 bool CheckUserInfo(QString path);

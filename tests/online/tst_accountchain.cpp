@@ -1,14 +1,19 @@
 // The sign-in against a loopback account service over TLS with a test-made
-// authority: member information with its picture, client registration, the
-// sign-in dialog's pages, warnings, remember box and close during requests,
-// the silent sign-in, a server of another authority, and at the end a search
-// of everything logged for the password, hash, salt, token and keys.
+// authority: member information with its picture (bounded in bytes, pixels
+// and this process's memory), client registration, the sign-in dialog's
+// pages, warnings, remember box and close during requests, a service that
+// cannot be reached, never answers or answers without end told as
+// unavailable rather than as a wrong e-mail or password, the silent sign-in,
+// a server of another authority, the account links limited to web
+// addresses, and at the end a search of everything logged for the password,
+// hash, salt, token and keys.
 #include "app/language.h"
 #include "app/settings.h"
 #include "online/hlv_api.h"
 #include "online/logindialog.h"
 #include "online/networkstatus.h"
 #include "online/onlinesettings.h"
+#include "online/replylimits.h"
 #include "online/savedsignin.h"
 #include "online/usercache.h"
 #include "support/linkrecorder.h"
@@ -16,11 +21,14 @@
 #include "support/fakeaccount.h"
 #include "support/logcapture.h"
 #include "support/loopbackserver.h"
+#include "support/peakmemory.h"
 #include "support/temphome.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QLabel>
@@ -44,6 +52,8 @@ const char RegisterPath[] = "/HLVSupport/Support/ClientRegister/JSON";
 const char LoginPath[] = "/Halvora/Members/REQUESTLOGIN/JSON";
 const char CheckPath[] = "/Halvora/Members/LOGINCHECKWITHKEY/JSON";
 const char PicturePath[] = "/pic/member.png";
+const QString Unavailable = QStringLiteral("Oops! Online service is not available. Please try again later!");
+constexpr qint64 MiB = 1024 * 1024;
 
 loopback::Reply memberReply(const QString &pictureUrl)
 {
@@ -125,6 +135,8 @@ void TestAccountChain::init()
     fakeaccount::useServer(*m_server);
     fakeaccount::forgetEverybody();
     m_links.opened.clear();
+    online::transferLimits() = online::TransferLimits();
+    online::transferLimits().replyTimeoutMs = 2000;
 }
 
 void TestAccountChain::cleanup()
@@ -172,7 +184,7 @@ void TestAccountChain::memberInformationTakesTheLastMemberAndItsPicture()
     QCOMPARE(fail.count(), 0);
     QCOMPARE(UserName, QString("Ana"));
     QCOMPARE(UserEmail, QString("ana@x"));
-    QCOMPARE(UserThumbnail.size(), QSize(64, 64));
+    QCOMPARE(UserThumbnail.size(), QSize(62, 62)); // as the account panel shows it
     QCOMPARE(QColor(UserThumbnail.pixel(10, 10)), QColor(0, 200, 0));
 
     const loopback::Request sent = m_server->requestsTo(MemberPath).value(0);
@@ -205,7 +217,24 @@ void TestAccountChain::memberInformationOutcomes_data()
     QTest::newRow("picture that does not decode") << "https://%1/pic/member.png" << useField << loopback::Reply::text("not a picture") << true << false << true;
     QTest::newRow("picture with an error status") << "https://%1/pic/member.png" << useField << loopback::Reply::status(404) << true << false << true;
     QTest::newRow("picture larger than the limit")
-        << "https://%1/pic/member.png" << useField << loopback::Reply::bytes(QByteArray(5 * 1024 * 1024, 'x')) << true << false << true;
+        << "https://%1/pic/member.png" << useField << loopback::Reply::stream(5 * MiB).withoutLength() << true << false << true;
+    QTest::newRow("picture announcing more than the limit")
+        << "https://%1/pic/member.png" << useField << loopback::Reply::stream(5 * MiB) << true << false << true;
+    QTest::newRow("picture without end")
+        << "https://%1/pic/member.png" << useField << loopback::Reply::stream(loopback::Reply::Endless) << true << false << true;
+    QTest::newRow("picture that never comes") << "https://%1/pic/member.png" << useField << loopback::Reply::hanging() << true << false << true;
+    // A few kilobytes that would decode to 50 MB: refused from its header.
+    QImage huge(20000, 20000, QImage::Format_Mono);
+    huge.fill(0);
+    QByteArray hugePng;
+    {
+        QBuffer buffer(&hugePng);
+        buffer.open(QIODevice::WriteOnly);
+        huge.save(&buffer, "PNG");
+    }
+    huge = QImage();
+    QTest::newRow("picture of 20000 x 20000 pixels")
+        << "https://%1/pic/member.png" << useField << loopback::Reply::bytes(hugePng, "image/png") << true << false << true;
     QTest::newRow("picture connection dropped") << "https://%1/pic/member.png" << useField << loopback::Reply::dropped() << true << false << true;
     QTest::newRow("refusal") << "" << loopback::Reply::json(QJsonObject{{"retCode", 5}}) << png << false << false << false;
     QTest::newRow("200 that is not JSON fails") << "" << loopback::Reply::text("<html>proxy</html>") << png << false << false << false;
@@ -232,8 +261,10 @@ void TestAccountChain::memberInformationOutcomes()
     HLV_API api;
     QSignalSpy ok(&api, &HLV_API::login_sucess);
     QSignalSpy fail(&api, &HLV_API::login_fail);
+    const PeakGrowth growth;
     api.GetMemberInfo(QStringLiteral("tok"));
     QTRY_COMPARE_WITH_TIMEOUT(ok.count() + fail.count(), 1, 5000);
+    QVERIFY2(growth.mib() < 16, qPrintable(QStringLiteral("%1 MiB").arg(growth.mib())));
     QTest::qWait(50); // nothing further arrives
     QCOMPARE(ok.count() + fail.count(), 1);
     QCOMPARE(ok.count(), succeeds ? 1 : 0);
@@ -277,11 +308,15 @@ void TestAccountChain::anotherAuthorityIsRefused()
     QVERIFY(rogue.requests().isEmpty()); // the token never left the handshake
     QTRY_VERIFY(rogue.failedHandshakes() >= 1);
 
-    // In the dialog the refused server shows as the account warning.
+    QVERIFY(api.serviceUnavailable());
+
+    // In the dialog the refused server shows as a service not available, not
+    // as a wrong e-mail address.
     LoginDialog *dialog = openDialog();
     signIn(dialog, m_member.email, m_member.password);
-    QTRY_VERIFY_WITH_TIMEOUT(child<QWidget>(dialog, "widget_error")->isVisible(), 5000);
-    QVERIFY(child<QLabel>(dialog, "lb_warning_account")->isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(child<QStackedWidget>(dialog, "stackedWidget")->currentIndex(), 1, 5000);
+    QCOMPARE(child<QLabel>(dialog, "lb_noInternet")->text(), Unavailable);
+    QVERIFY(!child<QWidget>(dialog, "widget_error")->isVisible());
     QVERIFY(rogue.requests().isEmpty());
     QVERIFY(!LoginStatus);
 }
@@ -316,7 +351,7 @@ void TestAccountChain::signInRemembersTheMember()
     QCOMPARE(cache.value("UserName").toString(), m_member.nickname);
     QCOMPARE(cache.value("UserEmail").toString(), m_member.memberEmail);
     QCOMPARE(cache.value("thumbnail").toString(), UserThumbnailPath);
-    QCOMPARE(QImage(UserThumbnailPath).size(), QSize(64, 64));
+    QCOMPARE(QImage(UserThumbnailPath).size(), QSize(62, 62)); // saved at the size it is shown
 
     // What the next start reads back.
     LoginStatus = false;
@@ -345,19 +380,38 @@ void TestAccountChain::failedStepsShowTheirWarning_data()
     QTest::addColumn<QString>("password");
     QTest::addColumn<QByteArray>("failingPath");
     QTest::addColumn<loopback::Reply>("failure");
-    QTest::addColumn<int>("warning"); // 0 none, 1 account at y 60, 2 password at y 98
+    QTest::addColumn<QString>("serviceAt"); // the account service's address instead of the server's, when set
+    // 0 none (the form page), 1 account at y 60, 2 password at y 98,
+    // 3 the service is not available (the no-connection page, with RETRY)
+    QTest::addColumn<int>("warning");
 
+    using loopback::Reply;
     const fakeaccount::Member m;
-    const loopback::Reply scripted; // the fake service's own answer
-    QTest::newRow("wrong e-mail") << "nobody@example.invalid" << m.password << QByteArray() << scripted << 1;
-    QTest::newRow("step 1 unreachable") << m.email << m.password << QByteArray(LoginPath) << loopback::Reply::dropped() << 1;
-    QTest::newRow("step 1 not JSON") << m.email << m.password << QByteArray(LoginPath) << loopback::Reply::text("<html/>") << 1;
-    QTest::newRow("wrong password") << m.email << "wrong" << QByteArray() << scripted << 2;
-    QTest::newRow("step 2 server error") << m.email << m.password << QByteArray(CheckPath) << loopback::Reply::status(503) << 2;
-    QTest::newRow("step 3 refused") << m.email << m.password << QByteArray(MemberPath)
-                                    << loopback::Reply::json(QJsonObject{{"retCode", 9}}) << 0;
+    const Reply scripted; // the fake service's own answer
+    const QByteArray none;
+    QTest::newRow("wrong e-mail") << "nobody@example.invalid" << m.password << none << scripted << "" << 1;
+    QTest::newRow("wrong password") << m.email << "wrong" << none << scripted << "" << 2;
+    QTest::newRow("step 3 refused") << m.email << m.password << QByteArray(MemberPath) << Reply::json(QJsonObject{{"retCode", 9}})
+                                    << "" << 0;
     QTest::newRow("step 4 refused") << m.email << m.password << QByteArray(RegisterPath)
-                                    << loopback::Reply::json(QJsonObject{{"retCode", 9}}) << 0;
+                                    << Reply::json(QJsonObject{{"retCode", 9}}) << "" << 0;
+    // A service that does not answer as the service does is not a refusal.
+    QTest::newRow("connection refused") << m.email << m.password << none << scripted << "https://127.0.0.1:1" << 3;
+    QTest::newRow("host not found") << m.email << m.password << none << scripted << "https://account.host.invalid" << 3;
+    QTest::newRow("step 1 connection dropped") << m.email << m.password << QByteArray(LoginPath) << Reply::dropped() << "" << 3;
+    QTest::newRow("step 1 never answered") << m.email << m.password << QByteArray(LoginPath) << Reply::hanging() << "" << 3;
+    QTest::newRow("step 1 not JSON") << m.email << m.password << QByteArray(LoginPath) << Reply::text("<html/>") << "" << 3;
+    QTest::newRow("step 1 without end") << m.email << m.password << QByteArray(LoginPath)
+                                        << Reply::stream(Reply::Endless, "application/json") << "" << 3;
+    QTest::newRow("step 1 announcing 100 MB") << m.email << m.password << QByteArray(LoginPath)
+                                              << Reply::stream(100 * MiB, "application/json") << "" << 3;
+    QTest::newRow("step 2 server error") << m.email << m.password << QByteArray(CheckPath) << Reply::status(503) << "" << 3;
+    QTest::newRow("step 2 trickling") << m.email << m.password << QByteArray(CheckPath)
+                                      << Reply::text(QByteArray(100, ' ')).inChunks(1, 100) << "" << 3;
+    QTest::newRow("step 3 never answered") << m.email << m.password << QByteArray(MemberPath) << Reply::hanging() << "" << 3;
+    QTest::newRow("step 3 100 MB without a length") << m.email << m.password << QByteArray(MemberPath)
+                                                    << Reply::stream(100 * MiB, "application/json").withoutLength() << "" << 3;
+    QTest::newRow("step 4 server error") << m.email << m.password << QByteArray(RegisterPath) << Reply::status(500) << "" << 3;
 }
 
 void TestAccountChain::failedStepsShowTheirWarning()
@@ -366,23 +420,39 @@ void TestAccountChain::failedStepsShowTheirWarning()
     QFETCH(QString, password);
     QFETCH(QByteArray, failingPath);
     QFETCH(loopback::Reply, failure);
+    QFETCH(QString, serviceAt);
     QFETCH(int, warning);
     if (!failingPath.isEmpty())
         m_server->route(failingPath, failure);
+    if (!serviceAt.isEmpty())
+        onlineSettings().accountBase = QUrl(serviceAt);
 
     LoginDialog *dialog = openDialog();
     QSignalSpy done(dialog, &LoginDialog::terminate);
     auto *pages = child<QStackedWidget>(dialog, "stackedWidget");
+    const PeakGrowth growth;
+    QElapsedTimer clock;
+    clock.start();
     signIn(dialog, email, password);
     QCOMPARE(pages->currentIndex(), 2);
-    QTRY_COMPARE_WITH_TIMEOUT(pages->currentIndex(), 0, 5000);
+    // Every wait is bounded: a silent service ends in its time.
+    QTRY_VERIFY_WITH_TIMEOUT(pages->currentIndex() != 2, 10000);
+    QVERIFY2(clock.elapsed() < 8000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(growth.mib() < 16, qPrintable(QStringLiteral("%1 MiB").arg(growth.mib())));
 
     auto *box = child<QWidget>(dialog, "widget_error");
-    QCOMPARE(box->isVisible(), warning != 0);
-    if (warning) {
+    QCOMPARE(pages->currentIndex(), warning == 3 ? 1 : 0);
+    QCOMPARE(box->isVisible(), warning == 1 || warning == 2);
+    if (warning == 1 || warning == 2) {
         QCOMPARE(box->pos(), QPoint(24, warning == 1 ? 60 : 98));
         QCOMPARE(child<QLabel>(dialog, "lb_warning_account")->isVisible(), warning == 1);
         QCOMPARE(child<QLabel>(dialog, "lb_warning_pwd")->isVisible(), warning == 2);
+    }
+    if (warning == 3) {
+        QCOMPARE(child<QLabel>(dialog, "lb_noInternet")->text(), Unavailable);
+        // RETRY goes back to the form.
+        QTest::mouseClick(child<QPushButton>(dialog, "btn_retry"), Qt::LeftButton);
+        QCOMPARE(pages->currentIndex(), 0);
     }
     QVERIFY(!LoginStatus);
     QCOMPARE(done.count(), 0);
@@ -500,10 +570,28 @@ void TestAccountChain::registerAndPasswordLinksFollowTheLanguage()
     LoginDialog *dialog = openDialog();
     QTest::mouseClick(child<QPushButton>(dialog, "btn_register"), Qt::LeftButton);
     QTest::mouseClick(child<QPushButton>(dialog, "btn_link"), Qt::LeftButton);
+    QCOMPARE(m_links.opened, (QList<QUrl>{QUrl("https://acc.example.invalid/signup/3"), QUrl("https://acc.example.invalid/reset")}));
+
+    // The installation's settings give the links: anything but a web address
+    // is never handed to the system.
+    LinkRecorder others;
+    for (const char *scheme : {"file", "smb", "javascript", "mailto", "ftp"})
+        QDesktopServices::setUrlHandler(QLatin1String(scheme), &others, "open");
+    const QStringList notWeb = {"file:///etc/passwd", "smb://share.example.invalid/x", "javascript:alert(1)",
+                                "mailto:help@example.invalid", "ftp://files.example.invalid/x", "/usr/bin/xterm", "https://"};
+    for (const QString &link : notWeb) {
+        RegisterLinkList[3] = link;
+        ForgetPasswordLinkList[3] = link;
+        QTest::mouseClick(child<QPushButton>(dialog, "btn_register"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(dialog, "btn_link"), Qt::LeftButton);
+    }
+    for (const char *scheme : {"file", "smb", "javascript", "mailto", "ftp"})
+        QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
     LanguageIndex = 0;
     RegisterLinkList = savedRegister;
     ForgetPasswordLinkList = savedForget;
-    QCOMPARE(m_links.opened, (QList<QUrl>{QUrl("https://acc.example.invalid/signup/3"), QUrl("https://acc.example.invalid/reset")}));
+    QCOMPARE(others.opened, QList<QUrl>());
+    QCOMPARE(m_links.opened.size(), 2);
 }
 
 void TestAccountChain::titleBarDragsTheDialog()

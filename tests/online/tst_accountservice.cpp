@@ -1,10 +1,14 @@
 // The account service's window-free parts: the salted password hash, reading
-// a reply body, the member record, the picture address, the https rule for
-// the service addresses and the settings they come from.
+// a reply body, the member record, the picture address, the member's picture
+// read within its limits and kept at its shown size, the https rule for the
+// service addresses and the settings they come from.
 #include "online/accountservice.h"
 #include "online/onlinesettings.h"
+#include "support/peakmemory.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSettings>
@@ -24,6 +28,8 @@ private slots:
     void lastMemberOfTheList();
     void pictureAddresses_data();
     void pictureAddresses();
+    void memberPictures_data();
+    void memberPictures();
     void serviceAddressesMustBeHttps_data();
     void serviceAddressesMustBeHttps();
     void requestsCarryTheirHeadersInOrder();
@@ -124,6 +130,75 @@ void TestAccountService::pictureAddresses()
     QFETCH(QString, given);
     QFETCH(QString, fetched);
     QCOMPARE(account::pictureAddress(given).toString(), fetched);
+}
+
+namespace {
+QByteArray encoded(const QImage &picture, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, format);
+    return bytes;
+}
+
+QByteArray filled(const QSize &size, const char *format, QImage::Format pixels = QImage::Format_RGB32)
+{
+    QImage picture(size, pixels);
+    picture.fill(Qt::green);
+    return encoded(picture, format);
+}
+}
+
+void TestAccountService::memberPictures_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QSize>("kept"); // invalid: refused
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("64 x 64 PNG, at the shown size") << filled({64, 64}, "PNG") << QSize(62, 62) << "";
+    QTest::newRow("300 x 150 PNG keeps its shape") << filled({300, 150}, "PNG") << QSize(62, 31) << "";
+    QTest::newRow("1000 x 500 JPEG") << filled({1000, 500}, "JPEG") << QSize(62, 31) << "";
+    // One green pixel: the toolkit writes no GIF.
+    static const char gifBytes[] = "GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\xff\x00\x00\x00\x00"
+                                   ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;";
+    const QByteArray gif(gifBytes, sizeof gifBytes - 1);
+    QTest::newRow("1 x 1 GIF, not enlarged") << gif << QSize(1, 1) << "";
+    QTest::newRow("BMP") << filled({80, 80}, "BMP") << QSize(62, 62) << "";
+    QTest::newRow("4096 x 1 strip") << filled({4096, 1}, "PNG") << QSize(62, 1) << "";
+    QTest::newRow("1 x 4096 strip") << filled({1, 4096}, "PNG") << QSize(1, 62) << "";
+    QTest::newRow("4097 pixels wide") << filled({4097, 1}, "PNG") << QSize() << "4097 x 1 pixels, more than 4096 a side";
+    // One bit a pixel: a few kilobytes that decode to 50 MB and more.
+    QTest::newRow("20000 x 20000 PNG") << filled({20000, 20000}, "PNG", QImage::Format_Mono) << QSize()
+                                       << "20000 x 20000 pixels, more than 4096 a side";
+    const QByteArray noisy = [] {
+        QImage picture(64, 64, QImage::Format_RGB32);
+        for (int i = 0; i < 64 * 64; ++i)
+            picture.setPixel(i % 64, i / 64, qRgb(0, 255, i * 37 % 256));
+        return encoded(picture, "PNG");
+    }();
+    QTest::newRow("cut in the pixels") << noisy.left(noisy.size() / 2) << QSize() << "does not decode";
+    QTest::newRow("cut in the header") << filled({64, 64}, "PNG").left(20) << QSize() << "its size cannot be read";
+    QTest::newRow("SVG") << QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"9\" height=\"9\"/>") << QSize()
+                         << "not a PNG, JPEG, GIF or BMP picture";
+    QTest::newRow("text") << QByteArray("not a picture") << QSize() << "not a PNG, JPEG, GIF or BMP picture";
+}
+
+void TestAccountService::memberPictures()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, kept);
+    QFETCH(QString, refusal);
+    const PeakGrowth growth;
+    QString cause;
+    const QImage picture = account::readMemberPicture(bytes, &cause);
+    QCOMPARE(picture.isNull() ? QSize() : picture.size(), kept);
+    if (refusal.isEmpty())
+        QCOMPARE(cause, QString());
+    else
+        QVERIFY2(cause.startsWith(refusal), qPrintable(cause));
+    if (!picture.isNull())
+        QCOMPARE(QColor(picture.pixel(0, 0)).green(), 255);
+    QVERIFY2(growth.mib() < 8, qPrintable(QStringLiteral("%1 MiB").arg(growth.mib())));
 }
 
 void TestAccountService::serviceAddressesMustBeHttps_data()

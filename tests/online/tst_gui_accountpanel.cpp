@@ -81,6 +81,7 @@ private slots:
     void onlineFirstShowOffersTheDialog();
     void signInFromThePanelAndSignOut();
     void missingPictureKeepsTheEarlierOnes();
+    void nicknameShowsAsPlainText();
 
 private:
     void makeWindow();
@@ -310,6 +311,24 @@ void TestAccountPanel::missingPictureKeepsTheEarlierOnes()
     QCOMPARE(m_window->ui->lb_nickname->text(), QString("Second"));
     QCOMPARE(centreOf(m_window->ui->lb_thumbnail_small), QColor(255, 0, 0));
     QCOMPARE(centreOf(m_window->ui->lb_thumbnail), QColor(255, 0, 0));
+}
+
+void TestAccountPanel::nicknameShowsAsPlainText()
+{
+    // Markup from the server would lay out (and load) a picture of 20000 pixels.
+    const QImage picture(8, 8, QImage::Format_RGB32);
+    const QString file = testenv::artefactDir() + "/nickname-picture.png";
+    QVERIFY(picture.save(file));
+    const QString nickname = QStringLiteral("<img src=\"%1\" width=\"20000\"><b>Bo</b>").arg(file);
+    makeWindow();
+    LoginStatus = true;
+    UserName = nickname;
+    m_window->UpdateUserInfo();
+    for (QLabel *label : {m_window->ui->lb_nickname, m_window->ui->lb_nickname_2}) {
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+        QCOMPARE(label->text(), nickname);
+        QVERIFY2(label->sizeHint().width() < 2000, qPrintable(QString::number(label->sizeHint().width())));
+    }
 }
 
 TEMP_HOME_TEST_MAIN(TestAccountPanel)

@@ -1,14 +1,18 @@
 // Check for Update against a loopback update service and download server
-// over TLS: the version comparison, failed checks, the release notes per
-// language, the silent mode, the direct download with its redirect, refused
-// and failed downloads, CANCEL during a slow download, an earlier installer
-// replaced, and the Help menu's action handing the installer over.
+// over TLS: the version comparison, failed checks (unanswered, endless and
+// oversized replies among them, in bounded memory), the release notes per
+// language shown as plain text, the silent mode, the direct download with
+// its redirect, refused and failed downloads each told in its words, an
+// installer streamed to disk in bounded memory with paced progress, CANCEL
+// during a slow download, an earlier installer replaced, and the Help menu's
+// action handing the installer over.
 #include "app/handover.h"
 #include "app/language.h"
 #include "app/settings.h"
 #include "mainwindow/mainwindow.h"
 #include "online/networkstatus.h"
 #include "online/onlinesettings.h"
+#include "online/replylimits.h"
 #include "online/updatedialog.h"
 #include "online/updateinstaller.h"
 #include "printer/openvelascadialog.h"
@@ -16,16 +20,19 @@
 #include "support/loopbackserver.h"
 #include "support/modaldialogcloser.h"
 #include "support/modalwatch.h"
+#include "support/peakmemory.h"
 #include "support/temphome.h"
 #include "support/testenv.h"
 #include "ui_mainwindow.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTextEdit>
@@ -41,6 +48,14 @@ const char CheckPath[] = "/Halvora/Members/api2/CheckForUpdates";
 const char AppId[] = "invalid.example.velascacolor";
 const QString Latest = QStringLiteral("Velasca Color is in the latest version");
 const QString Unavailable = QStringLiteral("Oops! Online service is not available. Please try again later!");
+const QString Refused = QStringLiteral("The download address is not a trusted update address. Nothing was downloaded.");
+const QString Incomplete = QStringLiteral("The download did not complete. Please try again later!");
+const QString TooLarge = QStringLiteral("The download is larger than an installer can be and was stopped.");
+const QString NotSaved = QStringLiteral("The installer could not be saved in the Downloads folder.");
+constexpr qint64 MiB = 1024 * 1024;
+// What a check or a download may add to this process's memory, far below
+// the hundreds of megabytes offered.
+constexpr double BoundMiB = 32;
 
 QByteArray installerBytes()
 {
@@ -119,10 +134,15 @@ private slots:
     void silentCheckStaysUnseenUnlessNewer();
     void offlineShowsTheOfflineText();
     void directDownloadReplacesAnEarlierInstaller();
-    void refusedAndFailedDownloadsWriteNothing_data();
-    void refusedAndFailedDownloadsWriteNothing();
+    void refusedAndFailedDownloadsAreTold_data();
+    void refusedAndFailedDownloadsAreTold();
+    void unwritableDownloadsFolderIsTold();
+    void installerStreamsToDiskInBoundedMemory_data();
+    void installerStreamsToDiskInBoundedMemory();
     void cancelDuringTheDownloadWritesNothing();
     void progressOfLargeInstallers();
+    void progressIsPaced();
+    void delayTimeIsATimer();
     void helpMenuCheckHandsTheInstallerOver();
     void incompatiblePrinterDownloadDirectly();
 
@@ -166,6 +186,10 @@ void TestGuiUpdateDialog::init()
     m_server->route("/files/setup.dmg", loopback::Reply::bytes(installerBytes()));
     QDir(QFileInfo(downloadedInstallerPath()).path()).removeRecursively();
     m_recorder = Recorder();
+    online::TransferLimits &limits = online::transferLimits();
+    limits = online::TransferLimits();
+    limits.replyTimeoutMs = 3000;
+    limits.stallTimeoutMs = 3000;
 }
 
 void TestGuiUpdateDialog::cleanup()
@@ -244,15 +268,22 @@ void TestGuiUpdateDialog::failedCheckSaysTheServiceIsUnavailable_data()
     QTest::newRow("no version in the record")
         << loopback::Reply::json(QJsonObject{{AppId, QJsonObject{{"download_url", "https://x"}}}});
     QTest::newRow("connection dropped") << loopback::Reply::dropped();
+    QTest::newRow("never answered") << loopback::Reply::hanging();
+    QTest::newRow("trickling") << loopback::Reply::text(QByteArray(200, ' ')).inChunks(1, 100);
+    QTest::newRow("announcing 100 MB") << loopback::Reply::stream(100 * MiB, "application/json");
+    QTest::newRow("100 MB without a length") << loopback::Reply::stream(100 * MiB, "application/json").withoutLength();
+    QTest::newRow("endless") << loopback::Reply::stream(loopback::Reply::Endless, "application/json").chunked();
 }
 
 void TestGuiUpdateDialog::failedCheckSaysTheServiceIsUnavailable()
 {
     QFETCH(loopback::Reply, reply);
     m_server->route(CheckPath, reply);
+    const PeakGrowth growth;
     UpdateDialog *d = run(1);
-    QTRY_COMPARE_WITH_TIMEOUT(page(d), 3, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(page(d), 3, 10000);
     QCOMPARE(child<QLabel>(d, "lb_NewestVersion")->text(), Unavailable);
+    QVERIFY2(growth.mib() < BoundMiB, qPrintable(QStringLiteral("%1 MiB").arg(growth.mib())));
 }
 
 void TestGuiUpdateDialog::releaseNotesOfTheLanguage_data()
@@ -266,6 +297,9 @@ void TestGuiUpdateDialog::releaseNotesOfTheLanguage_data()
     QTest::newRow("Japanese") << 3 << four << QString::fromUtf8("修正");
     QTest::newRow("Korean takes part 0") << 4 << four << "Fixes";
     QTest::newRow("too short a list") << 3 << QString::fromUtf8("Fixes§§修正繁體") << "Fixes";
+    // The server's text as it is: no markup rendered, no picture loaded.
+    const QString markup = QStringLiteral("<img src=\"/tmp/x.png\" width=\"20000\"><b>bold</b> &amp; <a href=\"file:///\">l</a>");
+    QTest::newRow("markup stays text") << 0 << markup << markup;
 }
 
 void TestGuiUpdateDialog::releaseNotesOfTheLanguage()
@@ -277,7 +311,9 @@ void TestGuiUpdateDialog::releaseNotesOfTheLanguage()
     serveRecord("2.0", m_server->url("/get/installer").toString(), description);
     UpdateDialog *d = run(1);
     QTRY_COMPARE_WITH_TIMEOUT(page(d), 1, 5000);
-    QCOMPARE(child<QTextEdit>(d, "textEdit_description")->toPlainText().trimmed(), shown);
+    auto *notes = child<QTextEdit>(d, "textEdit_description");
+    QCOMPARE(notes->toPlainText().trimmed(), shown);
+    QVERIFY(notes->document()->size().width() < 1000); // no 20000-pixel picture laid out
 }
 
 void TestGuiUpdateDialog::silentCheckStaysUnseenUnlessNewer()
@@ -333,35 +369,64 @@ void TestGuiUpdateDialog::directDownloadReplacesAnEarlierInstaller()
     QCOMPARE(m_server->hits("/get/installer"), 1);
 }
 
-void TestGuiUpdateDialog::refusedAndFailedDownloadsWriteNothing_data()
+void TestGuiUpdateDialog::refusedAndFailedDownloadsAreTold_data()
 {
     QTest::addColumn<QString>("downloadUrl"); // "%1" is https://127.0.0.1:<port>
     QTest::addColumn<QByteArray>("failingPath");
     QTest::addColumn<loopback::Reply>("failure");
     QTest::addColumn<bool>("fileFetched");
+    QTest::addColumn<QString>("told");
 
-    const loopback::Reply none;
-    QTest::newRow("no redirect: the file itself") << "%1/files/setup.dmg" << QByteArray() << none << true;
-    QTest::newRow("redirect to another host")
-        << "%1/get/installer" << QByteArray("/get/installer")
-        << loopback::Reply::redirect(QUrl("https://localhost:1/files/setup.dmg")) << false;
-    QTest::newRow("redirect in the clear")
-        << "%1/get/installer" << QByteArray("/get/installer") << loopback::Reply::redirect(QUrl("http://127.0.0.1:1/x")) << false;
-    QTest::newRow("download address not on a download host") << "https://localhost:1/get/installer" << QByteArray() << none << false;
-    QTest::newRow("first request fails") << "%1/get/installer" << QByteArray("/get/installer") << loopback::Reply::status(500) << false;
-    QTest::newRow("installer missing") << "%1/get/installer" << QByteArray("/files/setup.dmg") << loopback::Reply::status(404) << true;
-    QTest::newRow("connection dropped") << "%1/get/installer" << QByteArray("/files/setup.dmg") << loopback::Reply::dropped() << true;
-    QTest::newRow("installer cut off") << "%1/get/installer" << QByteArray("/files/setup.dmg")
-                                       << loopback::Reply::bytes(installerBytes()).cutAfter(40000) << true;
-    QTest::newRow("empty address") << "" << QByteArray() << none << false;
+    using loopback::Reply;
+    const Reply none;
+    const QByteArray first = "/get/installer";
+    const QByteArray file = "/files/setup.dmg";
+    const QByteArray bytes = installerBytes();
+    QTest::newRow("no redirect: the file itself") << "%1/files/setup.dmg" << QByteArray() << none << true << Unavailable;
+    QTest::newRow("no redirect: an endless body") << "%1/get/installer" << first << Reply::stream(Reply::Endless) << false
+                                                  << Unavailable;
+    QTest::newRow("redirect to another host") << "%1/get/installer" << first
+                                              << Reply::redirect(QUrl("https://localhost:1/files/setup.dmg")) << false << Refused;
+    QTest::newRow("redirect in the clear") << "%1/get/installer" << first << Reply::redirect(QUrl("http://127.0.0.1:1/x"))
+                                           << false << Refused;
+    QTest::newRow("download address not on a download host") << "https://localhost:1/get/installer" << QByteArray() << none
+                                                             << false << Refused;
+    QTest::newRow("download address in the clear") << "http://127.0.0.1:1/get/installer" << QByteArray() << none << false
+                                                   << Refused;
+    QTest::newRow("first request fails") << "%1/get/installer" << first << Reply::status(500) << false << Unavailable;
+    QTest::newRow("first request never answered") << "%1/get/installer" << first << Reply::hanging() << false << Unavailable;
+    QTest::newRow("installer missing") << "%1/get/installer" << file << Reply::status(404) << true << Unavailable;
+    QTest::newRow("installer: server error") << "%1/get/installer" << file << Reply::status(500) << true << Unavailable;
+    QTest::newRow("installer never answered") << "%1/get/installer" << file << Reply::hanging() << true << Unavailable;
+    QTest::newRow("connection dropped") << "%1/get/installer" << file << Reply::dropped() << true << Unavailable;
+    QTest::newRow("installer cut off") << "%1/get/installer" << file << Reply::bytes(bytes).cutAfter(40000) << true
+                                       << Incomplete;
+    QTest::newRow("installer stalls") << "%1/get/installer" << file << Reply::bytes(bytes).inChunks(20000, 60000) << true
+                                      << Incomplete;
+    QTest::newRow("shorter than announced") << "%1/get/installer" << file
+                                            << Reply::bytes(bytes).announcing(bytes.size() + 1000) << true << Incomplete;
+    QTest::newRow("shorter than announced, chunked")
+        << "%1/get/installer" << file << Reply::bytes(bytes).chunked().announcing(bytes.size() + 1) << true << Incomplete;
+    QTest::newRow("longer than announced, chunked")
+        << "%1/get/installer" << file << Reply::stream(bytes.size() + 1).chunked().announcing(bytes.size()) << true
+        << Incomplete;
+    QTest::newRow("endless beyond its announced length")
+        << "%1/get/installer" << file << Reply::stream(Reply::Endless).chunked().announcing(bytes.size()) << true
+        << Incomplete;
+    QTest::newRow("announcing 10 GB") << "%1/get/installer" << file << Reply::stream(10'000 * MiB) << true << TooLarge;
+    QTest::newRow("endless without a length") << "%1/get/installer" << file << Reply::stream(Reply::Endless) << true
+                                              << TooLarge;
+    QTest::newRow("empty address") << "" << QByteArray() << none << false << Unavailable;
 }
 
-void TestGuiUpdateDialog::refusedAndFailedDownloadsWriteNothing()
+void TestGuiUpdateDialog::refusedAndFailedDownloadsAreTold()
 {
     QFETCH(QString, downloadUrl);
     QFETCH(QByteArray, failingPath);
     QFETCH(loopback::Reply, failure);
     QFETCH(bool, fileFetched);
+    QFETCH(QString, told);
+    online::transferLimits().maxInstallerBytes = 4 * MiB; // the endless rows end there
     if (!failingPath.isEmpty())
         m_server->route(failingPath, failure);
     serveRecord("1.0", downloadUrl.replace("%1", m_server->baseUrl().toString()));
@@ -374,18 +439,93 @@ void TestGuiUpdateDialog::refusedAndFailedDownloadsWriteNothing()
     }
     UpdateDialog *d = run(2);
     QTRY_VERIFY_WITH_TIMEOUT(m_server->hits(CheckPath) == 1, 5000);
-    if (downloadUrl.isEmpty()) {
-        // Nothing to download: the check counts as failed.
-        QTRY_COMPARE(page(d), 3);
-        QCOMPARE(child<QLabel>(d, "lb_NewestVersion")->text(), Unavailable);
-    } else {
-        QTRY_VERIFY_WITH_TIMEOUT(!d->isVisible(), 5000);
+    // Told on the result page, whose OK closes the dialog.
+    QTRY_COMPARE_WITH_TIMEOUT(page(d), 3, 10000);
+    QCOMPARE(child<QLabel>(d, "lb_NewestVersion")->text(), told);
+    QTRY_COMPARE(d->height(), 166);
+    QVERIFY(d->isVisible());
+    if (QTest::currentDataTag() == QByteArray("installer cut off")) {
+        QTest::qWait(100);
+        QVERIFY(d->grab().toImage().save(testenv::artefactDir() + "/update-download-failed.png"));
     }
+    QTest::mouseClick(child<QPushButton>(d, "btn_ok"), Qt::LeftButton);
+    QVERIFY(!d->isVisible());
     QCOMPARE(m_terminated->count(), 0);
     QCOMPARE(m_server->hits("/files/setup.dmg") > 0, fileFetched);
     // The earlier file is neither replaced nor damaged, and no part is left.
     QCOMPARE(readFile(installer), QByteArray("earlier installer"));
     QCOMPARE(downloadsFolder(), QStringList{QFileInfo(installer).fileName()});
+}
+
+void TestGuiUpdateDialog::unwritableDownloadsFolderIsTold()
+{
+    serveRecord("1.0", m_server->url("/get/installer").toString());
+    // A file where the downloads folder should be.
+    const QString folder = QFileInfo(downloadedInstallerPath()).path();
+    const auto unblock = qScopeGuard([folder] { QFile::remove(folder); });
+    {
+        QFile blocker(folder);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+    }
+    UpdateDialog *d = run(2);
+    QTRY_COMPARE_WITH_TIMEOUT(page(d), 3, 10000);
+    QCOMPARE(child<QLabel>(d, "lb_NewestVersion")->text(), NotSaved);
+    QCOMPARE(m_terminated->count(), 0);
+    QCOMPARE(m_server->hits("/files/setup.dmg"), 0);
+}
+
+void TestGuiUpdateDialog::installerStreamsToDiskInBoundedMemory_data()
+{
+    QTest::addColumn<loopback::Reply>("installer");
+    QTest::addColumn<qint64>("wholeBytes"); // -1: a failed download
+    QTest::addColumn<QString>("told");
+    using loopback::Reply;
+    QTest::newRow("128 MB installer") << Reply::stream(128 * MiB) << 128 * MiB << QString();
+    QTest::newRow("128 MB installer, chunked, no length") << Reply::stream(128 * MiB).chunked() << 128 * MiB << QString();
+    QTest::newRow("endless, to the limit") << Reply::stream(Reply::Endless) << -1LL << TooLarge;
+    QTest::newRow("endless, past its announced length")
+        << Reply::stream(Reply::Endless).chunked().announcing(128 * MiB) << -1LL << Incomplete;
+}
+
+void TestGuiUpdateDialog::installerStreamsToDiskInBoundedMemory()
+{
+    QFETCH(loopback::Reply, installer);
+    QFETCH(qint64, wholeBytes);
+    QFETCH(QString, told);
+    online::transferLimits().maxInstallerBytes = 160 * MiB;
+    m_server->route("/files/setup.dmg", installer);
+    serveRecord("1.0", m_server->url("/get/installer").toString());
+    const PeakGrowth growth;
+    QElapsedTimer clock;
+    clock.start();
+    UpdateDialog *d = run(2);
+    auto *bar = child<QProgressBar>(d, "progressBar_download");
+    QSignalSpy shown(bar, &QProgressBar::valueChanged);
+    if (wholeBytes < 0) {
+        QTRY_COMPARE_WITH_TIMEOUT(page(d), 3, 60000);
+        QCOMPARE(child<QLabel>(d, "lb_NewestVersion")->text(), told);
+        QCOMPARE(m_terminated->count(), 0);
+        QVERIFY(downloadsFolder().isEmpty());
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(!d->isVisible(), 60000);
+        QCOMPARE(m_terminated->count(), 1);
+    }
+    const double grown = growth.mib();
+    const qint64 ms = clock.elapsed();
+    qInfo("%s: %lld ms, memory +%.1f MiB, %d progress steps shown", QTest::currentDataTag(), ms, grown, int(shown.count()));
+    QVERIFY2(grown < BoundMiB, qPrintable(QStringLiteral("%1 MiB").arg(grown)));
+    // At most four times a second, and one more at the start.
+    QVERIFY2(shown.count() <= ms / 250 + 2, qPrintable(QString::number(shown.count())));
+    if (wholeBytes >= 0) {
+        QFile file(downloadedInstallerPath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.size(), wholeBytes);
+        // The bytes as the server made them, compared a piece at a time.
+        for (qint64 at = 0; at < wholeBytes; at += 4 * MiB) {
+            const QByteArray piece = file.read(4 * MiB);
+            QVERIFY2(piece == loopback::streamBytes(piece.size(), at), qPrintable(QStringLiteral("differs at %1").arg(at)));
+        }
+    }
 }
 
 void TestGuiUpdateDialog::cancelDuringTheDownloadWritesNothing()
@@ -414,8 +554,39 @@ void TestGuiUpdateDialog::progressOfLargeInstallers()
     QCOMPARE(bar->maximum(), 1000);
     QCOMPARE(bar->value(), 500);
     d->Download_Progress(1000, -1); // no size given: a busy bar
+    QTRY_COMPARE(bar->maximum(), 0);
     QCOMPARE(bar->minimum(), 0);
-    QCOMPARE(bar->maximum(), 0);
+}
+
+void TestGuiUpdateDialog::progressIsPaced()
+{
+    UpdateDialog *d = run(2);
+    auto *bar = child<QProgressBar>(d, "progressBar_download");
+    QSignalSpy shown(bar, &QProgressBar::valueChanged);
+    QElapsedTimer clock;
+    clock.start();
+    // A flood of notifications, as a fast download gives them.
+    for (qint64 received = 1; received <= 1000; ++received)
+        d->Download_Progress(received * 1000, 1'000'000);
+    QVERIFY2(clock.elapsed() < 200, "the notifications take no painting");
+    QCOMPARE(shown.count(), 1);
+    // The last one shows within a quarter of a second.
+    QTRY_COMPARE_WITH_TIMEOUT(bar->value(), 1000, 1000);
+    QCOMPARE(shown.count(), 2);
+}
+
+void TestGuiUpdateDialog::delayTimeIsATimer()
+{
+    UpdateDialog *d = run(1);
+    bool ran = false;
+    QElapsedTimer clock;
+    clock.start();
+    d->delayTime(300, [&ran] { ran = true; });
+    // It returns at once; the continuation comes later, from the event loop.
+    QVERIFY(clock.elapsed() < 100);
+    QVERIFY(!ran);
+    QTRY_VERIFY_WITH_TIMEOUT(ran, 2000);
+    QVERIFY(clock.elapsed() >= 290);
 }
 
 void TestGuiUpdateDialog::helpMenuCheckHandsTheInstallerOver()

@@ -1,6 +1,7 @@
 // The saved sign-in across restarts, in a temporary home: what a remembered
 // sign-in and a sign-out leave for the next start, the saved-user file that
-// the sign-in writes, and the cache cases start-up meets.
+// the sign-in writes, the cache cases start-up meets, and the design suite's
+// store, holding the token, kept readable by its owner only.
 #include "app/settings.h"
 #include "app/startup.h"
 #include "online/networkstatus.h"
@@ -17,6 +18,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 class TestSavedSignIn : public QObject
 {
     Q_OBJECT
@@ -29,6 +32,8 @@ private slots:
     void savedUserFileKeepsOtherKeys();
     void cacheCasesAtStart_data();
     void cacheCasesAtStart();
+    void storeIsReadableByItsOwnerOnly_data();
+    void storeIsReadableByItsOwnerOnly();
 
 private:
     void restart(bool online);
@@ -172,6 +177,54 @@ void TestSavedSignIn::cacheCasesAtStart()
     RemoveUserInfo();
     if (cache == "folder")
         QVERIFY(QFileInfo(UserInfoPath).isDir());
+}
+
+void TestSavedSignIn::storeIsReadableByItsOwnerOnly_data()
+{
+    QTest::addColumn<int>("modeBefore"); // -1: no store yet
+    QTest::addColumn<QString>("action");
+    QTest::newRow("sign-in remembered, no store yet") << -1 << "remember";
+    QTest::newRow("sign-in remembered into a store all may read") << 0644 << "remember";
+    QTest::newRow("sign-in remembered into a store all may write") << 0666 << "remember";
+    QTest::newRow("sign-out") << 0644 << "sign out";
+    QTest::newRow("start with a complete sign-in: nothing written") << 0644 << "start";
+    QTest::newRow("start with an incomplete sign-in") << 0640 << "start incomplete";
+}
+
+void TestSavedSignIn::storeIsReadableByItsOwnerOnly()
+{
+    QFETCH(int, modeBefore);
+    QFETCH(QString, action);
+    QString file;
+    {
+        std::unique_ptr<QSettings> store(openDesignSuiteStore());
+        file = store->fileName();
+    }
+    QFile::remove(file);
+    if (modeBefore >= 0) {
+        QSettings before(file, QSettings::IniFormat);
+        before.setValue("token", "tok-earlier");
+        before.setValue("loginPicKey", action == "start incomplete" ? "" : "key-earlier");
+        before.sync();
+        QVERIFY(::chmod(QFile::encodeName(file).constData(), mode_t(modeBefore)) == 0);
+    }
+    UserToken = "tok-now";
+    UserLoginPicKey = "key-now";
+    UserName = "Ana";
+    if (action == "remember") {
+        std::unique_ptr<QSettings> store(openDesignSuiteStore());
+        rememberSignedInUser(*store);
+    } else if (action == "sign out") {
+        std::unique_ptr<QSettings> store(openDesignSuiteStore());
+        signOut(*store);
+    } else {
+        restart(true);
+    }
+    struct stat info {};
+    QCOMPARE(::stat(QFile::encodeName(file).constData(), &info), 0);
+    QCOMPARE(int(info.st_mode & 0777), 0600);
+    const QString expectedToken = action == "remember" ? "tok-now" : action == "start" ? "tok-earlier" : "";
+    QCOMPARE(suiteValue("token"), expectedToken);
 }
 
 TEMP_HOME_TEST_MAIN(TestSavedSignIn)

@@ -1,13 +1,17 @@
 // The update check's logic: versions, the check reply, the release notes per
-// language, the check address, the hosts an installer may come from and the
-// elapsed time as shown.
+// language, the check address, the hosts an installer may come from, the
+// installer download judged against its announced length and the limit, and
+// the elapsed time as shown.
 #include "app/language.h"
+#include "online/installerdownload.h"
 #include "online/onlinesettings.h"
 #include "online/updatecheck.h"
 #include "support/catalogues.h"
 
 #include <QTranslator>
 #include <QtTest>
+
+Q_DECLARE_METATYPE(update::DownloadEnd)
 
 class TestUpdateCheck : public QObject
 {
@@ -23,6 +27,8 @@ private slots:
     void checkAddressOfEachChannel();
     void installerHosts_data();
     void installerHosts();
+    void installerDownloadTally_data();
+    void installerDownloadTally();
     void elapsedTime_data();
     void elapsedTime();
     void everyCatalogueTranslatesTheDialog();
@@ -143,6 +149,51 @@ void TestUpdateCheck::installerHosts()
              QUrl("https://cdn.example.invalid/x"));
 }
 
+void TestUpdateCheck::installerDownloadTally_data()
+{
+    using update::DownloadEnd;
+    QTest::addColumn<int>("status"); // 0: the headers never came
+    QTest::addColumn<qint64>("announced");
+    QTest::addColumn<QList<qint64>>("pieces");
+    QTest::addColumn<bool>("brokenOff");
+    QTest::addColumn<DownloadEnd>("end");
+    QTest::addColumn<qint64>("counted"); // bytes taken when it ended
+    // The limit is 1000 bytes.
+    QTest::newRow("whole, as announced") << 200 << 600LL << QList<qint64>{300, 300} << false << DownloadEnd::Complete << 600LL;
+    QTest::newRow("whole, no length announced") << 200 << -1LL << QList<qint64>{400, 400} << false << DownloadEnd::Complete << 800LL;
+    QTest::newRow("exactly the limit") << 200 << 1000LL << QList<qint64>{1000} << false << DownloadEnd::Complete << 1000LL;
+    QTest::newRow("empty, as announced") << 204 << 0LL << QList<qint64>{} << false << DownloadEnd::Complete << 0LL;
+    QTest::newRow("shorter than announced") << 200 << 600LL << QList<qint64>{300} << false << DownloadEnd::Incomplete << 300LL;
+    QTest::newRow("longer than announced") << 200 << 600LL << QList<qint64>{300, 400, 400} << false << DownloadEnd::Incomplete << 700LL;
+    QTest::newRow("broken off") << 200 << 600LL << QList<qint64>{600} << true << DownloadEnd::Incomplete << 600LL;
+    QTest::newRow("broken off, no length") << 200 << -1LL << QList<qint64>{300} << true << DownloadEnd::Incomplete << 300LL;
+    QTest::newRow("announced beyond the limit") << 200 << 1001LL << QList<qint64>{500} << false << DownloadEnd::TooLarge << 0LL;
+    QTest::newRow("past the limit, no length") << 200 << -1LL << QList<qint64>{600, 600, 600} << false << DownloadEnd::TooLarge << 1200LL;
+    QTest::newRow("error status") << 500 << 20LL << QList<qint64>{20} << false << DownloadEnd::Unavailable << 0LL;
+    QTest::newRow("a redirect") << 302 << 0LL << QList<qint64>{} << false << DownloadEnd::Unavailable << 0LL;
+    QTest::newRow("no headers") << 0 << -1LL << QList<qint64>{} << true << DownloadEnd::Unavailable << 0LL;
+}
+
+void TestUpdateCheck::installerDownloadTally()
+{
+    QFETCH(int, status);
+    QFETCH(qint64, announced);
+    QFETCH(QList<qint64>, pieces);
+    QFETCH(bool, brokenOff);
+    QFETCH(update::DownloadEnd, end);
+    QFETCH(qint64, counted);
+    update::DownloadTally tally(1000);
+    // As the dialog does: nothing more is taken once a call says stop.
+    bool going = status == 0 || tally.takeHeaders(status, announced);
+    for (qint64 piece : pieces)
+        if (going)
+            going = tally.take(piece);
+    const update::DownloadEnd ended = going ? tally.finish(brokenOff) : tally.end();
+    QCOMPARE(ended, end);
+    QCOMPARE(tally.received(), counted);
+    QCOMPARE(tally.finish(brokenOff), end); // the end stays what it was
+}
+
 void TestUpdateCheck::elapsedTime_data()
 {
     QTest::addColumn<quint64>("seconds");
@@ -164,7 +215,11 @@ void TestUpdateCheck::elapsedTime()
 void TestUpdateCheck::everyCatalogueTranslatesTheDialog()
 {
     const QStringList sources = {"Dialog", "Check for Update", "Checking for Updates...", "CANCEL", "New Update Available",
-                                 "Update", "Download Files", "Elapsed Time:", "Velasca Color is in the latest version", "OK"};
+                                 "Update", "Download Files", "Elapsed Time:", "Velasca Color is in the latest version", "OK",
+                                 "The download address is not a trusted update address. Nothing was downloaded.",
+                                 "The download did not complete. Please try again later!",
+                                 "The download is larger than an installer can be and was stopped.",
+                                 "The installer could not be saved in the Downloads folder."};
     const QStringList missing = catalogues::untranslated("UpdateDialog", sources);
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join('\n')));
     QTranslator english;

@@ -1,9 +1,11 @@
 // The usage-log upload against a loopback service over TLS: the record's
 // form, its encryption through the crypto library stand-in, the posted form
-// field, and that nothing is sent (and the record never logged) without the
-// library.
+// field, that nothing is sent (and the record never logged) without the
+// library, and that the reply is bounded in time and size and logged by its
+// status and size, never its body.
 #include "online/cccryptworker.h"
 #include "online/onlinesettings.h"
+#include "online/replylimits.h"
 #include "online/usagelog.h"
 #include "support/logcapture.h"
 #include "support/loopbackserver.h"
@@ -15,6 +17,8 @@
 #include <QtTest>
 
 #include <memory>
+
+Q_DECLARE_METATYPE(loopback::Reply)
 
 namespace {
 const char UploadPath[] = "/api/uploadScannerUsage";
@@ -40,6 +44,8 @@ private slots:
     void decryptOfDamagedText();
     void nothingIsSentWithoutTheLibrary();
     void hexHelpers();
+    void replyIsBoundedAndNeverLogged_data();
+    void replyIsBoundedAndNeverLogged();
     void recordNeverReachesTheLog();
 
 private:
@@ -157,6 +163,39 @@ void TestUsageLog::hexHelpers()
     QVERIFY(!uploader.hex2bin(nullptr, 4, bytes, 2));
     QVERIFY(!uploader.hex2bin(const_cast<char *>("0a0b"), 4, bytes, 1));
     QVERIFY(!uploader.hex2bin(const_cast<char *>("0a"), 2, bytes, 0));
+}
+
+void TestUsageLog::replyIsBoundedAndNeverLogged_data()
+{
+    QTest::addColumn<loopback::Reply>("reply");
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("answer") << loopback::Reply::json(QJsonObject{{"said", "SERVER-WORDS"}})
+                            << "upload respond : /api/uploadScannerUsage status 200, 23 bytes";
+    QTest::newRow("never answered") << loopback::Reply::hanging()
+                                    << "upload respond : /api/uploadScannerUsage status 0, 0 bytes, OperationCanceledError, timed out";
+    QTest::newRow("without end") << loopback::Reply::stream(loopback::Reply::Endless)
+                                 << "upload respond : /api/uploadScannerUsage status 200, ";
+}
+
+void TestUsageLog::replyIsBoundedAndNeverLogged()
+{
+    QFETCH(loopback::Reply, reply);
+    QFETCH(QString, logged);
+    m_server->route(UploadPath, reply);
+    online::transferLimits().replyTimeoutMs = 1000;
+    const int before = logcapture::containing(QStringLiteral("upload respond")).size();
+    {
+        Upload_Logs uploader(nullptr, m_crypto.get());
+        const QStringList v = values("z");
+        QVERIFY(uploader.Upload(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11], v[12], v[13],
+                                v[14], v[15], v[16], v[17], v[18]));
+        QTRY_COMPARE_WITH_TIMEOUT(logcapture::containing(QStringLiteral("upload respond")).size(), before + 1, 5000);
+    }
+    online::transferLimits() = online::TransferLimits();
+    m_server->route(UploadPath, loopback::Reply::json(QJsonObject{{"ok", true}}));
+    const QString line = logcapture::containing(QStringLiteral("upload respond")).last();
+    QVERIFY2(line.contains(logged), qPrintable(line));
+    QVERIFY(logcapture::containing(QStringLiteral("SERVER-WORDS")).isEmpty());
 }
 
 void TestUsageLog::recordNeverReachesTheLog()

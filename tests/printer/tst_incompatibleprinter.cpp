@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
+#include <QStackedWidget>
 #include <QSerialPort>
 #include <QTemporaryDir>
 #include <QTranslator>
@@ -302,6 +303,17 @@ void TestIncompatiblePrinter::downloadThatDoesNotCompleteKeepsTheProgram()
     m_record.openSucceeds = ending != "not opened";
 
     bool cancelled = false;
+    bool told = false;
+    if (ending == "error") {
+        // The failed download is told on the dialog's result page; OK ends it.
+        modalwatch::whenShown<UpdateDialog>([&told](UpdateDialog *d) {
+            auto *pages = d->findChild<QStackedWidget *>(QStringLiteral("MainStackedWidget"));
+            QTRY_COMPARE_WITH_TIMEOUT(pages->currentIndex(), 3, 10000);
+            told = d->findChild<QLabel *>(QStringLiteral("lb_NewestVersion"))->text()
+                   == QStringLiteral("Oops! Online service is not available. Please try again later!");
+            d->findChild<QPushButton *>(QStringLiteral("btn_ok"))->click();
+        });
+    }
     if (ending == "cancel") {
         modalwatch::whenShown<UpdateDialog>([&cancelled](UpdateDialog *d) {
             auto *bar = d->findChild<QProgressBar *>(QStringLiteral("progressBar_download"));
@@ -313,6 +325,7 @@ void TestIncompatiblePrinter::downloadThatDoesNotCompleteKeepsTheProgram()
     }
     const auto window = buildWindowPressing("pushButton_downloadVelasca");
     QCOMPARE(cancelled, ending == "cancel");
+    QCOMPARE(told, ending == "error");
     QVERIFY(m_record.exits.isEmpty());
     QCOMPARE(m_record.opened.size(), ending == "not opened" ? 1 : 0);
     QCOMPARE(QFileInfo::exists(downloadedInstallerPath()), ending == "not opened");

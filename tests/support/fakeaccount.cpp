@@ -21,9 +21,9 @@ loopback::Reply answer(int code, const QString &message)
 }
 }
 
-QByteArray picturePng(const QColor &colour)
+QByteArray picturePng(const QColor &colour, const QSize &size)
 {
-    QImage picture(64, 64, QImage::Format_RGB32);
+    QImage picture(size, QImage::Format_RGB32);
     picture.fill(colour);
     QByteArray bytes;
     QBuffer buffer(&bytes);

@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QSize>
 #include <QString>
 
 namespace fakeaccount {
@@ -27,8 +28,8 @@ struct Member {
 inline constexpr char ApiKey[] = "5be1c0ffee5be1c0ffee5be1c0ffee00";
 inline constexpr char ClientSecret[] = "0123456789abcdef0123456789abcdef20240101120000";
 
-// The member's picture: a 64 x 64 PNG of one colour.
-QByteArray picturePng(const QColor &colour = QColor(0, 200, 0));
+// The member's picture: a PNG of one colour, 64 x 64 unless told.
+QByteArray picturePng(const QColor &colour = QColor(0, 200, 0), const QSize &size = QSize(64, 64));
 
 // Routes the four account requests and "/pic/member.png" on the server.
 void serve(loopback::Server &server, const Member &member = Member());

@@ -72,6 +72,66 @@ Reply Reply::hanging()
     return r;
 }
 
+Reply Reply::stream(qint64 length, const QByteArray &contentType)
+{
+    Reply r = bytes(QByteArray(), contentType);
+    r.streamLength = length;
+    if (length == Endless)
+        r.framing = Framing::NoLength;
+    return r;
+}
+
+Reply &Reply::withoutLength()
+{
+    framing = Framing::NoLength;
+    return *this;
+}
+
+Reply &Reply::chunked()
+{
+    framing = Framing::Chunked;
+    return *this;
+}
+
+Reply &Reply::announcing(qint64 length)
+{
+    announcedLength = length;
+    return *this;
+}
+
+namespace {
+// streamByte() repeats every 251 bytes: any piece of a streamed body is a
+// slice of this.
+const QByteArray &streamPattern()
+{
+    static const QByteArray pattern = [] {
+        QByteArray p(251 + 64 * 1024, Qt::Uninitialized);
+        for (int i = 0; i < p.size(); ++i)
+            p[i] = streamByte(i);
+        return p;
+    }();
+    return pattern;
+}
+
+QByteArray streamPiece(qint64 offset, int length)
+{
+    return streamPattern().mid(int(offset % 251), length);
+}
+
+constexpr int StreamPieceBytes = 64 * 1024;
+// What a streaming connection lets wait in its socket before it makes more.
+constexpr qint64 StreamBacklogBytes = 256 * 1024;
+}
+
+QByteArray streamBytes(qint64 length, qint64 offset)
+{
+    QByteArray all;
+    all.reserve(int(length));
+    for (qint64 at = 0; at < length; at += StreamPieceBytes)
+        all += streamPiece(offset + at, int(qMin<qint64>(StreamPieceBytes, length - at)));
+    return all;
+}
+
 Reply &Reply::after(int ms)
 {
     delayMs = ms;
@@ -188,6 +248,11 @@ struct Server::Connection {
     int chunkSize = 0;
     int chunkIntervalMs = 0;
     int cutAfterBytes = -1;
+    bool chunked = false;
+    qint64 streamLeft = -1; // a streamed body's bytes still to make; Reply::Endless
+    qint64 streamOffset = 0;
+    bool pumping = false;
+    bool bodyDone = false;
 };
 
 Server::Server(const CertificateAuthority *tls, QObject *parent) : QTcpServer(parent), m_tls(tls)
@@ -346,13 +411,68 @@ void Server::answer(Connection *c, const Reply &reply)
     QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.statusCode) + " Scripted\r\n";
     for (const auto &h : reply.headers)
         head += h.first + ": " + h.second + "\r\n";
-    head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n";
+    const bool streamed = reply.streamLength != -1;
+    if (reply.announcedLength >= 0)
+        head += "Content-Length: " + QByteArray::number(reply.announcedLength) + "\r\n";
+    else if (reply.framing == Reply::Framing::Length && !(streamed && reply.streamLength == Reply::Endless))
+        head += "Content-Length: " + QByteArray::number(streamed ? reply.streamLength : reply.body.size()) + "\r\n";
+    if (reply.framing == Reply::Framing::Chunked)
+        head += "Transfer-Encoding: chunked\r\n";
+    head += "Connection: close\r\n\r\n";
     c->socket->write(head);
+    c->chunked = reply.framing == Reply::Framing::Chunked;
+    if (streamed) {
+        c->streamLeft = reply.streamLength;
+        connect(c->socket, &QIODevice::bytesWritten, this, [this, c] { pumpStream(c); });
+        if (auto *ssl = qobject_cast<QSslSocket *>(c->socket.data()))
+            connect(ssl, &QSslSocket::encryptedBytesWritten, this, [this, c] { pumpStream(c); });
+        pumpStream(c);
+        return;
+    }
     c->pending = reply.cutAfterBytes >= 0 ? reply.body.left(reply.cutAfterBytes) : reply.body;
     c->cutAfterBytes = reply.cutAfterBytes;
     c->chunkSize = reply.chunkSize > 0 ? reply.chunkSize : reply.body.size();
     c->chunkIntervalMs = reply.chunkIntervalMs;
     sendPiece(c);
+}
+
+void Server::writeBody(Connection *c, const QByteArray &piece)
+{
+    if (piece.isEmpty())
+        return;
+    if (c->chunked)
+        c->socket->write(QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n");
+    else
+        c->socket->write(piece);
+}
+
+void Server::endBody(Connection *c)
+{
+    c->bodyDone = true;
+    if (c->chunked)
+        c->socket->write("0\r\n\r\n");
+    c->socket->disconnectFromHost();
+}
+
+void Server::pumpStream(Connection *c)
+{
+    if (!c->socket || c->socket->state() != QAbstractSocket::ConnectedState || c->bodyDone || c->pumping)
+        return;
+    c->pumping = true;
+    auto *ssl = qobject_cast<QSslSocket *>(c->socket.data());
+    // Made only as fast as the client takes it: the test holds a few pieces at most.
+    while (c->socket->bytesToWrite() + (ssl ? ssl->encryptedBytesToWrite() : 0) < StreamBacklogBytes) {
+        if (c->streamLeft == 0) {
+            endBody(c);
+            break;
+        }
+        const int n = c->streamLeft == Reply::Endless ? StreamPieceBytes : int(qMin<qint64>(StreamPieceBytes, c->streamLeft));
+        writeBody(c, streamPiece(c->streamOffset, n));
+        c->streamOffset += n;
+        if (c->streamLeft > 0)
+            c->streamLeft -= n;
+    }
+    c->pumping = false;
 }
 
 void Server::sendPiece(Connection *c)
@@ -361,15 +481,14 @@ void Server::sendPiece(Connection *c)
         return;
     const QByteArray piece = c->pending.left(c->chunkSize);
     c->pending.remove(0, piece.size());
-    if (!piece.isEmpty())
-        c->socket->write(piece);
+    writeBody(c, piece);
     if (c->pending.isEmpty()) {
         // The promised length never arrives when the body is cut short.
         if (c->cutAfterBytes >= 0) {
             c->socket->flush();
             c->socket->abort();
         } else {
-            c->socket->disconnectFromHost();
+            endBody(c);
         }
         return;
     }

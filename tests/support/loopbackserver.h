@@ -14,6 +14,8 @@
 //   server.route("/e", loopback::Reply::dropped());     // closed without an answer
 //   server.route("/e2", loopback::Reply::bytes(data).cutAfter(1000)); // closed mid-body
 //   server.route("/f", loopback::Reply::hanging());     // never answered
+//   server.route("/h", loopback::Reply::stream(loopback::Reply::Endless).withoutLength());
+//                                                       // made while it is sent, never held
 //   server.route("/g", [](const loopback::Request &r) { return loopback::Reply::text(r.header("EMAIL")); });
 //
 // Each connection carries one request and is closed after the answer.
@@ -61,6 +63,14 @@ struct Reply {
     int chunkIntervalMs = 0; // pause between the pieces
     int cutAfterBytes = -1;  // >= 0: the connection is closed after this much body
 
+    // A streamed body is made while it is sent (streamByte() at each offset),
+    // as fast as the client takes it and never held whole: Endless, or a length.
+    static constexpr qint64 Endless = -2;
+    qint64 streamLength = -1;
+    enum class Framing { Length, NoLength, Chunked };
+    Framing framing = Framing::Length;
+    qint64 announcedLength = -1; // >= 0: what Content-Length says, whatever is sent
+
     static Reply json(const QJsonObject &object);
     static Reply text(const QByteArray &body, int status = 200);
     static Reply bytes(const QByteArray &body, const QByteArray &contentType = "application/octet-stream");
@@ -68,12 +78,27 @@ struct Reply {
     static Reply redirect(const QUrl &target, int code = 302);
     static Reply dropped();
     static Reply hanging();
+    static Reply stream(qint64 length, const QByteArray &contentType = "application/octet-stream");
 
     Reply &after(int ms);
     Reply &inChunks(int size, int intervalMs);
     Reply &cutAfter(int bytes);
     Reply &withHeader(const QByteArray &name, const QByteArray &value);
+    // No Content-Length: the body ends when the connection closes.
+    Reply &withoutLength();
+    // Transfer-Encoding: chunked (with a Content-Length too when announcing()).
+    Reply &chunked();
+    // Content-Length: length, whatever the body holds.
+    Reply &announcing(qint64 length);
 };
+
+// The byte at `offset` of a streamed body.
+inline char streamByte(qint64 offset)
+{
+    return char(offset * 31 % 251);
+}
+// `length` bytes of a streamed body from `offset` on.
+QByteArray streamBytes(qint64 length, qint64 offset = 0);
 
 using Handler = std::function<Reply(const Request &)>;
 
@@ -140,6 +165,9 @@ private:
     void readFrom(Connection *c);
     void answer(Connection *c, const Reply &reply);
     void sendPiece(Connection *c);
+    void pumpStream(Connection *c);
+    void writeBody(Connection *c, const QByteArray &piece);
+    void endBody(Connection *c);
     void drop(Connection *c);
 
     const CertificateAuthority *m_tls;

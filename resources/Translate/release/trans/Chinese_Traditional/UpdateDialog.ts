@@ -43,5 +43,21 @@
         <source>Velasca Color is in the latest version</source>
         <translation>Velasca Color 已是最新版本</translation>
     </message>
+    <message>
+        <source>The download address is not a trusted update address. Nothing was downloaded.</source>
+        <translation>下載位址不是受信任的更新位址，未下載任何內容。</translation>
+    </message>
+    <message>
+        <source>The download did not complete. Please try again later!</source>
+        <translation>下載未完成，請稍後再試！</translation>
+    </message>
+    <message>
+        <source>The download is larger than an installer can be and was stopped.</source>
+        <translation>下載內容超出安裝程式可能的大小，已停止下載。</translation>
+    </message>
+    <message>
+        <source>The installer could not be saved in the Downloads folder.</source>
+        <translation>無法將安裝程式儲存到「下載」資料夾。</translation>
+    </message>
 </context>
 </TS>

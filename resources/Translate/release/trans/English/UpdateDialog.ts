@@ -43,5 +43,21 @@
         <source>Velasca Color is in the latest version</source>
         <translation>Velasca Color is in the latest version</translation>
     </message>
+    <message>
+        <source>The download address is not a trusted update address. Nothing was downloaded.</source>
+        <translation>The download address is not a trusted update address. Nothing was downloaded.</translation>
+    </message>
+    <message>
+        <source>The download did not complete. Please try again later!</source>
+        <translation>The download did not complete. Please try again later!</translation>
+    </message>
+    <message>
+        <source>The download is larger than an installer can be and was stopped.</source>
+        <translation>The download is larger than an installer can be and was stopped.</translation>
+    </message>
+    <message>
+        <source>The installer could not be saved in the Downloads folder.</source>
+        <translation>The installer could not be saved in the Downloads folder.</translation>
+    </message>
 </context>
 </TS>

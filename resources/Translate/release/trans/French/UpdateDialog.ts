@@ -43,5 +43,21 @@
         <source>Velasca Color is in the latest version</source>
         <translation>Velasca Color est à jour</translation>
     </message>
+    <message>
+        <source>The download address is not a trusted update address. Nothing was downloaded.</source>
+        <translation>L'adresse de téléchargement n'est pas une adresse de mise à jour fiable. Rien n'a été téléchargé.</translation>
+    </message>
+    <message>
+        <source>The download did not complete. Please try again later!</source>
+        <translation>Le téléchargement n'a pas abouti. Veuillez réessayer plus tard !</translation>
+    </message>
+    <message>
+        <source>The download is larger than an installer can be and was stopped.</source>
+        <translation>Le téléchargement dépasse la taille possible d'un programme d'installation et a été arrêté.</translation>
+    </message>
+    <message>
+        <source>The installer could not be saved in the Downloads folder.</source>
+        <translation>Le programme d'installation n'a pas pu être enregistré dans le dossier Téléchargements.</translation>
+    </message>
 </context>
 </TS>

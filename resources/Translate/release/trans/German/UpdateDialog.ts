@@ -43,5 +43,21 @@
         <source>Velasca Color is in the latest version</source>
         <translation>Velasca Color ist auf dem neuesten Stand</translation>
     </message>
+    <message>
+        <source>The download address is not a trusted update address. Nothing was downloaded.</source>
+        <translation>Die Download-Adresse ist keine vertrauenswürdige Update-Adresse. Es wurde nichts heruntergeladen.</translation>
+    </message>
+    <message>
+        <source>The download did not complete. Please try again later!</source>
+        <translation>Der Download wurde nicht abgeschlossen. Bitte versuchen Sie es später erneut!</translation>
+    </message>
+    <message>
+        <source>The download is larger than an installer can be and was stopped.</source>
+        <translation>Der Download ist größer, als ein Installationsprogramm sein kann, und wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>The installer could not be saved in the Downloads folder.</source>
+        <translation>Das Installationsprogramm konnte nicht im Ordner „Downloads“ gespeichert werden.</translation>
+    </message>
 </context>
 </TS>

@@ -43,5 +43,21 @@
         <source>Velasca Color is in the latest version</source>
         <translation>Velasca Color è all'ultima versione</translation>
     </message>
+    <message>
+        <source>The download address is not a trusted update address. Nothing was downloaded.</source>
+        <translation>L'indirizzo di download non è un indirizzo di aggiornamento attendibile. Non è stato scaricato nulla.</translation>
+    </message>
+    <message>
+        <source>The download did not complete. Please try again later!</source>
+        <translation>Il download non è stato completato. Riprova più tardi!</translation>
+    </message>
+    <message>
+        <source>The download is larger than an installer can be and was stopped.</source>
+        <translation>Il download è più grande di quanto possa essere un programma di installazione ed è stato interrotto.</translation>
+    </message>
+    <message>
+        <source>The installer could not be saved in the Downloads folder.</source>
+        <translation>Impossibile salvare il programma di installazione nella cartella Download.</translation>
+    </message>
 </context>
 </TS>

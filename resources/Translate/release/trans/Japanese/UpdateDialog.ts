@@ -43,5 +43,21 @@
         <source>Velasca Color is in the latest version</source>
         <translation>Velasca Color は最新バージョンです</translation>
     </message>
+    <message>
+        <source>The download address is not a trusted update address. Nothing was downloaded.</source>
+        <translation>ダウンロード先のアドレスは信頼できるアップデートのアドレスではありません。何もダウンロードされていません。</translation>
+    </message>
+    <message>
+        <source>The download did not complete. Please try again later!</source>
+        <translation>ダウンロードが完了しませんでした。しばらくしてからもう一度お試しください。</translation>
+    </message>
+    <message>
+        <source>The download is larger than an installer can be and was stopped.</source>
+        <translation>ダウンロードがインストーラーとして想定されるサイズを超えたため、中止しました。</translation>
+    </message>
+    <message>
+        <source>The installer could not be saved in the Downloads folder.</source>
+        <translation>インストーラーをダウンロードフォルダーに保存できませんでした。</translation>
+    </message>
 </context>
 </TS>

@@ -43,5 +43,21 @@
         <source>Velasca Color is in the latest version</source>
         <translation>Velasca Color가 최신 버전입니다</translation>
     </message>
+    <message>
+        <source>The download address is not a trusted update address. Nothing was downloaded.</source>
+        <translation>다운로드 주소가 신뢰할 수 있는 업데이트 주소가 아닙니다. 아무것도 다운로드되지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>The download did not complete. Please try again later!</source>
+        <translation>다운로드가 완료되지 않았습니다. 나중에 다시 시도해 주세요!</translation>
+    </message>
+    <message>
+        <source>The download is larger than an installer can be and was stopped.</source>
+        <translation>다운로드가 설치 프로그램이 가질 수 있는 크기보다 커서 중지되었습니다.</translation>
+    </message>
+    <message>
+        <source>The installer could not be saved in the Downloads folder.</source>
+        <translation>설치 프로그램을 다운로드 폴더에 저장할 수 없습니다.</translation>
+    </message>
 </context>
 </TS>

@@ -43,5 +43,21 @@
         <source>Velasca Color is in the latest version</source>
         <translation>O Velasca Color está na versão mais recente</translation>
     </message>
+    <message>
+        <source>The download address is not a trusted update address. Nothing was downloaded.</source>
+        <translation>O endereço de transferência não é um endereço de atualização fidedigno. Nada foi transferido.</translation>
+    </message>
+    <message>
+        <source>The download did not complete. Please try again later!</source>
+        <translation>A transferência não foi concluída. Tente novamente mais tarde!</translation>
+    </message>
+    <message>
+        <source>The download is larger than an installer can be and was stopped.</source>
+        <translation>A transferência é maior do que um instalador pode ser e foi interrompida.</translation>
+    </message>
+    <message>
+        <source>The installer could not be saved in the Downloads folder.</source>
+        <translation>Não foi possível guardar o instalador na pasta Transferências.</translation>
+    </message>
 </context>
 </TS>

@@ -43,5 +43,21 @@
         <source>Velasca Color is in the latest version</source>
         <translation>Установлена последняя версия Velasca Color</translation>
     </message>
+    <message>
+        <source>The download address is not a trusted update address. Nothing was downloaded.</source>
+        <translation>Адрес загрузки не является надёжным адресом обновлений. Ничего не загружено.</translation>
+    </message>
+    <message>
+        <source>The download did not complete. Please try again later!</source>
+        <translation>Загрузка не завершена. Повторите попытку позже!</translation>
+    </message>
+    <message>
+        <source>The download is larger than an installer can be and was stopped.</source>
+        <translation>Загружаемый файл больше, чем может быть установщик, поэтому загрузка остановлена.</translation>
+    </message>
+    <message>
+        <source>The installer could not be saved in the Downloads folder.</source>
+        <translation>Не удалось сохранить установщик в папке «Загрузки».</translation>
+    </message>
 </context>
 </TS>

@@ -43,5 +43,21 @@
         <source>Velasca Color is in the latest version</source>
         <translation>Velasca Color está en la versión más reciente</translation>
     </message>
+    <message>
+        <source>The download address is not a trusted update address. Nothing was downloaded.</source>
+        <translation>La dirección de descarga no es una dirección de actualización de confianza. No se ha descargado nada.</translation>
+    </message>
+    <message>
+        <source>The download did not complete. Please try again later!</source>
+        <translation>La descarga no se completó. ¡Inténtelo de nuevo más tarde!</translation>
+    </message>
+    <message>
+        <source>The download is larger than an installer can be and was stopped.</source>
+        <translation>La descarga es más grande de lo que puede ser un instalador y se ha detenido.</translation>
+    </message>
+    <message>
+        <source>The installer could not be saved in the Downloads folder.</source>
+        <translation>No se pudo guardar el instalador en la carpeta Descargas.</translation>
+    </message>
 </context>
 </TS>

@@ -1,0 +1,73 @@
+#pragma once
+// A time and a size for every reply of the online services, so that a
+// server that never answers, trickles or sends without end costs a bounded
+// wait and a bounded amount of memory, and ends in the path of a failed
+// request. The log gets a reply's path, status and size, never its body.
+#include <QObject>
+#include <QString>
+
+class QNetworkReply;
+class QTimer;
+
+namespace online {
+
+// What the user is told when a service did not answer (not reached, timed
+// out, an error status, a reply that is not the service's): the system's own
+// words, the same in every language.
+inline constexpr char ServiceUnavailableText[] = "Oops! Online service is not available. Please try again later!";
+
+struct TransferLimits {
+    // A reply read whole (account replies, the update check, the member's
+    // picture, the installer's redirect) must be complete within this.
+    int replyTimeoutMs = 30000;
+    // A download ends when no byte has come for this long.
+    int stallTimeoutMs = 30000;
+    // The largest JSON reply taken; longer ones are refused unread.
+    qint64 maxJsonReplyBytes = 1024 * 1024;
+    // The largest installer taken, whatever its announced length.
+    qint64 maxInstallerBytes = qint64(1) << 30;
+};
+
+// The limits in force; tests shorten them.
+TransferLimits &transferLimits();
+
+enum class ReplyFault {
+    None,
+    TimedOut, // no complete reply, or no byte, within its time
+    TooLarge, // announced or received beyond its size
+};
+
+class ReplyLimits : public QObject
+{
+    Q_OBJECT
+
+public:
+    // A reply read whole once it has finished: aborted when its body,
+    // announced or received, grows beyond maxBytes, or when it has not
+    // finished within transferLimits().replyTimeoutMs. Its read buffer holds
+    // at most a byte more than maxBytes.
+    static ReplyLimits *limitWhole(QNetworkReply *reply, qint64 maxBytes);
+    // A reply that its reader takes as it arrives: aborted beyond maxBytes,
+    // or when no byte has come for transferLimits().stallTimeoutMs; its read
+    // buffer is small, so a slow reader holds back the network, not memory.
+    static ReplyLimits *limitStreamed(QNetworkReply *reply, qint64 maxBytes);
+
+    // Why the reply was aborted by its limits, or None.
+    static ReplyFault faultOf(const QNetworkReply *reply);
+
+private:
+    ReplyLimits(QNetworkReply *reply, qint64 maxBytes, int timeoutMs, bool restartOnBytes);
+    void check(qint64 received, qint64 announced);
+    void end(ReplyFault fault);
+
+    QNetworkReply *m_reply;
+    qint64 m_maxBytes;
+    QTimer *m_timer;
+    ReplyFault m_fault = ReplyFault::None;
+};
+
+// "<path> status <code>, <n> bytes[, <error>][, timed out|too large]" for the
+// log; never the body or the query (which may carry what identifies a user).
+QString describeReply(const QNetworkReply *reply);
+
+}
