@@ -3,7 +3,10 @@
 // load, the GPU upload of the model, the time to draw one frame, in textured
 // and single-colour mode, while the model turns, and the slice tool driven
 // by mouse events: a line update while dragging, the preview after the
-// release, a flip, and the commit, undo and redo with their uploads.
+// release, a flip, and the commit, undo and redo with their uploads. A load
+// over the shown model reports the GUI thread's longest stall twice: as a
+// whole, and without the frames drawn meanwhile, which are the renderer's
+// (timed on their own above) and not the load's.
 //
 // Needs a display with OpenGL; for Mesa's software renderer run it as
 //   LIBGL_ALWAYS_SOFTWARE=1 build/bin/bench_view model.ply [width height]
@@ -20,9 +23,38 @@
 #include <cstdio>
 #include <vector>
 
+#include "view/palette_recolour.h"
 #include "view/viewwidget.h"
 
 namespace {
+
+// The view, with the time its repaints (drawing and putting the frame on the
+// screen) took since it was last asked.
+class FrameTimedView : public ViewWidget
+{
+public:
+    double takeRepaintMs()
+    {
+        const double ms = m_repaintMs;
+        m_repaintMs = 0;
+        return ms;
+    }
+
+protected:
+    bool event(QEvent *e) override
+    {
+        if (e->type() != QEvent::UpdateRequest && e->type() != QEvent::Paint)
+            return ViewWidget::event(e);
+        QElapsedTimer t;
+        t.start();
+        const bool done = ViewWidget::event(e);
+        m_repaintMs += t.nsecsElapsed() / 1e6;
+        return done;
+    }
+
+private:
+    double m_repaintMs = 0;
+};
 
 struct Stats {
     double meanMs;
@@ -170,7 +202,7 @@ int main(int argc, char **argv)
     const int width = argc > 3 ? std::atoi(argv[2]) : 1280;
     const int height = argc > 3 ? std::atoi(argv[3]) : 720;
 
-    ViewWidget view;
+    FrameTimedView view;
     view.resize(width, height);
     view.show();
     QElapsedTimer wait;
@@ -219,13 +251,24 @@ int main(int argc, char **argv)
             view.drawGL.init_texture(view.mesh()->textureImage);
         view.context()->functions()->glFinish();
         const double texture = t.nsecsElapsed() / 1e6;
+        double levelsUpload = 0;
+        if (view.mesh()->textureUsing) {
+            // What a load leaves to the GUI thread: the chain laid out in the
+            // mesh thread, only uploaded here.
+            const QVector<QImage> levels = textureLevels(view.mesh()->textureImage);
+            t.restart();
+            view.drawGL.init_texture(view.mesh()->textureImage, levels);
+            view.context()->functions()->glFinish();
+            levelsUpload = t.nsecsElapsed() / 1e6;
+        }
         t.restart();
         view.drawGL.drawerExtend_bindBuffer(*view.mesh());
         view.context()->functions()->glFinish();
         const double buffers = t.nsecsElapsed() / 1e6;
         view.doneCurrent();
         std::printf("%-34s %8.1f ms\n", "shader set build", shaders);
-        std::printf("%-34s %8.1f ms\n", "texture upload with mipmaps", texture);
+        std::printf("%-34s %8.1f ms\n", "texture laid out and uploaded", texture);
+        std::printf("%-34s %8.1f ms\n", "texture upload of a laid-out chain", levelsUpload);
         std::printf("%-34s %8.1f ms\n", "model flatten and upload", buffers);
     }
 
@@ -243,18 +286,23 @@ int main(int argc, char **argv)
         finished = false;
         QElapsedTimer sinceTick;
         double longestStall = 0;
+        double longestWork = 0;
         QTimer ticker;
         ticker.setInterval(5);
-        QObject::connect(&ticker, &QTimer::timeout, [&] {
-            longestStall = qMax(longestStall, sinceTick.nsecsElapsed() / 1e6);
+        auto tick = [&] {
+            const double gap = sinceTick.nsecsElapsed() / 1e6;
+            longestStall = qMax(longestStall, gap);
+            longestWork = qMax(longestWork, gap - view.takeRepaintMs());
             sinceTick.restart();
-        });
+        };
+        QObject::connect(&ticker, &QTimer::timeout, tick);
         QElapsedTimer reload;
         reload.start();
+        view.takeRepaintMs();
         sinceTick.start();
         ticker.start();
         view.slot_loadMesh(model);
-        longestStall = qMax(longestStall, sinceTick.nsecsElapsed() / 1e6);
+        tick();
         while (!finished && failure < 0)
             app.processEvents(QEventLoop::WaitForMoreEvents);
         // The old model is let go after the load has ended.
@@ -263,8 +311,8 @@ int main(int argc, char **argv)
         while (after.elapsed() < 500)
             app.processEvents();
         ticker.stop();
-        std::printf("%-34s %8.1f ms   longest GUI-thread stall %8.1f ms\n", "load over the loaded model",
-                    reload.nsecsElapsed() / 1e6, longestStall);
+        std::printf("%-34s %8.1f ms   longest GUI-thread stall %8.1f ms, without frames %8.1f ms (goal 100)\n",
+                    "load over the loaded model", reload.nsecsElapsed() / 1e6, longestStall, longestWork);
     }
 
     view.drawGL.setFlagGl(3);

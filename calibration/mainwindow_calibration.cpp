@@ -8,6 +8,7 @@
 #include "app/logging.h"
 #include "app/settings.h"
 #include "calibration/servicecheck.h"
+#include "dialogs/keepabove.h"
 #include "view/viewwidget.h"
 
 #include <QMessageBox>
@@ -64,6 +65,7 @@ bool MainWindow::CheckModelStatus()
         qCDebug(lcPrinter).noquote() << outcome.message;
 
     QMessageBox box;
+    keepAboveWindow(&box, this);
     box.setText(outcome.message);
     box.setStyleSheet(QStringLiteral("QLabel{min-width:330 px; font-size: 24px;} QPushButton{ width:250px; font-size: 18px; }"));
     box.setIconPixmap(QPixmap(outcome.pass ? QStringLiteral(":/icon/picture/PASS.png") : QStringLiteral(":/icon/picture/FAIL.png")));

@@ -3,6 +3,7 @@
 #include "app/logging.h"
 #include "capture/cropregion.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
@@ -14,6 +15,8 @@
 
 #include <cerrno>
 #include <cstdio>
+
+#include <unistd.h>
 
 QString scanPicturePath(const QString &folder, char camera, int n, bool alternativeSet, int quality)
 {
@@ -71,12 +74,45 @@ static bool replaceFile(const QString &from, const QString &to, QString *error)
     return false;
 }
 
+// Writes all of `bytes` to the descriptor. A short write is followed by
+// another, which then fails with the system's cause (a full disk, the file
+// size limit); QFile would report such a short write without one.
+static bool writeAll(int fd, const QByteArray &bytes, QString *cause)
+{
+    const char *at = bytes.constData();
+    qint64 left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, at, size_t(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            *cause = n < 0 ? qt_error_string(errno) : QStringLiteral("nothing written");
+            return false;
+        }
+        at += n;
+        left -= n;
+    }
+    return true;
+}
+
 bool writeScanPicture(const QImage &picture, const QString &path, QString *error)
 {
-    // Written beside its place under a name of its own, then renamed: a
-    // failed write leaves nothing under the picture's name. No sync to disk:
-    // the series is read back within minutes, and waiting for the disk on
-    // every picture would hold up the capture.
+    // Encoded in memory, written beside its place under a name of its own,
+    // then renamed: a failed write leaves nothing under the picture's name.
+    // No sync to disk: the series is read back within minutes, and waiting
+    // for the disk on every picture would hold up the capture.
+    QByteArray encoded;
+    {
+        QBuffer buffer(&encoded);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, QByteArrayLiteral("JPG"));
+        writer.setQuality(100);
+        if (!writer.write(picture)) {
+            if (error)
+                *error = QStringLiteral("cannot encode %1: %2").arg(path, writer.errorString());
+            return false;
+        }
+    }
     const QFileInfo target(path);
     QTemporaryFile file(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
                         QStringLiteral(".XXXXXX"));
@@ -85,16 +121,10 @@ bool writeScanPicture(const QImage &picture, const QString &path, QString *error
             *error = QStringLiteral("cannot create %1: %2").arg(path, file.errorString());
         return false;
     }
-    QImageWriter writer(&file, QByteArrayLiteral("JPG"));
-    writer.setQuality(100);
-    if (!writer.write(picture)) {
+    QString cause;
+    if (!writeAll(file.handle(), encoded, &cause)) {
         if (error)
-            *error = QStringLiteral("cannot encode %1: %2").arg(path, writer.errorString());
-        return false;
-    }
-    if (!file.flush()) {
-        if (error)
-            *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+            *error = QStringLiteral("cannot write %1: %2").arg(path, cause);
         return false;
     }
     file.close();
@@ -141,7 +171,14 @@ void FrameSaver::savePicture(const QImage &picture, int &count, bool alternative
     if (writeScanPicture(cropScanPicture(picture, region), path, &error))
         return;
     qCWarning(lcCamera).noquote() << "ERROR: save" << m_id.camera << "image error:" << error;
+    ++m_failed;
     emit signalSaveImgFailed(error);
+}
+
+void FrameSaver::restartSeries(int &count)
+{
+    count = 0;
+    m_failed = 0;
 }
 
 void FrameSaver::takeRegion(const QVariant &variant, const char *slotName)

@@ -55,6 +55,10 @@ public:
         char digit;
     };
 
+    // Pictures of the series that could not be written since the series
+    // began (construction or a reset). Read it in the saver's thread.
+    int failedPictures() const { return m_failed; }
+
 signals:
     // A picture of the series could not be written; `message` names the file
     // and the cause. Its number stays unused.
@@ -67,6 +71,8 @@ protected:
     // Saves the picture numbered `count` and advances the count, whether or
     // not the picture could be written.
     void savePicture(const QImage &picture, int &count, bool alternativeSet, int quality);
+    // A new series: numbered from 0 again, with no failure counted.
+    void restartSeries(int &count);
     void takeRegion(const QVariant &variant, const char *slotName);
 
     QString imageDir;
@@ -74,4 +80,5 @@ protected:
 
 private:
     Identity m_id;
+    int m_failed = 0;
 };

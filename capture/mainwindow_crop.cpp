@@ -193,9 +193,9 @@ void MainWindow::setDefaultRegionTB()
 void MainWindow::saveImgFailed(QString message)
 {
     qCWarning(lcCamera).noquote() << "saveImgFailed:" << message;
-    if (flag_SaveImgFailedShown)
+    // After the capture's end the failure was counted there (saveImgDone),
+    // or it belongs to a capture that ended for another cause.
+    if (!timerSaveFrame->isActive() || flag_SaveImgFailedShown)
         return;
-    // Set before the box opens: it runs modally while the capture goes on.
-    flag_SaveImgFailedShown = true;
-    openMiddleErrorDialog(scanPictureNotSavedMessage());
+    endCaptureOnSaveFault();
 }

@@ -24,7 +24,7 @@ void SaveImgB::setRegionB(QVariant region)
 
 void SaveImgB::resetSaveImgB()
 {
-    imgCountB = 0;
+    restartSeries(imgCountB);
 }
 
 void SaveImgB::setDefaultRegionB(QVariant region)

@@ -24,7 +24,7 @@ void SaveImgT::setRegionT(QVariant region)
 
 void SaveImgT::resetSaveImgT()
 {
-    imgCountT = 0;
+    restartSeries(imgCountT);
 }
 
 void SaveImgT::setDefaultRegionT(QVariant region)

@@ -2,6 +2,7 @@
 
 #include "app/logging.h"
 #include "dialogs/aboutdialog.h"
+#include "dialogs/keepabove.h"
 #include "dialogs/referancedialog_mac.h"
 #include "dialogs/scantipdialog.h"
 
@@ -17,6 +18,8 @@ void runAboutDialog(QWidget *accountPanel, const QString &serialNumber, const QS
 {
     closeAccountPanel(accountPanel);
     AboutDialog about(nullptr);
+    // The panel's window is the one the box belongs to.
+    keepAboveWindow(&about, accountPanel);
     about.SetInfomation(serialNumber, firmwareVersion);
     about.exec();
 }

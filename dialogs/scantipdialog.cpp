@@ -4,6 +4,7 @@
 #include "app/logging.h"
 #include "app/settings.h"
 #include "dialogs/framelessdialog.h"
+#include "mainwindow/animationgate.h"
 
 #include <QMovie>
 #include <QSettings>
@@ -39,6 +40,7 @@ ScanTipDialog::ScanTipDialog(QWidget *parent)
         movies[i] = new QMovie(QString::fromLatin1(kMovies[i]));
         movies[i]->setScaledSize(QSize(632, 300));
         labels[i]->setMovie(movies[i]);
+        runOnlyWhileShown(movies[i], labels[i]);
         labels[i]->setAlignment(Qt::AlignCenter);
     }
 }
@@ -97,7 +99,7 @@ void ScanTipDialog::showTip(int tip)
 void ScanTipDialog::stopMovieTip()
 {
     for (QMovie *movie : movies)
-        if (movie && movie->state() == QMovie::Running)
+        if (movie && movie->state() != QMovie::NotRunning)
             movie->stop();
 }
 

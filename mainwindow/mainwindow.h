@@ -267,6 +267,9 @@ public:
     // Ends a capture whose camera stopped delivering pictures: the message,
     // then a new session.
     void endCaptureOnCameraFault(const QString &text);
+    // Ends a capture with a picture that could not be saved (a full disk):
+    // the message, then a new session.
+    void endCaptureOnSaveFault();
     void connectBuildCloud();
     void connectSaveImg();
 

@@ -15,10 +15,12 @@
 #include "capture/setcameradialog.h"
 #include "dialogs/bigerrordialog.h"
 #include "dialogs/errordialog.h"
+#include "dialogs/keepabove.h"
 #include "dialogs/middleerrordialog.h"
 #include "dialogs/referancedialog_mac.h"
 #include "dialogs/scantipdialog.h"
 #include "dialogs/settingdialog.h"
+#include "mainwindow/animationgate.h"
 #include "mainwindow/iconstyle.h"
 #include "printer/linkmachine.h"
 #include "printer/openvelascadialog.h"
@@ -136,10 +138,21 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     ui->label_widget_GL_bg->setMovie(movieCloudLoading);
     movieModelLoading->setScaledSize(QSize(90, 90));
     ui->label_ModelLoading->setMovie(movieModelLoading);
+    // Started and stopped with their pages, each decodes frames only while
+    // its label is on the screen.
+    runOnlyWhileShown(movieCameraLoading1, ui->label_CameraLoading1);
+    runOnlyWhileShown(movieCameraLoading2, ui->label_CameraLoading2);
+    runOnlyWhileShown(movieCloudLoading, ui->label_widget_GL_bg);
+    runOnlyWhileShown(movieModelLoading, ui->label_ModelLoading);
 
     warningDialogInk = new WarningDialog(this, 0);
     warningDialogModule = new WarningDialog(this, 1);
     scanTipDialog = new ScanTipDialog(nullptr);
+    // The window's own boxes and dialogs stay above it under any window manager.
+    for (QWidget *box : std::initializer_list<QWidget *>{settingDialog, referanceDialog, setCameraDialog, errorDialog,
+                                                         middleErrorDialog, bigErrorDialog, openVelascaDialog,
+                                                         scanTipDialog})
+        keepAboveWindow(box, this);
 
     uiDefaultSetting();
 

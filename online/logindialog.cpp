@@ -5,6 +5,7 @@
 #include "app/logging.h"
 #include "app/settings.h"
 #include "dialogs/framelessdialog.h"
+#include "mainwindow/animationgate.h"
 #include "online/accountservice.h"
 #include "online/hlv_api.h"
 #include "online/networkstatus.h"
@@ -66,6 +67,7 @@ LoginDialog::LoginDialog(QWidget *parent) : QDialog(parent), ui(new Ui::LoginDia
     loadingMovie = new QMovie(QStringLiteral(":/icon/picture/loading_Algorithm.gif"), QByteArray(), this);
     loadingMovie->setScaledSize(QSize(50, 50));
     ui->lb_loading->setMovie(loadingMovie);
+    runOnlyWhileShown(loadingMovie, ui->lb_loading);
     ui->stackedWidget->setCurrentIndex(0);
     ui->lb_info->setWordWrap(true);
 }
@@ -171,7 +173,11 @@ void LoginDialog::Sucess_Slot()
     LoginStatus = true;
     qCDebug(lcOnline) << "signed in";
     chainRunning = false;
-    close();
+    if (isVisible()) {
+        accept();
+        return;
+    }
+    // Closed before the chain ended, or the silent sign-in's hidden dialog.
     emit terminate();
     releaseIfDone();
 }
@@ -239,6 +245,14 @@ void LoginDialog::on_btn_link_clicked()
 void LoginDialog::on_btn_Close_clicked()
 {
     close();
+}
+
+void LoginDialog::done(int result)
+{
+    const bool shown = isVisible();
+    QDialog::done(result);
+    if (!shown)
+        return;
     emit terminate();
     releaseIfDone();
 }

@@ -59,6 +59,9 @@ private slots:
     void on_stackedWidget_currentChanged(int index);
 
 protected:
+    // Every way the dialog closes (close button, Escape, a sign-in, the
+    // window manager) ends here: the window is told once per close.
+    void done(int result) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 

@@ -7,6 +7,7 @@
 #include "app/language.h"
 #include "app/logging.h"
 #include "app/settings.h"
+#include "dialogs/keepabove.h"
 #include "dialogs/menudialogs.h"
 #include "online/accountpanel.h"
 #include "online/bannerlist.h"
@@ -91,6 +92,7 @@ void MainWindow::OpenLoginDialog()
     ui->widget_background->move(0, 0);
     ui->widget_background->raise();
     auto *dialog = new LoginDialog(nullptr);
+    keepAboveWindow(dialog, this);
     dialog->setReleaseWhenDone(true);
     connect(dialog, &LoginDialog::terminate, this, &MainWindow::UpdateUserInfo);
     dialog->show();

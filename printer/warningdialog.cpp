@@ -2,6 +2,7 @@
 #include "ui_warningdialog.h"
 
 #include "dialogs/framelessdialog.h"
+#include "mainwindow/animationgate.h"
 
 #include <QMovie>
 
@@ -11,8 +12,10 @@ WarningDialog::WarningDialog(QWidget *parent, int page)
     ui->setupUi(this);
     frameless::setUp(this, ui->wTitle);
 
-    // The animation runs for the box's whole life, shown or not.
+    // The animation runs for the box's whole life, but decodes frames only
+    // while the box shows it.
     ui->lb_illustration_ink->setMovie(inkMovie);
+    runOnlyWhileShown(inkMovie, ui->lb_illustration_ink);
     inkMovie->start();
 
     // The form holds the explanations as formatted paragraphs; the box shows

@@ -3,6 +3,7 @@
 #include "app/logging.h"
 #include "calibration/calibrationdialog.h"
 #include "dialogs/errordialog.h"
+#include "dialogs/keepabove.h"
 #include "mainwindow/mainwindow.h"
 #include "printer/eventpause.h"
 #include "printer/printerlink.h"
@@ -147,13 +148,14 @@ void WindowLinkActions::runCalibration()
     // closed until a new session starts.
     w->closeUSB();
     w->ui->groupBox_CalibDone->hide();
-    runCalibrationWizard();
+    runCalibrationWizard(w);
     w->ui->groupBox_CalibDone->show();
     qCDebug(lcPrinter) << "CLOSE";
 }
 
-void runCalibrationWizard()
+void runCalibrationWizard(QWidget *owner)
 {
     CalibrationDialog wizard;
+    keepAboveWindow(&wizard, owner);
     wizard.exec();
 }

@@ -4,6 +4,7 @@
 #include "printer/linkmachine.h"
 
 class MainWindow;
+class QWidget;
 
 namespace Ui {
 class MainWindow;
@@ -42,6 +43,6 @@ private:
 // camera loading pictures go.
 void hideCameraLoading(Ui::MainWindow &form);
 
-// Runs the calibration wizard modally, without a parent, and destroys it
-// when it has closed.
-void runCalibrationWizard();
+// Runs the calibration wizard modally, without a parent but kept above
+// `owner`'s window, and destroys it when it has closed.
+void runCalibrationWizard(QWidget *owner);

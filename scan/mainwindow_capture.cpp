@@ -10,6 +10,7 @@
 #include "app/timers.h"
 #include "capture/camerafeed.h"
 #include "capture/cropregion.h"
+#include "capture/framesaver.h"
 #include "capture/previewpicture.h"
 #include "capture/saveimgb.h"
 #include "capture/saveimgt.h"
@@ -138,9 +139,39 @@ void MainWindow::endCaptureOnCameraFault(const QString &text)
     backtoMainWindow();
 }
 
+void MainWindow::endCaptureOnSaveFault()
+{
+    // As for a camera fault: the series is not whole, so it is not
+    // reconstructed. The savers logged each picture's cause.
+    qCWarning(lcScan) << "capture ended: a scan picture could not be saved;" << frameCountB << "bottom and"
+                      << frameCountT << "top pictures taken";
+    stopIfRunning(timerSaveFrame);
+    frameCountB = 0;
+    frameCountT = 0;
+    // Told once: failures still on their way belong to this capture.
+    flag_SaveImgFailedShown = true;
+    openMiddleErrorDialog(scanPictureNotSavedMessage());
+    backtoMainWindow();
+}
+
 void MainWindow::saveImgDone()
 {
     qCDebug(lcScan) << "saveImgDone";
+    // The savers write in their own threads, the last pictures may still be
+    // queued there: the reconstruction lists the working folder, so it starts
+    // once both savers have written what they were given, and only when
+    // every picture was written.
+    int failed = 0;
+    for (FrameSaver *saver : std::initializer_list<FrameSaver *>{saveImgB, saveImgT}) {
+        int n = 0;
+        QMetaObject::invokeMethod(saver, [saver] { return saver->failedPictures(); }, Qt::BlockingQueuedConnection,
+                                  &n);
+        failed += n;
+    }
+    if (failed > 0) {
+        endCaptureOnSaveFault();
+        return;
+    }
     frameCountB = 0;
     frameCountT = 0;
     closeWebcam();
@@ -148,11 +179,6 @@ void MainWindow::saveImgDone()
     hintPage = 3;
     hintStep = 4;
     startIfIdle(timerProgress);
-    // The savers write in their own threads, the last pictures may still be
-    // queued there: the reconstruction lists the working folder, so it starts
-    // once both savers have written what they were given.
-    for (QObject *saver : {static_cast<QObject *>(saveImgB), static_cast<QObject *>(saveImgT)})
-        QMetaObject::invokeMethod(saver, [] {}, Qt::BlockingQueuedConnection);
     buildCloud->start();
     whiteCloudStart();
 }

@@ -122,6 +122,10 @@ void MainWindow::reSetParameter()
     ui->widget_View->drawGL.setFlagGl(textureGlFlag);
     ui->widget_View->modeSwitch(false);
     modelPageBusy.forgetHeldButtons();
+    // Nothing of the last result stays to be shown on the new session's
+    // pages, not even by a load still running.
+    ui->widget_View->dropModels();
+    modelBeforeImport = ShownModel();
 
     // The frames belong to their captures; the cameras are released for the
     // next session's discovery.

@@ -233,6 +233,21 @@ void DrawGL::init_texture(QImage image)
     replaceTexture(image);
 }
 
+void DrawGL::init_texture(const QImage &image, const QVector<QImage> &levels)
+{
+    if (image.isNull() || levels.isEmpty() || levels.first().size() != image.size()) {
+        replaceTexture(image);
+        return;
+    }
+    releaseTextures();
+    QOpenGLTexture *texture = levelTexture(levels);
+    for (int level = 0; level < levels.size(); ++level)
+        texture->setData(level, QOpenGLTexture::RGBA, QOpenGLTexture::UInt8, levels.at(level).constBits());
+    textures = {texture};
+    textureIds = {texture->textureId()};
+    m_textureKey = image.cacheKey();
+}
+
 void DrawGL::load_light()
 {
     if (!legacy)

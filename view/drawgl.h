@@ -41,6 +41,10 @@ public:
     void init_GL(int w, int h);
     // Replaces the model texture by the image (top row at v = 1).
     void init_texture(QImage image);
+    // The same with the image's mip chain laid out already (textureLevels()
+    // of palette_recolour.h, typically in another thread): only the upload
+    // is left. Without a fitting chain the image is laid out here.
+    void init_texture(const QImage &image, const QVector<QImage> &levels);
     // Fixed-function light and material values, set every frame.
     void load_light();
     // One frame of the mesh as last uploaded.
@@ -55,16 +59,18 @@ public:
     // hold the mesh's committed faces, in which case the model goes too.
     void updatePreview(Mesh &mesh);
 
-    // A recoloured picture goes to the GPU in pieces. `levels` is its mip
-    // chain down to 1 x 1, each bottom-up in RGBA byte order. When the shown
-    // texture has the picture's size the levels go into a second texture,
-    // piece by piece through uploadTexturePiece, which shows it once
-    // complete; otherwise the picture replaces the texture at once.
+    // A recoloured or loaded picture goes to the GPU in pieces. `levels` is
+    // its mip chain down to 1 x 1, each bottom-up in RGBA byte order; they go
+    // into a second texture, piece by piece through uploadTexturePiece, which
+    // shows it in place of the shown one (if any) once complete. Without a
+    // chain that fits the picture, the picture replaces the texture at once.
     void beginTextureUpload(const QImage &texture, const QVector<QImage> &levels);
     // Uploads about `bytes` of the pending picture; true once it is shown
     // (at once when nothing is pending).
     bool uploadTexturePiece(int bytes);
     bool textureUploadPending() const { return !m_uploadLevels.isEmpty(); }
+    // Drops the pending picture; the shown texture stays.
+    void cancelTextureUpload() { m_uploadLevels.clear(); }
     // The mesh's current colours into the colour buffer, the geometry as
     // laid out; anything else that changed takes the whole upload.
     void updateColours(Mesh &mesh);
@@ -193,6 +199,9 @@ private:
 
     void replaceTexture(const QImage &image);
     void releaseTextures();
+    // An empty texture with room for the mip chain `levels`, filtered
+    // through its mipmaps.
+    static QOpenGLTexture *levelTexture(const QVector<QImage> &levels);
 
     // Fixed-function entry points; null without a compatibility context, in
     // which case the fixed-function extras (lights, overlays) are skipped.

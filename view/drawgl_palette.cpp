@@ -23,19 +23,13 @@ void DrawGL::beginTextureUpload(const QImage &texture, const QVector<QImage> &le
 {
     m_uploadLevels.clear();
     QOpenGLTexture *current = textures.isEmpty() ? nullptr : textures.first();
-    if (!current || levels.isEmpty() || levels.first().size() != texture.size()) {
+    if (levels.isEmpty() || levels.first().size() != texture.size()) {
         replaceTexture(texture);
         return;
     }
     if (!fitsLevels(m_backTexture, levels)) {
         delete m_backTexture;
-        m_backTexture = new QOpenGLTexture(QOpenGLTexture::Target2D);
-        m_backTexture->setSize(levels.first().width(), levels.first().height());
-        m_backTexture->setFormat(QOpenGLTexture::RGBA8_UNorm);
-        m_backTexture->setMipLevels(levels.size());
-        m_backTexture->allocateStorage(QOpenGLTexture::RGBA, QOpenGLTexture::UInt8);
-        m_backTexture->setMinificationFilter(QOpenGLTexture::LinearMipMapLinear);
-        m_backTexture->setMagnificationFilter(QOpenGLTexture::Linear);
+        m_backTexture = levelTexture(levels);
     }
     m_uploadLevels = levels;
     m_uploadFront = current;
@@ -44,12 +38,24 @@ void DrawGL::beginTextureUpload(const QImage &texture, const QVector<QImage> &le
     m_uploadKey = texture.cacheKey();
 }
 
+QOpenGLTexture *DrawGL::levelTexture(const QVector<QImage> &levels)
+{
+    auto *texture = new QOpenGLTexture(QOpenGLTexture::Target2D);
+    texture->setSize(levels.first().width(), levels.first().height());
+    texture->setFormat(QOpenGLTexture::RGBA8_UNorm);
+    texture->setMipLevels(levels.size());
+    texture->allocateStorage(QOpenGLTexture::RGBA, QOpenGLTexture::UInt8);
+    texture->setMinificationFilter(QOpenGLTexture::LinearMipMapLinear);
+    texture->setMagnificationFilter(QOpenGLTexture::Linear);
+    return texture;
+}
+
 bool DrawGL::uploadTexturePiece(int bytes)
 {
     if (m_uploadLevels.isEmpty())
         return true;
     // The texture it was to replace went with its model.
-    if (textures.isEmpty() || textures.first() != m_uploadFront) {
+    if ((textures.isEmpty() ? nullptr : textures.first()) != m_uploadFront) {
         m_uploadLevels.clear();
         return true;
     }
@@ -71,7 +77,12 @@ bool DrawGL::uploadTexturePiece(int bytes)
     if (m_uploadLevel < m_uploadLevels.size())
         return false;
     // Complete: the two textures change places.
-    std::swap(textures.first(), m_backTexture);
+    if (textures.isEmpty()) {
+        textures = {m_backTexture};
+        m_backTexture = nullptr;
+    } else {
+        std::swap(textures.first(), m_backTexture);
+    }
     textureIds = {textures.first()->textureId()};
     m_textureKey = m_uploadKey;
     m_uploadLevels.clear();

@@ -4,10 +4,13 @@
 #include "app/settings.h"
 
 #include <QOpenGLContext>
+#include <QTimer>
 #include <QSettings>
 
 #include <memory>
+#include <new>
 #include <tuple>
+#include <utility>
 
 namespace {
 constexpr int DefaultBackground = 140;
@@ -28,6 +31,10 @@ ViewWidget::ViewWidget(QWidget *parent)
 
     qCDebug(lcView) << "connect import.";
     connect(this, &ViewWidget::signal_loadMesh_start, &m_mesh, &Mesh::data_import);
+    // Connected first: the picture is laid out before the completion is
+    // queued for the GUI thread.
+    connect(&m_mesh, &Mesh::signal_data_import_finished, &m_mesh, [this] { prepareTexture(); },
+            Qt::DirectConnection);
     connect(&m_mesh, &Mesh::signal_data_import_finished, this, &ViewWidget::slot_loadMesh_thread_complete);
     connect(&m_mesh, &Mesh::signal_loadMesh_failed_Mesh, this, &ViewWidget::slot_loadMesh_failed_Mesh);
     qCDebug(lcView) << "connect export.";
@@ -131,7 +138,95 @@ void ViewWidget::clean_view()
     update();
 }
 
+void ViewWidget::dropModels()
+{
+    for (auto it = m_pending.begin(); it != m_pending.end();)
+        it = it->load ? m_pending.erase(it) : it + 1;
+    if (isBusy()) {
+        m_dropAtEnd = true;
+        return;
+    }
+    m_dropAtEnd = false;
+    m_recolourer.cancel();
+    // The lists are let go of in the mesh thread, as for a load.
+    releaseInMeshThread(MeshSnapshot::capture(m_mesh));
+    if (!m_preparedTexture.levels.isEmpty())
+        releaseInMeshThread(std::exchange(m_preparedTexture, PreparedTexture()).levels);
+    releaseInMeshThread(std::make_tuple(std::move(drawGL.vertexData), std::move(drawGL.normalData),
+                                        std::move(drawGL.colorData), std::move(drawGL.uvData),
+                                        std::move(drawGL.drawIndices)));
+    m_mesh.textureImage = QImage();
+    m_mesh.textureImageOriginal = QImage();
+    m_mesh.cutPending = false;
+    drawGL.deselect();
+    if (isValid()) {
+        makeCurrent();
+        drawGL.init_texture(QImage());
+        doneCurrent();
+    }
+    clean_view();
+}
+
+bool ViewWidget::dropAtJobEnd()
+{
+    if (!m_dropAtEnd)
+        return false;
+    m_state = State::Idle;
+    releaseInMeshThread(std::move(m_beforeLoad));
+    m_beforeLoad = MeshSnapshot();
+    dropModels();
+    return true;
+}
+
 void ViewWidget::slot_loadMesh_thread_complete()
+{
+    if (dropAtJobEnd()) {
+        qCDebug(lcView) << "the session was reset: the loaded model is dropped";
+        startNextRequest();
+        return;
+    }
+    // A scan's picture takes tens of megabytes: it goes up a piece at a time
+    // with the events in between, and the model is shown once it is whole.
+    // Making room for it, each piece and laying the model out take turns of
+    // their own.
+    const bool prepared = m_mesh.textureUsing && !m_preparedTexture.levels.isEmpty() &&
+                          m_preparedTexture.key == m_mesh.textureImage.cacheKey();
+    if (prepared && isValid()) {
+        makeCurrent();
+        drawGL.beginTextureUpload(m_mesh.textureImage, m_preparedTexture.levels);
+        doneCurrent();
+        m_preparedTexture = PreparedTexture();
+        m_loadTexturePending = true;
+        QTimer::singleShot(0, this, &ViewWidget::continueLoadTexture);
+        return;
+    }
+    finishLoad();
+}
+
+void ViewWidget::continueLoadTexture()
+{
+    if (!m_loadTexturePending)
+        return;
+    if (m_dropAtEnd) {
+        m_loadTexturePending = false;
+        drawGL.cancelTextureUpload();
+        dropAtJobEnd();
+        qCDebug(lcView) << "the session was reset: the loaded model is dropped";
+        startNextRequest();
+        return;
+    }
+    if (!isValid() || !drawGL.textureUploadPending()) {
+        m_loadTexturePending = false;
+        finishLoad();
+        return;
+    }
+    makeCurrent();
+    drawGL.uploadTexturePiece(TextureUploadPieceBytes);
+    doneCurrent();
+    QTimer::singleShot(0, this, &ViewWidget::continueLoadTexture);
+}
+
+void ViewWidget::finishLoad()
 {
     m_state = State::Idle;
     releaseInMeshThread(std::move(m_beforeLoad));
@@ -152,6 +247,11 @@ void ViewWidget::slot_loadMesh_thread_complete()
 
 void ViewWidget::slot_loadMesh_failed_Mesh(int code)
 {
+    if (m_state == State::Loading && dropAtJobEnd()) {
+        qCDebug(lcView) << "the session was reset: a failed load is not told";
+        startNextRequest();
+        return;
+    }
     if (m_state == State::Loading) {
         // The view goes back to the model it showed before the load.
         m_state = State::Idle;
@@ -200,6 +300,7 @@ void ViewWidget::slot_saveFile_thread_complete()
     if (m_state == State::Exporting)
         m_state = State::Idle;
     emit signal_exportMesh_finished();
+    dropAtJobEnd();
     startNextRequest();
 }
 
@@ -209,6 +310,7 @@ void ViewWidget::slot_saveFailed(int code)
         m_state = State::Idle;
     qCDebug(lcView) << "exportMesh failed, code" << code << m_mesh.lastError();
     emit signal_exportMesh_failed(code);
+    dropAtJobEnd();
     startNextRequest();
 }
 
@@ -223,10 +325,28 @@ void ViewWidget::startNextRequest()
         startExport(next.path);
 }
 
+void ViewWidget::prepareTexture()
+{
+    m_preparedTexture = PreparedTexture();
+    if (!m_mesh.textureUsing || m_mesh.textureImage.isNull())
+        return;
+    try {
+        m_preparedTexture = {m_mesh.textureImage.cacheKey(), textureLevels(m_mesh.textureImage)};
+    } catch (const std::bad_alloc &) {
+        // The GUI thread lays the picture out itself then.
+        m_preparedTexture = PreparedTexture();
+    }
+}
+
 void ViewWidget::uploadModel()
 {
-    if (m_mesh.textureUsing)
-        drawGL.init_texture(m_mesh.textureImage);
+    if (m_mesh.textureUsing && !m_preparedTexture.levels.isEmpty() &&
+        m_preparedTexture.key == m_mesh.textureImage.cacheKey())
+        drawGL.init_texture(m_mesh.textureImage, m_preparedTexture.levels);
+    if (!m_preparedTexture.levels.isEmpty())
+        releaseInMeshThread(std::exchange(m_preparedTexture, PreparedTexture()).levels);
+    // A picture not uploaded above goes with the arrays, unless the texture
+    // shown was made from it already.
     drawGL.drawerExtend_bindBuffer(m_mesh);
 }
 

@@ -56,6 +56,12 @@ public:
     // Empties the mesh and the view.
     void clean_view();
 
+    // A new scan session: the shown model goes, with every load asked for.
+    // A load already running is dropped when it ends, neither shown nor
+    // reported; an export running or asked for still ends as it would, and
+    // the model goes after it.
+    void dropModels();
+
     // A load or export is running in the mesh I/O thread: the mesh is not
     // to be read or changed until it ends.
     bool isBusy() const { return m_state != State::Idle; }
@@ -147,9 +153,20 @@ private:
     void startNextRequest();
     // The mesh's arrays and texture to the GPU; context current.
     void uploadModel();
+    // In the mesh thread, as an import ends: the loaded picture as the
+    // texture's mip chain, so that the GUI thread only uploads it.
+    void prepareTexture();
+    // The loaded picture's next piece to the GPU; the load ends once all
+    // have gone.
+    void continueLoadTexture();
+    // The end of a load whose model is in place: it is shown and told.
+    void finishLoad();
     // Uploads now when the view has a context, or at its first initializeGL.
     void uploadWhenPossible();
     void releaseGLResources();
+    // The end of a job that dropModels() came during: the model goes too.
+    // True when it did.
+    bool dropAtJobEnd();
     // A finished recolouring into the mesh and onto the GPU.
     void showRecoloured(const PaletteResult &result);
     // Sends the next piece of a recoloured picture and, unless it was the
@@ -172,6 +189,19 @@ private:
     QList<Request> m_pending;
     // The model shown before the running load, put back if the load fails.
     MeshSnapshot m_beforeLoad;
+    // dropModels() came while a load or export ran: the model goes at its end.
+    bool m_dropAtEnd = false;
+    // The loaded picture's mip chain (prepareTexture) until it is uploaded,
+    // with the picture's cache key.
+    struct PreparedTexture {
+        qint64 key = 0;
+        QVector<QImage> levels;
+    };
+    PreparedTexture m_preparedTexture;
+    // The running load's picture is on its way to the GPU in pieces.
+    bool m_loadTexturePending = false;
+    // Bytes of picture sent to the GPU between two turns of the event loop.
+    static constexpr int TextureUploadPieceBytes = 4 << 20;
     bool m_uploadPending = false;
     // The running slice drag has drawn a line.
     bool m_cutLineDrawn = false;

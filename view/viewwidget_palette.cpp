@@ -7,11 +7,6 @@
 #include <QTimer>
 #include <algorithm>
 
-namespace {
-// Bytes of picture sent to the GPU between two turns of the event loop.
-constexpr int TextureUploadPieceBytes = 4 << 20;
-}
-
 void ViewWidget::applyPalette(const Color_Adjustments &adjustments)
 {
     if (isBusy()) {

@@ -15,6 +15,12 @@
 #include <QThread>
 #include <QtTest>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+#include <sys/resource.h>
+
 namespace {
 
 // Stands for the main window: the savers hear only its queued signals.
@@ -206,48 +212,77 @@ void TestFrameSavers::lastRegionReceivedIsInForce()
 
 void TestFrameSavers::failedWriteIsReportedAndLeavesNoFile_data()
 {
-    QTest::addColumn<bool>("folderUnwritable");
+    QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("cause");
+    QTest::addColumn<QString>("systemCause");
     // A plain file where the folder should be: nobody, not even root, can
     // create a file inside it.
-    QTest::newRow("unwritable folder") << true << "cannot create";
-    QTest::newRow("picture that cannot be encoded") << false << "cannot encode";
+    QTest::newRow("unwritable folder") << "folder" << "cannot create" << "";
+    QTest::newRow("picture that cannot be encoded") << "picture" << "cannot encode" << "";
+    // The process's file size limit stops the write part way, as a full
+    // disk does; the system's own words are kept.
+    QTest::newRow("write stopped part way") << "size limit" << "cannot write"
+                                            << QString::fromLocal8Bit(std::strerror(EFBIG));
 }
 
 void TestFrameSavers::failedWriteIsReportedAndLeavesNoFile()
 {
-    QFETCH(bool, folderUnwritable);
+    QFETCH(QString, fault);
     QFETCH(QString, cause);
+    QFETCH(QString, systemCause);
     QSignalSpy failures(m_top, &FrameSaver::signalSaveImgFailed);
 
     emit m_sender.signalSaveTopImg(quadrants());
     drain();
-    if (folderUnwritable) {
+    struct rlimit sizeLimit {};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &sizeLimit), 0);
+    if (fault == "folder") {
         QVERIFY(QDir(m_folder).removeRecursively());
         QFile blocker(m_folder);
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         emit m_sender.signalSaveTopImg(quadrants());
-    } else {
+    } else if (fault == "picture") {
         emit m_sender.signalSaveTopImg(QImage());
+    } else {
+        // Past the limit a write fails with EFBIG instead of raising SIGXFSZ.
+        std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = sizeLimit;
+        small.rlim_cur = 300;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        emit m_sender.signalSaveTopImg(quadrants(640, 960));
     }
     drain();
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &sizeLimit), 0);
     QTRY_COMPARE(failures.count(), 1);
     const QString message = failures.first().first().toString();
-    QVERIFY2(message.startsWith(cause), qPrintable(message));
-    QVERIFY2(message.contains(QStringLiteral("1_0001.jpg")), qPrintable(message));
+    const QString failedPath = m_folder + QStringLiteral("/1_0001.jpg");
+    QVERIFY2(message.startsWith(cause + QLatin1Char(' ') + failedPath + QStringLiteral(": ")), qPrintable(message));
+    if (!systemCause.isEmpty())
+        QCOMPARE(message.section(QStringLiteral(": "), -1), systemCause);
+    int counted = 0;
+    QMetaObject::invokeMethod(m_top, [this] { return m_top->failedPictures(); }, Qt::BlockingQueuedConnection,
+                              &counted);
+    QCOMPARE(counted, 1);
 
     // No file under the failed name, none half written beside it; the next
     // picture keeps its own number.
-    if (folderUnwritable) {
+    if (fault == "folder") {
         QVERIFY(QFile::remove(m_folder));
         QVERIFY(QDir().mkpath(m_folder));
     }
     emit m_sender.signalSaveTopImg(quadrants());
     drain();
-    const QStringList expected = folderUnwritable ? QStringList{"1_0002.jpg"} : QStringList{"1_0000.jpg", "1_0002.jpg"};
+    const QStringList expected =
+        fault == "folder" ? QStringList{"1_0002.jpg"} : QStringList{"1_0000.jpg", "1_0002.jpg"};
     QCOMPARE(filesIn(m_folder), expected);
     QCOMPARE(failures.count(), 1);
+    // A new series counts no failure.
+    emit m_sender.signalResetSaveImgT();
+    drain();
+    QMetaObject::invokeMethod(m_top, [this] { return m_top->failedPictures(); }, Qt::BlockingQueuedConnection,
+                              &counted);
+    QCOMPARE(counted, 0);
 }
 
 void TestFrameSavers::setOf34KeepsThirty()

@@ -2,7 +2,7 @@
 // window system: grips pulled within their limits, regions kept inside the
 // picture and the right way round, confirmation, hand-back and re-seed on a
 // real CameraLabel; then crop mode of the main window with its buttons,
-// keys, hints and regions, and a failed picture told once per session.
+// keys, hints and regions, and a failed picture that ends the capture, told once.
 #define QTEST_QPA_MOUSE_HANDLING
 #include "app/messages.h"
 #include "app/settings.h"
@@ -86,7 +86,7 @@ private slots:
     void cropModeEntersDragsAndConfirms();
     void resetOfTheSessionStartsAgainFromTheStandardRegion();
     void reseedAndSaverRegionsComeFromTheRatios();
-    void failedPictureIsToldOncePerSession();
+    void failedPictureEndsTheCaptureAndIsToldOnce();
 
 private:
     QWidget *m_top = nullptr;
@@ -421,22 +421,29 @@ void TestGuiCropMode::reseedAndSaverRegionsComeFromTheRatios()
     QCOMPARE(fields(saverT.first().first().value<cameracrop>()), QList<int>({0, 0, 1944, 2592}));
 }
 
-void TestGuiCropMode::failedPictureIsToldOncePerSession()
+void TestGuiCropMode::failedPictureEndsTheCaptureAndIsToldOnce()
 {
     MainWindow *w = m_window;
     m_closer->clear();
     w->setDefaultRegionTB();
+    // Outside a capture the failure belongs to one that has ended: logged only.
     emit w->saveImgT->signalSaveImgFailed(QStringLiteral("cannot create 1_0003.jpg"));
-    QTRY_COMPARE(m_closer->closed().size(), 1);
-    QCOMPARE(m_closer->closed().first().className, QString("MiddleErrorDialog"));
-    QVERIFY(m_closer->sawText(scanPictureNotSavedMessage()));
-    emit w->saveImgB->signalSaveImgFailed(QStringLiteral("cannot create 0_0003.jpg"));
     QTest::qWait(100);
-    QCOMPARE(m_closer->closed().size(), 1);
-    // The next session tells it again.
-    w->setDefaultRegionTB();
-    emit w->saveImgB->signalSaveImgFailed(QStringLiteral("cannot create 0_0000.jpg"));
-    QTRY_COMPARE(m_closer->closed().size(), 2);
+    QVERIFY(m_closer->closed().isEmpty());
+
+    // During a capture: the capture ends with the message, and the other
+    // camera's failure on its heels is not told again.
+    w->timerSaveFrame->start();
+    emit w->saveImgT->signalSaveImgFailed(QStringLiteral("cannot write 1_0004.jpg: No space left on device"));
+    emit w->saveImgB->signalSaveImgFailed(QStringLiteral("cannot write 0_0004.jpg: No space left on device"));
+    QTRY_VERIFY(m_closer->sawText(scanPictureNotSavedMessage()));
+    QVERIFY(!w->timerSaveFrame->isActive());
+    QTest::qWait(100);
+    int told = 0;
+    for (const ClosedDialog &d : m_closer->closed())
+        told += d.texts.contains(scanPictureNotSavedMessage()) ? 1 : 0;
+    QCOMPARE(told, 1);
+    QCOMPARE(m_closer->closed().first().className, QString("MiddleErrorDialog"));
 }
 
 TEMP_HOME_TEST_MAIN(TestGuiCropMode)

@@ -364,7 +364,8 @@ void TestGuiMainWindowBehaviour::defaultLayoutBeforeShow()
     QVERIFY(ui->widget_Info->isHidden());
     QVERIFY(ui->groupBox_Mode_menu->isHidden());
     QCOMPARE(ui->label_CameraLoading1->alignment(), Qt::AlignCenter);
-    QCOMPARE(window->movieCameraLoading2->state(), QMovie::Running);
+    // Started, and held until its label is on the screen.
+    QCOMPARE(window->movieCameraLoading2->state(), QMovie::Paused);
     QCOMPARE(ui->label_Percentage->text(), QStringLiteral("Generating cloud points..."));
 
     // The default crops follow the laid-out camera images.

@@ -159,7 +159,11 @@ void TestMainWindowConnections::firstSessionMessageComesDuringConstruction()
                             static_cast<QWidget *>(w->ui->btn_CloseBanner)}) {
         QVERIFY2(hidden->isHidden() && !hidden->isEnabledTo(w), qPrintable(hidden->objectName()));
     }
-    QCOMPARE(w->errorDialog->windowFlags(), Qt::WindowFlags(Qt::CustomizeWindowHint | Qt::Window));
+    // Undecorated, and of the dialog type that window managers keep above
+    // the window it belongs to.
+    for (QDialog *box : {static_cast<QDialog *>(w->errorDialog), static_cast<QDialog *>(w->middleErrorDialog),
+                         static_cast<QDialog *>(w->bigErrorDialog)})
+        QCOMPARE(box->windowFlags(), Qt::WindowFlags(Qt::CustomizeWindowHint | Qt::Dialog));
     QVERIFY(!w->errorDialog->parent() && !w->middleErrorDialog->parent() && !w->bigErrorDialog->parent());
     QVERIFY(!w->scanTipDialog->parent() && !w->openVelascaDialog->parent());
     QVERIFY(w->band1->isHidden() && w->band2->isHidden());

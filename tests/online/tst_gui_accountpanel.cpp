@@ -1,7 +1,8 @@
 // The main window's account side: what its first show does (saved user,
-// silent sign-in, the offered dialog, nothing when offline), the account
-// panel's pictures and buttons, sign-in from the panel and sign-out, against
-// a loopback account service over TLS.
+// silent sign-in, the offered dialog, nothing when offline), the shade that
+// goes however the dialog closes, the account panel's pictures and buttons,
+// sign-in from the panel and sign-out, against a loopback account service
+// over TLS.
 #include "app/settings.h"
 #include "mainwindow/mainwindow.h"
 #include "online/logindialog.h"
@@ -79,6 +80,8 @@ private slots:
     void failedSilentSignInLeavesThePanelAlone();
     void offlineFirstShowOffersNothing();
     void onlineFirstShowOffersTheDialog();
+    void shadeGoesHoweverTheDialogCloses_data();
+    void shadeGoesHoweverTheDialogCloses();
     void signInFromThePanelAndSignOut();
     void missingPictureKeepsTheEarlierOnes();
     void nicknameShowsAsPlainText();
@@ -248,6 +251,52 @@ void TestAccountPanel::onlineFirstShowOffersTheDialog()
     QCOMPARE(m_window->ui->lb_nickname->text(), QString());
     // A closed dialog with nothing running is released.
     QTRY_VERIFY(dialog.isNull());
+}
+
+void TestAccountPanel::shadeGoesHoweverTheDialogCloses_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("signedIn");
+    QTest::newRow("close button") << "button" << false;
+    QTest::newRow("Escape") << "escape" << false;
+    QTest::newRow("window manager's close") << "close" << false;
+    QTest::newRow("sign-in") << "sign-in" << true;
+}
+
+void TestAccountPanel::shadeGoesHoweverTheDialogCloses()
+{
+    QFETCH(QString, way);
+    QFETCH(bool, signedIn);
+    makeWindow();
+    m_window->show();
+    QTRY_VERIFY(visibleLoginDialog());
+    QPointer<LoginDialog> dialog = visibleLoginDialog();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QVERIFY(shadeRaised(m_window));
+
+    if (way == "button") {
+        QTest::mouseClick(dialog->findChild<QPushButton *>("btn_Close"), Qt::LeftButton);
+    } else if (way == "escape") {
+        auto *account = dialog->findChild<QLineEdit *>("lineEdit_account");
+        account->setFocus();
+        QTest::keyClick(account, Qt::Key_Escape);
+    } else if (way == "close") {
+        QVERIFY(dialog->close());
+    } else {
+        dialog->findChild<QLineEdit *>("lineEdit_account")->setText(m_member.email);
+        dialog->findChild<QLineEdit *>("lineEdit_pwd")->setText(m_member.password);
+        QTest::mouseClick(dialog->findChild<QPushButton *>("btn_login"), Qt::LeftButton);
+    }
+    // The pages take clicks again: the shade lies below them.
+    QTRY_VERIFY_WITH_TIMEOUT(!shadeRaised(m_window), 5000);
+    const QPoint middle = m_window->ui->stackedWidget->geometry().center();
+    QVERIFY(m_window->ui->centralWidget->childAt(middle) != m_window->ui->widget_background);
+    QCOMPARE(LoginStatus, signedIn);
+    QCOMPARE(m_window->ui->btn_login->isHidden(), signedIn);
+    QCOMPARE(m_window->ui->btn_logout->isHidden(), !signedIn);
+    // Closed with nothing running: released, and not shown again.
+    QTRY_VERIFY(dialog.isNull());
+    QVERIFY(visibleLoginDialog() == nullptr);
 }
 
 void TestAccountPanel::signInFromThePanelAndSignOut()

@@ -91,10 +91,10 @@ void TestGuiWarningDialog::pagesShowTheirTextsPicturesAndButton()
     QCOMPARE(child<QPushButton>(&box, "btn_refresh")->text(), QStringLiteral("REFRESH STATUS"));
     QCOMPARE(box.findChild<QPushButton *>("btn_ok_scan"), nullptr);
 
-    // The ink animation runs from the start, shown or not.
+    // The ink animation is started with the box and held while it is hidden.
     QMovie *movie = child<QLabel>(&box, "lb_illustration_ink")->movie();
     QVERIFY(movie && movie->isValid());
-    QCOMPARE(movie->state(), QMovie::Running);
+    QCOMPARE(movie->state(), QMovie::Paused);
     QVERIFY(movie->frameCount() > 1);
     QVERIFY(!child<QLabel>(&box, "lb_illustration_scan")->pixmap(Qt::ReturnByValue).isNull());
     QVERIFY(!child<QLabel>(&box, "label_background")->pixmap(Qt::ReturnByValue).isNull());
@@ -115,11 +115,14 @@ void TestGuiWarningDialog::buttonsOnlyHideTheBox()
         for (int round = 0; round < 2; ++round) {
             box.show();
             QVERIFY(box.isVisible());
+            QMovie *ink = child<QLabel>(&box, "lb_illustration_ink")->movie();
+            // Its animation runs while the ink page is on the screen.
+            QCOMPARE(ink->state(), page == WarningDialog::InkPage ? QMovie::Running : QMovie::Paused);
             child<QPushButton>(&box, page == WarningDialog::InkPage ? "btn_ok_ink" : "btn_refresh")->click();
             QVERIFY(box.isHidden());
-            // Shown again, it is the same box on the same page.
+            // Shown again, it is the same box on the same page; hidden, it is held.
             QCOMPARE(box.page(), page);
-            QCOMPARE(child<QLabel>(&box, "lb_illustration_ink")->movie()->state(), QMovie::Running);
+            QCOMPARE(ink->state(), QMovie::Paused);
         }
         box.show();
         box.on_btn_ok_scan_clicked();

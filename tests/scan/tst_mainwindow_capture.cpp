@@ -1,20 +1,24 @@
 // The main window's capture with picture-folder cameras and the recording
 // reconstruction: SCAN, the capture tick's alternation and counts, the
 // pictures the savers write, the end of the capture that hands the series to
-// the reconstruction, cameras that stop delivering, Cancel, and a second scan
-// in the same run.
+// the reconstruction, cameras that stop delivering, pictures that cannot be
+// saved, Cancel, and a second scan in the same run that shows nothing of the
+// first one's result.
 #include "app/constants.h"
 #include "app/messages.h"
 #include "app/settings.h"
 #include "capture/camerabackend.h"
 #include "capture/camerafeed.h"
+#include "capture/framesaver.h"
 #include "mainwindow/mainwindow.h"
 #include "printer/serialportcatalogue.h"
 #include "scan/buildcloud.h"
+#include "support/logcapture.h"
 #include "support/modaldialogcloser.h"
 #include "support/temphome.h"
 #include "support/testenv.h"
 #include "ui_mainwindow.h"
+#include "view/viewwidget.h"
 
 #include <QDir>
 #include <QFile>
@@ -91,8 +95,12 @@ private slots:
     void captureHandsTheSeriesToTheReconstruction();
     void cameraWithoutFramesEndsTheCapture_data();
     void cameraWithoutFramesEndsTheCapture();
+    void pictureNotSavedEndsTheCapture_data();
+    void pictureNotSavedEndsTheCapture();
     void cancelStopsTheRunningCallOnce();
     void secondScanInTheSameRun();
+    void newSessionShowsNothingOfTheLastResult_data();
+    void newSessionShowsNothingOfTheLastResult();
 
 private:
     // Cameras open and previews running, then SCAN at `quality`; the tick
@@ -112,6 +120,7 @@ private:
 void TestMainWindowCapture::initTestCase()
 {
     testenv::keepWorkerThreadMessagesOffTheTestLog();
+    logcapture::start();
     openAppSettings();
     installSerialPortCatalogue(std::make_unique<ListedSerialPortCatalogue>(QList<SerialPortEntry>{}));
     m_closer = new ModalDialogCloser(this, 5);
@@ -249,6 +258,43 @@ void TestMainWindowCapture::cameraWithoutFramesEndsTheCapture()
     QVERIFY(!w->buildCloud->isRunning());
 }
 
+void TestMainWindowCapture::pictureNotSavedEndsTheCapture_data()
+{
+    QTest::addColumn<QString>("blocked");
+    QTest::addColumn<bool>("wholeSeriesTaken");
+    // A folder in the picture's place: the saver cannot put the picture
+    // there, and the system says why.
+    QTest::newRow("a top picture mid-capture") << "1_0005.jpg" << false;
+    // The very last picture: its failure is known only once the savers have
+    // written everything, when the reconstruction would start.
+    QTest::newRow("the last bottom picture") << "0_0029.jpg" << true;
+}
+
+void TestMainWindowCapture::pictureNotSavedEndsTheCapture()
+{
+    QFETCH(QString, blocked);
+    QFETCH(bool, wholeSeriesTaken);
+    MainWindow *w = m_window;
+    QVERIFY(QDir(workingFolder()).mkpath(blocked));
+    startScan(1);
+    QTRY_VERIFY_WITH_TIMEOUT(m_closer->sawText(scanPictureNotSavedMessage()), 20000);
+    QVERIFY(!w->timerSaveFrame->isActive());
+    QCOMPARE(m_order == QString("TB").repeated(30), wholeSeriesTaken);
+    QCOMPARE(m_closer->closed().first().className, QString("MiddleErrorDialog"));
+    // The system's cause is in the log.
+    QVERIFY(!logcapture::containing(blocked + QStringLiteral(": Is a directory")).isEmpty());
+    // No reconstruction of a short series; the session starts again.
+    QTest::qWait(200);
+    QVERIFY(!QFile::exists(callsLog()));
+    QVERIFY(!w->buildCloud->isRunning());
+    QCOMPARE(w->ui->stackedWidget->currentIndex(), 0);
+    // Told once, however many pictures failed.
+    int told = 0;
+    for (const ClosedDialog &d : m_closer->closed())
+        told += d.texts.contains(scanPictureNotSavedMessage()) ? 1 : 0;
+    QCOMPARE(told, 1);
+}
+
 void TestMainWindowCapture::cancelStopsTheRunningCallOnce()
 {
     script(QStringLiteral("durationMs=5000\n"));
@@ -285,6 +331,54 @@ void TestMainWindowCapture::secondScanInTheSameRun()
     // The second run's first call starts from an empty scene record.
     QCOMPARE(recorded(callsLog(), "HLV_MVG_ALL", "sceneViews", 1), QStringLiteral("0"));
     QCOMPARE(recorded(callsLog(), "MVSfunction", "resolutionLevel", 1), QStringLiteral("3"));
+}
+
+void TestMainWindowCapture::newSessionShowsNothingOfTheLastResult_data()
+{
+    QTest::addColumn<bool>("loadRunning");
+    QTest::newRow("the model shown") << false;
+    // The reset comes while the view still reads the last model.
+    QTest::newRow("the model still loading") << true;
+}
+
+void TestMainWindowCapture::newSessionShowsNothingOfTheLastResult()
+{
+    QFETCH(bool, loadRunning);
+    MainWindow *w = m_window;
+    ViewWidget *view = w->ui->widget_View;
+    startScan(1);
+    QTRY_COMPARE_WITH_TIMEOUT(w->ui->stackedWidget->currentIndex(), 2, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(view->mesh() && !view->mesh()->currentVertices.isEmpty(), 10000);
+    QSignalSpy loaded(view, &ViewWidget::signal_loadMesh_finished);
+    QSignalSpy failed(view, &ViewWidget::signal_loadMesh_failed);
+    if (loadRunning) {
+        const QString copy = m_record->path() + QStringLiteral("/last.ply");
+        QVERIFY(QFile::copy(w->modelColorPath, copy));
+        emit w->signalLoadMesh_View(QFileInfo(copy));
+        QVERIFY(view->isLoading());
+    }
+
+    // A new session whose reconstruction is slow.
+    script(QStringLiteral("durationMs=4000\n"));
+    w->backtoMainWindow();
+    QTRY_VERIFY(!w->buildCloud->isRunning());
+    m_order.clear();
+    startScan(0);
+    QTRY_COMPARE_WITH_TIMEOUT(w->ui->stackedWidget->currentIndex(), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(w->buildCloud->stage(), 1, 5000);
+    // While the cloud page waits for its first result, the view holds
+    // nothing and is handed nothing.
+    for (int i = 0; i < 10; ++i) {
+        QTest::qWait(50);
+        QVERIFY(!view->isLoading());
+        QVERIFY(view->mesh()->currentVertices.isEmpty());
+        QVERIFY(view->mesh()->textureImage.isNull());
+    }
+    QCOMPARE(loaded.count(), 0);
+    QCOMPARE(failed.count(), 0);
+    QVERIFY(!m_closer->sawText(MsgUnreadableFormat));
+    w->on_pushButton_CancelProgress_clicked();
+    QTRY_VERIFY_WITH_TIMEOUT(!w->buildCloud->isRunning(), 5000);
 }
 
 TEMP_HOME_TEST_MAIN(TestMainWindowCapture)

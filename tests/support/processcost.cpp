@@ -1,10 +1,13 @@
 #include "support/processcost.h"
 
+#include <QFile>
+#include <QList>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QString>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace processcost {
 
@@ -29,6 +32,21 @@ double cpuMs()
     getrusage(RUSAGE_SELF, &usage);
     return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
            + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
+double cpuMsOf(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    // The fields after the command name, which may hold blanks, in brackets.
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    // utime and stime are fields 14 and 15 of the whole line, in clock ticks.
+    if (fields.size() < 13)
+        return -1;
+    const double ticks = fields.at(11).toDouble() + fields.at(12).toDouble();
+    return ticks * 1e3 / double(sysconf(_SC_CLK_TCK));
 }
 
 LogTally::LogTally()

@@ -9,6 +9,9 @@ namespace processcost {
 // User and system time of this process so far, in milliseconds.
 double cpuMs();
 
+// The same of another process (from /proc); -1 when it cannot be read.
+double cpuMsOf(qint64 pid);
+
 // Takes over the message handler for its lifetime and keeps every message.
 class LogTally
 {

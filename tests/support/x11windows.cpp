@@ -67,6 +67,9 @@ QList<TopLevelWindow> windowsOfProcess(qint64 pid)
                 xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, children[i]), nullptr);
             w.viewable = attrs && attrs->map_state == XCB_MAP_STATE_VIEWABLE;
             std::free(attrs);
+            const QByteArray owner = property(c, children[i], XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW);
+            if (owner.size() >= 4)
+                std::memcpy(&w.transientFor, owner.constData(), 4);
             found.append(w);
         }
         std::free(tree);

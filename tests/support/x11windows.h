@@ -11,6 +11,8 @@ struct TopLevelWindow {
     quint32 id = 0;
     QString title;
     bool viewable = false;
+    // WM_TRANSIENT_FOR: the window the window manager keeps it above; 0 for none.
+    quint32 transientFor = 0;
 };
 
 // Top-level windows whose _NET_WM_PID is `pid`; empty without a display.
