@@ -15,8 +15,8 @@
 
 namespace {
 // Over a stretch of this long, the share of one processor it may take. The
-// idle window takes about a tenth of it; a hidden animation decoding its
-// frames all along takes more than all of it.
+// idle window takes under a quarter of it; the hidden animations that
+// decoded their frames all along took about four times all of it.
 constexpr int StretchMs = 12000;
 constexpr double MostPercent = 0.75;
 }

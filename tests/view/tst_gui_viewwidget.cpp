@@ -1,6 +1,7 @@
 // The 3D view widget under Xvfb with Mesa's software GL: model files are
 // loaded through the mesh I/O thread, frames are grabbed and probed
-// coarsely for the background and the model's draw mode.
+// coarsely for the background and the model's draw mode; a large picture
+// goes to the GPU in pieces, and a model dropped part way is not shown.
 #include "meshfixtures.h"
 #include "pixelprobe.h"
 #include "view/viewwidget.h"
@@ -14,6 +15,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QOpenGLTexture>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -38,13 +41,13 @@ bool writeText(const QString &path, const QString &text)
 
 // A square of side 10 in the x-z plane, facing +y (the eye), as a PLY.
 // Corners: 0 bottom left, 1 bottom right, 2 top right, 3 top left on screen.
-QString squarePly(bool colours, bool texture)
+QString squarePly(bool colours, bool texture, const QString &picture = QStringLiteral("quadrants.png"))
 {
     QString s;
     QTextStream out(&s);
     out << "ply\nformat ascii 1.0\n";
     if (texture)
-        out << "comment TextureFile quadrants.png\n";
+        out << "comment TextureFile " << picture << "\n";
     out << "element vertex 4\nproperty float x\nproperty float y\nproperty float z\n";
     if (colours)
         out << "property uchar red\nproperty uchar green\nproperty uchar blue\n";
@@ -135,6 +138,9 @@ private slots:
         QVERIFY(writeText(path("plain.ply"), squarePly(false, false)));
         QVERIFY(writeText(path("textured.ply"), squarePly(false, true)));
         QVERIFY(meshfixtures::quadrantPicture().save(path("quadrants.png")));
+        // 16 MB at full size in RGBA: many pieces.
+        QVERIFY(writeText(path("large.ply"), squarePly(false, true, QStringLiteral("large.png"))));
+        QVERIFY(meshfixtures::quadrantPicture(2048).save(path("large.png")));
         QVERIFY(writeText(path("model.xyz"), QStringLiteral("1 2 3\n")));
         QVERIFY(writeText(path("short.ply"),
                           QStringLiteral("ply\nformat ascii 1.0\nelement vertex 5\nproperty float x\n"
@@ -397,6 +403,54 @@ private slots:
         const QImage img = v.grabFramebuffer();
         background(img.pixel(W / 2, H / 2));
         QVERIFY(v.isVisible());
+    }
+
+    void largePictureGoesUpInPiecesOverTheShownModel_data()
+    {
+        QTest::addColumn<bool>("droppedPartWay");
+        QTest::newRow("shown whole") << false;
+        // A new session comes while the picture is on its way.
+        QTest::newRow("dropped part way") << true;
+    }
+
+    void largePictureGoesUpInPiecesOverTheShownModel()
+    {
+        QFETCH(bool, droppedPartWay);
+        QVERIFY(load(*view, path("textured.ply")));
+        QSignalSpy finished(view.get(), &ViewWidget::signal_loadMesh_finished);
+        // Between turns of the event loop: the load runs on while a picture
+        // is pending, so no one turn uploads it whole.
+        int turnsWithPiecesPending = 0;
+        QTimer turns;
+        turns.setInterval(0);
+        connect(&turns, &QTimer::timeout, this, [&] {
+            if (!view->isLoading() || !view->drawGL.textureUploadPending())
+                return;
+            if (++turnsWithPiecesPending == 2 && droppedPartWay)
+                view->dropModels();
+        });
+        turns.start();
+        view->slot_loadMesh(QFileInfo(path("large.ply")));
+        QTRY_VERIFY_WITH_TIMEOUT(!view->isLoading(), 20000);
+        turns.stop();
+        QVERIFY2(turnsWithPiecesPending >= 2, qPrintable(QString::number(turnsWithPiecesPending)));
+        const QImage img = view->grabFramebuffer();
+        if (droppedPartWay) {
+            QCOMPARE(finished.count(), 0);
+            QVERIFY(view->mesh()->currentVertices.isEmpty());
+            background(img.pixel(W / 2 - 15, H / 2 - 15));
+            return;
+        }
+        QCOMPARE(finished.count(), 1);
+        const QOpenGLTexture *texture = view->drawGL.textures.value(0);
+        QVERIFY(texture);
+        QCOMPARE(texture->width(), 2048);
+        QCOMPARE(texture->mipLevels(), 12);
+        // Upright, as a picture laid out in the GUI thread would be.
+        near(img.pixel(W / 2 - 15, H / 2 - 15), 255, 0, 0);
+        near(img.pixel(W / 2 + 15, H / 2 - 15), 0, 255, 0);
+        near(img.pixel(W / 2 - 15, H / 2 + 15), 0, 0, 255);
+        near(img.pixel(W / 2 + 15, H / 2 + 15), 255, 255, 255);
     }
 
     void destroyingWhileLoadingWaitsForTheLoad()
