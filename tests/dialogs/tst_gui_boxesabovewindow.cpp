@@ -145,6 +145,8 @@ void TestBoxesAboveWindow::open(const QString &how)
         w->on_actionThings_to_Know_triggered();
     else if (how == "about")
         w->on_actionAbout_Velasca_Vexa_triggered();
+    else if (how == "open a model file")
+        w->on_actionImport_Mesh_triggered();
     else if (how == "ink warning")
         w->warningDialogInk->show();
     else if (how == "colour picker of the preferences") {
@@ -187,6 +189,7 @@ void TestBoxesAboveWindow::boxIsTransientForTheWindow_data()
     QTest::newRow("service check") << "QMessageBox" << "window";
     // Children: above the window or the dialog they belong to.
     QTest::newRow("ink warning") << "WarningDialog" << "window";
+    QTest::newRow("open a model file") << "QFileDialog" << "window";
     QTest::newRow("colour picker of the preferences") << "QColorDialog" << "preferences";
 }
 
