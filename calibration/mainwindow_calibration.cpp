@@ -9,6 +9,7 @@
 #include "app/settings.h"
 #include "calibration/servicecheck.h"
 #include "dialogs/keepabove.h"
+#include "printer/linkmachine.h"
 #include "view/viewwidget.h"
 
 #include <QMessageBox>
@@ -28,12 +29,9 @@ void MainWindow::on_actionCalibration_triggered()
     }
     if (ui->widget_View->isVisible())
         ui->widget_View->lower();
-    // The link state machine goes on from the next ready status: the
-    // calibration light, then the wizard.
-    flag_FWindex = 33;
-    fwFailCount = 0;
-    if (!timerCheckStatus->isActive())
-        timerCheckStatus->start();
+    // The link state machine goes on from the next ready status of its fast
+    // poll: the calibration light, then the wizard.
+    linkMachine->enterCalibration();
 }
 
 void MainWindow::CalibDone()

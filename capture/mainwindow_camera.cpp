@@ -13,6 +13,7 @@
 #include "capture/previewcount.h"
 #include "capture/previewpicture.h"
 #include "capture/setcameradialog.h"
+#include "printer/linkmachine.h"
 
 #include <QDebug>
 #include <QPixmap>
@@ -190,8 +191,7 @@ void MainWindow::setWebcam()
     qCDebug(lcCamera) << "timerCatchT->start, timeNew = " << timeNow();
     startIfIdle(timerCatchT);
     startIfIdle(timerCatchB);
-    flag_FWindex = 7;
-    startIfIdle(timerCheckStatus5s);
+    linkMachine->returnToIdle();
 }
 
 void MainWindow::setWebcam_Temp()

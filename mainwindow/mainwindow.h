@@ -11,7 +11,6 @@
 #include "view/modelpagecontrols.h"
 #include "view/shownmodel.h"
 
-#include <QByteArray>
 #include <QFileInfo>
 #include <QList>
 #include <QMainWindow>
@@ -298,7 +297,8 @@ public:
     QThread saveImgThreadB;
     QSerialPort *serial = nullptr;
     // Reads the port into replies and writes commands (printer/printerlink.h);
-    // the reply state machine and what it does to the window.
+    // the reply state machine, which owns the link's state, and what it does
+    // to the window.
     PrinterLink *printerLink = nullptr;
     LinkMachine *linkMachine = nullptr;
     LinkActions *linkActions = nullptr;
@@ -334,7 +334,6 @@ public:
     Ui::MainWindow *ui = nullptr;
     QPoint dragPosition;
     SerialSettings currentSettings;
-    qint32 flag_FWindex = 0;
     qint32 cameraLockCountB = 0;
     qint32 cameraLockCountT = 0;
     qint32 exchangeLightCount = 0;
@@ -347,8 +346,6 @@ public:
     qint32 qualityMode = 1;
     qint32 tempFrameCountB = 0;
     bool flag_TempDirRemoved = true;
-    qint32 fwFailCount = 0;
-    qint32 machineCode = 0;
     qint32 flag_StandardBrand = 1;
     qint32 customLightSliderValue = 8000;
     qint32 stackIndex = 0;
@@ -362,11 +359,6 @@ public:
     bool flag_FindTopCamera = false;
     bool flag_WebCamVIDLower = false;
     bool flag_ExchangeLightOnce = true;
-    bool flag_FWok = false;
-    bool flag_FWE0 = false;
-    bool flag_CalibRead = false;
-    bool flag_ModeSent = false;
-    bool flag_HomeSeen = false;
     qint32 progressPercent = 0;
     qint32 flag_algostage = 0;
     bool flag_ProgressFirst = true;
@@ -455,10 +447,6 @@ public:
     QString finalColorizedPath;
     QString modelColorPath;
     QFileInfo modelFileInfo;
-    QByteArray replyFW;
-    QString DeviceSerialNum;
-    QString FWVersion;
-    QString calibParaFW;
     QString cmdCustomLight;
     QString progressText;
     QString progressLabelText;
@@ -483,8 +471,4 @@ private:
     void resetLinkSession();
     // The port went away: closed, and the user told once per session.
     void printerPortLost();
-    // Nesting of readFWData through the pauses of its handlers, bounded.
-    int replyDepth = 0;
-    bool replyDrainPosted = false;
-    bool portLostQueued = false;
 };

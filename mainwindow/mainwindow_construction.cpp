@@ -100,10 +100,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     serial = new QSerialPort(this);
     printerLink = new PrinterLink(serial, this);
     linkActions = new WindowLinkActions(this);
-    linkMachine = new LinkMachine(LinkFields{flag_FWindex, flag_FWok, flag_FWE0, machineCode, fwFailCount,
-                                             flag_CalibRead, flag_ModeSent, flag_HomeSeen, FWVersion,
-                                             DeviceSerialNum, calibParaFW, cmdCustomLight},
-                                  *linkActions);
+    linkMachine = new LinkMachine(*linkActions);
     buildCloud = new BuildCloud(nullptr);
 
     saveImgT = new SaveImgT(nullptr);

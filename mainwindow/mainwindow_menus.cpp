@@ -2,6 +2,7 @@
 #include "mainwindow/mainwindow.h"
 
 #include "dialogs/menudialogs.h"
+#include "printer/linkmachine.h"
 
 #include <QColorDialog>
 
@@ -16,7 +17,7 @@ QWidget *accountPanel(QWidget *window)
 
 void MainWindow::on_actionAbout_Velasca_Vexa_triggered()
 {
-    runAboutDialog(accountPanel(this), DeviceSerialNum, FWVersion);
+    runAboutDialog(accountPanel(this), linkMachine->fields().serialNumber, linkMachine->fields().firmwareVersion);
 }
 
 void MainWindow::on_actionPreference_triggered()

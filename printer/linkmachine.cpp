@@ -6,7 +6,7 @@
 #include "printer/printerprotocol.h"
 
 namespace pp = printerprotocol;
-namespace ls = linkstate;
+using S = LinkState;
 
 namespace {
 
@@ -16,28 +16,34 @@ struct Light {
     const QString &command;
     const char *okLog;
     const char *errorLog;
-    qint32 stepBack;
+    LinkState stepBack;
     const QString &message;
 };
 
-Light lightOf(qint32 state)
+Light lightOf(LinkState state)
 {
     switch (state) {
-    case ls::UpLight:
-        return {CmdUpLightOn, "emit open up light FW OK", "ERROR: emit open up light FW error", ls::CalibrationAsked,
+    case S::UpLight:
+        return {CmdUpLightOn, "emit open up light FW OK", "ERROR: emit open up light FW error", S::CalibrationAsked,
                 MsgUpLightFwError};
-    case ls::BackgroundLight:
+    case S::BackgroundLight:
         return {CmdBackgroundLightOn, "emit open background light FW OK", "ERROR: emit open background light FW error",
-                ls::UpLight, MsgBackgroundLightFwError};
+                S::UpLight, MsgBackgroundLightFwError};
     default:
         return {CmdCameraLightOn, "emit open camera light FW OK", "ERROR: emit open camera light FW error",
-                ls::BackgroundLight, MsgCameraLightFwError};
+                S::BackgroundLight, MsgCameraLightFwError};
     }
 }
 
+bool hasTag(const QString &reply, const char *tag)
+{
+    QString value;
+    return pp::taggedValue(reply, QLatin1String(tag), &value);
 }
 
-LinkMachine::LinkMachine(LinkFields fields, LinkActions &actions) : m_f(fields), m_act(actions) {}
+}
+
+LinkMachine::LinkMachine(LinkActions &actions, const LinkFields &start) : m_f(start), m_act(actions) {}
 
 void LinkMachine::startSession()
 {
@@ -45,75 +51,189 @@ void LinkMachine::startSession()
     m_f.modeSent = false;
     m_f.calibrationRead = false;
     m_calibrationAsked = false;
-    m_f.state = ls::AwaitReady;
-    m_act.send(CmdQueryStatus);
+    enter(S::AwaitReady);
+    ask(CmdQueryStatus);
 }
 
-void LinkMachine::requestLight(qint32 state)
+void LinkMachine::resetSession()
 {
-    m_f.state = state;
+    enter(S::NoLink);
+    answered();
+    m_f.failCount = 0;
+    m_f.ok = false;
+    m_f.error = false;
+}
+
+void LinkMachine::stop()
+{
+    enter(S::NoLink);
+    answered();
+}
+
+void LinkMachine::returnToIdle()
+{
+    enter(S::Idle);
+    answered();
+    m_act.startPoll(LinkActions::Poll::Idle);
+}
+
+void LinkMachine::startTurntable(const QString &command)
+{
+    enter(S::TurntableSent);
+    answered();
+    m_f.ok = false;
+    m_f.error = false;
+    m_f.failCount = 0;
+    m_turntableCommand = command;
+    if (!command.isEmpty())
+        ask(command);
+}
+
+void LinkMachine::enterCalibration()
+{
+    enter(S::CalibrationAwaitReady);
+    answered();
+    m_f.failCount = 0;
+    m_act.startPoll(LinkActions::Poll::Fast);
+}
+
+void LinkMachine::requestLight(LinkState state)
+{
+    enter(state);
     m_f.ok = false;
     m_f.error = false;
     m_lightSent = false;
-    m_act.send(CmdQueryStatus);
+    ask(CmdQueryStatus);
+}
+
+void LinkMachine::requestCustomLight(const QString &command)
+{
+    m_customLight = command;
+    requestLight(S::LightCustom);
+}
+
+void LinkMachine::pollStatus()
+{
+    qCDebug(lcPrinter) << (m_f.state == S::Idle ? "checkStatus 7" : "checkStatus");
+    // Without a link, or while another command waits for its answer, the
+    // poll's reply answers nothing that is counted.
+    if (m_f.state == S::NoLink || (!m_asked.isEmpty() && m_asked != CmdQueryStatus)) {
+        m_act.send(CmdQueryStatus);
+        return;
+    }
+    if (m_asked.isEmpty()) {
+        ask(CmdQueryStatus);
+        return;
+    }
+    // The last poll is still unanswered: this one counts as asking again.
+    askAgain();
+}
+
+void LinkMachine::forgetPrinterIdentity()
+{
+    m_f.firmwareVersion.clear();
+    m_f.serialNumber.clear();
 }
 
 void LinkMachine::handle(const QByteArray &bytes)
 {
     const QString reply = pp::decodeReply(bytes);
-    pp::updateReplyFlags(reply, m_f.ok, m_f.error);
-    logReply(reply);
-
-    if (isStrayStatus(reply)) {
-        qCDebug(lcPrinter) << "a status reply while another answer is awaited: dropped";
+    const bool answer = !m_asked.isEmpty() && answersAsked(reply);
+    // A status reply is read in the states that read them whenever it comes
+    // (the polls run beside the commands). Any other reply is taken only as
+    // the answer to what was asked, or when nothing is asked or due: during
+    // a pause it can only be a late second answer to a command asked again.
+    const bool taken = answer || pp::isWholeStatusReply(reply) || (m_asked.isEmpty() && !m_afterPause);
+    if (taken)
+        pp::updateReplyFlags(reply, m_f.ok, m_f.error);
+    m_replyLogged = logReply(reply);
+    if (!taken) {
+        if (m_replyLogged)
+            qCDebug(lcPrinter).noquote() << "not the answer to" << (m_asked.isEmpty() ? QStringLiteral("anything asked") : m_asked)
+                                         << "- dropped";
         return;
     }
+    if (answer)
+        answered();
+    if (isStrayStatus(reply)) {
+        if (m_replyLogged)
+            qCDebug(lcPrinter) << "a status reply while another answer is awaited: dropped";
+        return;
+    }
+    dispatch(reply);
+}
 
+void LinkMachine::dispatch(const QString &reply)
+{
     switch (m_f.state) {
-    case ls::AwaitReady:
-    case ls::AwaitReadyForLights:
-    case ls::Idle:
+    case S::AwaitReady:
+    case S::AwaitReadyForLights:
+    case S::Idle:
         onStatus(reply);
         break;
-    case ls::InkAsked:
+    case S::InkAsked:
         onInk(reply);
         break;
-    case ls::FirmwareAsked:
+    case S::FirmwareAsked:
         onFirmware(reply);
         break;
-    case ls::SerialAsked:
+    case S::SerialAsked:
         onSerialNumber(reply);
         break;
-    case ls::CalibrationAsked:
+    case S::CalibrationAsked:
         onCalibration(reply);
         break;
-    case ls::ModeSent:
+    case S::ModeSent:
         onModeCommand();
         break;
-    case ls::UpLight:
-    case ls::BackgroundLight:
-    case ls::CameraLight:
+    case S::UpLight:
+    case S::BackgroundLight:
+    case S::CameraLight:
         onLight(reply);
         break;
-    case ls::TurntableSent:
+    case S::TurntableSent:
         onTurntable();
         break;
-    case ls::CalibrationAwaitReady:
+    case S::CalibrationAwaitReady:
         onCalibrationStatus(reply);
         break;
-    case ls::CalibrationLight:
+    case S::CalibrationLight:
         onCalibrationLight();
         break;
-    case ls::LightAuto:
-    case ls::LightDark:
-    case ls::LightNormal:
-    case ls::LightBright:
-    case ls::LightCustom:
+    case S::LightAuto:
+    case S::LightDark:
+    case S::LightNormal:
+    case S::LightBright:
+    case S::LightCustom:
         onEnvironmentLight(reply);
         break;
-    default:
+    case S::NoLink:
+    case S::Capturing:
+    case S::CamerasOpening:
+    case S::LightConfirmed:
         break;
     }
+}
+
+bool LinkMachine::answersAsked(const QString &reply) const
+{
+    // An error reply answers every command: the printer is there and says no.
+    if (pp::isErrorReply(reply))
+        return true;
+    if (m_asked == CmdQueryStatus)
+        return pp::isWholeStatusReply(reply);
+    if (m_asked == CmdQueryInk)
+        return hasTag(reply, "N:");
+    if (m_asked == CmdQueryFirmware)
+        return hasTag(reply, "v:");
+    if (m_asked == CmdQuerySerial)
+        return hasTag(reply, "i:");
+    if (m_asked == CmdReadCalibration)
+        return pp::isWholeCalibrationReply(reply);
+    if (m_asked == CmdModeScanner)
+        return true;
+    // A light or the turntable.
+    return pp::isAcknowledgement(reply);
 }
 
 bool LinkMachine::isStrayStatus(const QString &reply) const
@@ -126,44 +246,59 @@ bool LinkMachine::isStrayStatus(const QString &reply) const
     if (!pp::isStatusReply(reply))
         return false;
     switch (m_f.state) {
-    case ls::InkAsked:
-    case ls::FirmwareAsked:
-    case ls::SerialAsked:
+    case S::InkAsked:
+    case S::FirmwareAsked:
+    case S::SerialAsked:
         return true;
-    case ls::CalibrationAsked:
+    case S::CalibrationAsked:
         return m_calibrationAsked && !m_f.calibrationRead;
     default:
         return false;
     }
 }
 
+void LinkMachine::readStatusCode(const QString &reply)
+{
+    m_f.machineCode = pp::statusCode(reply);
+    if (m_replyLogged)
+        qCDebug(lcPrinter) << "machine code = " << m_f.machineCode;
+}
+
+void LinkMachine::sendModeCommandAfterPause()
+{
+    // The printer is told after the pause; a status that comes meanwhile is
+    // still read. Once per hand-shake; a second home status during the pause
+    // (the fast poll's) leaves the pause running.
+    if (m_f.modeSent || (m_afterPause && m_pausedIn == m_f.state))
+        return;
+    pauseThen(2000, [this]() {
+        if (m_f.modeSent)
+            return;
+        enter(S::ModeSent);
+        m_f.modeSent = true;
+        ask(CmdModeScanner);
+    });
+}
+
 void LinkMachine::onStatus(const QString &reply)
 {
     if (!pp::isStatusReply(reply))
         return;
-    const qint32 state = m_f.state;
-    m_f.machineCode = pp::statusCode(reply);
-    qCDebug(lcPrinter) << "machine code = " << m_f.machineCode;
+    const LinkState state = m_f.state;
+    readStatusCode(reply);
 
     switch (m_f.machineCode) {
     case pp::StatusHome:
-        qCDebug(lcPrinter) << "Home";
+        if (m_replyLogged)
+            qCDebug(lcPrinter) << "Home";
         m_f.ok = false;
         m_f.error = false;
         m_f.homeSeen = true;
-        if (state == ls::Idle) {
+        if (state == S::Idle) {
             m_act.stopPoll(LinkActions::Poll::Idle);
             m_act.backToStartLook();
         }
-        // The printer is told after the pause; a status that comes meanwhile
-        // is still read here.
-        if (!m_act.pause(2000))
-            return;
-        if (!m_f.modeSent) {
-            m_f.state = ls::ModeSent;
-            m_act.send(CmdModeScanner);
-            m_f.modeSent = true;
-        }
+        sendModeCommandAfterPause();
         break;
     case pp::StatusBusy:
     case pp::StatusBusyToo:
@@ -177,7 +312,8 @@ void LinkMachine::onStatus(const QString &reply)
         break;
     case pp::StatusNoScanModule:
         m_act.stopPoll(LinkActions::Poll::Idle);
-        qCDebug(lcPrinter) << "No scan module";
+        if (m_replyLogged)
+            qCDebug(lcPrinter) << "No scan module";
         m_f.ok = false;
         m_f.error = false;
         m_act.startPoll(LinkActions::Poll::Fast);
@@ -185,20 +321,16 @@ void LinkMachine::onStatus(const QString &reply)
         break;
     case pp::StatusReady:
         m_act.stopPoll(LinkActions::Poll::Fast);
-        if (state == ls::AwaitReadyForLights) {
-            m_f.state = ls::UpLight;
+        if (state == S::AwaitReadyForLights) {
+            enter(S::UpLight);
             m_f.ok = false;
             m_f.error = false;
-            if (!m_act.pause(3000))
-                return;
-            m_act.send(CmdUpLightOn);
-        } else if (state == ls::AwaitReady) {
-            m_f.state = ls::InkAsked;
+            pauseThen(3000, [this]() { ask(CmdUpLightOn); });
+        } else if (state == S::AwaitReady) {
+            enter(S::InkAsked);
             m_f.ok = false;
             m_f.error = false;
-            if (!m_act.pause(2000))
-                return;
-            m_act.send(CmdQueryInk);
+            pauseThen(2000, [this]() { ask(CmdQueryInk); });
         }
         m_act.closeWarning(LinkActions::Warning::ScanModule);
         break;
@@ -218,12 +350,10 @@ void LinkMachine::onInk(const QString &reply)
         qCDebug(lcPrinter) << "Please uninstall ink";
         m_act.showWarning(LinkActions::Warning::Ink);
     }
-    m_f.state = ls::FirmwareAsked;
+    enter(S::FirmwareAsked);
     m_f.ok = false;
     m_f.error = false;
-    if (!m_act.pause(2000))
-        return;
-    m_act.send(CmdQueryFirmware);
+    pauseThen(2000, [this]() { ask(CmdQueryFirmware); });
 }
 
 void LinkMachine::onFirmware(const QString &reply)
@@ -231,10 +361,8 @@ void LinkMachine::onFirmware(const QString &reply)
     pp::taggedValue(reply, QStringLiteral("v:"), &m_f.firmwareVersion);
     qCDebug(lcPrinter) << "FW version = " << m_f.firmwareVersion;
     qCDebug(lcPrinter) << "SW version = " << SoftwareVersionFull;
-    m_f.state = ls::SerialAsked;
-    if (!m_act.pause(2000))
-        return;
-    m_act.send(CmdQuerySerial);
+    enter(S::SerialAsked);
+    pauseThen(2000, [this]() { ask(CmdQuerySerial); });
 }
 
 void LinkMachine::onSerialNumber(const QString &reply)
@@ -242,11 +370,11 @@ void LinkMachine::onSerialNumber(const QString &reply)
     m_act.scheduleScanTips(1000);
     pp::taggedValue(reply, QStringLiteral("i:"), &m_f.serialNumber);
     qCDebug(lcPrinter) << "DeviceSerialNum = " << m_f.serialNumber;
-    m_f.state = ls::CalibrationAsked;
-    if (!m_act.pause(2000))
-        return;
-    m_calibrationAsked = true;
-    m_act.send(CmdReadCalibration);
+    enter(S::CalibrationAsked);
+    pauseThen(2000, [this]() {
+        m_calibrationAsked = true;
+        ask(CmdReadCalibration);
+    });
 }
 
 void LinkMachine::onCalibration(const QString &reply)
@@ -268,57 +396,54 @@ void LinkMachine::onCalibration(const QString &reply)
             m_act.showMessage(MsgNotCalibrated);
         }
     }
-    m_f.state = ls::AwaitReadyForLights;
+    enter(S::AwaitReadyForLights);
     m_f.modeSent = false;
-    m_act.send(CmdQueryStatus);
+    ask(CmdQueryStatus);
 }
 
 void LinkMachine::onModeCommand()
 {
     m_act.stopPoll(LinkActions::Poll::Idle);
     m_act.showMessage(MsgInstallScanModule);
-    m_f.state = ls::AwaitReady;
+    enter(S::AwaitReady);
     m_act.startPoll(LinkActions::Poll::Fast);
 }
 
 void LinkMachine::onLight(const QString &reply)
 {
-    const Light light = lightOf(m_f.state);
+    const LinkState state = m_f.state;
+    const Light light = lightOf(state);
     if (m_f.ok) {
         qCDebug(lcPrinter) << light.okLog;
-        if (m_f.state == ls::CameraLight) {
-            m_f.state = ls::CamerasOpening;
+        if (state == S::CameraLight) {
+            enter(S::CamerasOpening);
             m_act.startCameras();
             return;
         }
-        const qint32 next = m_f.state + 1;
-        m_f.state = next;
+        const LinkState next = LinkState(qint32(state) + 1);
+        enter(next);
         m_f.ok = false;
         // A retry's status reply stands for the acknowledgement but does not
         // clear the count; only the light's own "ok" does.
         if (pp::isAcknowledgement(reply))
             m_f.failCount = 0;
-        if (!m_act.pause(3000))
-            return;
-        m_act.send(lightOf(next).command);
+        pauseThen(3000, [this, next]() { ask(lightOf(next).command); });
         return;
     }
     if (!m_f.error)
         return;
-    if (m_f.state == ls::BackgroundLight)
+    if (state == S::BackgroundLight)
         m_act.stopPoll(LinkActions::Poll::Fast);
     qCDebug(lcPrinter) << light.errorLog;
     // One state back, with the acknowledgement flag set: the status reply to
     // the query below counts as that state's acknowledgement and sends this
     // light again.
-    m_f.state = light.stepBack;
+    enter(light.stepBack);
     m_f.ok = true;
     m_f.error = false;
     ++m_f.failCount;
     if (m_f.failCount < LightRetryLimit) {
-        if (!m_act.pause(5000))
-            return;
-        m_act.send(CmdQueryStatus);
+        pauseThen(5000, [this]() { ask(CmdQueryStatus); });
         return;
     }
     qCDebug(lcPrinter) << "fwFailCount > = 5";
@@ -329,7 +454,7 @@ void LinkMachine::onTurntable()
 {
     if (m_f.ok) {
         m_act.startCapture();
-        m_f.state = ls::Capturing;
+        enter(S::Capturing);
         m_f.ok = false;
         m_f.error = false;
         m_f.failCount = 0;
@@ -342,13 +467,8 @@ void LinkMachine::onTurntable()
     m_f.error = false;
     ++m_f.failCount;
     if (m_f.failCount < TurntableRetryLimit) {
-        if (!m_act.pause(5000))
-            return;
-        // A late acknowledgement started the capture meanwhile, or a new
-        // session began: the turntable must not be started (again).
-        if (m_f.state != ls::TurntableSent)
-            return;
-        m_act.startTurnTable();
+        // A new session or a light taken meanwhile keeps the turntable still.
+        pauseThen(5000, [this]() { ask(m_turntableCommand); });
         return;
     }
     qCDebug(lcPrinter) << "fwFailCount > = 3";
@@ -359,26 +479,21 @@ void LinkMachine::onCalibrationStatus(const QString &reply)
 {
     if (!pp::isStatusReply(reply))
         return;
-    m_f.machineCode = pp::statusCode(reply);
-    qCDebug(lcPrinter) << "machine code = " << m_f.machineCode;
+    readStatusCode(reply);
     if (m_f.machineCode != pp::StatusReady)
         return;
     m_act.stopPoll(LinkActions::Poll::Fast);
-    m_f.state = ls::CalibrationLight;
+    enter(S::CalibrationLight);
     m_f.ok = false;
     m_f.error = false;
-    if (!m_act.pause(2000))
-        return;
-    if (m_f.state != ls::CalibrationLight)
-        return;
-    m_act.send(CmdCalibrationLightOn);
+    pauseThen(2000, [this]() { ask(CmdCalibrationLightOn); });
 }
 
 void LinkMachine::onCalibrationLight()
 {
     if (m_f.ok) {
         qCDebug(lcPrinter) << "emit open calibration camera light FW OK";
-        m_f.state = ls::CamerasOpening;
+        enter(S::CamerasOpening);
         m_act.runCalibration();
         return;
     }
@@ -386,43 +501,38 @@ void LinkMachine::onCalibrationLight()
         return;
     qCDebug(lcPrinter) << "ERROR: emit open calibration camera light FW error";
     // Back to waiting for a ready status, whose reply sends the light again.
-    m_f.state = ls::CalibrationAwaitReady;
+    enter(S::CalibrationAwaitReady);
     m_f.ok = true;
     m_f.error = false;
     ++m_f.failCount;
     if (m_f.failCount < LightRetryLimit) {
-        if (!m_act.pause(5000))
-            return;
-        if (m_f.state != ls::CalibrationAwaitReady)
-            return;
-        m_act.send(CmdQueryStatus);
+        pauseThen(5000, [this]() { ask(CmdQueryStatus); });
         return;
     }
     qCDebug(lcPrinter) << "fwFailCount > = 5";
     m_act.showMessage(MsgCameraLightFwError);
 }
 
-QString LinkMachine::environmentCommand(qint32 state) const
+QString LinkMachine::environmentCommand(LinkState state) const
 {
     switch (state) {
-    case ls::LightAuto:
+    case S::LightAuto:
         return CmdLightAuto;
-    case ls::LightDark:
+    case S::LightDark:
         return CmdLightDark;
-    case ls::LightNormal:
+    case S::LightNormal:
         return CmdLightNormal;
-    case ls::LightBright:
+    case S::LightBright:
         return CmdLightBright;
     default:
-        return m_f.customLight;
+        return m_customLight;
     }
 }
 
 void LinkMachine::onEnvironmentStatus(const QString &reply)
 {
-    const qint32 state = m_f.state;
-    m_f.machineCode = pp::statusCode(reply);
-    qCDebug(lcPrinter) << "machine code = " << m_f.machineCode;
+    const LinkState state = m_f.state;
+    readStatusCode(reply);
     switch (m_f.machineCode) {
     case pp::StatusBusy:
     case pp::StatusBusyToo:
@@ -431,19 +541,12 @@ void LinkMachine::onEnvironmentStatus(const QString &reply)
         m_act.startPoll(LinkActions::Poll::Fast);
         break;
     case pp::StatusHome:
-        qCDebug(lcPrinter) << "Home 1";
+        if (m_replyLogged)
+            qCDebug(lcPrinter) << "Home 1";
         m_f.ok = false;
         m_f.error = false;
         m_f.homeSeen = true;
-        if (!m_act.pause(2000))
-            return;
-        if (m_f.state != state)
-            return;
-        if (!m_f.modeSent) {
-            m_f.state = ls::ModeSent;
-            m_act.send(CmdModeScanner);
-            m_f.modeSent = true;
-        }
+        sendModeCommandAfterPause();
         break;
     case pp::StatusReady:
         m_act.stopPoll(LinkActions::Poll::Fast);
@@ -451,8 +554,8 @@ void LinkMachine::onEnvironmentStatus(const QString &reply)
         if (m_lightSent)
             break;
         m_lightSent = true;
-        m_act.send(environmentCommand(state));
-        if (state != ls::LightCustom)
+        ask(environmentCommand(state));
+        if (state != S::LightCustom)
             m_act.connectCustomLight();
         break;
     default:
@@ -466,23 +569,21 @@ void LinkMachine::onEnvironmentLight(const QString &reply)
         onEnvironmentStatus(reply);
         return;
     }
-    const qint32 state = m_f.state;
+    const LinkState state = m_f.state;
     if (m_f.ok) {
         m_act.stopPoll(LinkActions::Poll::Fast);
         qCDebug(lcPrinter) << "Open light ok";
-        m_f.state = ls::LightConfirmed;
+        enter(S::LightConfirmed);
         m_f.ok = false;
         m_act.enableCustomLight();
         m_act.enableScanControls();
-        if (!m_act.pause(5000))
-            return;
         // Only when nothing took the state meanwhile: a SCAN or a light
         // pressed during the pause waits for its own reply, and the idle
         // poll must not run during a capture.
-        if (m_f.state != ls::LightConfirmed)
-            return;
-        m_f.state = ls::Idle;
-        m_act.startPoll(LinkActions::Poll::Idle);
+        pauseThen(5000, [this]() {
+            enter(S::Idle);
+            m_act.startPoll(LinkActions::Poll::Idle);
+        });
         return;
     }
     if (!m_f.error)
@@ -492,13 +593,9 @@ void LinkMachine::onEnvironmentLight(const QString &reply)
     ++m_f.failCount;
     m_f.error = false;
     if (m_f.failCount < LightRetryLimit) {
-        if (!m_act.pause(5000))
-            return;
-        // Another light or a new session took over during the pause; its
-        // own reply decides.
-        if (m_f.state != state)
-            return;
-        m_act.send(environmentCommand(state));
+        // Another light or a new session that takes over during the pause
+        // decides by its own reply.
+        pauseThen(5000, [this, state]() { ask(environmentCommand(state)); });
     } else {
         qCDebug(lcPrinter) << "fwFailCount > = 5";
         m_act.showMessage(MsgCameraLightFwError);
@@ -506,9 +603,93 @@ void LinkMachine::onEnvironmentLight(const QString &reply)
     m_act.enableCustomLight();
 }
 
-void LinkMachine::logReply(const QString &reply)
+void LinkMachine::timerEnded(LinkActions::Timer timer)
 {
-    // A printer that floods the line must not flood the log as well.
+    if (timer == LinkActions::Timer::Reply) {
+        askAgain();
+        return;
+    }
+    if (!m_afterPause)
+        return;
+    const Step step = std::move(m_afterPause);
+    m_afterPause = nullptr;
+    if (m_f.state == m_pausedIn)
+        step();
+}
+
+void LinkMachine::enter(LinkState state)
+{
+    cancelPause();
+    m_f.state = state;
+}
+
+void LinkMachine::pauseThen(int ms, Step step)
+{
+    m_afterPause = std::move(step);
+    m_pausedIn = m_f.state;
+    m_act.startTimer(LinkActions::Timer::Pause, ms);
+}
+
+void LinkMachine::cancelPause()
+{
+    if (!m_afterPause)
+        return;
+    m_afterPause = nullptr;
+    m_act.stopTimer(LinkActions::Timer::Pause);
+}
+
+void LinkMachine::ask(const QString &command)
+{
+    m_asked = command;
+    m_asks = 1;
+    m_act.send(command);
+    m_act.startTimer(LinkActions::Timer::Reply, ReplyTimeoutMs);
+}
+
+void LinkMachine::answered()
+{
+    if (m_asked.isEmpty())
+        return;
+    m_asked.clear();
+    m_asks = 0;
+    m_act.stopTimer(LinkActions::Timer::Reply);
+}
+
+void LinkMachine::askAgain()
+{
+    if (m_asked.isEmpty())
+        return;
+    if (m_asks >= askLimit()) {
+        giveUp();
+        return;
+    }
+    ++m_asks;
+    qCDebug(lcPrinter).noquote() << "no answer to" << m_asked << "- asked again," << m_asks << "of" << askLimit();
+    m_act.send(m_asked);
+    m_act.startTimer(LinkActions::Timer::Reply, ReplyTimeoutMs);
+}
+
+int LinkMachine::askLimit() const
+{
+    return m_f.state == S::TurntableSent && m_asked == m_turntableCommand ? TurntableRetryLimit : LightRetryLimit;
+}
+
+void LinkMachine::giveUp()
+{
+    qCWarning(lcPrinter).noquote() << "the printer does not answer" << m_asked << "after" << m_asks
+                                   << "times; the link gives up";
+    answered();
+    enter(S::NoLink);
+    m_act.stopPoll(LinkActions::Poll::Fast);
+    m_act.stopPoll(LinkActions::Poll::Idle);
+    m_act.printerSilent();
+}
+
+bool LinkMachine::logReply(const QString &reply)
+{
+    // A printer that floods the line must not flood the log as well: every
+    // line of a reply beyond the budget is left out, and the count of those
+    // replies is told once a second.
     if (!m_logWindow.isValid() || m_logWindow.elapsed() >= 1000) {
         if (m_unlogged > 0)
             qCDebug(lcPrinter) << "printer link:" << m_unlogged << "more replies not logged";
@@ -518,11 +699,12 @@ void LinkMachine::logReply(const QString &reply)
     }
     if (m_loggedInWindow >= LoggedRepliesPerSecond) {
         ++m_unlogged;
-        return;
+        return false;
     }
     ++m_loggedInWindow;
     // Quoted, so that control bytes in a garbled reply show as escapes.
     qCDebug(lcPrinter) << "data = " << reply.left(200);
-    qCDebug(lcPrinter) << "flag_FWindex = " << m_f.state;
+    qCDebug(lcPrinter) << "flag_FWindex = " << qint32(m_f.state);
     qCDebug(lcPrinter) << "flag_FWok = " << (m_f.ok ? "true" : "false");
+    return true;
 }

@@ -1,17 +1,29 @@
 #pragma once
-// The printer link's reply state machine, without the window. It keeps its
-// state in the window's own fields (LinkFields, references to them, since
-// buttons and the camera start set the state too) and acts on the world
-// through LinkActions: commands, pauses, timers, messages and boxes, the
-// cameras. Tests drive it with a recording LinkActions and no window.
+// The printer link's reply state machine, without the window. It owns the
+// link's state (LinkFields) and acts on the world through LinkActions:
+// commands, timers, messages and boxes, the cameras. The window moves it only
+// through its named calls (a session's start, the previews running, the
+// turntable start, the calibration entry, a light, a status poll, the link's
+// end). Tests drive it with a recording LinkActions and no window.
 //
 // One reply is handled at a time (handle()): the acknowledgement and error
 // flags are updated from its start, it is logged, and the handler of the
 // current state runs; a state without a handler drops the reply, and so do
 // the states that wait for the ink, firmware, serial number or calibration
-// answer when a status reply comes (a poll's reply that was under way). Every
-// handler sets the next state before it pauses, so a reply that arrives
-// during a pause is handled in the new state.
+// answer when a status reply comes (a poll's reply that was under way).
+//
+// A pause between two commands is a timer: the handler sets the next state,
+// starts the pause and returns; when the pause ends, its step goes out only
+// if nothing took the state meanwhile (a new session, another light, the
+// scan's start). A reply that arrives during a pause is handled in the new
+// state at once; one that answers nothing asked (a late second answer to a
+// command that was asked again) is dropped.
+//
+// Every command that wants an answer waits for it ReplyTimeoutMs; a reply of
+// another form (cut, garbled) is no answer. Unanswered, the command is asked
+// again, up to the step's retry limit (the light limit for the hand-shake,
+// the lights and the status, the turntable limit for the turntable); past it
+// the link gives up and tells the user that the printer is missing.
 //
 // The start-up hand-shake: a ready status (putting the printer into scanner
 // mode when it reports 9511), the ink, the firmware version, the serial
@@ -23,16 +35,15 @@
 // until the third), the environment and custom lights (asked for with a
 // status query, sent when the printer is ready, retried until the session's
 // fifth error reply), and the calibration entry (a ready status, the
-// calibration light, then the wizard). A retry or a step that follows a
-// pause goes out only when nothing else took the state meanwhile: a new
-// session, another light or the scan's start.
+// calibration light, then the wizard).
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QString>
 
-// The states (flag_FWindex).
-namespace linkstate {
-enum : qint32 {
+#include <functional>
+
+// The states; their numbers are the log's (flag_FWindex).
+enum class LinkState : qint32 {
     NoLink = 0,             // replies are dropped
     AwaitReady = 1,         // after the first status query or the scanner-mode command
     FirmwareAsked = 2,
@@ -57,22 +68,20 @@ enum : qint32 {
     CamerasOpening = 93,    // also the calibration wizard; replies are dropped
     LightConfirmed = 94,    // the pause after a light; replies are dropped
 };
-}
 
-// The window fields the machine reads and writes.
+// What the machine knows of the link and the printer.
 struct LinkFields {
-    qint32 &state;           // flag_FWindex
-    bool &ok;                // flag_FWok
-    bool &error;             // flag_FWE0
-    qint32 &machineCode;
-    qint32 &failCount;       // fwFailCount
-    bool &calibrationRead;   // flag_CalibRead
-    bool &modeSent;          // flag_ModeSent
-    bool &homeSeen;          // flag_HomeSeen
-    QString &firmwareVersion;
-    QString &serialNumber;
-    QString &calibration;    // calibParaFW
-    QString &customLight;    // the custom light command (cmdCustomLight)
+    LinkState state = LinkState::NoLink;  // flag_FWindex
+    bool ok = false;                      // flag_FWok
+    bool error = false;                   // flag_FWE0
+    qint32 machineCode = 0;
+    qint32 failCount = 0;                 // fwFailCount
+    bool calibrationRead = false;         // flag_CalibRead
+    bool modeSent = false;                // flag_ModeSent
+    bool homeSeen = false;                // flag_HomeSeen
+    QString firmwareVersion;
+    QString serialNumber;
+    QString calibration;                  // calibParaFW
 };
 
 // What the machine does outside itself.
@@ -81,20 +90,23 @@ class LinkActions
 public:
     enum class Poll { Fast, Idle };  // the 2000 ms and the 5000 ms status poll
     enum class Warning { Ink, ScanModule };
+    // The pause before the next command, and the wait for an answer.
+    enum class Timer { Pause, Reply };
 
     virtual ~LinkActions() = default;
     // Writes a command to the printer.
     virtual void send(const QString &command) = 0;
-    // The event-processing pause of `ms` milliseconds (before the pace
-    // factor). False when the window went away meanwhile: the machine then
-    // returns at once and touches nothing.
-    virtual bool pause(int ms) = 0;
+    // Starts `timer` anew for `ms` milliseconds (before the pace factor);
+    // when it runs out, LinkMachine::timerEnded follows from the event loop.
+    virtual void startTimer(Timer timer, int ms) = 0;
+    virtual void stopTimer(Timer timer) = 0;
     virtual void startPoll(Poll poll) = 0;  // when it does not run
     virtual void stopPoll(Poll poll) = 0;   // when it runs
     virtual void showWarning(Warning warning) = 0;
     // Closes the box when it is visible or the active window.
     virtual void closeWarning(Warning warning) = 0;
-    // openErrorDialog: modal for every text but the few that do not block.
+    // openErrorDialog, from the event loop rather than inside the reply's
+    // handling: modal for every text but the few that do not block.
     virtual void showMessage(const QString &text) = 0;
     // The plain error box is visible or the active window.
     virtual bool messageShown() = 0;
@@ -109,9 +121,6 @@ public:
     // The lights are on: the camera loading pictures go and camera
     // discovery starts.
     virtual void startCameras() = 0;
-
-    // Sends the turntable's start command for the session's quality.
-    virtual void startTurnTable() = 0;
     // The turntable turns: the capture tick starts.
     virtual void startCapture() = 0;
     // Connects the custom light slider to its handler again (once).
@@ -120,8 +129,11 @@ public:
     // Enables and shows the scan controls (enableAfterOpenCam).
     virtual void enableScanControls() = 0;
     // The calibration light is on: the cameras and the port close and the
-    // calibration wizard runs (modally).
+    // calibration wizard runs.
     virtual void runCalibration() = 0;
+    // The printer stopped answering: the link has given up, and the user is
+    // asked to connect the scanner (the box's OK starts a new session).
+    virtual void printerSilent() = 0;
 };
 
 class LinkMachine
@@ -129,27 +141,63 @@ class LinkMachine
 public:
     // Reply logs allowed per second; the rest are counted and summed up.
     static constexpr int LoggedRepliesPerSecond = 20;
-
-    LinkMachine(LinkFields fields, LinkActions &actions);
-
-    // Error replies to one light before its message is shown.
+    // Error replies to one light before its message is shown, and the times
+    // a hand-shake question, a light or a status query is asked in a row
+    // without an answer.
     static constexpr int LightRetryLimit = 5;
-    // Turntable commands sent before the turntable's message is shown.
+    // Turntable commands sent before the turntable's message is shown, and
+    // the times it is sent in a row without an answer.
     static constexpr int TurntableRetryLimit = 3;
+    // How long a command waits for its answer (before the pace factor). The
+    // printer answers within milliseconds; a reply in pieces takes the link
+    // up to its long quiet gap.
+    static constexpr int ReplyTimeoutMs = 3000;
+
+    explicit LinkMachine(LinkActions &actions, const LinkFields &start = LinkFields());
+
+    const LinkFields &fields() const { return m_f; }
+    LinkState state() const { return m_f.state; }
 
     // A new session: waiting for a ready status (state 1), the status query
     // sent. The scanner-mode command may go out again and the calibration is
     // read again, since the printer may have changed since the last session.
     void startSession();
+    // The session's link fields back to their start values (state 0, the
+    // count and both reply flags): nothing is asked or due any more.
+    void resetSession();
+    // The port is gone: replies are dropped and nothing is asked or due.
+    void stop();
+    // The previews run: the idle state, watched by the slow status poll.
+    void returnToIdle();
+    // SCAN: the turntable command goes out (state 21), retried after an
+    // error reply until the third.
+    void startTurntable(const QString &command);
+    // The Calibration entry: the fast poll asks until the printer is ready,
+    // then the calibration light goes out (states 33, 34).
+    void enterCalibration();
+    // An environment light (states 40 to 43) is asked for: the status query
+    // goes out, and the first ready status sends the light.
+    void requestLight(LinkState state);
+    // The custom light (state 46) with its command.
+    void requestCustomLight(const QString &command);
+    // A status poll's query (checkStatus).
+    void pollStatus();
+    // Forgets the firmware version and serial number (a port error).
+    void forgetPrinterIdentity();
+
     // Handles one reply as it came from the printer.
     void handle(const QByteArray &reply);
-    // An environment or custom light is asked for (states 40 to 43, 46): the
-    // status query goes out, and the first ready status sends the light.
-    void requestLight(qint32 state);
+    // A timer started through LinkActions ran out.
+    void timerEnded(LinkActions::Timer timer);
 
 private:
-    void logReply(const QString &reply);
+    using Step = std::function<void()>;
+
+    bool logReply(const QString &reply);
+    bool answersAsked(const QString &reply) const;
     bool isStrayStatus(const QString &reply) const;
+    void dispatch(const QString &reply);
+    void readStatusCode(const QString &reply);
     void onStatus(const QString &reply);
     void onInk(const QString &reply);
     void onFirmware(const QString &reply);
@@ -162,8 +210,23 @@ private:
     void onCalibrationLight();
     void onEnvironmentLight(const QString &reply);
     void onEnvironmentStatus(const QString &reply);
+    void sendModeCommandAfterPause();
     // The light command of an environment light state.
-    QString environmentCommand(qint32 state) const;
+    QString environmentCommand(LinkState state) const;
+
+    // Sets the state; a pause of another state is dropped.
+    void enter(LinkState state);
+    // Runs `step` after `ms` milliseconds, if the state is still the one in
+    // force now; replaces a pause that has not ended.
+    void pauseThen(int ms, Step step);
+    void cancelPause();
+    // Sends a command that wants an answer and starts waiting for it.
+    void ask(const QString &command);
+    // An answer came: nothing is asked any more.
+    void answered();
+    void askAgain();
+    void giveUp();
+    int askLimit() const;
 
     LinkFields m_f;
     LinkActions &m_act;
@@ -175,6 +238,17 @@ private:
     // status poll's answer that crossed the request) must not send it again,
     // or its second acknowledgement would stand for a later command's.
     bool m_lightSent = false;
+    QString m_customLight;
+    QString m_turntableCommand;
+    // The command waiting for its answer (empty: none) and how often it has
+    // been asked in a row.
+    QString m_asked;
+    int m_asks = 0;
+    // The step due when the pause ends, and the state it belongs to.
+    Step m_afterPause;
+    LinkState m_pausedIn = LinkState::NoLink;
+    // The reply at hand is logged: its other lines may be too.
+    bool m_replyLogged = false;
     QElapsedTimer m_logWindow;
     int m_loggedInWindow = 0;
     int m_unlogged = 0;

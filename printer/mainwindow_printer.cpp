@@ -124,14 +124,13 @@ void MainWindow::setCustomLight()
     qCDebug(lcPrinter) << "customLightSliderValue = " << customLightSliderValue;
     cmdCustomLight = printerprotocol::customLightCommand(customLightSliderValue);
     environmentMode = scanmodes::CustomEnvironment;
-    linkMachine->requestLight(linkstate::LightCustom);
+    linkMachine->requestCustomLight(cmdCustomLight);
     // Until the light is confirmed or has failed: a drag sends one request.
     ui->horizontalSlider_CustomLight->setEnabled(false);
 }
 
 void MainWindow::startTurnTable()
 {
-    const QString command = printerprotocol::turntableCommand(qualityMode, flag_NewSaveImg);
-    if (!command.isEmpty())
-        printerLink->send(command);
+    // Nothing goes out for a quality without a command; the state is 21 either way.
+    linkMachine->startTurntable(printerprotocol::turntableCommand(qualityMode, flag_NewSaveImg));
 }

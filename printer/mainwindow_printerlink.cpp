@@ -15,14 +15,7 @@
 #include "printer/serialportcatalogue.h"
 #include "printer/windowlinkactions.h"
 
-#include <QPointer>
 #include <QTimer>
-
-namespace {
-// Replies handled inside the pauses of replies handled before them; deeper
-// replies wait until the outer ones are done.
-const int MaxReplyDepth = 4;
-}
 
 void MainWindow::setUSB()
 {
@@ -119,66 +112,45 @@ void MainWindow::slotStartInit()
 
 void MainWindow::checkStatus()
 {
-    qCDebug(lcPrinter) << (flag_FWindex == 7 ? "checkStatus 7" : "checkStatus");
     // A poll after a failed open writes nothing.
-    printerLink->send(CmdQueryStatus);
+    linkMachine->pollStatus();
 }
 
 void MainWindow::readFWData()
 {
-    replyDrainPosted = false;
-    if (replyDepth >= MaxReplyDepth)
-        return;
+    // The machine's handlers never wait inside: each reply is handled to
+    // its end before the next one is taken.
     printerLink->readAvailable();
-    while (printerLink->hasReply()) {
-        replyFW = printerLink->takeReply();
-        // Replies read together are handled as if each came on its own: the
-        // next one is handled in the event loop, inside a pause of this
-        // one's handler if it pauses.
-        if (printerLink->hasReply() && !replyDrainPosted) {
-            replyDrainPosted = true;
-            QMetaObject::invokeMethod(this, &MainWindow::readFWData, Qt::QueuedConnection);
-        }
-        const QPointer<MainWindow> alive(this);
-        ++replyDepth;
-        linkMachine->handle(replyFW);
-        if (!alive)
-            return;
-        --replyDepth;
-        replyFW.clear();
-    }
+    while (printerLink->hasReply())
+        linkMachine->handle(printerLink->takeReply());
 }
 
 void MainWindow::handle_USB_Error(QSerialPort::SerialPortError error)
 {
-    DeviceSerialNum.clear();
-    FWVersion.clear();
+    linkMachine->forgetPrinterIdentity();
     if (error == QSerialPort::NoError)
         return;
-    if (!PrinterLink::isLost(error) || !serial->isOpen() || portLostQueued) {
-        // A lost port repeats its error until it is closed; one line is enough.
-        if (!portLostQueued)
-            qCDebug(lcPrinter) << "ERROR: Handle USB error" << error << serial->errorString();
+    const PrinterLink::Loss loss = printerLink->noteError(error);
+    // A lost port repeats its error until it is closed; one line is enough.
+    if (loss != PrinterLink::Loss::Repeated)
+        qCDebug(lcPrinter) << "ERROR: Handle USB error" << error << serial->errorString();
+    if (loss != PrinterLink::Loss::First)
         return;
-    }
-    qCDebug(lcPrinter) << "ERROR: Handle USB error" << error << serial->errorString();
     qCDebug(lcPrinter) << "close USB";
-    // The port is closed from the event loop: the serial-port module is still
-    // inside its own read or write here.
-    portLostQueued = true;
-    flag_FWindex = 0;
+    linkMachine->stop();
     closeWebcam();
     for (QTimer *timer : {timerSaveFrame, timerCheckStatus, timerCheckStatus5s}) {
         if (timer->isActive())
             timer->stop();
     }
+    // The port is closed from the event loop: the serial-port module is still
+    // inside its own read or write here.
     QMetaObject::invokeMethod(this, &MainWindow::printerPortLost, Qt::QueuedConnection);
 }
 
 void MainWindow::printerPortLost()
 {
     closeUSB();
-    portLostQueued = false;
     if (flag_PrinterLostShown)
         return;
     flag_PrinterLostShown = true;
@@ -187,10 +159,7 @@ void MainWindow::printerPortLost()
 
 void MainWindow::resetLinkSession()
 {
-    flag_FWindex = 0;
-    fwFailCount = 0;
-    flag_FWok = false;
-    flag_FWE0 = false;
+    linkMachine->resetSession();
     scannerPID = 0;
     // The printer-lost message is told once per session, by the port or the
     // capture, whichever notices first.

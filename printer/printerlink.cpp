@@ -2,6 +2,10 @@
 
 #include "app/logging.h"
 
+#ifdef Q_OS_UNIX
+#include <poll.h>
+#endif
+
 PrinterLink::PrinterLink(QSerialPort *port, QObject *parent) : QObject(parent), m_port(port)
 {
     m_port->setReadBufferSize(PortBufferSize);
@@ -9,6 +13,20 @@ PrinterLink::PrinterLink(QSerialPort *port, QObject *parent) : QObject(parent), 
     connect(&m_quietGap, &QTimer::timeout, this, &PrinterLink::quietGapEnded);
     m_resume.setSingleShot(true);
     connect(&m_resume, &QTimer::timeout, this, &PrinterLink::resumeReading);
+    // The port says so one round of the event loop after the write itself.
+    connect(m_port, &QSerialPort::bytesWritten, this, [this]() {
+        if (m_port->bytesToWrite() > 0)
+            return;
+        m_leaving = false;
+        m_lastWrite.start();
+    });
+}
+
+qint64 PrinterLink::msSinceCommandLeft() const
+{
+    if (m_leaving && m_port->isOpen())
+        return 0;
+    return m_lastWrite.isValid() ? m_lastWrite.elapsed() : -1;
 }
 
 void PrinterLink::readAvailable()
@@ -26,7 +44,7 @@ void PrinterLink::readAvailable()
         if (!bytes.isEmpty()) {
             m_framer.feed(bytes);
             if (m_framer.hasPartial())
-                m_quietGap.start(m_framer.partialAwaitsBrace() ? CalibrationGapMs : QuietGapMs);
+                m_quietGap.start(m_framer.partialIsWhole() ? QuietGapMs : PieceGapMs);
             else
                 m_quietGap.stop();
         }
@@ -38,15 +56,35 @@ void PrinterLink::readAvailable()
     reportDrops();
 }
 
+bool PrinterLink::replyComingIn() const
+{
+    if (!m_port->isOpen())
+        return false;
+    if (m_framer.hasPartial() || m_port->bytesAvailable() > 0)
+        return true;
+#ifdef Q_OS_UNIX
+    // Not waiting: only whether the line holds something the port has not
+    // taken yet.
+    pollfd line{int(m_port->handle()), POLLIN, 0};
+    return ::poll(&line, 1, 0) > 0 && (line.revents & POLLIN);
+#else
+    return false;
+#endif
+}
+
 bool PrinterLink::send(const QString &command)
 {
     if (!m_port->isOpen())
         return false;
-    return m_port->write(command.toLocal8Bit()) >= 0;
+    const bool written = m_port->write(command.toLocal8Bit()) >= 0;
+    m_leaving = m_leaving || written;
+    return written;
 }
 
 void PrinterLink::clear()
 {
+    m_lost = false;
+    m_leaving = false;
     m_framer.clear();
     m_quietGap.stop();
     m_resume.stop();
@@ -63,6 +101,16 @@ bool PrinterLink::isLost(QSerialPort::SerialPortError error)
     default:
         return false;
     }
+}
+
+PrinterLink::Loss PrinterLink::noteError(QSerialPort::SerialPortError error)
+{
+    if (!isLost(error) || !m_port->isOpen())
+        return Loss::None;
+    if (m_lost)
+        return Loss::Repeated;
+    m_lost = true;
+    return Loss::First;
 }
 
 void PrinterLink::quietGapEnded()
@@ -82,7 +130,8 @@ void PrinterLink::reportDrops()
     const ReplyFramer::Dropped dropped = m_framer.takeDropped();
     m_droppedOverlong += dropped.overlong;
     m_droppedOverflow += dropped.overflow;
-    if (m_droppedOverlong + m_droppedOverflow == 0)
+    m_droppedNoise += dropped.noise;
+    if (m_droppedOverlong + m_droppedOverflow + m_droppedNoise == 0)
         return;
     // One line per second at most, however long a flood lasts.
     if (m_dropLog.isValid() && m_dropLog.elapsed() < 1000)
@@ -92,6 +141,9 @@ void PrinterLink::reportDrops()
         qCWarning(lcPrinter) << "printer link: dropped" << m_droppedOverlong << "replies longer than any printer reply";
     if (m_droppedOverflow > 0)
         qCWarning(lcPrinter) << "printer link: dropped" << m_droppedOverflow << "replies that came faster than they were handled";
+    if (m_droppedNoise > 0)
+        qCDebug(lcPrinter) << "printer link: dropped noise before" << m_droppedNoise << "replies";
     m_droppedOverlong = 0;
     m_droppedOverflow = 0;
+    m_droppedNoise = 0;
 }

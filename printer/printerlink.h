@@ -22,11 +22,13 @@ class PrinterLink : public QObject
     Q_OBJECT
 
 public:
-    // A reply with nothing after it ends when the line has been quiet this long.
+    // A reply of a whole shape with nothing after it ends when the line has
+    // been quiet this long.
     static constexpr int QuietGapMs = 50;
-    // A calibration reply is known to end at its closing brace; it is given
-    // this long before what came of it is taken as the reply.
-    static constexpr int CalibrationGapMs = 1000;
+    // Any other bytes (a reply in pieces, a reply without a known end) are
+    // taken as a reply only after the line has been quiet this long: longer
+    // than the pauses of a busy printer or hub between two pieces.
+    static constexpr int PieceGapMs = 1000;
     static constexpr int ReadBudget = 16 * 1024;
     static constexpr int BudgetWindowMs = 100;
     // The port keeps at most this much unread.
@@ -36,6 +38,14 @@ public:
 
     // Takes what the port has, within the read budget, into replies.
     void readAvailable();
+    // Bytes have come that are not read as replies yet: a reply whose shape
+    // is not whole, or bytes still waiting in the port or in the system's
+    // line buffer (a busy window has not read them).
+    bool replyComingIn() const;
+    // How long ago the last command left for the line (the port writes from
+    // the event loop, so a busy window sends late): 0 while one is still
+    // leaving, -1 before the first.
+    qint64 msSinceCommandLeft() const;
     bool hasReply() const { return m_framer.hasReply(); }
     QByteArray takeReply() { return m_framer.takeReply(); }
 
@@ -51,6 +61,12 @@ public:
     // resource error, or as a read or write error when the read or write
     // itself fails, or as an unknown error.
     static bool isLost(QSerialPort::SerialPortError error);
+
+    // What an error of the port means: none of the losses, the first sign
+    // that the open port is gone, or the same loss again (a lost port
+    // repeats its error until it is closed; clear() forgets it).
+    enum class Loss { None, First, Repeated };
+    Loss noteError(QSerialPort::SerialPortError error);
 
 signals:
     // Something waits: a reply that a quiet gap ended, or bytes that the read
@@ -72,4 +88,9 @@ private:
     QElapsedTimer m_dropLog;
     int m_droppedOverlong = 0;
     int m_droppedOverflow = 0;
+    int m_droppedNoise = 0;
+    bool m_lost = false;
+    // A command is written and the port has not said it left yet.
+    bool m_leaving = false;
+    QElapsedTimer m_lastWrite;
 };

@@ -47,6 +47,25 @@ bool isStatusReply(const QString &reply)
     return reply.startsWith(QLatin1Char('j'));
 }
 
+bool isWholeStatusReply(const QString &reply)
+{
+    if (reply.size() < 6 || reply.at(0) != QLatin1Char('j'))
+        return false;
+    for (int i = 2; i < 6; ++i) {
+        if (reply.at(i) < QLatin1Char('0') || reply.at(i) > QLatin1Char('9'))
+            return false;
+    }
+    return true;
+}
+
+bool isWholeCalibrationReply(const QString &reply)
+{
+    if (!reply.startsWith(QLatin1String("scancalibread:")))
+        return false;
+    const int open = reply.indexOf(QLatin1Char('{'));
+    return open < 0 || reply.indexOf(QLatin1Char('}'), open) > open;
+}
+
 int statusCode(const QString &reply)
 {
     bool ok = false;

@@ -41,6 +41,14 @@ void updateReplyFlags(const QString &reply, bool &ok, bool &error);
 // A status reply of the main link: the first character is a lower-case "j".
 bool isStatusReply(const QString &reply);
 
+// A status reply of its whole shape: "j", any character, four digits (the
+// printer sends "j:" and the code). A shorter one was cut.
+bool isWholeStatusReply(const QString &reply);
+
+// A calibration reply that is not cut: it has no opening brace, or a closing
+// brace after it.
+bool isWholeCalibrationReply(const QString &reply);
+
 // The code of a main-link status reply: the (up to) four characters after
 // the first two, read as a decimal number with white space around allowed;
 // 0 when they are empty or not a number. Only meaningful for status replies.

@@ -6,6 +6,11 @@ namespace {
 
 const QByteArray CalibrationPrefix = QByteArrayLiteral("scancalibread:");
 
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
 int lineEndIn(const QByteArray &bytes, int from = 0)
 {
     for (int i = from; i < bytes.size(); ++i) {
@@ -29,9 +34,41 @@ bool beginsReply(const QByteArray &rest)
            || rest.startsWith(CalibrationPrefix);
 }
 
-bool isDigit(char c)
+bool isLineEnd(char c)
 {
-    return c >= '0' && c <= '9';
+    return c == '\n' || c == '\r';
+}
+
+// Control bytes (but line ends) and anything beyond ASCII: no reply begins so.
+bool isNoise(char c)
+{
+    const uchar u = uchar(c);
+    return (u < 0x20 && !isLineEnd(c)) || u >= 0x7f;
+}
+
+// "j", any character, four digits, at `at`.
+bool statusShapeAt(const QByteArray &bytes, int at)
+{
+    if (at + 6 > bytes.size() || bytes.at(at) != 'j')
+        return false;
+    for (int i = at + 2; i < at + 6; ++i) {
+        if (!isDigit(bytes.at(i)))
+            return false;
+    }
+    return true;
+}
+
+// Where a status reply ("j:" and four digits) or a calibration reply starts
+// after the first byte and before `length`; -1 when none does.
+int unmistakableStart(const QByteArray &bytes, int length)
+{
+    for (int i = 1; i < length; ++i) {
+        if (bytes.at(i) == 'j' && i + 6 <= length && bytes.at(i + 1) == ':' && statusShapeAt(bytes, i))
+            return i;
+        if (i + CalibrationPrefix.size() <= length && bytes.mid(i, CalibrationPrefix.size()) == CalibrationPrefix)
+            return i;
+    }
+    return -1;
 }
 
 // Where the reply at the start of `bytes` ends, or -1 when that is not known
@@ -48,8 +85,7 @@ int replyEnd(const QByteArray &bytes, int lineEnd)
         }
     } else if ((startsWithNoCase(bytes, "ok") || startsWithNoCase(bytes, "e0")) && beginsReply(bytes.mid(2))) {
         return 2;
-    } else if (bytes.startsWith('j') && bytes.size() > 6 && isDigit(bytes.at(2)) && isDigit(bytes.at(3))
-               && isDigit(bytes.at(4)) && isDigit(bytes.at(5)) && beginsReply(bytes.mid(6))) {
+    } else if (bytes.size() > 6 && statusShapeAt(bytes, 0) && beginsReply(bytes.mid(6))) {
         return 6;
     }
     return lineEnd;
@@ -74,11 +110,14 @@ void ReplyFramer::cutReplies()
 {
     for (;;) {
         int skip = 0;
-        while (skip < m_partial.size() && (m_partial.at(skip) == '\n' || m_partial.at(skip) == '\r'))
+        while (skip < m_partial.size() && isLineEnd(m_partial.at(skip)))
             ++skip;
         m_partial.remove(0, skip);
+        dropNoise();
         if (m_partial.isEmpty())
             return;
+        if (isLineEnd(m_partial.at(0)))
+            continue;
 
         const int end = replyEnd(m_partial, lineEndIn(m_partial));
         if (end < 0) {
@@ -95,6 +134,25 @@ void ReplyFramer::cutReplies()
             push(m_partial.left(end));
         m_partial.remove(0, end);
     }
+}
+
+void ReplyFramer::dropNoise()
+{
+    int skip = 0;
+    while (skip < m_partial.size() && isNoise(m_partial.at(skip)))
+        ++skip;
+    m_partial.remove(0, skip);
+    bool dropped = skip > 0;
+    if (!m_partial.isEmpty() && !beginsReply(m_partial)) {
+        const int lineEnd = lineEndIn(m_partial);
+        const int start = unmistakableStart(m_partial, lineEnd < 0 ? m_partial.size() : lineEnd);
+        if (start > 0) {
+            m_partial.remove(0, start);
+            dropped = true;
+        }
+    }
+    if (dropped)
+        ++m_dropped.noise;
 }
 
 void ReplyFramer::push(const QByteArray &reply)
@@ -121,9 +179,13 @@ void ReplyFramer::clear()
     m_discarding = false;
 }
 
-bool ReplyFramer::partialAwaitsBrace() const
+bool ReplyFramer::partialIsWhole() const
 {
-    return !m_discarding && m_partial.startsWith(CalibrationPrefix) && !m_partial.contains('}');
+    if (m_discarding)
+        return false;
+    if (m_partial.size() == 2)
+        return startsWithNoCase(m_partial, "ok") || startsWithNoCase(m_partial, "e0");
+    return m_partial.size() == 6 && statusShapeAt(m_partial, 0);
 }
 
 QByteArray ReplyFramer::takeReply()

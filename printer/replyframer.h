@@ -9,7 +9,14 @@
 //     ("j" and five characters) that another reply follows at once, such as
 //     "okj:9800";
 //   - when the caller says the line has gone quiet (flush()), for a printer
-//     that ends a reply with nothing at all.
+//     that ends a reply with nothing at all. The caller waits only a short
+//     gap when the waiting bytes have a reply's whole shape (partialIsWhole():
+//     "ok", "E0", or "j:" and four digits), and a long one otherwise, so that
+//     a reply cut into pieces by a busy printer or hub ("j:9", then "800") is
+//     read whole.
+// Noise before a reply is dropped: control and non-ASCII bytes at its start,
+// and anything before a status or calibration reply's unmistakable start
+// ("j:" and four digits, "scancalibread:") in the same line.
 // Anything longer than the protocol's longest reply is dropped, and so is
 // the rest of it up to the next line end or quiet gap. Replies wait in a
 // queue of bounded length; what does not fit is dropped.
@@ -33,21 +40,23 @@ public:
     // Bytes of an unfinished reply are waiting (the caller starts its quiet
     // gap timer).
     bool hasPartial() const { return !m_partial.isEmpty() || m_discarding; }
-    // The bytes waiting are a calibration reply whose closing brace has not
-    // come yet: its end is known, so the caller waits longer for it.
-    bool partialAwaitsBrace() const;
+    // The bytes waiting have the whole shape of a reply: the caller may end
+    // it after a short quiet gap.
+    bool partialIsWhole() const;
 
     // What was dropped since the last call, and resets the counts: replies
-    // longer than any reply of the protocol, and replies that did not fit
-    // into the queue.
+    // longer than any reply of the protocol, replies that did not fit into
+    // the queue, and runs of noise before a reply.
     struct Dropped {
         int overlong = 0;
         int overflow = 0;
+        int noise = 0;
     };
     Dropped takeDropped();
 
 private:
     void cutReplies();
+    void dropNoise();
     void push(const QByteArray &reply);
 
     QByteArray m_partial;

@@ -1,11 +1,11 @@
 #include "printer/windowlinkactions.h"
 
 #include "app/logging.h"
+#include "app/messages.h"
 #include "calibration/calibrationdialog.h"
 #include "dialogs/errordialog.h"
 #include "dialogs/keepabove.h"
 #include "mainwindow/mainwindow.h"
-#include "printer/eventpause.h"
 #include "printer/printerlink.h"
 #include "printer/printerpace.h"
 #include "printer/warningdialog.h"
@@ -16,6 +16,9 @@
 #include <QTimer>
 
 namespace {
+// How soon the end of a wait for an answer is looked at again.
+constexpr int ReplyRecheckMs = 10;
+
 QTimer *pollTimer(MainWindow *w, LinkActions::Poll poll)
 {
     return poll == LinkActions::Poll::Fast ? w->timerCheckStatus : w->timerCheckStatus5s;
@@ -37,14 +40,74 @@ void hideCameraLoading(Ui::MainWindow &form)
     }
 }
 
+WindowLinkActions::WindowLinkActions(MainWindow *window) : w(window)
+{
+    for (Timer timer : {Timer::Pause, Timer::Reply}) {
+        QTimer &t = timerOf(timer);
+        t.setSingleShot(true);
+        // A pause never ends early.
+        t.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&t, &QTimer::timeout, w, [this, timer]() {
+            if (timer == Timer::Reply)
+                replyWaitEnded();
+            else if (w->linkMachine)
+                w->linkMachine->timerEnded(timer);
+        });
+    }
+}
+
+void WindowLinkActions::replyWaitEnded()
+{
+    if (!w->linkMachine)
+        return;
+    // A window kept busy must not take its own lateness for a silent
+    // printer. A command that left late (the window was busy since it was
+    // written) is waited for from when it left.
+    const qint64 since = w->printerLink->msSinceCommandLeft();
+    if (since >= 0 && since < m_replyWaitMs && m_replyWaitRestarted < LinkMachine::LightRetryLimit) {
+        ++m_replyWaitRestarted;
+        m_reply.start(int(m_replyWaitMs - since));
+        return;
+    }
+    // While bytes that have come are not read yet (or a reply is still
+    // coming in), the wait's end is looked at again shortly, after the
+    // port's own notice has been handled; a line that never stops sending
+    // puts it off for the link's long gap at most.
+    if (w->printerLink->replyComingIn() && m_replyWaitPutOff < PrinterLink::PieceGapMs / ReplyRecheckMs) {
+        ++m_replyWaitPutOff;
+        m_reply.start(ReplyRecheckMs);
+        return;
+    }
+    w->linkMachine->timerEnded(Timer::Reply);
+}
+
+void WindowLinkActions::later(std::function<void()> step)
+{
+    QMetaObject::invokeMethod(w, std::move(step), Qt::QueuedConnection);
+}
+
 void WindowLinkActions::send(const QString &command)
 {
     w->printerLink->send(command);
 }
 
-bool WindowLinkActions::pause(int ms)
+void WindowLinkActions::startTimer(Timer timer, int ms)
 {
-    return pauseWithEvents(printerpace::scaled(ms), w);
+    if (timer == Timer::Pause) {
+        m_pause.start(printerpace::scaled(ms));
+        return;
+    }
+    // An answer in pieces is whole only once the line has been quiet for the
+    // link's long gap: the wire's own time, which the printer's pace leaves.
+    m_replyWaitMs = PrinterLink::PieceGapMs + printerpace::scaled(ms);
+    m_replyWaitRestarted = 0;
+    m_replyWaitPutOff = 0;
+    m_reply.start(m_replyWaitMs);
+}
+
+void WindowLinkActions::stopTimer(Timer timer)
+{
+    timerOf(timer).stop();
 }
 
 void WindowLinkActions::startPoll(Poll poll)
@@ -75,7 +138,8 @@ void WindowLinkActions::closeWarning(Warning warning)
 
 void WindowLinkActions::showMessage(const QString &text)
 {
-    w->openErrorDialog(text);
+    MainWindow *window = w;
+    later([window, text]() { window->openErrorDialog(text); });
 }
 
 bool WindowLinkActions::messageShown()
@@ -108,12 +172,8 @@ void WindowLinkActions::startCameras()
 {
     qCDebug(lcPrinter) << "lights on: camera discovery";
     hideCameraLoading(*w->ui);
-    w->findWebcamPIDVID();
-}
-
-void WindowLinkActions::startTurnTable()
-{
-    w->startTurnTable();
+    MainWindow *window = w;
+    later([window]() { window->findWebcamPIDVID(); });
 }
 
 void WindowLinkActions::startCapture()
@@ -140,16 +200,32 @@ void WindowLinkActions::enableScanControls()
 
 void WindowLinkActions::runCalibration()
 {
-    w->CalibDone();
-    w->closeWebcam();
-    if (w->ui->stackedWidget->currentIndex() != 0)
-        w->ui->stackedWidget->setCurrentIndex(0);
+    MainWindow *window = w;
+    later([window]() { runCalibrationEntry(*window); });
+}
+
+void WindowLinkActions::printerSilent()
+{
+    // As without a printer: the waiting pictures go and models can be
+    // opened; the box's OK starts a new session, once per box.
+    hideCameraLoading(*w->ui);
+    w->ui->actionImport_Mesh->setEnabled(true);
+    w->flag_connectUSB = 0;
+    showMessage(MsgConnectScannerOk);
+}
+
+void runCalibrationEntry(MainWindow &w)
+{
+    w.CalibDone();
+    w.closeWebcam();
+    if (w.ui->stackedWidget->currentIndex() != 0)
+        w.ui->stackedWidget->setCurrentIndex(0);
     // The wizard talks to the printer through its own port; this one stays
     // closed until a new session starts.
-    w->closeUSB();
-    w->ui->groupBox_CalibDone->hide();
-    runCalibrationWizard(w);
-    w->ui->groupBox_CalibDone->show();
+    w.closeUSB();
+    w.ui->groupBox_CalibDone->hide();
+    runCalibrationWizard(&w);
+    w.ui->groupBox_CalibDone->show();
     qCDebug(lcPrinter) << "CLOSE";
 }
 

@@ -1,7 +1,13 @@
 #pragma once
 // The link state machine's actions on the main window: its port, timers,
-// boxes and cameras.
+// boxes and cameras. What may wait for the user (a modal box, the
+// calibration wizard, the cameras' discovery with its boxes) runs from the
+// event loop after the reply's handling, never inside it.
 #include "printer/linkmachine.h"
+
+#include <QTimer>
+
+#include <functional>
 
 class MainWindow;
 class QWidget;
@@ -13,10 +19,11 @@ class MainWindow;
 class WindowLinkActions : public LinkActions
 {
 public:
-    explicit WindowLinkActions(MainWindow *window) : w(window) {}
+    explicit WindowLinkActions(MainWindow *window);
 
     void send(const QString &command) override;
-    bool pause(int ms) override;
+    void startTimer(Timer timer, int ms) override;
+    void stopTimer(Timer timer) override;
     void startPoll(Poll poll) override;
     void stopPoll(Poll poll) override;
     void showWarning(Warning warning) override;
@@ -28,20 +35,37 @@ public:
     void scheduleScanTips(int ms) override;
     void calibrationRead(const QString &payload) override;
     void startCameras() override;
-    void startTurnTable() override;
     void startCapture() override;
     void connectCustomLight() override;
     void enableCustomLight() override;
     void enableScanControls() override;
     void runCalibration() override;
+    void printerSilent() override;
 
 private:
+    QTimer &timerOf(Timer timer) { return timer == Timer::Pause ? m_pause : m_reply; }
+    void replyWaitEnded();
+    // Runs `step` from the event loop, unless the window is gone by then.
+    void later(std::function<void()> step);
+
     MainWindow *w;
+    QTimer m_pause;
+    QTimer m_reply;
+    // The wait for an answer as the machine asked for it, and how often its
+    // end was put off: for a command that had not left yet, and for bytes
+    // that had come and were not read yet.
+    int m_replyWaitMs = 0;
+    int m_replyWaitRestarted = 0;
+    int m_replyWaitPutOff = 0;
 };
 
 // Without a printer to talk to, or once the cameras are being opened, the
 // camera loading pictures go.
 void hideCameraLoading(Ui::MainWindow &form);
+
+// The calibration light is on: the calibration-done panel is prepared, the
+// cameras and the port close, the camera page shows and the wizard runs.
+void runCalibrationEntry(MainWindow &w);
 
 // Runs the calibration wizard modally, without a parent but kept above
 // `owner`'s window, and destroys it when it has closed.

@@ -53,10 +53,6 @@ void MainWindow::on_pushButton_Start_clicked()
     frameCountT = 0;
     flag_SaveFrameTurn = false;
     bottomMissCount = 0;
-    flag_FWindex = 21;
-    flag_FWok = false;
-    flag_FWE0 = false;
-    fwFailCount = 0;
     startTurnTable();
 
     for (QWidget *w : std::initializer_list<QWidget *>{ui->groupBox_EQ, ui->pushButton_Auto, ui->pushButton_Bright,

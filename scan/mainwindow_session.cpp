@@ -31,7 +31,6 @@ QString workingFolderNotEmptiedMessage(const QString &path)
 void MainWindow::scanDoWork()
 {
     qCDebug(lcScan) << QTime::currentTime().toString(QStringLiteral("hh:mm:ss")) << "scanDoWork: session start";
-    replyFW.clear();
     deleteImgDir();
     openUSB();
     setImgDir();

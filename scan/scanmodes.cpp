@@ -7,10 +7,10 @@ namespace scanmodes {
 EnvironmentChoice environmentChoice(int mode)
 {
     // Auto shows the custom level's start value; its command carries 9000.
-    static const EnvironmentChoice choices[EnvironmentButtons]{{8000, linkstate::LightAuto},
-                                                               {1000, linkstate::LightDark},
-                                                               {4000, linkstate::LightNormal},
-                                                               {7000, linkstate::LightBright}};
+    static const EnvironmentChoice choices[EnvironmentButtons]{{8000, LinkState::LightAuto},
+                                                               {1000, LinkState::LightDark},
+                                                               {4000, LinkState::LightNormal},
+                                                               {7000, LinkState::LightBright}};
     return choices[(mode >= 0 && mode < EnvironmentButtons) ? mode : 0];
 }
 

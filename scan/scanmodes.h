@@ -5,6 +5,8 @@
 #include <QString>
 #include <QtGlobal>
 
+enum class LinkState : qint32;
+
 namespace scanmodes {
 
 // Environment lights 0 to 3 (Auto, Dim, Normal, Brighten); 4 is the custom
@@ -14,7 +16,7 @@ constexpr int CustomEnvironment = 4;
 
 struct EnvironmentChoice {
     int sliderLevel;     // what the slider shows; the printer gets the command's level
-    qint32 replyState;   // the link state that sends its light command
+    LinkState replyState;  // the link state that sends its light command
 };
 
 // The choice of environment light 0 to 3; out of range gives Auto's.

@@ -449,7 +449,7 @@ void TestGuiApplication::handshakeLightsAndBothCameraPreviews()
     QVERIFY2(printer.waitForCommand(CmdCameraLightOn, 60000), run.errorTail().constData());
     const QStringList wire{CmdQueryStatus, CmdQueryInk,    CmdQueryFirmware,     CmdQuerySerial,  CmdReadCalibration,
                            CmdQueryStatus, CmdUpLightOn, CmdBackgroundLightOn, CmdCameraLightOn};
-    QCOMPARE(printer.receivedTexts(), wire);
+    QVERIFY2(printer.receivedTexts() == wire, qPrintable(printer.receivedTexts().join('\n') + '\n' + run.errorTail()));
     // The stored calibration went to the reconstruction, the scan tips came
     // up after the serial number.
     QVERIFY(waitForLog(run, "calibParaFW = ", 5000));

@@ -3,6 +3,7 @@
 #include "app/settings.h"
 #include "calibration/servicecheck.h"
 #include "mainwindow/mainwindow.h"
+#include "printer/linkmachine.h"
 #include "printer/serialportcatalogue.h"
 #include "support/modaldialogcloser.h"
 #include "support/temphome.h"
@@ -60,12 +61,11 @@ private slots:
         w->timerCheckStatus5s->start();
         w->timerHint->start();
         w->timerCheckStatus->stop();
-        w->fwFailCount = 3;
 
         w->on_actionCalibration_triggered();
 
-        QCOMPARE(w->flag_FWindex, 33);
-        QCOMPARE(w->fwFailCount, 0);
+        QCOMPARE(w->linkMachine->state(), LinkState::CalibrationAwaitReady);
+        QCOMPARE(w->linkMachine->fields().failCount, 0);
         QVERIFY(!w->timerCheckStatus5s->isActive());
         QVERIFY(!w->timerHint->isActive());
         QVERIFY(w->timerCheckStatus->isActive());

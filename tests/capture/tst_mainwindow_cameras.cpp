@@ -9,6 +9,7 @@
 #include "capture/camerafeed.h"
 #include "capture/setcameradialog.h"
 #include "mainwindow/mainwindow.h"
+#include "printer/linkmachine.h"
 #include "printer/serialportcatalogue.h"
 #include "support/modaldialogcloser.h"
 #include "support/temphome.h"
@@ -188,7 +189,7 @@ void TestMainWindowCameras::bothCamerasWarmUpThenMainPreview()
     QCOMPARE(w->tempFrameCountB, 51);
     QVERIFY(!w->timerCatchB_Temp->isActive() && !w->timerCatchT_Temp->isActive());
     QVERIFY(w->timerCatchT->isActive());
-    QCOMPARE(w->flag_FWindex, 7);
+    QCOMPARE(w->linkMachine->state(), LinkState::Idle);
     QVERIFY(w->timerCheckStatus5s->isActive());
     QVERIFY(cameraMessages().isEmpty());
 
@@ -335,7 +336,7 @@ void TestMainWindowCameras::cameraLost()
     // Both previews of the pair stop; the other camera stays open.
     for (QTimer *t : {w->timerCatchT, w->timerCatchB, w->timerCatchT_Temp, w->timerCatchB_Temp})
         QVERIFY(!t->isActive());
-    QCOMPARE(w->flag_FWindex == 7, handedOver);
+    QCOMPARE(w->linkMachine->state() == LinkState::Idle, handedOver);
     QCOMPARE(w->timerCheckStatus5s->isActive(), handedOver);
     QTest::qWait(50);
     QCOMPARE(cameraMessages().size(), 1);

@@ -186,13 +186,7 @@ void TestMainWindowConnections::buildRows()
 
     // Printer port.
     add(1, [=] { exists(connected(w->serial, &QSerialPort::readyRead, w, &MainWindow::readFWData)); });
-    add(2, [=] {
-        w->DeviceSerialNum = QStringLiteral("SN1");
-        w->FWVersion = QStringLiteral("1.0");
-        emit w->serial->errorOccurred(QSerialPort::TimeoutError);
-        QVERIFY(w->DeviceSerialNum.isEmpty());
-        QVERIFY(w->FWVersion.isEmpty());
-    });
+    add(2, [=] { exists(connected(w->serial, &QSerialPort::errorOccurred, w, &MainWindow::handle_USB_Error)); });
     // Camera setting buttons (the click itself is its own test).
     add(3, [=] { exists(connected(ui->pushButton_CamSet1, &QPushButton::clicked, w, &MainWindow::seletCam1)); });
     add(4, [=] { exists(connected(ui->pushButton_CamSet2, &QPushButton::clicked, w, &MainWindow::seletCam2)); });
@@ -308,7 +302,6 @@ void TestMainWindowConnections::buildRows()
     });
     // Each of the reconnects starts a new session, which finds no printer again.
     auto reconnects = [=](std::function<void()> emitter) {
-        w->DeviceSerialNum = QStringLiteral("SN1");
         emitter();
         QVERIFY(closer->sawText(MsgConnectScannerOk));
     };

@@ -1,7 +1,10 @@
 // The start-up hand-shake and light bring-up of the main window against the
 // printer simulator, at a twentieth of the printer's pace: the exact commands
-// on the wire and the pauses between them, the messages and warning boxes,
-// the light retries, the calibration handed on, and what a later session does.
+// on the wire and the pauses between them, replies in pieces far apart, a
+// lost, cut or garbled answer at each step asked again, a printer that never
+// answers told with the box whose OK starts again, the messages and warning
+// boxes, the light retries, the calibration handed on, and what a later
+// session does.
 #include "app/constants.h"
 #include "app/deployment.h"
 #include "app/messages.h"
@@ -11,6 +14,7 @@
 #include "dialogs/scantipdialog.h"
 #include "mainwindow/mainwindow.h"
 #include "printer/linkmachine.h"
+#include "printer/printerlink.h"
 #include "printer/printerpace.h"
 #include "printer/printerprotocol.h"
 #include "printer/serialportcatalogue.h"
@@ -20,7 +24,9 @@
 #include "support/printersimulator.h"
 #include "support/temphome.h"
 #include "support/testenv.h"
+#include "ui_mainwindow.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -73,7 +79,11 @@ private slots:
     void cleanup();
 
     void readyPrinterRunsTheWholeHandshake();
+    void repliesInPiecesRunItAlike_data();
     void repliesInPiecesRunItAlike();
+    void oneLostOrGarbledAnswerAtEachStep_data();
+    void oneLostOrGarbledAnswerAtEachStep();
+    void silentPrinterIsToldAndItsBoxStartsAgain();
     void printerNotInScannerModeIsSwitched();
     void missingScanModuleIsWaitedFor();
     void inkCartridgesAreWarnedAbout();
@@ -138,9 +148,9 @@ bool TestHandshake::reachCameraDiscovery(int timeoutMs)
 {
     QElapsedTimer clock;
     clock.start();
-    while (m_window->flag_FWindex != linkstate::CamerasOpening && clock.elapsed() < timeoutMs)
+    while (m_window->linkMachine->state() != LinkState::CamerasOpening && clock.elapsed() < timeoutMs)
         QTest::qWait(10);
-    return m_window->flag_FWindex == linkstate::CamerasOpening;
+    return m_window->linkMachine->state() == LinkState::CamerasOpening;
 }
 
 void TestHandshake::expectPauseBefore(int index, int pauseMs)
@@ -173,12 +183,13 @@ void TestHandshake::readyPrinterRunsTheWholeHandshake()
     // The calibration reply is answered with the status query at once.
     QVERIFY(m_printer->received().at(5).atMs - m_printer->received().at(4).atMs < 200);
 
-    QCOMPARE(m_window->FWVersion, m_printer->state().firmware);
-    QCOMPARE(m_window->DeviceSerialNum, m_printer->state().serialNumber);
+    const LinkFields &link = m_window->linkMachine->fields();
+    QCOMPARE(link.firmwareVersion, m_printer->state().firmware);
+    QCOMPARE(link.serialNumber, m_printer->state().serialNumber);
     QCOMPARE(m_calibrations->count(), 1);
     QCOMPARE(m_calibrations->at(0).at(0).toString(), m_printer->state().calibration);
-    QCOMPARE(m_window->calibParaFW, m_printer->state().calibration);
-    QVERIFY(m_window->flag_CalibRead);
+    QCOMPARE(link.calibration, m_printer->state().calibration);
+    QVERIFY(link.calibrationRead);
     // The scan tips were due a second (paced) after the serial number.
     QCOMPARE(tipsShownAtCalibration, 1);
     // Camera discovery has begun: the loading pictures are gone.
@@ -191,22 +202,124 @@ void TestHandshake::readyPrinterRunsTheWholeHandshake()
     QCOMPARE(m_printer->received().size(), ReadyPrinterWire.size());
 }
 
+void TestHandshake::repliesInPiecesRunItAlike_data()
+{
+    QTest::addColumn<int>("gapMs");
+    // A busy printer or a slow hub leaves pauses between the pieces.
+    for (int gap : {5, 100, 250, 500})
+        QTest::newRow(qPrintable(QStringLiteral("pieces %1 ms apart").arg(gap))) << gap;
+}
+
 void TestHandshake::repliesInPiecesRunItAlike()
 {
-    // Every answer reaches the window in two or three pieces.
+    QFETCH(int, gapMs);
+    // Every answer reaches the window in two pieces ("j:9", "800").
     for (const QString &command : ReadyPrinterWire) {
-        m_printer->onCommand(command, [](PrinterSimulator &printer, const QString &c) {
+        m_printer->onCommand(command, [gapMs](PrinterSimulator &printer, const QString &c) {
             QList<Reply> replies = printer.defaultAnswer(c);
-            for (Reply &r : replies)
-                r.cutAfter({1, 3});
+            for (Reply &r : replies) {
+                r.cutAfter({3});
+                r.pieceGapMs = gapMs;
+            }
             return replies;
         });
     }
     start();
-    QVERIFY(reachCameraDiscovery());
+    QVERIFY(reachCameraDiscovery(30000));
+    // Each answer was read whole, once: nothing was asked again.
     QCOMPARE(m_printer->receivedTexts(), ReadyPrinterWire);
     QCOMPARE(m_calibrations->count(), 1);
     QCOMPARE(m_calibrations->at(0).at(0).toString(), m_printer->state().calibration);
+    QCOMPARE(m_window->linkMachine->fields().serialNumber, m_printer->state().serialNumber);
+}
+
+void TestHandshake::oneLostOrGarbledAnswerAtEachStep_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::addColumn<Reply>("fault");
+    // Whether the step's command went out again.
+    QTest::addColumn<bool>("askedAgain");
+
+    // Every step loses its answer or gets a garbled one, in turn.
+    const QStringList names{"status", "ink", "firmware", "serial number", "calibration", "second status",
+                            "up light", "background light", "camera light"};
+    for (int step = 0; step < ReadyPrinterWire.size(); ++step) {
+        if (step % 2 == 0)
+            QTest::newRow(qPrintable(names.at(step) + ", lost")) << step << Reply::silence() << true;
+        else
+            QTest::newRow(qPrintable(names.at(step) + ", garbled")) << step << Reply::text("#?%") << true;
+    }
+    QTest::newRow("status, cut") << 0 << Reply::text("j:98") << true;
+    QTest::newRow("calibration, cut") << 4 << Reply::text("scancalibread:{2021.5,0,97") << true;
+    QTest::newRow("up light, cut") << 6 << Reply::text("o") << true;
+    // Noise before an answer is dropped; the answer counts.
+    QTest::newRow("status after noise") << 0 << Reply::raw(QByteArray("\x13\xfe\x00j:9800\r\n", 11)) << false;
+    QTest::newRow("serial number after noise") << 3 << Reply::raw("\xff\xffi:HLV-SIM-000042\r\n") << false;
+    QTest::newRow("background light after noise") << 7 << Reply::raw("\x11\x13ok\r\n") << false;
+}
+
+void TestHandshake::oneLostOrGarbledAnswerAtEachStep()
+{
+    QFETCH(int, step);
+    QFETCH(Reply, fault);
+    QFETCH(bool, askedAgain);
+    const QString command = ReadyPrinterWire.at(step);
+    // The status is asked twice: the fault goes to this step's query.
+    QList<Reply> answers;
+    for (int i = 0; i < ReadyPrinterWire.mid(0, step).count(command); ++i)
+        answers << m_printer->defaultAnswer(command);
+    m_printer->script(command, answers << fault);
+    start();
+    QVERIFY(reachCameraDiscovery(30000));
+
+    QStringList wire = ReadyPrinterWire;
+    if (askedAgain)
+        wire.insert(step, command);
+    QCOMPARE(m_printer->receivedTexts(), wire);
+    QCOMPARE(m_calibrations->count(), 1);
+    QCOMPARE(m_window->linkMachine->fields().serialNumber, m_printer->state().serialNumber);
+    QVERIFY(!m_closer->sawText(MsgConnectScannerOk));
+}
+
+void TestHandshake::silentPrinterIsToldAndItsBoxStartsAgain()
+{
+    // The printer answers nothing for as long as the link asks.
+    m_closer.reset();
+    m_printer->script(CmdQueryStatus, QVector<Reply>(LinkMachine::LightRetryLimit, Reply::silence()).toList());
+    start();
+    // The box's OK, pressed by the user once it is up. While it is up, the
+    // waiting pictures are gone and a model can be opened.
+    QTimer user;
+    QString told;
+    bool loadingHidden = false;
+    bool importEnabled = false;
+    connect(&user, &QTimer::timeout, this, [&]() {
+        auto *box = m_window->errorDialog;
+        if (!box->isVisible())
+            return;
+        told = box->findChild<QLabel *>("label_ErrorContent")->text();
+        loadingHidden = m_window->ui->label_CameraLoading1->isHidden();
+        importEnabled = m_window->ui->actionImport_Mesh->isEnabled();
+        user.stop();
+        box->findChild<QPushButton *>("pushButton_OK")->click();
+    });
+    user.start(20);
+    QTRY_VERIFY_WITH_TIMEOUT(!told.isEmpty(), 20000);
+    QCOMPARE(told, MsgConnectScannerOk);
+    // Asked as often as the retry limit allows, a reply's wait apart.
+    const QStringList wire = m_printer->receivedTexts();
+    QCOMPARE(wire.mid(0, LinkMachine::LightRetryLimit),
+             QStringList(QVector<QString>(LinkMachine::LightRetryLimit, CmdQueryStatus).toList()));
+    const auto &got = m_printer->received();
+    const double gap = got.at(1).atMs - got.at(0).atMs;
+    QVERIFY2(gap >= PrinterLink::PieceGapMs, qPrintable(QString::number(gap)));
+    QVERIFY(loadingHidden);
+    QVERIFY(importEnabled);
+
+    // OK started a fresh session, and the printer answers now.
+    QVERIFY(reachCameraDiscovery(30000));
+    QCOMPARE(m_printer->receivedTexts().mid(LinkMachine::LightRetryLimit), ReadyPrinterWire);
+    m_window->scanTipDialog->close();
 }
 
 void TestHandshake::printerNotInScannerModeIsSwitched()
@@ -309,8 +422,8 @@ void TestHandshake::lightErrorsAreRetried()
         if (light == CmdBackgroundLightOn)
             QVERIFY(!m_printer->receivedTexts().contains(CmdCameraLightOn));
         // No camera discovery without the lights.
-        QVERIFY(m_window->flag_FWindex != linkstate::CamerasOpening);
-        QCOMPARE(m_window->fwFailCount, errors);
+        QVERIFY(m_window->linkMachine->state() != LinkState::CamerasOpening);
+        QCOMPARE(m_window->linkMachine->fields().failCount, errors);
     }
     // Each retry goes out some 8 seconds (paced) after the error reply: a
     // 5 s pause, a status query, a 3 s pause.
@@ -332,8 +445,7 @@ void TestHandshake::printerLeavingScannerModeWhileIdleRunsItAgain()
     const int before = m_printer->received().size();
     // The cameras run: the idle state with its slow poll (what the camera
     // start does).
-    m_window->flag_FWindex = linkstate::Idle;
-    m_window->timerCheckStatus5s->start();
+    m_window->linkMachine->returnToIdle();
     m_window->resize(m_window->width() + 200, m_window->height() + 100);
     const QSize custom = m_window->size();
 
@@ -367,11 +479,11 @@ void TestHandshake::everySessionReadsTheCalibration()
     record[28] = 301.25f;
     m_printer->state().calibration = printerprotocol::calibrationPayloadText(record);
     m_window->backtoMainWindow();
-    QVERIFY(m_window->flag_FWindex != linkstate::CamerasOpening);
+    QVERIFY(m_window->linkMachine->state() != LinkState::CamerasOpening);
     QVERIFY(reachCameraDiscovery());
     QCOMPARE(m_calibrations->count(), 2);
     QCOMPARE(m_calibrations->at(1).at(0).toString(), m_printer->state().calibration);
-    QVERIFY(m_window->calibParaFW.contains(QStringLiteral("301.25")));
+    QVERIFY(m_window->linkMachine->fields().calibration.contains(QStringLiteral("301.25")));
 }
 
 void TestHandshake::calibrationReplyWithoutPayloadIsTold()
@@ -381,7 +493,7 @@ void TestHandshake::calibrationReplyWithoutPayloadIsTold()
     start();
     QVERIFY(reachCameraDiscovery());
     QCOMPARE(m_calibrations->count(), 0);
-    QVERIFY(!m_window->flag_CalibRead);
+    QVERIFY(!m_window->linkMachine->fields().calibrationRead);
     QVERIFY(m_closer->sawText(MsgNotCalibrated));
     QCOMPARE(m_printer->receivedTexts(), ReadyPrinterWire);
 
@@ -389,7 +501,7 @@ void TestHandshake::calibrationReplyWithoutPayloadIsTold()
     m_window->backtoMainWindow();
     QVERIFY(reachCameraDiscovery());
     QCOMPARE(m_calibrations->count(), 1);
-    QVERIFY(m_window->flag_CalibRead);
+    QVERIFY(m_window->linkMachine->fields().calibrationRead);
 }
 
 void TestHandshake::laterSessionSwitchesToScannerModeAgain()

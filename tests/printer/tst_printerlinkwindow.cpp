@@ -12,7 +12,9 @@
 #include "app/settings.h"
 #include "capture/camerabackend.h"
 #include "mainwindow/mainwindow.h"
+#include "printer/linkmachine.h"
 #include "printer/portchoice.h"
+#include "printer/printerlink.h"
 #include "printer/printerpace.h"
 #include "printer/serialportcatalogue.h"
 #include "support/modaldialogcloser.h"
@@ -23,6 +25,7 @@
 #include "ui_mainwindow.h"
 
 #include <QSerialPort>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -64,6 +67,7 @@ private slots:
     void portErrorsThatAreNotALossOnlyClearTheAboutTexts();
     void reportedLossClosesTheLinkWithOneMessage();
     void vanishedDeviceClosesTheLinkOnceAtBoundedCost();
+    void floodCostsLittleAndNewScanRecovers_data();
     void floodCostsLittleAndNewScanRecovers();
 
 private:
@@ -122,7 +126,7 @@ void TestPrinterLinkWindow::printerIsChosenByItsIdentifiersAmongSeveralPorts()
     QCOMPARE(served.receivedBytes(), CmdQueryStatus.toLatin1());
     QCOMPARE(QStringLiteral("/dev/") + window->serial->portName(), served.slavePath());
     QCOMPARE(window->scannerPID, int(PortKind::ServedPrinter));
-    QCOMPARE(window->flag_FWindex, 1);
+    QCOMPARE(window->linkMachine->state(), LinkState::AwaitReady);
     QTest::qWait(100);
     QVERIFY(unrelated.receivedBytes().isEmpty());
     QVERIFY(otherModel.receivedBytes().isEmpty());
@@ -169,7 +173,7 @@ void TestPrinterLinkWindow::withoutAnOpenPrinterNoHandshakeStarts()
     QTest::qWait(100);
 
     QVERIFY(!window->serial->isOpen());
-    QCOMPARE(window->flag_FWindex, 0);
+    QCOMPARE(window->linkMachine->state(), LinkState::NoLink);
     QVERIFY(printer.receivedBytes().isEmpty());
     QStringList shown;
     for (const ClosedDialog &d : m_closer->closed())
@@ -213,9 +217,19 @@ void TestPrinterLinkWindow::repliesReachTheMachineWhole_data()
     QTest::addColumn<QList<Reply>>("sent");
     QTest::addColumn<bool>("ok");
     QTest::addColumn<bool>("error");
+    auto inPieces = [](const char *text, int gapMs) {
+        Reply r = Reply::text(text).cutAfter({1});
+        r.pieceGapMs = gapMs;
+        return r;
+    };
     QTest::newRow("acknowledgement in one piece") << QList<Reply>{Reply::text("ok")} << true << false;
     QTest::newRow("acknowledgement in two pieces") << QList<Reply>{Reply::text("ok").cutAfter({1})} << true << false;
     QTest::newRow("error reply in two pieces") << QList<Reply>{Reply::text("E0").cutAfter({1})} << false << true;
+    // A busy printer or hub: the pieces come far apart.
+    QTest::newRow("acknowledgement in pieces 150 ms apart") << QList<Reply>{inPieces("ok", 150)} << true << false;
+    QTest::newRow("error reply in pieces 500 ms apart") << QList<Reply>{inPieces("E0", 500)} << false << true;
+    QTest::newRow("noise before an error reply")
+        << QList<Reply>{Reply::raw(QByteArray("\x13\xfe\0" "E0\r\n", 7))} << false << true;
     QTest::newRow("error then acknowledgement merged") << QList<Reply>{Reply::raw("E0\r\nok\r\n")} << true << false;
     QTest::newRow("acknowledgement then error merged") << QList<Reply>{Reply::raw("okE0")} << false << true;
 }
@@ -223,35 +237,40 @@ void TestPrinterLinkWindow::repliesReachTheMachineWhole_data()
 void TestPrinterLinkWindow::repliesReachTheMachineWhole()
 {
     QFETCH(QList<Reply>, sent);
+    QFETCH(bool, ok);
+    QFETCH(bool, error);
     PrinterSimulator printer;
     silence(printer);
     listPorts({printer.portEntry(PrinterVidLower, PrinterPidColor)});
     auto window = makeWindow();
     QVERIFY(printer.waitForCommands(1, 2000));
-    // Outside the hand-shake's states, only the flags show what was read.
-    window->flag_FWindex = 0;
-    window->flag_FWok = false;
-    window->flag_FWE0 = false;
+    // Outside the hand-shake's states and with nothing asked, only the flags
+    // show what was read.
+    window->linkMachine->stop();
+    QSignalSpy read(window->serial, &QSerialPort::readyRead);
     for (const Reply &r : sent)
         printer.send(r);
-    QTest::qWait(200);
-    QTEST(window->flag_FWok, "ok");
-    QTEST(window->flag_FWE0, "error");
+    QTRY_VERIFY(!read.isEmpty());
+    const LinkFields &f = window->linkMachine->fields();
+    QTRY_VERIFY_WITH_TIMEOUT(f.ok == ok && f.error == error, 3000);
+    // A piece left over would be read as a reply of its own.
+    QTest::qWait(PrinterLink::PieceGapMs + 200);
+    QCOMPARE(f.ok, ok);
+    QCOMPARE(f.error, error);
 }
 
 void TestPrinterLinkWindow::portErrorsThatAreNotALossOnlyClearTheAboutTexts()
 {
     PrinterSimulator printer;
-    silence(printer);
     listPorts({printer.portEntry(PrinterVidLower, PrinterPidColor)});
     auto window = makeWindow();
-    QVERIFY(printer.waitForCommands(1, 2000));
-    window->DeviceSerialNum = "SN";
-    window->FWVersion = "V1";
+    QTRY_VERIFY_WITH_TIMEOUT(window->linkMachine->state() == LinkState::CamerasOpening, 10000);
+    QCOMPARE(window->linkMachine->fields().serialNumber, printer.state().serialNumber);
+    QCOMPARE(window->linkMachine->fields().firmwareVersion, printer.state().firmware);
     window->timerCheckStatus->start();
     emit window->serial->errorOccurred(QSerialPort::ParityError);
-    QVERIFY(window->DeviceSerialNum.isEmpty());
-    QVERIFY(window->FWVersion.isEmpty());
+    QVERIFY(window->linkMachine->fields().serialNumber.isEmpty());
+    QVERIFY(window->linkMachine->fields().firmwareVersion.isEmpty());
     QTest::qWait(50);
     QVERIFY(window->serial->isOpen());
     QVERIFY(window->timerCheckStatus->isActive());
@@ -268,14 +287,12 @@ void TestPrinterLinkWindow::reportedLossClosesTheLinkWithOneMessage()
     window->timerCheckStatus->start();
     window->timerCheckStatus5s->start();
     window->timerSaveFrame->start();
-    window->DeviceSerialNum = "SN";
 
     // The port reports its loss several times before it is closed.
     for (int i = 0; i < 3; ++i)
         emit window->serial->errorOccurred(QSerialPort::ResourceError);
     emit window->serial->errorOccurred(QSerialPort::ReadError);
-    QVERIFY(window->DeviceSerialNum.isEmpty());
-    QCOMPARE(window->flag_FWindex, 0);
+    QCOMPARE(window->linkMachine->state(), LinkState::NoLink);
     for (QTimer *timer : {window->timerCheckStatus, window->timerCheckStatus5s, window->timerSaveFrame})
         QVERIFY(!timer->isActive());
     QTRY_VERIFY(!window->serial->isOpen());
@@ -322,22 +339,39 @@ void TestPrinterLinkWindow::vanishedDeviceClosesTheLinkOnceAtBoundedCost()
     window->backtoMainWindow();
     QVERIFY(window->serial->isOpen());
     QVERIFY(back.waitForCommand(CmdQueryStatus, 2000));
-    QCOMPARE(window->flag_FWindex, 1);
+    QCOMPARE(window->linkMachine->state(), LinkState::AwaitReady);
+}
+
+void TestPrinterLinkWindow::floodCostsLittleAndNewScanRecovers_data()
+{
+    QTest::addColumn<QByteArray>("flood");
+    QTest::addColumn<bool>("idle");
+    QTest::addColumn<int>("maxLogBytes");
+    QByteArray garbage;
+    for (int i = 0; i < 200; ++i)
+        garbage += char((i * 53) % 256);
+    QTest::newRow("noise and replies of every form") << garbage + "\r\nj:9511\r\nE0\r\nj:77\r\n" << false << 60000;
+    // Every reply is read, each one's lines are within the log's budget.
+    QTest::newRow("ready status replies while idle") << QByteArray("j:9800\r\n") << true << 20000;
 }
 
 void TestPrinterLinkWindow::floodCostsLittleAndNewScanRecovers()
 {
+    QFETCH(QByteArray, flood);
+    QFETCH(bool, idle);
+    QFETCH(int, maxLogBytes);
     PrinterSimulator printer;
     listPorts({printer.portEntry(PrinterVidLower, PrinterPidColor)});
     auto window = makeWindow();
     QVERIFY(printer.waitForCommands(1, 2000));
+    if (idle) {
+        QTRY_VERIFY_WITH_TIMEOUT(window->linkMachine->state() == LinkState::CamerasOpening, 10000);
+        window->linkMachine->returnToIdle();
+    }
 
     auto log = std::make_unique<processcost::LogTally>();
     const double cpuBefore = processcost::cpuMs();
-    QByteArray garbage;
-    for (int i = 0; i < 200; ++i)
-        garbage += char((i * 53) % 256);
-    printer.startFlood(garbage + "\r\nj:9511\r\nE0\r\nj:77\r\n");
+    printer.startFlood(flood);
     QTest::qWait(1500);
     printer.stopFlood();
     const double cpuMs = processcost::cpuMs() - cpuBefore;
@@ -345,13 +379,16 @@ void TestPrinterLinkWindow::floodCostsLittleAndNewScanRecovers()
     log.reset();
 
     QVERIFY2(cpuMs < 1000, qPrintable(QString("%1 ms of processor time").arg(cpuMs)));
-    QVERIFY2(logBytes < 60000, qPrintable(QString("%1 bytes of log").arg(logBytes)));
+    QVERIFY2(logBytes < maxLogBytes, qPrintable(QString("%1 bytes of log").arg(logBytes)));
     QVERIFY(window->serial->isOpen());
+    // Every ready status was read in the idle state, which they leave as it is.
+    if (idle)
+        QCOMPARE(window->linkMachine->state(), LinkState::Idle);
 
     printer.clearReceived();
     window->backtoMainWindow();
+    QCOMPARE(window->linkMachine->state(), LinkState::AwaitReady);
     QVERIFY(printer.waitForCommand(CmdQueryStatus, 3000));
-    QCOMPARE(window->flag_FWindex, 1);
 }
 
 TEMP_HOME_TEST_MAIN(TestPrinterLinkWindow)

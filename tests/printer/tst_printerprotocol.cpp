@@ -1,7 +1,6 @@
 // The printer protocol without a port: how each reply form is read, the
 // calibration text for the printer, how the byte stream is cut into
-// replies, the pace factor and the pause between commands.
-#include "printer/eventpause.h"
+// replies and the pace factor.
 #include "printer/printerpace.h"
 #include "printer/printerprotocol.h"
 #include "printer/replyframer.h"
@@ -44,12 +43,11 @@ private slots:
     void framerCutsTheStreamIntoReplies();
     void framerDropsOverlongRepliesOnce();
     void framerQueueIsBounded();
-    void framerKnowsAnOpenCalibrationReply();
+    void framerKnowsAWholeShape_data();
+    void framerKnowsAWholeShape();
 
     void paceFactor_data();
     void paceFactor();
-    void pauseLastsItsTimeAndHandlesEvents();
-    void pauseEndsWhenItsOwnerGoes();
 };
 
 void TestPrinterProtocol::acknowledgementAndErrorFlags_data()
@@ -88,16 +86,18 @@ void TestPrinterProtocol::statusCodeOfTheMainLink_data()
     QTest::addColumn<QString>("reply");
     QTest::addColumn<bool>("isStatus");
     QTest::addColumn<int>("code");
-    QTest::newRow("ready") << "j:9800" << true << 9800;
-    QTest::newRow("short code") << "j:98" << true << 98;
-    QTest::newRow("second character not examined") << "jx9800" << true << 9800;
-    QTest::newRow("capital J is no status reply") << "J:9800" << false << 0;
-    QTest::newRow("not a number") << "j:98a0" << true << 0;
-    QTest::newRow("only j") << "j" << true << 0;
-    QTest::newRow("blanks around") << "j: 981 " << true << 981;
-    QTest::newRow("only four characters read") << "j:980012" << true << 9800;
-    QTest::newRow("unknown code") << "j:1234" << true << 1234;
-    QTest::newRow("acknowledgement") << "ok" << false << 0;
+    // Of its whole shape: not cut, so an answer to a status query.
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("ready") << "j:9800" << true << 9800 << true;
+    QTest::newRow("short code") << "j:98" << true << 98 << false;
+    QTest::newRow("second character not examined") << "jx9800" << true << 9800 << true;
+    QTest::newRow("capital J is no status reply") << "J:9800" << false << 0 << false;
+    QTest::newRow("not a number") << "j:98a0" << true << 0 << false;
+    QTest::newRow("only j") << "j" << true << 0 << false;
+    QTest::newRow("blanks around") << "j: 981 " << true << 981 << false;
+    QTest::newRow("only four characters read") << "j:980012" << true << 9800 << true;
+    QTest::newRow("unknown code") << "j:1234" << true << 1234 << true;
+    QTest::newRow("acknowledgement") << "ok" << false << 0 << false;
 }
 
 void TestPrinterProtocol::statusCodeOfTheMainLink()
@@ -107,6 +107,7 @@ void TestPrinterProtocol::statusCodeOfTheMainLink()
     QCOMPARE(pp::isStatusReply(reply), isStatus);
     if (isStatus)
         QTEST(pp::statusCode(reply), "code");
+    QTEST(pp::isWholeStatusReply(reply), "whole");
 }
 
 void TestPrinterProtocol::statusCodeOfTheWizard_data()
@@ -182,14 +183,16 @@ void TestPrinterProtocol::calibrationPayload_data()
     QTest::addColumn<QString>("reply");
     QTest::addColumn<bool>("found");
     QTest::addColumn<QString>("payload");
-    QTest::newRow("payload") << "scancalibread:{1.5,2,3}" << true << "1.5,2,3";
-    QTest::newRow("empty braces") << "scancalibread:{}" << true << "";
-    QTest::newRow("closing brace first") << "scancalibread:}1,2{" << false << "";
-    QTest::newRow("no braces") << "scancalibread:1,2" << false << "";
-    QTest::newRow("only an opening brace") << "scancalibread:{1,2" << false << "";
-    QTest::newRow("prefix in capitals") << "SCANCALIBREAD:{1}" << false << "";
-    QTest::newRow("first pair of braces") << "scancalibread:{1}{2}" << true << "1";
-    QTest::newRow("not at the start") << "x scancalibread:{1}" << false << "";
+    // Not cut: an answer to the read, with or without a payload.
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("payload") << "scancalibread:{1.5,2,3}" << true << "1.5,2,3" << true;
+    QTest::newRow("empty braces") << "scancalibread:{}" << true << "" << true;
+    QTest::newRow("closing brace first") << "scancalibread:}1,2{" << false << "" << false;
+    QTest::newRow("no braces") << "scancalibread:1,2" << false << "" << true;
+    QTest::newRow("only an opening brace") << "scancalibread:{1,2" << false << "" << false;
+    QTest::newRow("prefix in capitals") << "SCANCALIBREAD:{1}" << false << "" << false;
+    QTest::newRow("first pair of braces") << "scancalibread:{1}{2}" << true << "1" << true;
+    QTest::newRow("not at the start") << "x scancalibread:{1}" << false << "" << false;
 }
 
 void TestPrinterProtocol::calibrationPayload()
@@ -198,6 +201,7 @@ void TestPrinterProtocol::calibrationPayload()
     QString payload;
     QTEST(pp::calibrationPayload(reply, &payload), "found");
     QTEST(payload, "payload");
+    QTEST(pp::isWholeCalibrationReply(reply), "whole");
 }
 
 void TestPrinterProtocol::calibrationTextForThePrinterIsPrintfG()
@@ -293,8 +297,20 @@ void TestPrinterProtocol::framerCutsTheStreamIntoReplies_data()
     QTest::newRow("a version is never cut") << Chunks{"v:ai:bN:c\n"} << false << QStringList{"v:ai:bN:c"} << false;
     QTest::newRow("okay is one reply") << Chunks{"okay\n"} << false << QStringList{"okay"} << false;
     QTest::newRow("empty lines") << Chunks{"\r\n\r\n", "\n"} << true << QStringList{} << false;
-    QTest::newRow("binary bytes") << Chunks{QByteArray("\x01\x02\xff\0x\n", 6)} << false
-                                  << QStringList{QString::fromLatin1(QByteArray("\x01\x02\xff\0x", 5))} << false;
+    // Noise before a reply goes: control and non-ASCII bytes at its start,
+    // and anything before a status or calibration reply in the same line.
+    QTest::newRow("binary bytes") << Chunks{QByteArray("\x01\x02\xff\0x\n", 6)} << false << QStringList{"x"} << false;
+    QTest::newRow("noise before a status reply")
+        << Chunks{QByteArray("\x13\x11\0j:9800\r\n", 11)} << false << QStringList{"j:9800"} << false;
+    QTest::newRow("text before a status reply") << Chunks{"#%j:9801\n"} << false << QStringList{"j:9801"} << false;
+    QTest::newRow("noise, then a status reply in pieces")
+        << Chunks{"\xfe\xfe", "j:9", "800\n"} << false << QStringList{"j:9800"} << false;
+    QTest::newRow("noise before an acknowledgement") << Chunks{"\xff\x13ok\n"} << false << QStringList{"ok"} << false;
+    QTest::newRow("text before a calibration reply")
+        << Chunks{"xxscancalibread:{1,2}\n"} << false << QStringList{"scancalibread:{1,2}"} << false;
+    QTest::newRow("text is no noise") << Chunks{"broken\n"} << false << QStringList{"broken"} << false;
+    QTest::newRow("a cut status shape is not searched for")
+        << Chunks{"xj:98\n"} << false << QStringList{"xj:98"} << false;
 }
 
 void TestPrinterProtocol::framerCutsTheStreamIntoReplies()
@@ -369,19 +385,30 @@ void TestPrinterProtocol::framerQueueIsBounded()
     QCOMPARE(framer.takeReply(), QByteArray("00"));
 }
 
-void TestPrinterProtocol::framerKnowsAnOpenCalibrationReply()
+void TestPrinterProtocol::framerKnowsAWholeShape_data()
 {
+    QTest::addColumn<Chunks>("chunks");
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("status") << Chunks{"j:9800"} << true;
+    QTest::newRow("status cut") << Chunks{"j:98"} << false;
+    QTest::newRow("status in pieces") << Chunks{"j:9", "800"} << true;
+    QTest::newRow("acknowledgement") << Chunks{"ok"} << true;
+    QTest::newRow("error reply") << Chunks{"e0"} << true;
+    QTest::newRow("half an acknowledgement") << Chunks{"o"} << false;
+    QTest::newRow("version: its end is not known") << Chunks{"v:1.6.0"} << false;
+    QTest::newRow("calibration before its brace") << Chunks{"scancalibread:{1.5,"} << false;
+    QTest::newRow("noise, then a status") << Chunks{"\x01j:9800"} << true;
+}
+
+void TestPrinterProtocol::framerKnowsAWholeShape()
+{
+    QFETCH(Chunks, chunks);
     ReplyFramer framer;
-    framer.feed("j:98");
+    for (const QByteArray &chunk : chunks)
+        framer.feed(chunk);
     QVERIFY(framer.hasPartial());
-    QVERIFY(!framer.partialAwaitsBrace());
-    framer.clear();
-    framer.feed("scancalibread:{1.5,");
-    QVERIFY(framer.partialAwaitsBrace());
-    framer.feed("2}");
-    QVERIFY(!framer.hasPartial());
-    QVERIFY(!framer.partialAwaitsBrace());
-    QCOMPARE(framer.takeReply(), QByteArray("scancalibread:{1.5,2}"));
+    QTEST(framer.partialIsWhole(), "whole");
+    QVERIFY(!framer.hasReply());
 }
 
 void TestPrinterProtocol::paceFactor_data()
@@ -407,28 +434,6 @@ void TestPrinterProtocol::paceFactor()
     bool read = !valid;
     QTEST(printerpace::parseFactor(text, &read), "factor");
     QCOMPARE(read, valid);
-}
-
-void TestPrinterProtocol::pauseLastsItsTimeAndHandlesEvents()
-{
-    QObject owner;
-    bool handled = false;
-    QTimer::singleShot(10, &owner, [&handled]() { handled = true; });
-    QElapsedTimer clock;
-    clock.start();
-    QVERIFY(pauseWithEvents(120, &owner));
-    QVERIFY2(clock.elapsed() >= 120, qPrintable(QString::number(clock.elapsed())));
-    QVERIFY(handled);
-}
-
-void TestPrinterProtocol::pauseEndsWhenItsOwnerGoes()
-{
-    auto *owner = new QObject;
-    QTimer::singleShot(20, owner, &QObject::deleteLater);
-    QElapsedTimer clock;
-    clock.start();
-    QVERIFY(!pauseWithEvents(5000, owner));
-    QVERIFY(clock.elapsed() < 2000);
 }
 
 QTEST_GUILESS_MAIN(TestPrinterProtocol)

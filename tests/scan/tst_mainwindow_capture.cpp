@@ -11,6 +11,7 @@
 #include "capture/camerafeed.h"
 #include "capture/framesaver.h"
 #include "mainwindow/mainwindow.h"
+#include "printer/linkmachine.h"
 #include "printer/serialportcatalogue.h"
 #include "scan/buildcloud.h"
 #include "support/logcapture.h"
@@ -181,7 +182,7 @@ void TestMainWindowCapture::startScan(int quality)
     w->qualityMode = quality;
     emit w->signalCloudDoWork(quality);
     w->on_pushButton_Start_clicked();
-    QCOMPARE(w->flag_FWindex, 21);
+    QCOMPARE(w->linkMachine->state(), LinkState::TurntableSent);
     for (QTimer *t : {w->timerCatchT, w->timerCatchB, w->timerCatchT_Temp, w->timerCatchB_Temp, w->timerCheckStatus,
                       w->timerCheckStatus5s})
         QVERIFY(!t->isActive());

@@ -2,7 +2,9 @@
 // fortieth of the printer's pace) and picture-folder cameras: the first
 // session up to a ready scan, the quality and environment buttons with the
 // light commands, their retries and messages, the custom light slider, the
-// turntable start with its retries, the calibration entry, and New Scan
+// turntable start with its retries, a lost or garbled answer to each of these
+// asked again (and the box when the printer stays silent), the calibration
+// entry, and New Scan
 // (menu and toolbar) with the session fields, timers, cameras and working
 // folder it leaves.
 #include "app/constants.h"
@@ -103,6 +105,8 @@ private slots:
     void customLightSlider();
     void turntableStart_data();
     void turntableStart();
+    void scanTimeAnswerLostOrGarbled_data();
+    void scanTimeAnswerLostOrGarbled();
     void calibrationEntryRunsTheWizardWithThePortClosed();
     void newScanDuringACaptureStartsAFreshSession_data();
     void newScanDuringACaptureStartsAFreshSession();
@@ -116,6 +120,8 @@ private:
     // The scan-time commands (lights and turntable) from `from` on.
     QStringList scanCommandsFrom(int from) const;
     void expectGapAtLeast(int from, const QString &command, int ms);
+    // The boxes closed so far, with their texts.
+    QString closedBoxes() const;
 
     std::unique_ptr<QTemporaryDir> m_cameras;
     std::unique_ptr<PrinterSimulator> m_printer;
@@ -173,7 +179,7 @@ bool TestScanSession::reachReady(int timeoutMs)
     // The automatic choice has been clicked (it is no longer due) and its
     // light confirmed.
     auto ready = [this] {
-        return m_window->flag_FWindex == linkstate::Idle && m_window->timerCheckStatus5s->isActive() &&
+        return m_window->linkMachine->state() == LinkState::Idle && m_window->timerCheckStatus5s->isActive() &&
                !m_window->flag_ExchangeLightOnce;
     };
     // Ready for a while: a status poll answered while the light was asked
@@ -199,6 +205,14 @@ QStringList TestScanSession::scanCommandsFrom(int from) const
             scan << c;
     }
     return scan;
+}
+
+QString TestScanSession::closedBoxes() const
+{
+    QStringList boxes;
+    for (const ClosedDialog &d : m_closer->closed())
+        boxes << d.className + QLatin1String(": ") + d.texts.join(QLatin1Char('|'));
+    return boxes.join(QLatin1Char('\n'));
 }
 
 void TestScanSession::expectGapAtLeast(int from, const QString &command, int ms)
@@ -250,7 +264,7 @@ void TestScanSession::firstSessionReachesAReadyScan()
     QCOMPARE(w->ui->pushButton_Low->styleSheet(), Unchosen);
     QVERIFY(w->ui->pushButton_Start->isEnabled());
     QVERIFY(w->camB && w->camT);
-    QVERIFY(m_closer->closed().isEmpty());
+    QVERIFY2(m_closer->closed().isEmpty(), qPrintable(closedBoxes()));
 }
 
 namespace {
@@ -259,10 +273,10 @@ namespace {
 QVariantMap sessionSnapshot(MainWindow &w)
 {
     return {
-        {"flag_FWindex", w.flag_FWindex},
-        {"flag_FWok", w.flag_FWok},
-        {"flag_FWE0", w.flag_FWE0},
-        {"fwFailCount", w.fwFailCount},
+        {"flag_FWindex", qint32(w.linkMachine->state())},
+        {"flag_FWok", w.linkMachine->fields().ok},
+        {"flag_FWE0", w.linkMachine->fields().error},
+        {"fwFailCount", w.linkMachine->fields().failCount},
         {"flag_FindBottomCamera", w.flag_FindBottomCamera},
         {"flag_FindTopCamera", w.flag_FindTopCamera},
         {"flag_WebCamVIDLower", w.flag_WebCamVIDLower},
@@ -311,11 +325,11 @@ QVariantMap sessionSnapshot(MainWindow &w)
 }
 
 // Every session field away from its start value, every scan timer running.
+// The link's error count is the session's light errors; its error flag is
+// set by an error reply read as such.
 void scramble(MainWindow &w)
 {
-    w.flag_FWok = true;
-    w.flag_FWE0 = true;
-    w.fwFailCount = 4;
+    w.linkMachine->handle("E0");
     w.flag_WebCamVIDLower = true;
     w.cameraLockCountB = 3;
     w.cameraLockCountT = 2;
@@ -419,7 +433,14 @@ void TestScanSession::resetLeavesTheStartValues()
 
     QVERIFY(reachReady());
     QVERIFY(w->camB && w->camT);
+    // A light refused once: the session's error count.
+    m_printer->script(CmdLightDark, times(1, "E0"));
+    w->ui->pushButton_Dark->click();
+    QVERIFY(m_printer->waitForCommand(CmdLightDark, 5000, 2));
+    QVERIFY(reachReady());
     scramble(*w);
+    QCOMPARE(sessionSnapshot(*w).value("fwFailCount").toInt(), 1);
+    QCOMPARE(sessionSnapshot(*w).value("flag_FWE0").toBool(), true);
     QSignalSpy rubberBand(w, &MainWindow::signalResetRubberBand);
     QSignalSpy cameraDialog(w, &MainWindow::signalResetCameraDialog);
     QSignalSpy saverB(w, &MainWindow::signalResetSaveImgB);
@@ -445,7 +466,7 @@ void TestScanSession::resetLeavesTheStartValues()
 
     // The new session comes up as the first did.
     QVERIFY(reachReady());
-    QVERIFY(m_closer->closed().isEmpty());
+    QVERIFY2(m_closer->closed().isEmpty(), qPrintable(closedBoxes()));
 }
 
 void TestScanSession::qualityButtons_data()
@@ -484,7 +505,7 @@ void TestScanSession::qualityButtons()
     // The printer hears of the quality only at SCAN.
     QTest::qWait(300);
     QCOMPARE(scanCommandsFrom(sent), QStringList());
-    QCOMPARE(w->flag_FWindex, int(linkstate::Idle));
+    QCOMPARE(w->linkMachine->state(), LinkState::Idle);
 }
 
 void TestScanSession::environmentButtons_data()
@@ -534,7 +555,7 @@ void TestScanSession::environmentButtons()
     QPushButton *clicked = w->findChild<QPushButton *>(button);
     clicked->click();
     QVERIFY(!w->timerCheckStatus5s->isActive());
-    QCOMPARE(w->flag_FWindex, 40 + mode);
+    QCOMPARE(int(w->linkMachine->state()), 40 + mode);
     QCOMPARE(w->environmentMode, mode);
     // The slider shows the level and asked for no custom light.
     QCOMPARE(w->ui->horizontalSlider_CustomLight->value(), level);
@@ -545,11 +566,11 @@ void TestScanSession::environmentButtons()
     const int lightsSent = errors >= 5 ? 5 : errors + 1;
     if (errors >= 5) {
         QTRY_VERIFY_WITH_TIMEOUT(m_closer->sawText(MsgCameraLightFwError), 15000);
-        QCOMPARE(w->flag_FWindex, 40 + mode);
-        QCOMPARE(w->fwFailCount, 5);
+        QCOMPARE(int(w->linkMachine->state()), 40 + mode);
+        QCOMPARE(w->linkMachine->fields().failCount, 5);
     } else {
         QVERIFY(reachReady());
-        QCOMPARE(w->fwFailCount, errors);
+        QCOMPARE(w->linkMachine->fields().failCount, errors);
     }
     QTest::qWait(100);
     QCOMPARE(scanCommandsFrom(from), QStringList(QVector<QString>(lightsSent, command).toList()));
@@ -596,7 +617,7 @@ void TestScanSession::customLightSlider()
     QVERIFY(!slider->isEnabled());
     QCOMPARE(w->customLightSliderValue, 5000);
     QCOMPARE(w->environmentMode, 4);
-    QCOMPARE(w->flag_FWindex, int(linkstate::LightCustom));
+    QCOMPARE(w->linkMachine->state(), LinkState::LightCustom);
     for (QPushButton *b : {w->ui->pushButton_Auto, w->ui->pushButton_Dark, w->ui->pushButton_Normal,
                            w->ui->pushButton_Bright})
         QCOMPARE(b->styleSheet(), Unchosen);
@@ -634,28 +655,118 @@ void TestScanSession::turntableStart()
 
     // As the Start button does.
     w->timerCheckStatus5s->stop();
-    w->flag_FWindex = linkstate::TurntableSent;
-    w->fwFailCount = 0;
-    w->flag_FWok = false;
-    w->flag_FWE0 = false;
     w->startTurnTable();
+    QCOMPARE(w->linkMachine->state(), LinkState::TurntableSent);
 
     const int sent = qMin(errors + 1, 3);
     if (errors < 3) {
         QTRY_VERIFY_WITH_TIMEOUT(w->timerSaveFrame->isActive(), 10000);
-        QCOMPARE(w->flag_FWindex, int(linkstate::Capturing));
-        QCOMPARE(w->fwFailCount, 0);
+        QCOMPARE(w->linkMachine->state(), LinkState::Capturing);
+        QCOMPARE(w->linkMachine->fields().failCount, 0);
         QVERIFY(!m_closer->sawText(MsgTurnTableFwError));
     } else {
         QTRY_VERIFY_WITH_TIMEOUT(m_closer->sawText(MsgTurnTableFwError), 10000);
         QVERIFY(!w->timerSaveFrame->isActive());
-        QCOMPARE(w->flag_FWindex, int(linkstate::TurntableSent));
+        QCOMPARE(w->linkMachine->state(), LinkState::TurntableSent);
     }
     QTest::qWait(400);
     QCOMPARE(scanCommandsFrom(from), QStringList(QVector<QString>(sent, command).toList()));
     expectGapAtLeast(from, command, 5000);
     // During the capture the idle poll stays off.
     QVERIFY(!w->timerCheckStatus5s->isActive());
+}
+
+void TestScanSession::scanTimeAnswerLostOrGarbled_data()
+{
+    // What is done: "Dim" (the button), "custom" (the slider to 5000),
+    // "turntable" (SCAN's command), "calibration" (the Calibration entry).
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<Reply>("fault");
+    QTest::addColumn<int>("faults");
+    // The wire from the action on, of the commands named here only.
+    QTest::addColumn<QStringList>("wire");
+    // The link gave up and told the silent printer's box.
+    QTest::addColumn<bool>("told");
+
+    const Reply lost = Reply::silence();
+    const Reply garbled = Reply::text("#?%");
+    QTest::newRow("light's status query lost") << "Dim" << CmdQueryStatus << lost << 1
+                                               << QStringList{CmdQueryStatus, CmdQueryStatus, CmdLightDark} << false;
+    QTest::newRow("light lost") << "Dim" << CmdLightDark << lost << 1
+                                << QStringList{CmdQueryStatus, CmdLightDark, CmdLightDark} << false;
+    QTest::newRow("light garbled") << "Dim" << CmdLightDark << garbled << 1
+                                   << QStringList{CmdQueryStatus, CmdLightDark, CmdLightDark} << false;
+    QTest::newRow("light in pieces 400 ms apart")
+        << "Dim" << CmdLightDark << [] {
+               Reply r = Reply::text("ok").cutAfter({1});
+               r.pieceGapMs = 400;
+               return r;
+           }() << 1 << QStringList{CmdQueryStatus, CmdLightDark} << false;
+    QTest::newRow("custom light lost") << "custom" << Custom5000 << lost << 1
+                                       << QStringList{CmdQueryStatus, Custom5000, Custom5000} << false;
+    QTest::newRow("turntable lost") << "turntable" << CmdTurnStart60 << lost << 1
+                                    << QStringList{CmdTurnStart60, CmdTurnStart60} << false;
+    QTest::newRow("turntable garbled") << "turntable" << CmdTurnStart60 << Reply::text("k") << 1
+                                       << QStringList{CmdTurnStart60, CmdTurnStart60} << false;
+    QTest::newRow("turntable lost three times") << "turntable" << CmdTurnStart60 << lost << 3
+                                                << QStringList{CmdTurnStart60, CmdTurnStart60, CmdTurnStart60} << true;
+    QTest::newRow("calibration light lost") << "calibration" << CmdCalibrationLightOn << lost << 1
+                                            << QStringList{CmdCalibrationLightOn, CmdCalibrationLightOn} << false;
+}
+
+void TestScanSession::scanTimeAnswerLostOrGarbled()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, command);
+    QFETCH(Reply, fault);
+    QFETCH(int, faults);
+    QFETCH(QStringList, wire);
+    QFETCH(bool, told);
+    start();
+    MainWindow *w = m_window.get();
+    QVERIFY(reachReady());
+    // No status poll answer on its way.
+    w->timerCheckStatus5s->stop();
+    QTest::qWait(200);
+    m_printer->script(command, QVector<Reply>(faults, fault).toList());
+    const int from = m_printer->received().size();
+
+    if (action == QLatin1String("Dim"))
+        w->ui->pushButton_Dark->click();
+    else if (action == QLatin1String("custom"))
+        w->ui->horizontalSlider_CustomLight->setValue(5000);
+    else if (action == QLatin1String("turntable"))
+        w->startTurnTable();
+    else
+        w->linkMachine->enterCalibration();
+
+    if (told) {
+        QTRY_VERIFY_WITH_TIMEOUT(m_closer->sawText(MsgConnectScannerOk), 15000);
+        QCOMPARE(w->linkMachine->state(), LinkState::NoLink);
+        QVERIFY(!w->timerSaveFrame->isActive());
+        QVERIFY(!w->timerCheckStatus->isActive() && !w->timerCheckStatus5s->isActive());
+    } else if (action == QLatin1String("turntable")) {
+        QTRY_VERIFY_WITH_TIMEOUT(w->timerSaveFrame->isActive(), 10000);
+        QCOMPARE(w->linkMachine->state(), LinkState::Capturing);
+    } else if (action == QLatin1String("calibration")) {
+        QTRY_VERIFY_WITH_TIMEOUT(w->linkMachine->state() == LinkState::CamerasOpening, 10000);
+        QVERIFY(!w->serial->isOpen());
+    } else {
+        QVERIFY(reachReady());
+        QVERIFY(w->ui->horizontalSlider_CustomLight->isEnabled());
+    }
+    QTest::qWait(300);
+    QStringList sent;
+    for (const QString &c : wireFrom(from)) {
+        if (wire.contains(c))
+            sent << c;
+    }
+    QCOMPARE(sent.mid(0, wire.size()), wire);
+    // Nothing more of the command went out (the idle poll asks the status on).
+    if (command != CmdQueryStatus)
+        QCOMPARE(sent.count(command), wire.count(command));
+    QCOMPARE(m_closer->sawText(MsgConnectScannerOk), told);
 }
 
 void TestScanSession::calibrationEntryRunsTheWizardWithThePortClosed()
@@ -669,11 +780,10 @@ void TestScanSession::calibrationEntryRunsTheWizardWithThePortClosed()
 
     // As the Calibration menu action does.
     w->timerCheckStatus5s->stop();
-    w->flag_FWindex = linkstate::CalibrationAwaitReady;
-    w->fwFailCount = 0;
-    w->timerCheckStatus->start();
+    w->linkMachine->enterCalibration();
+    QVERIFY(w->timerCheckStatus->isActive());
     QVERIFY(m_printer->waitForCommand(CmdCalibrationLightOn, 5000));
-    QTRY_COMPARE(w->flag_FWindex, int(linkstate::CamerasOpening));
+    QTRY_COMPARE(w->linkMachine->state(), LinkState::CamerasOpening);
     // What follows is the wizard's, on a port of its own.
     QCOMPARE(wireFrom(from).mid(0, 3), (QStringList{CmdQueryStatus, CmdQueryStatus, CmdCalibrationLightOn}));
     QVERIFY(!w->serial->isOpen());
@@ -704,7 +814,6 @@ void TestScanSession::newScanDuringACaptureStartsAFreshSession()
     QVERIFY(reachReady());
     // The capture runs: the turntable was acknowledged.
     w->timerCheckStatus5s->stop();
-    w->flag_FWindex = linkstate::TurntableSent;
     w->startTurnTable();
     QTRY_VERIFY(w->timerSaveFrame->isActive());
     // What an earlier scan left in the working folder.
@@ -727,7 +836,7 @@ void TestScanSession::newScanDuringACaptureStartsAFreshSession()
     QVERIFY(!w->timerSaveFrame->isActive());
     QVERIFY(!w->camB && !w->camT);
     QCOMPARE(saverB.count(), 1);
-    QCOMPARE(w->flag_FWindex, int(linkstate::AwaitReady));
+    QCOMPARE(w->linkMachine->state(), LinkState::AwaitReady);
     QCOMPARE(w->ui->widget_UserInfo->isHidden(), fromMenu);
     QCOMPARE(w->ui->widget_UserInfo->isEnabled(), !fromMenu);
     // Nothing of the earlier scan is left to be read.
@@ -741,7 +850,7 @@ void TestScanSession::newScanDuringACaptureStartsAFreshSession()
     // Only the automatic light (twice when a status poll crossed its query).
     const QStringList scan = scanCommandsFrom(from);
     QVERIFY2(!scan.isEmpty() && scan.count(CmdLightAuto) == scan.size(), qPrintable(wire.join('\n')));
-    QVERIFY(m_closer->closed().isEmpty());
+    QVERIFY2(m_closer->closed().isEmpty(), qPrintable(closedBoxes()));
 }
 
 TEMP_HOME_TEST_MAIN(TestScanSession)
