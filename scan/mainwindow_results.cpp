@@ -13,11 +13,12 @@
 #include "scan/resultfile.h"
 #include "scan/scanprogress.h"
 #include "view/backgroundcolour.h"
-#include "view/eventwait.h"
 #include "view/viewwidget.h"
 
 #include <QMovie>
 #include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -43,27 +44,29 @@ bool passedOver(const MainWindow &w, int stage, QTimer *timer, const QString &pa
 }
 
 // One second for the writer to let go of the file, then the file to the
-// view. The arming flag is cleared before the pause: a session reset during
-// it arms the poll again, and the old session's file is then not shown. A
-// later result found during the pause is handed over first and is not
-// covered by this one.
-bool handOver(MainWindow &w, bool &armed, const QString &path, int loadStage)
+// view and `shown` after it. The arming flag is cleared before the pause: a
+// session reset during it arms the poll again, and the old session's file
+// is then not shown. A later result found during the pause is handed over
+// first and is not covered by this one.
+void handOver(MainWindow &w, bool &armed, const QString &path, int loadStage, std::function<void()> shown = {})
 {
     armed = false;
-    waitProcessingEvents(1000);
-    if (armed) {
-        qCDebug(lcScan) << "the session was reset; not shown:" << path;
-        return false;
-    }
-    if (passedOver(w, loadStage, nullptr, path))
-        return false;
-    if (resultfile::inspect(path) != resultfile::State::Complete) {
-        qCDebug(lcScan) << "no longer whole; not shown:" << path;
-        return false;
-    }
-    w.flag_importFileType = 2;
-    emit w.signalLoadMesh_View(QFileInfo(path));
-    return true;
+    afterPause(1000, &w, [&w, &armed, path, loadStage, shown]() {
+        if (armed) {
+            qCDebug(lcScan) << "the session was reset; not shown:" << path;
+            return;
+        }
+        if (passedOver(w, loadStage, nullptr, path))
+            return;
+        if (resultfile::inspect(path) != resultfile::State::Complete) {
+            qCDebug(lcScan) << "no longer whole; not shown:" << path;
+            return;
+        }
+        w.flag_importFileType = 2;
+        emit w.signalLoadMesh_View(QFileInfo(path));
+        if (shown)
+            shown();
+    });
 }
 
 }
@@ -204,19 +207,18 @@ void MainWindow::checkColorModel()
     ui->label_GreyRight->hide();
     stopIfRunning(timerColorModel);
     flag_loadStage = 3;
-    if (!handOver(*this, flag_checkColorModel, modelColorPath, 3))
-        return;
-
-    const QString background = backgroundLabelStyle(readBackgroundColour(HLVScanConfig));
-    ui->label_ModelLoading->setStyleSheet(background);
-    ui->label_Mode_bg->setStyleSheet(background);
-    ui->groupBox_Mode_menu->setEnabled(false);
-    ui->groupBox_Mode_menu->hide();
-    flag_ViewMenu = false;
-    // The loading animation over the lowered view until the load ends.
-    modelPageBusy.start(*ui, *movieModelLoading);
-    ui->stackedWidget->setCurrentIndex(2);
-    modelFileInfo = QFileInfo(modelColorPath);
+    handOver(*this, flag_checkColorModel, modelColorPath, 3, [this]() {
+        const QString background = backgroundLabelStyle(readBackgroundColour(HLVScanConfig));
+        ui->label_ModelLoading->setStyleSheet(background);
+        ui->label_Mode_bg->setStyleSheet(background);
+        ui->groupBox_Mode_menu->setEnabled(false);
+        ui->groupBox_Mode_menu->hide();
+        flag_ViewMenu = false;
+        // The loading animation over the lowered view until the load ends.
+        modelPageBusy.start(*ui, *movieModelLoading);
+        ui->stackedWidget->setCurrentIndex(2);
+        modelFileInfo = QFileInfo(modelColorPath);
+    });
 }
 
 void MainWindow::setErrorStringCloud(QString text)

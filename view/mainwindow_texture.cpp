@@ -3,7 +3,7 @@
 #include "ui_mainwindow.h"
 
 #include "app/logging.h"
-#include "view/eventwait.h"
+#include "app/timers.h"
 #include "view/modelpagecontrols.h"
 #include "view/textureswitch.h"
 #include "view/viewwidget.h"
@@ -24,6 +24,6 @@ void MainWindow::on_pushButton_Texture_clicked()
     ui->pushButton_Texture->setStyleSheet(textureSwitchStyle(next));
     ui->widget_View->drawGL.setFlagGl(textureGlFlag);
 
-    waitProcessingEvents(500);
-    ui->widget_View->update();
+    ViewWidget *view = ui->widget_View;
+    afterPause(500, view, [view]() { view->update(); });
 }

@@ -1,7 +1,9 @@
 #include "view/panelstack.h"
 
-#include "view/eventwait.h"
+#include "app/timers.h"
 
+#include <QPointer>
+#include <QVector>
 #include <QWidget>
 
 namespace {
@@ -24,13 +26,17 @@ void hidePanel(QWidget *panel)
 
 void raiseAfterPause(QWidget *view, std::initializer_list<QWidget *> panels)
 {
-    waitProcessingEvents(SettleMs);
-    if (view->isVisible())
-        view->raise();
-    for (QWidget *panel : panels) {
-        if (panel->isVisible())
-            panel->raise();
-    }
+    QVector<QPointer<QWidget>> order;
+    for (QWidget *panel : panels)
+        order << panel;
+    afterPause(SettleMs, view, [view, order]() {
+        if (view->isVisible())
+            view->raise();
+        for (const QPointer<QWidget> &panel : order) {
+            if (panel && panel->isVisible())
+                panel->raise();
+        }
+    });
 }
 
 void restackOverView(QWidget *view, std::initializer_list<QWidget *> panels)

@@ -1,6 +1,8 @@
+#include "app/timers.h"
 #include "app/utils.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -28,6 +30,7 @@ class TestUtils : public QObject
     Q_OBJECT
 
 private slots:
+    void pauseRunsItsStepLaterFromTheEventLoop();
     void rgbToHsv_data();
     void rgbToHsv();
     void hsvToRgb_data();
@@ -306,6 +309,37 @@ void TestUtils::rotationsSwapSizeAndTurnCounterClockwise()
     // Clockwise: the top-left corner ends top-right.
     QCOMPARE(int(r270.at<uchar>(2, 17)), 255);
     QCOMPARE(int(r270.at<uchar>(37, 2)), 0);
+}
+
+void TestUtils::pauseRunsItsStepLaterFromTheEventLoop()
+{
+    QElapsedTimer clock;
+    clock.start();
+    qint64 ranAt = -1;
+    int ticksBefore = -1;
+    int ticks = 0;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+    ticker.start(20);
+    QObject context;
+    afterPause(150, &context, [&] {
+        ranAt = clock.elapsed();
+        ticksBefore = ticks;
+    });
+    // The caller goes on at once.
+    QCOMPARE(ranAt, qint64(-1));
+    QVERIFY(clock.elapsed() < 100);
+
+    auto *gone = new QObject;
+    bool goneRan = false;
+    afterPause(50, gone, [&goneRan] { goneRan = true; });
+    delete gone;
+
+    QTRY_VERIFY(ranAt >= 0);
+    QVERIFY2(ranAt >= 150, qPrintable(QString::number(ranAt)));
+    // Events went on during the pause.
+    QVERIFY2(ticksBefore >= 3, qPrintable(QString::number(ticksBefore)));
+    QVERIFY(!goneRan);
 }
 
 QTEST_GUILESS_MAIN(TestUtils)

@@ -1,19 +1,16 @@
 // The model page's widget-free decisions: file kinds by suffix, preset
 // views, where the view is placed, background styles and custom colours,
-// the texture switch and the event-processing pause.
+// and the texture switch.
 #include "view/backgroundcolour.h"
 #include "view/camera.h"
 #include "view/controlset.h"
-#include "view/eventwait.h"
 #include "formats/modelfiletype.h"
 #include "view/modelviewplacement.h"
 #include "view/presetview.h"
 #include "view/textureswitch.h"
 
-#include <QElapsedTimer>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
 #include <cmath>
@@ -184,21 +181,6 @@ private slots:
         const TextureSwitchState back = toggledTexture(off);
         QVERIFY(!back.textureOff);
         QCOMPARE(back.glFlag, 3);
-    }
-
-    void pauseKeepsEventsFlowing()
-    {
-        int ticks = 0;
-        QTimer timer;
-        timer.setInterval(50);
-        connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
-        timer.start();
-        QElapsedTimer clock;
-        clock.start();
-        waitProcessingEvents(300);
-        QVERIFY(clock.elapsed() >= 299);
-        QVERIFY(clock.elapsed() < 2000);
-        QVERIFY2(ticks >= 3, qPrintable(QString::number(ticks)));
     }
 };
 

@@ -160,14 +160,21 @@ void TestResultPolls::whiteCloudLoadsOneSecondAfterItIsFound()
 
     QVERIFY(writeFile(w->finalCloudPath, CloudHeader + CloudBody));
     QElapsedTimer clock;
+    qint64 loadedAt = -1;
+    connect(w, &MainWindow::signalLoadMesh_View, this, [&clock, &loadedAt] { loadedAt = clock.elapsed(); });
     clock.start();
     w->checkWhiteCloud();
-    QVERIFY(clock.elapsed() >= 1000);
-    QCOMPARE(loadedPaths(loads), QStringList{QFileInfo(w->finalCloudPath).absoluteFilePath()});
+    // Found: the poll stops at once, the file goes to the view a second later
+    // and the window is not held meanwhile.
+    QVERIFY(clock.elapsed() < 500);
+    QCOMPARE(loads.count(), 0);
     QVERIFY(!w->timerWhiteCloud->isActive());
-    QCOMPARE(w->flag_importFileType, 2);
     QCOMPARE(w->flag_loadStage, 1);
     QVERIFY(!w->flag_checkWhiteCloud);
+    QTRY_COMPARE(loads.count(), 1);
+    QVERIFY2(loadedAt >= 1000, qPrintable(QString::number(loadedAt)));
+    QCOMPARE(loadedPaths(loads), QStringList{QFileInfo(w->finalCloudPath).absoluteFilePath()});
+    QCOMPARE(w->flag_importFileType, 2);
     QTRY_VERIFY(w->ui->widget_View->mesh() && w->ui->widget_View->mesh()->fileVertices.size() == 3);
 
     // Started again without a reset, the poll skips its first tick.
@@ -213,10 +220,12 @@ void TestResultPolls::pollsTakeOnlyWholeFiles()
     else if (!first.isEmpty())
         QVERIFY(writeFile(path, first));
     tick();
-    QCOMPARE(loads.count(), takenAtFirst ? 1 : 0);
     QCOMPARE(timers[poll]->isActive(), !takenAtFirst);
-    if (takenAtFirst)
+    if (takenAtFirst) {
+        QTRY_COMPARE(loads.count(), 1);
         return;
+    }
+    QCOMPARE(loads.count(), 0);
     // Still nothing whole at the next tick; then the file is finished.
     tick();
     QCOMPARE(loads.count(), 0);
@@ -224,8 +233,8 @@ void TestResultPolls::pollsTakeOnlyWholeFiles()
         QVERIFY(QDir(path).removeRecursively());
     QVERIFY(writeFile(path, CloudHeader + CloudBody));
     tick();
-    QCOMPARE(loadedPaths(loads), QStringList{QFileInfo(path).absoluteFilePath()});
     QVERIFY(!timers[poll]->isActive());
+    QTRY_COMPARE(loadedPaths(loads), QStringList{QFileInfo(path).absoluteFilePath()});
 }
 
 void TestResultPolls::meshShowsTheModelPage()
@@ -239,7 +248,7 @@ void TestResultPolls::meshShowsTheModelPage()
     w->timerColorModel->start();
     QVERIFY(writeFile(w->modelColorPath, CloudHeader + CloudBody));
     w->checkColorModel();
-    QCOMPARE(w->ui->stackedWidget->currentIndex(), 2);
+    QTRY_COMPARE(w->ui->stackedWidget->currentIndex(), 2);
     QVERIFY(!w->timerHint->isActive());
     QVERIFY(!w->timerProgress->isActive());
     QVERIFY(!w->timerColorModel->isActive());
