@@ -145,8 +145,15 @@ QString FrameSaver::workingFolder()
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/temp");
 }
 
-FrameSaver::FrameSaver(const Identity &identity, const QString &folder, QObject *parent)
-    : QObject(parent), imageDir(folder), m_id(identity)
+FrameSaver::Identity FrameSaver::identityOf(Camera camera)
+{
+    if (camera == Camera::Top)
+        return {"SaveImgT", "T", "Top", '1'};
+    return {"SaveImgB", "B", "Bottom", '0'};
+}
+
+FrameSaver::FrameSaver(Camera camera, const QString &folder, QObject *parent)
+    : QObject(parent), imageDir(folder), m_id(identityOf(camera))
 {
     registerCameraCropType();
     qCDebug(lcCamera) << m_id.className << "constructor";
@@ -158,10 +165,10 @@ FrameSaver::~FrameSaver()
     qCDebug(lcCamera).noquote() << QLatin1Char('~') + QLatin1String(m_id.className);
 }
 
-void FrameSaver::savePicture(const QImage &picture, int &count, bool alternativeSet, int quality)
+void FrameSaver::savePicture(QImage picture)
 {
-    const QString path = scanPicturePath(imageDir, m_id.digit, count, alternativeSet, quality);
-    ++count;
+    const QString path = scanPicturePath(imageDir, m_id.digit, m_count, m_alternativeSet, m_quality);
+    ++m_count;
     if (path.isEmpty()) {
         qCDebug(lcCamera).noquote() << "ERROR: Save image" << m_id.letter << "more than 34 pictures";
         return;
@@ -175,14 +182,36 @@ void FrameSaver::savePicture(const QImage &picture, int &count, bool alternative
     emit signalSaveImgFailed(error);
 }
 
-void FrameSaver::restartSeries(int &count)
+void FrameSaver::restartSeries()
 {
-    count = 0;
+    m_count = 0;
     m_failed = 0;
+}
+
+void FrameSaver::setRegion(QVariant region)
+{
+    takeRegion(region, "setRegion");
+}
+
+void FrameSaver::setDefaultRegion(QVariant region)
+{
+    takeRegion(region, "setDefaultRegion");
+}
+
+void FrameSaver::setAlternativeSet(bool enabled)
+{
+    m_alternativeSet = enabled;
+    qCDebug(lcCamera).nospace() << "flag_NewSaveImg" << m_id.letter << " = " << enabled;
+}
+
+void FrameSaver::setQualityMode(int quality)
+{
+    m_quality = quality;
+    qCDebug(lcCamera).nospace() << "flag_Mode" << m_id.letter << " = " << quality;
 }
 
 void FrameSaver::takeRegion(const QVariant &variant, const char *slotName)
 {
     region = cropFromVariant(variant);
-    qCDebug(lcCamera) << slotName << region.pos_x << region.pos_y << region.frame_width << region.frame_height;
+    qCDebug(lcCamera).noquote() << QByteArray(slotName) + m_id.letter << region.pos_x << region.pos_y << region.frame_width << region.frame_height;
 }

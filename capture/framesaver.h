@@ -37,48 +37,68 @@ bool writeScanPicture(const QImage &picture, const QString &path, QString *error
 // The text a failed save is reported with to the person scanning.
 QString scanPictureNotSavedMessage();
 
+// One camera's picture saver: the camera is a parameter, everything else is
+// the same for both. `SaveImgT` and `SaveImgB` (capture/saveimgt.h,
+// capture/saveimgb.h) give its slots their per-camera names.
 class FrameSaver : public QObject
 {
     Q_OBJECT
 
 public:
+    // Which camera's series a saver writes: the bottom camera's pictures are
+    // "0_…", the top camera's "1_…".
+    enum class Camera { Bottom, Top };
+
     // The working folder of a scan session: "/temp" in the application-data
     // folder.
     static QString workingFolder();
 
-    // How one saver names itself: its class ("SaveImgT"), its letter ("T"),
-    // its camera in words ("Top") and the file-name digit ('1').
-    struct Identity {
-        const char *className;
-        const char *letter;
-        const char *camera;
-        char digit;
-    };
+    FrameSaver(Camera camera, const QString &folder, QObject *parent = nullptr);
+    ~FrameSaver() override;
 
     // Pictures of the series that could not be written since the series
     // began (construction or a reset). Read it in the saver's thread.
     int failedPictures() const { return m_failed; }
+
+public slots:
+    // Saves the next picture of the series, cropped to the region, and
+    // advances the count whether or not the picture could be written.
+    void savePicture(QImage picture);
+    // The crop region (a `cameracrop` in the variant); the default region
+    // arrives the same way.
+    void setRegion(QVariant region);
+    void setDefaultRegion(QVariant region);
+    // A new series: numbered from 0 again, with no failure counted.
+    void restartSeries();
+    // The alternative picture set (see scanPicturePath()) and the quality it
+    // is cut for.
+    void setAlternativeSet(bool enabled);
+    void setQualityMode(int quality);
 
 signals:
     // A picture of the series could not be written; `message` names the file
     // and the cause. Its number stays unused.
     void signalSaveImgFailed(QString message);
 
-protected:
-    FrameSaver(const Identity &identity, const QString &folder, QObject *parent);
-    ~FrameSaver() override;
-
-    // Saves the picture numbered `count` and advances the count, whether or
-    // not the picture could be written.
-    void savePicture(const QImage &picture, int &count, bool alternativeSet, int quality);
-    // A new series: numbered from 0 again, with no failure counted.
-    void restartSeries(int &count);
+private:
     void takeRegion(const QVariant &variant, const char *slotName);
+
+    // How a saver names itself in the log and in file names: its class
+    // ("SaveImgT"), its letter ("T"), its camera in words ("Top") and the
+    // file-name digit ('1').
+    struct Identity {
+        const char *className;
+        const char *letter;
+        const char *camera;
+        char digit;
+    };
+    static Identity identityOf(Camera camera);
 
     QString imageDir;
     cameracrop region;
-
-private:
     Identity m_id;
+    int m_count = 0;
     int m_failed = 0;
+    bool m_alternativeSet = false;
+    int m_quality = 1;
 };

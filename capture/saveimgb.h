@@ -1,7 +1,8 @@
 #pragma once
 // Saves the bottom camera's pictures: crops each frame to its region and
 // writes it as a numbered JPEG file (0_0000.jpg upward) into the working
-// folder. Lives in its own thread; see capture/framesaver.h.
+// folder. Lives in its own thread; the work is FrameSaver's
+// (capture/framesaver.h), these are its slots' names for this camera.
 #include "capture/framesaver.h"
 
 class SaveImgB : public FrameSaver
@@ -14,15 +15,10 @@ public:
     explicit SaveImgB(const QString &folder, QObject *parent = nullptr);
 
 public slots:
-    void saveBottomImg(QImage image);
-    void setRegionB(QVariant region);
-    void resetSaveImgB();
-    void setDefaultRegionB(QVariant region);
-    void setNewSaveImgB(bool enabled);
-    void setQualityModeB(int quality);
-
-private:
-    int imgCountB = 0;
-    bool flag_NewSaveImgB = false;
-    int flag_ModeB = 1;
+    void saveBottomImg(QImage image) { savePicture(image); }
+    void setRegionB(QVariant region) { setRegion(region); }
+    void resetSaveImgB() { restartSeries(); }
+    void setDefaultRegionB(QVariant region) { setDefaultRegion(region); }
+    void setNewSaveImgB(bool enabled) { setAlternativeSet(enabled); }
+    void setQualityModeB(int quality) { setQualityMode(quality); }
 };
