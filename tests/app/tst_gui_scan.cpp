@@ -13,7 +13,7 @@
 #include "support/appinstallation.h"
 #include "support/appwindows.h"
 #include "support/printersimulator.h"
-#include "support/syntheticscan.h"
+#include "support/scancameras.h"
 #include "support/temphome.h"
 #include "support/testenv.h"
 #include "support/x11windows.h"
@@ -22,50 +22,14 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QRegularExpression>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <functional>
 
-#include <opencv2/core.hpp>
-#include <opencv2/imgproc.hpp>
-
 using namespace appwindows;
 
 namespace {
-
-// A picture-folder camera with the scanner camera's identifiers. Its one
-// picture is a cylinder on the turntable's axis, which looks the same at
-// every turntable angle, so whichever frame a tick saves is the right view
-// of it. The picture is as the camera delivers it: landscape, on its side.
-void addTurntableCamera(const QString &root, const QString &folder, const QString &name,
-                        const QString &productIdDec, int camera)
-{
-    const QString dir = root + QLatin1Char('/') + folder;
-    QVERIFY(QDir().mkpath(dir));
-    {
-        QSettings ini(dir + QStringLiteral("/device.ini"), QSettings::IniFormat);
-        ini.setValue("name", name);
-        ini.setValue("vendorId", CameraVidDec);
-        ini.setValue("productId", productIdDec);
-        ini.setValue("uniqueId", folder);
-    }
-    synthscan::Scene scene;
-    synthscan::Cylinder cylinder;
-    cylinder.radius = 30.0;
-    cylinder.height = 50.0;
-    scene.cylinders.push_back(cylinder);
-    synthscan::ScanOptions options;
-    options.scale = 0.25;
-    const cv::Mat portrait = synthscan::renderPicture(scene, synthscan::Rig::builtIn(), options, camera, 0);
-    cv::Mat full, landscape;
-    cv::resize(portrait, full, cv::Size(1944, 2592), 0, 0, cv::INTER_LINEAR);
-    // The capture turns each frame a quarter clockwise; the camera gives it
-    // a quarter the other way.
-    cv::rotate(full, landscape, cv::ROTATE_90_COUNTERCLOCKWISE);
-    QVERIFY(synthscan::writePicture(landscape, (dir + QStringLiteral("/0000.jpg")).toStdString(), 85));
-}
 
 // The white cloud's points: light and without hue. The cylinder's side as the
 // coloured cloud and the mesh show it: orange, lit or in shade.
@@ -130,8 +94,9 @@ void TestGuiScan::wholeScan()
     PrinterSimulator printer;
     QVERIFY(printer.isOpen());
     QTemporaryDir cameras;
-    addTurntableCamera(cameras.path(), "cam-b", BottomCameraName, BottomCameraPidDec, 0);
-    addTurntableCamera(cameras.path(), "cam-t", TopCameraName, TopCameraPidDec, 1);
+    // A cylinder on the turntable's axis looks the same at every turntable
+    // angle, so whichever frame a tick saves is the right view of it.
+    QCOMPARE(writeScanCameras(cameras.path()), QString());
     QTemporaryDir recording;
     if (!builtIn) {
         // Each call takes long enough for the bar to be seen moving.

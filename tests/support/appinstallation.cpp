@@ -1,15 +1,12 @@
 #include "support/appinstallation.h"
 
+#include "support/appwindows.h"
 #include "support/testenv.h"
-#include "support/x11windows.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QRegularExpression>
 #include <QSettings>
-#include <QtTest>
 
 AppInstallation::AppInstallation()
 {
@@ -77,36 +74,17 @@ QByteArray AppInstallation::logLines(const QByteArray &part, int count) const
 
 QRegularExpressionMatch AppInstallation::waitForLog(const QProcess &process, const QString &pattern, int ms) const
 {
-    const QRegularExpression re(pattern);
-    QElapsedTimer clock;
-    clock.start();
-    QRegularExpressionMatch match;
-    while (!(match = re.match(QString::fromUtf8(log()))).hasMatch() && clock.elapsed() < ms
-           && process.state() == QProcess::Running)
-        QTest::qWait(100);
-    return match;
+    return appwindows::waitForFileText(process, m_root.path() + QStringLiteral("/process.log"), pattern, ms);
 }
 
 quint32 AppInstallation::waitForMainWindow(const QProcess &process, int ms) const
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms && process.state() == QProcess::Running) {
-        for (const auto &w : x11::windowsOfProcess(process.processId()))
-            // A message box may carry the same title; the main window is the large one.
-            if (w.viewable && w.title == QLatin1String("Velasca Color") && x11::geometry(w.id).width() > 800)
-                return w.id;
-        QTest::qWait(50);
-    }
-    return 0;
+    return appwindows::waitForMainWindow(process, ms);
 }
 
 bool AppInstallation::closeAndWait(QProcess &process, quint32 window) const
 {
-    x11::requestClose(window);
-    for (int i = 0; i < 10 && !process.waitForFinished(2000); ++i)
-        x11::requestClose(window);
-    return process.state() == QProcess::NotRunning || process.waitForFinished(30000);
+    return appwindows::closeAndWait(process, window);
 }
 
 QByteArray fileText(const QString &path)

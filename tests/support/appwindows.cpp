@@ -33,6 +33,43 @@ quint32 waitForWindow(const QProcess &app, quint32 except, const std::function<b
     return 0;
 }
 
+quint32 waitForMainWindow(const QProcess &app, int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms && app.state() == QProcess::Running) {
+        for (const auto &w : x11::windowsOfProcess(app.processId()))
+            // A message box may carry the same title; the main window is the large one.
+            if (w.viewable && w.title == QLatin1String("Velasca Color") && x11::geometry(w.id).width() > 800)
+                return w.id;
+        QTest::qWait(50);
+    }
+    return 0;
+}
+
+bool closeAndWait(QProcess &app, quint32 window)
+{
+    x11::requestClose(window);
+    for (int i = 0; i < 10 && !app.waitForFinished(2000); ++i)
+        x11::requestClose(window);
+    return app.state() == QProcess::NotRunning || app.waitForFinished(30000);
+}
+
+QRegularExpressionMatch waitForFileText(const QProcess &app, const QString &path, const QString &pattern, int ms)
+{
+    const QRegularExpression re(pattern);
+    QElapsedTimer clock;
+    clock.start();
+    QRegularExpressionMatch match;
+    auto text = [&path] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    while (!(match = re.match(text())).hasMatch() && clock.elapsed() < ms && app.state() == QProcess::Running)
+        QTest::qWait(100);
+    return match;
+}
+
 QList<int> menuTitleCentres(const QImage &shot)
 {
     QList<int> centres;

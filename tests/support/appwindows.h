@@ -6,6 +6,7 @@
 #include <QList>
 #include <QProcess>
 #include <QRect>
+#include <QRegularExpressionMatch>
 
 #include <functional>
 
@@ -19,6 +20,18 @@ QImage grab(quint32 window);
 // geometry `wanted` accepts; 0 after `ms` or once the process ended.
 quint32 waitForWindow(const QProcess &app, quint32 except, const std::function<bool(const QRect &)> &wanted,
                       int ms);
+
+// The main window ("Velasca Color") of the process once it is on screen, or
+// 0 after `ms` or when the process ended.
+quint32 waitForMainWindow(const QProcess &app, int ms);
+
+// Asks the window to close and waits for the process to end.
+bool closeAndWait(QProcess &app, quint32 window);
+
+// Waits until the text of the file `path` (a process's log) matches
+// `pattern` (a regular expression); the match, or an unmatched one after
+// `ms` or once the process ended.
+QRegularExpressionMatch waitForFileText(const QProcess &app, const QString &path, const QString &pattern, int ms);
 
 // The horizontal centres of the white words on the main window's purple menu
 // bar, left to right, in window coordinates.

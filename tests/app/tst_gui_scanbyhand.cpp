@@ -1,0 +1,131 @@
+// The README's scan by hand, as a newcomer runs it: scripts/scan-by-hand.sh
+// against the built binaries, with the home folder the test gives it. The
+// script makes the cameras, starts the printer simulator and becomes the
+// application; the test then does what the README tells the person to do
+// (close the tips, choose Normal, press SCAN) and waits for the finished
+// model. Closing the application ends the script and the simulator.
+#include "support/appwindows.h"
+#include "support/temphome.h"
+#include "support/testenv.h"
+#include "support/x11windows.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace appwindows;
+
+namespace {
+
+QByteArray textOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}
+
+class TestGuiScanByHand : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void scanByHandReachesAFinishedModel();
+};
+
+void TestGuiScanByHand::initTestCase()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs an X display");
+    QVERIFY(x11::holdDisplayOpen());
+}
+
+void TestGuiScanByHand::scanByHandReachesAFinishedModel()
+{
+    QElapsedTimer total;
+    total.start();
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    const QString logPath = work.filePath("script.log");
+    const QString modalLog = work.filePath("modal.log");
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("BUILD_DIR", QDir(QCoreApplication::applicationDirPath() + "/..").absolutePath());
+    env.insert("LC_ALL", "C.UTF-8");
+    env.insert("LANG", "C.UTF-8");
+    env.remove("QT_LOGGING_RULES");
+    // A message box would wait for a person: it is logged and cancelled
+    // instead. The tips and the file dialogs are answered on the display.
+    env.insert("VELASCA_MODAL_LOG", modalLog);
+    env.insert("VELASCA_MODAL_LOG_SPARE", "ScanTipDialog");
+    for (const char *name : {"VELASCA_SERIAL_PORTS", "VELASCA_CAMERA_PICTURES", "VELASCA_PRINTER_PACE",
+                             "VELASCA_RECONSTRUCTION", "VELASCA_HANDOVER_LOG"})
+        env.remove(name);
+
+    QProcess script;
+    script.setProcessEnvironment(env);
+    script.setStandardOutputFile(logPath);
+    script.setStandardErrorFile(logPath, QIODevice::Append);
+    script.start("bash", {QStringLiteral(VELASCA_SOURCE_DIR "/scripts/scan-by-hand.sh"), work.filePath("scan")});
+    QVERIFY(script.waitForStarted());
+    auto tail = [&logPath] { return textOf(logPath).right(3000); };
+    struct KeepLog {
+        QString from;
+        ~KeepLog() { QFile::copy(from, testenv::artefactDir() + "/scanbyhand-process.log"); }
+    } keep{logPath};
+    QFile::remove(testenv::artefactDir() + "/scanbyhand-process.log");
+
+    const QRegularExpressionMatch simulator =
+        waitForFileText(script, logPath, QStringLiteral("printer simulator \\(process (\\d+)\\)"), 60000);
+    QVERIFY2(simulator.hasMatch(), tail().constData());
+    const QString simulatorProc = QStringLiteral("/proc/") + simulator.captured(1);
+
+    // The script became the application: its windows are the script's.
+    const quint32 main = waitForMainWindow(script, 120000);
+    QVERIFY2(main, tail().constData());
+    const QRect window = x11::geometry(main);
+
+    // The tips come up once the printer is ready; closed with their close
+    // button.
+    const auto isTips = [](const QRect &r) { return r.width() == 680; };
+    const quint32 tips = waitForWindow(script, main, isTips, 60000);
+    QVERIFY2(tips, tail().constData());
+    QVERIFY(x11::click(x11::geometry(tips).topLeft() + QPoint(660, 20)));
+    QTRY_VERIFY_WITH_TIMEOUT(!waitForWindow(script, main, isTips, 0), 10000);
+    QVERIFY2(waitForFileText(script, logPath, "Open light ok", 60000).hasMatch(), tail().constData());
+
+    // Once both cameras show and the light is set, quality Normal. Without a window manager the first click can go to
+    // activating the window; a person clicks again.
+    for (int attempt = 0; attempt < 5 && !textOf(logPath).contains("qualityMode =  0"); ++attempt) {
+        QVERIFY(x11::click(window.topLeft() + QPoint(150, 344)));
+        waitForFileText(script, logPath, "qualityMode =  0", 1000);
+    }
+    QVERIFY2(textOf(logPath).contains("qualityMode =  0"), tail().constData());
+
+    // SCAN, then the finished model on the model page.
+    QVERIFY(x11::click(window.topLeft() + QPoint(window.width() - 114, window.height() - 80)));
+    QVERIFY2(waitForFileText(script, logPath, "loaded model_color.ply with", 240000).hasMatch(), tail().constData());
+    const QString model = QDir::homePath() + "/.local/share/VelascaColor/temp/model_color.ply";
+    QVERIFY2(QFileInfo(model).size() > 0, qPrintable(model));
+    QVERIFY(loadedCounts(textOf(logPath), "model_color.ply").triangles > 0);
+    QTest::qWait(1000);
+    QVERIFY(!keepShot(main, "scanbyhand-model.png").isNull());
+
+    // No message came up.
+    const QString modals = QString::fromUtf8(textOf(modalLog));
+    QVERIFY2(modals.trimmed().isEmpty(), qPrintable(modals));
+
+    // Closing the application ends the script, and the simulator with it.
+    QVERIFY(closeAndWait(script, main));
+    QCOMPARE(script.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(script.exitCode(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(simulatorProc), 10000);
+    qInfo("scan by hand took %lld ms", total.elapsed());
+}
+
+TEMP_HOME_TEST_MAIN(TestGuiScanByHand)
+#include "tst_gui_scanbyhand.moc"
