@@ -1,12 +1,16 @@
 // Built-in reconstruction benchmark: renders a synthetic turntable scan at
-// the cameras' full resolution (a box and a cylinder, 1944 x 2592 portrait
-// pictures as the savers write them), runs the layer's two calls with the
-// driver's arguments at the default grid, and reports the wall time of each
-// stage and the peak memory of each call. Run it on two cores:
+// the cameras' full resolution (a box and a cylinder on a dark turntable,
+// 1944 x 2592 portrait pictures as the savers write them), runs the layer's
+// two calls with the driver's arguments at the default grid, and reports the
+// wall time of each stage and the peak memory of each call. Beside them it
+// reports the decode floor: the time to decode the same pictures at the size
+// the reconstruction decodes them, on as many threads as it uses. Run it on
+// two cores:
 //   taskset -c 0,1 build/bin/bench_reconstruction [pictures per camera ...] [--grid N] [--keep folder] [--stops]
-// Without counts it runs 30 and 45 pictures per camera. With --stops it then
-// stops each call at ten moments spread over its run and reports the longest
-// time from a stop request to the call's return.
+// Without counts it runs 30 and 45 pictures per camera. --keep writes the
+// pictures into the folder, or takes those already there. With --stops it
+// then stops each call at ten moments spread over its run and reports the
+// longest time from a stop request to the call's return.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -15,14 +19,19 @@
 #include <QLoggingCategory>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
-
-#include "bench/procmemory.h"
+#include <ctime>
 #include <functional>
 
+#include <opencv2/imgcodecs.hpp>
+
+#include "bench/procmemory.h"
 #include "reconstruction/driverargs.h"
 #include "scan/reconstruction/builtinreconstruction.h"
+#include "scan/reconstruction/parallel.h"
+#include "scan/scanpicturename.h"
 #include "support/syntheticscan.h"
 
 namespace {
@@ -44,15 +53,69 @@ synthscan::Scene benchScene()
     cylinder.radius = 16.0;
     cylinder.height = 60.0;
     scene.cylinders.push_back(cylinder);
+    scene.setTurntableGrey(60);
     return scene;
 }
 
-void report(const char *call, int result, double ms, const recon::BuiltinReconstruction &layer)
+using Clock = std::chrono::steady_clock;
+
+double millisecondsSince(Clock::time_point start)
 {
-    std::printf("  %s: result %d, %.1f s, peak memory %.0f MiB\n", call, result, ms / 1000.0,
-                statusKb("VmHWM") / 1024.0);
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Processor time of the whole process so far: on a machine that others
+// share, it varies less than the wall time.
+double processorMilliseconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+bool picturesPresent(const QString &folder, int perCamera)
+{
+    for (ScanCamera camera : {ScanCamera::Bottom, ScanCamera::Top})
+        for (int number = 0; number < perCamera; ++number)
+            if (!QFile::exists(folder + QLatin1Char('/') + QString::fromStdString(scanPictureFileName(camera, number))))
+                return false;
+    return true;
+}
+
+// Milliseconds to decode every picture of the series at the size the
+// reconstruction decodes it, on the threads it uses; negative when one
+// cannot be read.
+double decodeFloor(const std::string &folder, int perCamera, int &decodedWidth, int &decodedHeight, double &processorMs)
+{
+    const auto path = [&folder](int index) {
+        return folder + "/" + scanPictureFileName(index % 2 ? ScanCamera::Top : ScanCamera::Bottom, index / 2);
+    };
+    const cv::Mat probe = cv::imread(path(0), cv::IMREAD_REDUCED_GRAYSCALE_8);
+    if (probe.empty())
+        return -1.0;
+    const int flag = recon::pictureDecodeFlag(8 * std::max(probe.cols, probe.rows));
+    std::atomic<bool> failed{false};
+    const auto start = Clock::now();
+    const double processorStart = processorMilliseconds();
+    recon::parallelFor(2 * perCamera, recon::workerThreads(0), [&](int index) {
+        const cv::Mat picture = cv::imread(path(index), flag);
+        if (picture.empty())
+            failed = true;
+        if (index == 0) {
+            decodedWidth = picture.cols;
+            decodedHeight = picture.rows;
+        }
+    });
+    processorMs = processorMilliseconds() - processorStart;
+    return failed ? -1.0 : millisecondsSince(start);
+}
+
+void report(const char *call, int result, double ms, double processorMs, const recon::BuiltinReconstruction &layer)
+{
+    std::printf("  %s: result %d, %.2f s (processor %.2f s), peak memory %.0f MiB\n", call, result, ms / 1000.0,
+                processorMs / 1000.0, statusKb("VmHWM") / 1024.0);
     for (const recon::StageTime &s : layer.stageTimes())
-        std::printf("    %-26s %8.0f ms\n", s.stage.c_str(), s.milliseconds);
+        std::printf("    %-26s %8.0f ms  (processor %6.0f ms)\n", s.stage.c_str(), s.milliseconds, s.cpuMilliseconds);
 }
 
 void reportStops(const char *call, const std::function<int()> &run, const std::function<void()> &stop, double runMs)
@@ -94,7 +157,6 @@ int main(int argc, char **argv)
     if (counts.isEmpty())
         counts << 30 << 45;
 
-    using Clock = std::chrono::steady_clock;
     const synthscan::Rig rig = synthscan::Rig::builtIn();
     for (int perCamera : counts) {
         QTemporaryDir temp;
@@ -104,13 +166,25 @@ int main(int argc, char **argv)
         options.picturesPerCamera = perCamera;
         options.scale = 1.0;
         const auto renderStart = Clock::now();
-        if (!synthscan::writeScan(benchScene(), rig, options, folder.toStdString())) {
+        const bool reused = !keep.isEmpty() && picturesPresent(folder, perCamera);
+        if (!reused && !synthscan::writeScan(benchScene(), rig, options, folder.toStdString())) {
             std::fprintf(stderr, "cannot write the pictures into %s\n", qPrintable(folder));
             return 1;
         }
-        const double renderMs = std::chrono::duration<double, std::milli>(Clock::now() - renderStart).count();
-        std::printf("2 x %d pictures of 1944 x 2592 (rendered in %.1f s), grid %d:\n", perCamera, renderMs / 1000.0,
-                    grid > 0 ? grid : recon::kDefaultGridCells);
+        const double renderMs = millisecondsSince(renderStart);
+        std::printf("2 x %d pictures of 1944 x 2592 (%s in %.1f s), grid %d, %d threads:\n", perCamera,
+                    reused ? "found" : "rendered", renderMs / 1000.0, grid > 0 ? grid : recon::kDefaultGridCells,
+                    recon::workerThreads(0));
+        int decodedWidth = 0, decodedHeight = 0;
+        double floorProcessorMs = 0.0;
+        const double floorMs =
+            decodeFloor(folder.toStdString(), perCamera, decodedWidth, decodedHeight, floorProcessorMs);
+        if (floorMs < 0.0) {
+            std::fprintf(stderr, "cannot read the pictures in %s\n", qPrintable(folder));
+            return 1;
+        }
+        std::printf("  decode floor: %.2f s (processor %.2f s; the pictures decoded at %d x %d)\n", floorMs / 1000.0,
+                    floorProcessorMs / 1000.0, decodedWidth, decodedHeight);
 
         recon::BuiltinReconstruction layer;
         layer.setCaptureSetup(rig.captureSetup(grid));
@@ -118,18 +192,23 @@ int main(int argc, char **argv)
         int progress = 0;
         resetPeak();
         auto start = Clock::now();
+        double processorStart = processorMilliseconds();
         const int geometry = driverargs::runGeometry(layer, &progress, scene, folder.toStdString(), 2 * perCamera, rig);
-        const double geometryMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        report("HLV_MVG_ALL", geometry, geometryMs, layer);
+        const double geometryMs = millisecondsSince(start);
+        const double geometryProcessorMs = processorMilliseconds() - processorStart;
+        report("HLV_MVG_ALL", geometry, geometryMs, geometryProcessorMs, layer);
         if (geometry != 0)
             return 1;
         const recon::SceneRecord geometryScene = scene;
         resetPeak();
         start = Clock::now();
+        processorStart = processorMilliseconds();
         const int mesh = driverargs::runMesh(layer, &progress, scene, folder.toStdString());
-        const double meshMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        report("MVSfunction", mesh, meshMs, layer);
-        std::printf("  total %.1f s\n", (geometryMs + meshMs) / 1000.0);
+        const double meshMs = millisecondsSince(start);
+        report("MVSfunction", mesh, meshMs, processorMilliseconds() - processorStart, layer);
+        std::printf("  total %.1f s; first call %.1f times the decode floor (processor %.1f times), second call %.2f s\n",
+                    (geometryMs + meshMs) / 1000.0, geometryMs / floorMs, geometryProcessorMs / floorProcessorMs,
+                    meshMs / 1000.0);
         if (mesh != 0)
             return 1;
         if (!stops)

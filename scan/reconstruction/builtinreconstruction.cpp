@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <mutex>
 
 namespace recon {
@@ -41,8 +42,6 @@ constexpr int kCoarseCells = 96;
 constexpr double kCoarseHalfWidth = 0.8;
 constexpr double kCoarseHeight = 1.5;
 constexpr double kSmallPartShare = 0.02;
-// Pictures longer than this are decoded at half (or a quarter of) their size:
-// the silhouettes stay finer than the carving grid.
 constexpr int kHalfDecodeFrom = 2400;
 constexpr int kCoarseDistanceShrink = 4;
 constexpr const char *kWhiteCloud = "finalCloud.ply";
@@ -88,6 +87,13 @@ private:
     std::mutex m_mutex;
 };
 
+double processCpuMilliseconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 class StageClock
 {
 public:
@@ -95,15 +101,18 @@ public:
     void done(const char *stage)
     {
         const auto now = std::chrono::steady_clock::now();
+        const double cpu = processCpuMilliseconds();
         const double ms = std::chrono::duration<double, std::milli>(now - m_start).count();
-        m_times.push_back({stage, ms});
-        qCDebug(lcReconstruction, "%s: %.0f ms", stage, ms);
+        m_times.push_back({stage, ms, cpu - m_cpuStart});
+        qCDebug(lcReconstruction, "%s: %.0f ms (processor %.0f ms)", stage, ms, cpu - m_cpuStart);
         m_start = now;
+        m_cpuStart = cpu;
     }
 
 private:
     std::vector<StageTime> &m_times;
     std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
+    double m_cpuStart = processCpuMilliseconds();
 };
 
 struct PictureJob {
@@ -163,15 +172,6 @@ cv::Matx34d projection(const ViewCamera &v)
     return v.K * Rt;
 }
 
-int readFlagFor(int longSide)
-{
-    if (longSide >= 2 * kHalfDecodeFrom)
-        return cv::IMREAD_REDUCED_COLOR_4;
-    if (longSide >= kHalfDecodeFrom)
-        return cv::IMREAD_REDUCED_COLOR_2;
-    return cv::IMREAD_COLOR;
-}
-
 std::string joinPath(const std::string &folder, const std::string &name)
 {
     if (folder.empty() || folder.back() == '/')
@@ -185,6 +185,15 @@ bool finitePositive(double v)
 }
 
 } // namespace
+
+int pictureDecodeFlag(int longSide)
+{
+    if (longSide >= 2 * kHalfDecodeFrom)
+        return cv::IMREAD_REDUCED_COLOR_4;
+    if (longSide >= kHalfDecodeFrom)
+        return cv::IMREAD_REDUCED_COLOR_2;
+    return cv::IMREAD_COLOR;
+}
 
 void registerBuiltinReconstruction()
 {
@@ -305,7 +314,7 @@ int BuiltinReconstruction::runGeometry(const GeometryRequest &rq, int *progressC
             qCWarning(lcReconstruction) << "missing or unreadable picture" << first.c_str();
             return ResultMissingPicture;
         }
-        readFlag[camera] = readFlagFor(8 * std::max(probe.cols, probe.rows));
+        readFlag[camera] = pictureDecodeFlag(8 * std::max(probe.cols, probe.rows));
         const cv::Mat picture = cv::imread(first, readFlag[camera]);
         if (picture.empty())
             return ResultMissingPicture;
@@ -412,7 +421,7 @@ int BuiltinReconstruction::runGeometry(const GeometryRequest &rq, int *progressC
         carve.slack = rq.silhouetteTolerance * series[camera].scale;
         carve.P = projection(view.camera3d);
         carve.focal = std::max(view.camera3d.K(0, 0), view.camera3d.K(1, 1));
-        prepareCoarseDistance(carve, kCoarseDistanceShrink);
+        prepareDistances(carve, kCoarseDistanceShrink);
         silhouetteProgress(double(++silhouettesDone) / jobs.size());
     });
     looks.clear();
@@ -451,12 +460,13 @@ int BuiltinReconstruction::runGeometry(const GeometryRequest &rq, int *progressC
     if (!carveVolume(carveViews, lo, hi, longest / cells, false, control, volume))
         return ResultStopped;
     carveViews.clear();
+    clock.done("carving");
     if (!removeSmallParts(volume, kSmallPartShare, stopRequested))
         return ResultStopped;
     if (!occupiedBounds(volume, lo, hi))
         return ResultEmptyVolume;
     scene.volume = std::move(volume);
-    clock.done("carving");
+    clock.done("small parts");
     qCDebug(lcReconstruction) << "grid" << scene.volume.nx << scene.volume.ny << scene.volume.nz << "cell"
                               << scene.volume.spacing;
 

@@ -19,11 +19,17 @@ namespace recon {
 struct StageTime {
     std::string stage;
     double milliseconds = 0.0;
+    double cpuMilliseconds = 0.0; // of the whole process, all its threads
 };
 
 // Registers the built-in reconstruction as "builtin" with
 // createReconstructionLibrary (the application does this at start-up).
 void registerBuiltinReconstruction();
+
+// How the reconstruction decodes a saved picture whose longer side has
+// `longSide` pixels (an OpenCV imread flag): large pictures at half or a
+// quarter of their size, the silhouettes staying finer than the carving grid.
+int pictureDecodeFlag(int longSide);
 
 class BuiltinReconstruction : public ReconstructionLibrary
 {

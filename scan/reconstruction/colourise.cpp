@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 
 namespace recon {
 
@@ -53,14 +54,46 @@ bool grownByOneCell(const VoxelVolume &vol, const ColourControl &control, VoxelV
     return true;
 }
 
-bool lineOfSightClear(const VoxelVolume &vol, const cv::Vec3d &from, const cv::Vec3d &to)
+// Cells along each side of the bricks whose emptiness lets a line of sight
+// leap across them.
+constexpr int kBrick = 8;
+
+// The volume that blocks lines of sight, and which of its bricks are empty.
+struct Blockers {
+    VoxelVolume volume;
+    int bx = 0, by = 0, bz = 0;
+    std::vector<std::uint8_t> brickFilled;
+
+    void findBricks()
+    {
+        bx = (volume.nx + kBrick - 1) / kBrick;
+        by = (volume.ny + kBrick - 1) / kBrick;
+        bz = (volume.nz + kBrick - 1) / kBrick;
+        brickFilled.assign(size_t(bx) * size_t(by) * size_t(bz), 0);
+        for (int k = 0; k < volume.nz; ++k)
+            for (int j = 0; j < volume.ny; ++j)
+                for (int i = 0; i < volume.nx; ++i)
+                    if (volume.occupied(i, j, k))
+                        brickFilled[brick(i / kBrick, j / kBrick, k / kBrick)] = 1;
+    }
+    size_t brick(int i, int j, int k) const { return size_t(i) + size_t(bx) * (size_t(j) + size_t(by) * size_t(k)); }
+};
+
+// Samples the line at steps of 0.7 cells; a sample that falls in an empty
+// brick moves on to the first sample past it.
+bool lineOfSightClear(const Blockers &blockers, const cv::Vec3d &from, const cv::Vec3d &to)
 {
+    const VoxelVolume &vol = blockers.volume;
     const cv::Vec3d d = to - from;
     const double length = cv::norm(d);
     const double step = 0.7 * vol.spacing;
     const cv::Vec3d unit = d / length;
-    for (double s = 0.0; s < length; s += step) {
-        const cv::Vec3d p = (from + unit * s - vol.origin) / vol.spacing;
+    // The line in cell units.
+    const cv::Vec3d start = (from - vol.origin) / vol.spacing;
+    const cv::Vec3d along = unit / vol.spacing;
+    for (long n = 0; double(n) * step < length; ++n) {
+        const double s = double(n) * step;
+        const cv::Vec3d p = start + along * s;
         const int i = int(std::floor(p[0]));
         const int j = int(std::floor(p[1]));
         const int k = int(std::floor(p[2]));
@@ -72,6 +105,18 @@ bool lineOfSightClear(const VoxelVolume &vol, const cv::Vec3d &from, const cv::V
                 || (k < 0 && unit[2] <= 0) || (k >= vol.nz && unit[2] >= 0);
             if (leaving)
                 return true;
+            continue;
+        }
+        const int b[3] = {i / kBrick, j / kBrick, k / kBrick};
+        if (!blockers.brickFilled[blockers.brick(b[0], b[1], b[2])]) {
+            double exit = std::numeric_limits<double>::infinity();
+            for (int a = 0; a < 3; ++a) {
+                if (along[a] > 0.0)
+                    exit = std::min(exit, ((b[a] + 1) * kBrick - start[a]) / along[a]);
+                else if (along[a] < 0.0)
+                    exit = std::min(exit, (b[a] * kBrick - start[a]) / along[a]);
+            }
+            n = std::max(n, long(std::ceil(exit / step)) - 1);
             continue;
         }
         if (vol.occupied(i, j, k))
@@ -112,9 +157,12 @@ bool colourPoints(const SceneRecord &scene, const std::vector<cv::Vec3d> &points
     std::atomic<int> chunksDone{0};
     std::atomic<bool> stopped{false};
     const VoxelVolume &vol = scene.volume;
-    VoxelVolume blockers;
-    if (!vol.empty() && !grownByOneCell(vol, control, blockers))
-        return false;
+    Blockers blockers;
+    if (!vol.empty()) {
+        if (!grownByOneCell(vol, control, blockers.volume))
+            return false;
+        blockers.findBricks();
+    }
     const int best = std::max(1, control.bestViews);
 
     parallelFor(chunks, control.threads, [&](int chunk) {
@@ -138,7 +186,10 @@ bool colourPoints(const SceneRecord &scene, const std::vector<cv::Vec3d> &points
                 if (cosine > kMinFacing)
                     facing.emplace_back(cosine, v);
             }
-            std::sort(facing.begin(), facing.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+            // Only the first few are ever looked at.
+            const size_t looked = std::min(facing.size(), size_t(3 * best));
+            std::partial_sort(facing.begin(), facing.begin() + long(looked), facing.end(),
+                              [](const auto &a, const auto &b) { return a.first > b.first; });
             // Out of the grown volume before the march begins.
             const cv::Vec3d start = x + n * (2.5 * vol.spacing);
             cv::Vec3d sum(0, 0, 0);

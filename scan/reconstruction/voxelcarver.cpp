@@ -33,9 +33,6 @@ std::vector<size_t> spreadOrder(size_t n)
     return order;
 }
 
-// Cells between two looks at the stop request in the serial passes.
-constexpr size_t kStopCheckCells = size_t(1) << 20;
-
 int gridCount(double from, double to, double spacing)
 {
     return std::max(1, int(std::ceil((to - from) / spacing - 1e-9)));
@@ -43,28 +40,31 @@ int gridCount(double from, double to, double spacing)
 
 } // namespace
 
-void prepareCoarseDistance(CarveView &view, int shrink)
+void prepareDistances(CarveView &view, int shrink)
 {
+    // Padded with background to whole squares, so that each small pixel is
+    // exactly one square of the mask.
+    const int cols = (view.mask.cols + shrink - 1) / shrink;
+    const int rows = (view.mask.rows + shrink - 1) / shrink;
+    cv::Mat padded;
+    cv::copyMakeBorder(view.mask, padded, 0, rows * shrink - view.mask.rows, 0, cols * shrink - view.mask.cols,
+                       cv::BORDER_CONSTANT, cv::Scalar(0));
+    cv::Mat silhouette = padded != 0;
     cv::Mat small;
-    // A small pixel counts as object when any of its pixels is.
-    cv::resize(view.mask, small, cv::Size((view.mask.cols + shrink - 1) / shrink, (view.mask.rows + shrink - 1) / shrink),
-               0, 0, cv::INTER_AREA);
-    cv::Mat outside = small == 0;
-    cv::distanceTransform(outside, view.distance, cv::DIST_L2, cv::DIST_MASK_PRECISE);
+    cv::resize(silhouette, small, cv::Size(cols, rows), 0, 0, cv::INTER_AREA);
+    cv::distanceTransform(small == 0, view.distance, cv::DIST_L2, cv::DIST_MASK_PRECISE);
+    cv::distanceTransform(small == 255, view.insideDistance, cv::DIST_L2, cv::DIST_MASK_PRECISE);
     view.distanceShrink = shrink;
 }
 
-bool carveVolume(const std::vector<CarveView> &views, const cv::Vec3d &lo, const cv::Vec3d &hi, double spacing,
-                 bool conservative, const CarveControl &control, VoxelVolume &out)
-{
-    out = VoxelVolume();
-    out.origin = lo;
-    out.spacing = spacing;
-    out.nx = gridCount(lo[0], hi[0], spacing);
-    out.ny = gridCount(lo[1], hi[1], spacing);
-    out.nz = gridCount(lo[2], hi[2], spacing);
-    out.cells.assign(size_t(out.nx) * size_t(out.ny) * size_t(out.nz), 0);
+namespace {
 
+// The conservative carving, column by column: a cell goes once one view
+// shows its whole extent, and the slack, off the silhouette.
+bool carveReaching(const std::vector<CarveView> &views, const CarveControl &control, VoxelVolume &out)
+{
+    const cv::Vec3d lo = out.origin;
+    const double spacing = out.spacing;
     const std::vector<size_t> order = spreadOrder(views.size());
     const double cellRadius = spacing * std::sqrt(3.0) / 2.0;
     std::atomic<int> slabsDone{0};
@@ -93,31 +93,22 @@ bool carveVolume(const std::vector<CarveView> &views, const cv::Vec3d &lo, const
                                      P(1, 0) * x + P(1, 1) * y0 + P(1, 2) * z + P(1, 3),
                                      P(2, 0) * x + P(2, 1) * y0 + P(2, 2) * z + P(2, 3));
                 const cv::Vec3d step(P(0, 1) * spacing, P(1, 1) * spacing, P(2, 1) * spacing);
-                const int cols = v.mask.cols;
-                const int rows = v.mask.rows;
+                const double s = v.distanceShrink;
+                const int dc = v.distance.cols;
+                const int dr = v.distance.rows;
                 for (int j = 0; j < out.ny; ++j) {
                     if (!alive[size_t(j)])
                         continue;
                     const double pw = base[2] + j * step[2];
                     bool keep = false;
                     if (pw > 1e-9) {
-                        const double u = (base[0] + j * step[0]) / pw;
-                        const double w = (base[1] + j * step[1]) / pw;
-                        if (!conservative) {
-                            if (u >= 0.0 && w >= 0.0 && u < cols && w < rows)
-                                keep = v.mask.ptr<std::uint8_t>(int(w))[int(u)] != 0;
-                        } else {
-                            const double s = v.distanceShrink;
-                            const double reach = (cellRadius * v.focal / pw + v.slack) / s + 1.0;
-                            const double us = u / s;
-                            const double ws = w / s;
-                            const int dc = v.distance.cols;
-                            const int dr = v.distance.rows;
-                            if (us >= 0.0 && ws >= 0.0 && us < dc && ws < dr)
-                                keep = v.distance.ptr<float>(int(ws))[int(us)] <= reach;
-                            else
-                                keep = us > -reach && ws > -reach && us < dc + reach && ws < dr + reach;
-                        }
+                        const double us = (base[0] + j * step[0]) / pw / s;
+                        const double ws = (base[1] + j * step[1]) / pw / s;
+                        const double reach = (cellRadius * v.focal / pw + v.slack) / s + 1.0;
+                        if (us >= 0.0 && ws >= 0.0 && us < dc && ws < dr)
+                            keep = v.distance.ptr<float>(int(ws))[int(us)] <= reach;
+                        else
+                            keep = us > -reach && ws > -reach && us < dc + reach && ws < dr + reach;
                     }
                     if (!keep) {
                         alive[size_t(j)] = 0;
@@ -135,46 +126,259 @@ bool carveVolume(const std::vector<CarveView> &views, const cv::Vec3d &lo, const
     return !stopped.load();
 }
 
-bool removeSmallParts(VoxelVolume &volume, double minShare, const std::function<bool()> &stopRequested)
+// Cells along each side of a block that the fine carving settles at once.
+constexpr int kBlock = 4;
+
+enum class BlockSight { Outside, Inside, InDoubt };
+
+// Where one view sees a ball (centre, radius): wholly off its silhouette,
+// wholly on it, or either. The ball's picture lies within `spread` of its
+// centre's; a square of the distance pictures is a whole number of mask
+// pixels, and a point in it lies at most half its diagonal from its centre.
+class BallSight
 {
-    const size_t total = volume.cells.size();
-    std::vector<std::int32_t> label(total, 0);
-    std::vector<size_t> sizes(1, 0);
-    std::vector<size_t> stack;
-    const int nx = volume.nx, ny = volume.ny, nz = volume.nz;
-    for (size_t start = 0; start < total; ++start) {
-        if (start % kStopCheckCells == 0 && stopRequested && stopRequested())
-            return false;
-        if (!volume.cells[start] || label[start])
-            continue;
-        const std::int32_t id = std::int32_t(sizes.size());
-        size_t count = 0;
-        stack.push_back(start);
-        label[start] = id;
-        while (!stack.empty()) {
-            const size_t c = stack.back();
-            stack.pop_back();
-            ++count;
-            const int i = int(c % size_t(nx));
-            const int j = int((c / size_t(nx)) % size_t(ny));
-            const int k = int(c / (size_t(nx) * size_t(ny)));
-            const int nb[6][3] = {{i - 1, j, k}, {i + 1, j, k}, {i, j - 1, k}, {i, j + 1, k}, {i, j, k - 1}, {i, j, k + 1}};
-            for (const auto &n : nb) {
-                if (n[0] < 0 || n[1] < 0 || n[2] < 0 || n[0] >= nx || n[1] >= ny || n[2] >= nz)
-                    continue;
-                const size_t m = volume.index(n[0], n[1], n[2]);
-                if (volume.cells[m] && !label[m]) {
-                    label[m] = id;
-                    stack.push_back(m);
+public:
+    explicit BallSight(const CarveView &v) : m_view(v)
+    {
+        for (int c = 0; c < 3; ++c) {
+            m_row[0][c] = v.P(0, c);
+            m_row[1][c] = v.P(1, c);
+            m_row[2][c] = v.P(2, c);
+        }
+        m_depthNorm = cv::norm(m_row[2]);
+    }
+
+    BlockSight operator()(const cv::Vec3d &centre, double radius) const
+    {
+        const cv::Matx34d &P = m_view.P;
+        const double pw = P(2, 0) * centre[0] + P(2, 1) * centre[1] + P(2, 2) * centre[2] + P(2, 3);
+        const double nearest = pw - radius * m_depthNorm;
+        if (nearest <= 1e-9)
+            return BlockSight::InDoubt;
+        const double u = (P(0, 0) * centre[0] + P(0, 1) * centre[1] + P(0, 2) * centre[2] + P(0, 3)) / pw;
+        const double w = (P(1, 0) * centre[0] + P(1, 1) * centre[1] + P(1, 2) * centre[2] + P(1, 3)) / pw;
+        // A point d from the centre moves in the picture by
+        // ((row0 - u row2) . d, (row1 - w row2) . d) / its depth.
+        const double spread = radius * std::sqrt(cv::norm(m_row[0] - u * m_row[2], cv::NORM_L2SQR)
+                                                 + cv::norm(m_row[1] - w * m_row[2], cv::NORM_L2SQR)) / nearest;
+        const double s = m_view.distanceShrink;
+        const double us = u / s;
+        const double ws = w / s;
+        if (us >= 0.0 && ws >= 0.0 && us < m_view.distance.cols && ws < m_view.distance.rows) {
+            const double margin = std::sqrt(2.0);
+            if ((m_view.distance.ptr<float>(int(ws))[int(us)] - margin) * s > spread)
+                return BlockSight::Outside;
+            if ((m_view.insideDistance.ptr<float>(int(ws))[int(us)] - margin) * s > spread)
+                return BlockSight::Inside;
+            return BlockSight::InDoubt;
+        }
+        const double dx = std::max({0.0, -u, u - m_view.mask.cols});
+        const double dy = std::max({0.0, -w, w - m_view.mask.rows});
+        return std::hypot(dx, dy) > spread ? BlockSight::Outside : BlockSight::InDoubt;
+    }
+
+private:
+    const CarveView &m_view;
+    cv::Vec3d m_row[3];
+    double m_depthNorm = 1.0;
+};
+
+// Whether a point's picture in a view falls on a silhouette pixel.
+bool centreInside(const CarveView &v, const cv::Vec3d &x)
+{
+    const cv::Matx34d &P = v.P;
+    const double pw = P(2, 0) * x[0] + P(2, 1) * x[1] + P(2, 2) * x[2] + P(2, 3);
+    if (!(pw > 1e-9))
+        return false;
+    const double u = (P(0, 0) * x[0] + P(0, 1) * x[1] + P(0, 2) * x[2] + P(0, 3)) / pw;
+    const double w = (P(1, 0) * x[0] + P(1, 1) * x[1] + P(1, 2) * x[2] + P(1, 3)) / pw;
+    return u >= 0.0 && w >= 0.0 && u < v.mask.cols && w < v.mask.rows && v.mask.ptr<std::uint8_t>(int(w))[int(u)] != 0;
+}
+
+// The exact carving: a cell stays when its centre falls on every silhouette.
+bool carveCentres(const std::vector<CarveView> &views, const CarveControl &control, VoxelVolume &out)
+{
+    const std::vector<size_t> order = spreadOrder(views.size());
+    std::vector<BallSight> sights;
+    sights.reserve(views.size());
+    for (size_t o : order)
+        sights.emplace_back(views[o]);
+    const int bx = (out.nx + kBlock - 1) / kBlock;
+    const int by = (out.ny + kBlock - 1) / kBlock;
+    const int bz = (out.nz + kBlock - 1) / kBlock;
+    // The ball around a block's centre that holds its cells' centres.
+    const double radius = 0.5 * (kBlock - 1) * out.spacing * std::sqrt(3.0);
+    std::atomic<int> slabsDone{0};
+    std::atomic<bool> stopped{false};
+
+    parallelFor(bz, control.threads, [&](int kb) {
+        if (stopped.load() || (control.stopRequested && control.stopRequested())) {
+            stopped = true;
+            return;
+        }
+        std::vector<size_t> doubtful;
+        for (int jb = 0; jb < by; ++jb) {
+            if (control.stopRequested && control.stopRequested()) {
+                stopped = true;
+                return;
+            }
+            for (int ib = 0; ib < bx; ++ib) {
+                const cv::Vec3d centre = out.origin + cv::Vec3d(ib + 0.5, jb + 0.5, kb + 0.5) * (kBlock * out.spacing);
+                doubtful.clear();
+                bool outside = false;
+                for (size_t o = 0; o < order.size() && !outside; ++o) {
+                    switch (sights[o](centre, radius)) {
+                    case BlockSight::Outside:
+                        outside = true;
+                        break;
+                    case BlockSight::InDoubt:
+                        doubtful.push_back(order[o]);
+                        break;
+                    case BlockSight::Inside:
+                        break;
+                    }
                 }
+                if (outside)
+                    continue;
+                const int i1 = std::min(out.nx, (ib + 1) * kBlock);
+                const int j1 = std::min(out.ny, (jb + 1) * kBlock);
+                const int k1 = std::min(out.nz, (kb + 1) * kBlock);
+                for (int k = kb * kBlock; k < k1; ++k)
+                    for (int j = jb * kBlock; j < j1; ++j)
+                        for (int i = ib * kBlock; i < i1; ++i) {
+                            const cv::Vec3d x = out.centre(i, j, k);
+                            bool keep = true;
+                            for (size_t d = 0; d < doubtful.size() && keep; ++d)
+                                keep = centreInside(views[doubtful[d]], x);
+                            out.cells[out.index(i, j, k)] = keep ? 1 : 0;
+                        }
             }
         }
-        sizes.push_back(count);
+        const int done = ++slabsDone;
+        if (control.progress)
+            control.progress(double(done) / bz);
+    });
+    return !stopped.load();
+}
+
+} // namespace
+
+bool carveVolume(const std::vector<CarveView> &views, const cv::Vec3d &lo, const cv::Vec3d &hi, double spacing,
+                 bool conservative, const CarveControl &control, VoxelVolume &out)
+{
+    out = VoxelVolume();
+    out.origin = lo;
+    out.spacing = spacing;
+    out.nx = gridCount(lo[0], hi[0], spacing);
+    out.ny = gridCount(lo[1], hi[1], spacing);
+    out.nz = gridCount(lo[2], hi[2], spacing);
+    out.cells.assign(size_t(out.nx) * size_t(out.ny) * size_t(out.nz), 0);
+    return conservative ? carveReaching(views, control, out) : carveCentres(views, control, out);
+}
+
+namespace {
+
+// A run of occupied cells along x in one row (j, k) of the grid.
+struct Run {
+    int from = 0; // first cell
+    int to = 0;   // one past the last
+    int parent = 0;
+};
+
+int rootOf(std::vector<Run> &runs, int r)
+{
+    while (runs[size_t(r)].parent != r) {
+        runs[size_t(r)].parent = runs[size_t(runs[size_t(r)].parent)].parent;
+        r = runs[size_t(r)].parent;
     }
-    const size_t largest = sizes.size() > 1 ? *std::max_element(sizes.begin() + 1, sizes.end()) : 0;
-    for (size_t c = 0; c < total; ++c)
-        if (volume.cells[c] && double(sizes[size_t(label[c])]) < minShare * double(largest))
-            volume.cells[c] = 0;
+    return r;
+}
+
+// Joins the runs of two neighbouring rows that share a cell's x.
+void joinRows(std::vector<Run> &runs, int a, int aEnd, int b, int bEnd)
+{
+    while (a < aEnd && b < bEnd) {
+        const Run &ra = runs[size_t(a)];
+        const Run &rb = runs[size_t(b)];
+        if (ra.from < rb.to && rb.from < ra.to) {
+            const int x = rootOf(runs, a), y = rootOf(runs, b);
+            if (x != y)
+                runs[size_t(std::max(x, y))].parent = std::min(x, y);
+        }
+        if (ra.to < rb.to)
+            ++a;
+        else
+            ++b;
+    }
+}
+
+} // namespace
+
+bool removeSmallParts(VoxelVolume &volume, double minShare, const std::function<bool()> &stopRequested)
+{
+    // The parts are found as runs along x joined across rows (six-neighbour
+    // connection: runs of neighbouring rows join where they share an x).
+    const int nx = volume.nx, ny = volume.ny, nz = volume.nz;
+    std::vector<Run> runs;
+    std::vector<int> rowStart(size_t(ny) * size_t(nz) + 1, 0);
+    for (int k = 0; k < nz; ++k) {
+        if (stopRequested && stopRequested())
+            return false;
+        for (int j = 0; j < ny; ++j) {
+            rowStart[size_t(j) + size_t(ny) * size_t(k)] = int(runs.size());
+            const std::uint8_t *row = &volume.cells[volume.index(0, j, k)];
+            for (int i = 0; i < nx;) {
+                if (!row[i]) {
+                    ++i;
+                    continue;
+                }
+                Run run;
+                run.from = i;
+                while (i < nx && row[i])
+                    ++i;
+                run.to = i;
+                run.parent = int(runs.size());
+                runs.push_back(run);
+            }
+        }
+    }
+    rowStart.back() = int(runs.size());
+    const auto rowRuns = [&](int j, int k, int &begin, int &end) {
+        const size_t r = size_t(j) + size_t(ny) * size_t(k);
+        begin = rowStart[r];
+        end = rowStart[r + 1];
+    };
+    for (int k = 0; k < nz; ++k)
+        for (int j = 0; j < ny; ++j) {
+            int a, aEnd;
+            rowRuns(j, k, a, aEnd);
+            if (a == aEnd)
+                continue;
+            int b, bEnd;
+            if (j > 0) {
+                rowRuns(j - 1, k, b, bEnd);
+                joinRows(runs, a, aEnd, b, bEnd);
+            }
+            if (k > 0) {
+                rowRuns(j, k - 1, b, bEnd);
+                joinRows(runs, a, aEnd, b, bEnd);
+            }
+        }
+    std::vector<size_t> size(runs.size(), 0);
+    size_t largest = 0;
+    for (size_t r = 0; r < runs.size(); ++r) {
+        size_t &s = size[size_t(rootOf(runs, int(r)))];
+        s += size_t(runs[r].to - runs[r].from);
+        largest = std::max(largest, s);
+    }
+    for (int k = 0; k < nz; ++k)
+        for (int j = 0; j < ny; ++j) {
+            int a, aEnd;
+            rowRuns(j, k, a, aEnd);
+            for (int r = a; r < aEnd; ++r)
+                if (double(size[size_t(rootOf(runs, r))]) < minShare * double(largest))
+                    std::fill_n(&volume.cells[volume.index(runs[size_t(r)].from, j, k)], runs[size_t(r)].to - runs[size_t(r)].from, 0);
+        }
     return true;
 }
 

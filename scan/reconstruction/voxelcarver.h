@@ -14,18 +14,23 @@ namespace recon {
 struct CarveView {
     cv::Matx34d P;       // object frame to pixel coordinates of `mask` (continuous)
     cv::Mat mask;        // 8-bit, non-zero inside the silhouette
-    // Distance (in pixels of `mask`, divided by distanceShrink) of every
-    // pixel to the silhouette, on a picture distanceShrink times smaller; 0
-    // inside. Used by the coarse pass, which must not lose thin parts.
+    // On a picture distanceShrink times smaller (each of its pixels a square
+    // of distanceShrink pixels of `mask`, the mask padded with background to
+    // whole squares), in its pixels: `distance` is each square's distance to
+    // the nearest square that holds some silhouette (0 for those), and
+    // `insideDistance` to the nearest square not wholly inside it (0 for
+    // those). The coarse pass reaches out with the first, so as not to lose
+    // thin parts; the fine pass settles whole blocks of cells with both.
     cv::Mat distance;
+    cv::Mat insideDistance;
     int distanceShrink = 1;
     double focal = 0.0;  // the larger focal length of P, in pixels of `mask`
     // How far (pixels of `mask`) the coarse pass reaches beyond the silhouette.
     double slack = 0.0;
 };
 
-// Builds CarveView::distance for a view whose mask is set.
-void prepareCoarseDistance(CarveView &view, int shrink);
+// Builds CarveView::distance and insideDistance for a view whose mask is set.
+void prepareDistances(CarveView &view, int shrink);
 
 struct CarveControl {
     int threads = 1;
@@ -36,7 +41,10 @@ struct CarveControl {
 // Carves the grid of cells of size `spacing` that covers [lo, hi]. With
 // `conservative` a cell stays when its whole extent may touch a silhouette
 // (uses the distance pictures); otherwise when its centre lies inside every
-// silhouette. Returns false when stopped.
+// silhouette: blocks of cells that a view shows wholly outside or wholly
+// inside its silhouette are settled at once, and only the cells of the
+// others are tested, against the views that leave them in doubt. Returns
+// false when stopped.
 bool carveVolume(const std::vector<CarveView> &views, const cv::Vec3d &lo, const cv::Vec3d &hi, double spacing,
                  bool conservative, const CarveControl &control, VoxelVolume &out);
 

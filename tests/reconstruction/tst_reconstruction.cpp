@@ -11,12 +11,15 @@
 #include <map>
 #include <thread>
 
+#include <opencv2/imgproc.hpp>
+
 #include "calibration/calibrationrecord.h"
 #include "formats/simple_ply.h"
 #include "scan/calibrationdefaults.h"
 #include "scan/reconstruction/builtinreconstruction.h"
 #include "scan/reconstruction/plyout.h"
 #include "scan/reconstruction/turntablerig.h"
+#include "scan/reconstruction/voxelcarver.h"
 #include "support/shapecompare.h"
 #include "support/syntheticscan.h"
 #include "reconstruction/driverargs.h"
@@ -150,6 +153,26 @@ bool colourMatches(const Simple_PLY &model, const cv::Vec3b &paintBgr, QString &
         if (std::fabs(mean[ch] - paintBgr[ch]) > kColourTolerance)
             return false;
     return true;
+}
+
+// The carving the fast one must match: every cell's centre against every view.
+std::vector<std::uint8_t> plainCarving(const std::vector<recon::CarveView> &views, const recon::VoxelVolume &grid)
+{
+    std::vector<std::uint8_t> cells(grid.cells.size(), 0);
+    for (int k = 0; k < grid.nz; ++k)
+        for (int j = 0; j < grid.ny; ++j)
+            for (int i = 0; i < grid.nx; ++i) {
+                const cv::Vec3d x = grid.centre(i, j, k);
+                bool inside = true;
+                for (const recon::CarveView &v : views) {
+                    const cv::Vec3d p = v.P * cv::Vec4d(x[0], x[1], x[2], 1.0);
+                    const double u = p[0] / p[2], w = p[1] / p[2];
+                    inside = inside && p[2] > 0.0 && u >= 0.0 && w >= 0.0 && u < v.mask.cols && w < v.mask.rows
+                        && v.mask.at<std::uint8_t>(int(w), int(u)) != 0;
+                }
+                cells[grid.index(i, j, k)] = inside ? 1 : 0;
+            }
+    return cells;
 }
 
 bool loadPly(Simple_PLY &ply, const QString &path)
@@ -306,6 +329,107 @@ private slots:
                          qPrintable(QStringLiteral("camera %1 entry %2: %3 for %4")
                                         .arg(view.camera).arg(i).arg(cameraToBoard.val[i]).arg(expected[i])));
         }
+    }
+
+    // The fine carving settles whole blocks of cells from the views' distance
+    // pictures; cell for cell it must come out as testing every centre in
+    // every view. Pictures whose sides are no whole number of distance
+    // squares, silhouettes with a notch and a speck, and a grid reaching
+    // out of the pictures.
+    void fineCarvingMatchesTheCellByCellTest_data()
+    {
+        QTest::addColumn<bool>("notched");
+        QTest::addColumn<double>("reach"); // the grid's half width
+        QTest::addColumn<int>("cells");    // across it
+        QTest::newRow("box") << false << 40.0 << 97;
+        QTest::newRow("notched box with a speck") << true << 40.0 << 97;
+        QTest::newRow("grid beyond the pictures") << true << 400.0 << 401;
+    }
+
+    void fineCarvingMatchesTheCellByCellTest()
+    {
+        QFETCH(bool, notched);
+        QFETCH(double, reach);
+        QFETCH(int, cells);
+        const synthscan::Rig rig = synthscan::Rig::builtIn();
+        std::vector<recon::CarveView> views;
+        for (int n = 0; n < 12; ++n) {
+            const int camera = n % 2;
+            const recon::SeriesCamera cam =
+                recon::makeSeriesCamera(rig.placement[camera], recon::CameraLens(), recon::PictureRegion(), 0.1);
+            const recon::ViewCamera v = recon::viewCamera(cam, 30.0 * n);
+            recon::CarveView view;
+            cv::Matx34d Rt;
+            for (int r = 0; r < 3; ++r) {
+                for (int c = 0; c < 3; ++c)
+                    Rt(r, c) = v.R(r, c);
+                Rt(r, 3) = v.t[r];
+            }
+            view.P = v.K * Rt;
+            view.mask = cv::Mat::zeros(259, 194, CV_8U);
+            std::vector<cv::Point> corners, hull;
+            for (int c = 0; c < 8; ++c) {
+                const cv::Vec3d p = view.P * cv::Vec4d(c & 1 ? 25 : -15, c & 2 ? 30 : -20, c & 4 ? 10 : -22, 1.0);
+                corners.emplace_back(int(p[0] / p[2]), int(p[1] / p[2]));
+            }
+            cv::convexHull(corners, hull);
+            cv::fillConvexPoly(view.mask, hull, cv::Scalar(255));
+            if (notched) {
+                const cv::Rect box = cv::boundingRect(hull);
+                cv::rectangle(view.mask, cv::Rect(box.x + box.width / 3, box.y, box.width / 4, box.height / 2),
+                              cv::Scalar(0), cv::FILLED);
+                cv::circle(view.mask, cv::Point(box.x + box.width / 2, box.br().y + 8), 2, cv::Scalar(255), cv::FILLED);
+            }
+            recon::prepareDistances(view, 4);
+            views.push_back(view);
+        }
+        recon::CarveControl control;
+        control.threads = 2;
+        recon::VoxelVolume carved;
+        QVERIFY(recon::carveVolume(views, cv::Vec3d(-reach, -25, -reach), cv::Vec3d(reach, 40, reach), 2 * reach / cells,
+                                   false, control, carved));
+        const std::vector<std::uint8_t> expected = plainCarving(views, carved);
+        const long occupied = std::count(expected.begin(), expected.end(), 1);
+        QVERIFY2(occupied > 500, qPrintable(QString::number(occupied)));
+        size_t differing = 0;
+        for (size_t c = 0; c < expected.size(); ++c)
+            differing += expected[c] != carved.cells[c] ? 1 : 0;
+        QCOMPARE(differing, size_t(0));
+    }
+
+    // Parts are six-neighbour connected: a cell touching another only along
+    // an edge is a part of its own. Small parts go; what joins only at its
+    // top (a U standing up, either way round) is one part.
+    void smallPartsGoWholePartsStay()
+    {
+        recon::VoxelVolume volume;
+        volume.nx = volume.ny = volume.nz = 12;
+        volume.spacing = 1.0;
+        volume.cells.assign(12 * 12 * 12, 0);
+        const auto set = [&volume](int i, int j, int k) { volume.cells[volume.index(i, j, k)] = 1; };
+        for (int j = 0; j <= 8; ++j) { // a U across x: 22 cells
+            set(1, j, 1);
+            set(6, j, 1);
+        }
+        for (int i = 2; i <= 5; ++i)
+            set(i, 8, 1);
+        for (int j = 0; j <= 6; ++j) { // a U across z, joined to the first at its foot
+            set(1, j, 3);
+            set(1, j, 8);
+        }
+        for (int k = 4; k <= 7; ++k)
+            set(1, 6, k);
+        set(1, 0, 2);
+        set(7, 9, 1);         // touches the first U along an edge only
+        for (int i = 9; i <= 10; ++i)
+            for (int k = 9; k <= 10; ++k)
+                set(i, 0, k);  // a part of 4 cells
+        std::vector<std::uint8_t> expected = volume.cells;
+        expected[volume.index(7, 9, 1)] = 0;
+        // The largest part has 41 cells: a twentieth of it is more than one
+        // cell and less than four.
+        QVERIFY(recon::removeSmallParts(volume, 0.05, {}));
+        QVERIFY(volume.cells == expected);
     }
 
     void reconstructsKnownShapes_data()
