@@ -199,7 +199,10 @@ int main(int argc, char **argv)
         report("HLV_MVG_ALL", geometry, geometryMs, geometryProcessorMs, layer);
         if (geometry != 0)
             return 1;
-        const recon::SceneRecord geometryScene = scene;
+        // Kept for the stops only: the copy would count in the second call's peak.
+        recon::SceneRecord geometryScene;
+        if (stops)
+            geometryScene = scene;
         resetPeak();
         start = Clock::now();
         processorStart = processorMilliseconds();

@@ -44,6 +44,10 @@ constexpr double kCoarseHeight = 1.5;
 constexpr double kSmallPartShare = 0.02;
 constexpr int kHalfDecodeFrom = 2400;
 constexpr int kCoarseDistanceShrink = 4;
+// Around the silhouette, the picture is kept for the colours this far (the
+// larger of the two): the smoothed mesh strays a little beyond the hull.
+constexpr int kColourMargin = 8;
+constexpr double kColourMarginShare = 0.02;
 constexpr const char *kWhiteCloud = "finalCloud.ply";
 constexpr const char *kColourCloud = "finalColorized.ply";
 constexpr const char *kModel = "model_color.ply";
@@ -362,7 +366,14 @@ int BuiltinReconstruction::runGeometry(const GeometryRequest &rq, int *progressC
             cv::remap(picture, picture, correction[camera].mapX, correction[camera].mapY, cv::INTER_LINEAR,
                       cv::BORDER_CONSTANT, cv::Scalar(0, 0, 0));
         looks[size_t(index)] = lookAtPicture(picture);
-        view.picture = picture;
+        // Only the part where the object or the turntable shows is kept.
+        const cv::Rect keep = objectRegion(picture.size(), looks[size_t(index)], nullptr);
+        if (!keep.empty() && keep.area() < picture.cols * picture.rows) {
+            view.picture = picture(keep).clone();
+            view.pictureOrigin = keep.tl();
+        } else {
+            view.picture = picture;
+        }
         pictureProgress(double(++picturesDone) / jobs.size());
     });
     if (stopRequested())
@@ -404,14 +415,22 @@ int BuiltinReconstruction::runGeometry(const GeometryRequest &rq, int *progressC
         if (stopRequested())
             return;
         PictureJob &job = jobs[size_t(index)];
-        const SceneView &view = scene.views[size_t(index)];
+        SceneView &view = scene.views[size_t(index)];
         const int camera = job.camera;
         CarveView &carve = carveViews[size_t(index)];
-        const SilhouetteStatus status = segmentSilhouette(view.picture, looks[size_t(index)], turntable[camera], carve.mask);
+        const SilhouetteStatus status = segmentSilhouette(view.picture, view.pictureOrigin, pictureSize[camera],
+                                                          looks[size_t(index)], turntable[camera], carve.mask);
         if (status != SilhouetteStatus::Found) {
             job.result = status == SilhouetteStatus::Empty ? ResultNoSilhouette : ResultObjectAtEdge;
             return;
         }
+        // The colours come from around the silhouette only.
+        const int margin = std::max(kColourMargin, int(kColourMarginShare * std::max(carve.mask.cols, carve.mask.rows)));
+        const cv::Rect around = cv::Rect(cv::boundingRect(carve.mask) - cv::Point(margin, margin)
+                                         + cv::Size(2 * margin, 2 * margin))
+            & cv::Rect(view.pictureOrigin, view.picture.size());
+        view.picture = view.picture(around - view.pictureOrigin).clone();
+        view.pictureOrigin = around.tl();
         if (stopRequested())
             return;
         // The coarse pass, which decides where the fine grid lies, gives each

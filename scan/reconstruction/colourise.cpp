@@ -204,7 +204,8 @@ bool colourPoints(const SceneRecord &scene, const std::vector<cv::Vec3d> &points
                     continue;
                 const cv::Vec3d px = view.camera3d.K * c;
                 cv::Vec3d colour;
-                if (!sample(view.picture, px[0] / px[2], px[1] / px[2], colour))
+                if (!sample(view.picture, px[0] / px[2] - view.pictureOrigin.x, px[1] / px[2] - view.pictureOrigin.y,
+                            colour))
                     continue;
                 const double w = facing[f].first * facing[f].first;
                 sum += colour * w;

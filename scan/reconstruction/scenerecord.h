@@ -26,7 +26,11 @@ struct SceneView {
     int number = 0;       // the picture's number within its camera's series
     double angleDegrees = 0.0; // turntable angle when the picture was taken
     ViewCamera camera3d;
-    cv::Mat picture;      // 8-bit BGR, lens-corrected; released after the second call
+    // 8-bit BGR, lens-corrected, cut to the part around the object; released
+    // after the second call. Its top left pixel lies at pictureOrigin of the
+    // whole picture, whose pixels camera3d addresses.
+    cv::Mat picture;
+    cv::Point pictureOrigin;
 };
 
 // Occupancy of a regular grid in the object frame: cell (i, j, k) has its

@@ -72,29 +72,43 @@ cv::Mat distanceToBackground(const cv::Mat &lab, const cv::Mat &background)
     return dist;
 }
 
+// Shrink of the picture the background model is worked out on, beside the
+// small picture: the model is smooth over an eighth of the picture, so a
+// picture four times smaller still holds it.
+constexpr int kModelShrink = 4;
+
 // The background's colour everywhere, smoothly filled in under the object
-// from the pixels around it (normalised convolution on a small picture).
+// from the pixels around it (normalised convolution, on a picture smaller
+// still than the small one, brought back to the small one's size).
 cv::Mat backgroundModel(const cv::Mat &smallLab, const cv::Mat &smallObject, const cv::Vec3f &fallback)
 {
     cv::Mat weight;
     smallObject.convertTo(weight, CV_32F, -1.0 / 255.0, 1.0);
     std::vector<cv::Mat> ch;
     cv::split(smallLab, ch);
-    const double sigma = std::max(smallLab.cols, smallLab.rows) / 8.0;
-    cv::Mat weightBlur;
-    cv::GaussianBlur(weight, weightBlur, cv::Size(), sigma, sigma, cv::BORDER_REPLICATE);
-    cv::Mat model(smallLab.size(), CV_32FC3);
+    const cv::Size tiny(std::max(1, smallLab.cols / kModelShrink), std::max(1, smallLab.rows / kModelShrink));
+    const double sigma = std::max(tiny.width, tiny.height) / 8.0;
+    const auto smoothed = [&tiny, sigma](const cv::Mat &small) {
+        cv::Mat reduced, blurred;
+        cv::resize(small, reduced, tiny, 0, 0, cv::INTER_AREA);
+        cv::GaussianBlur(reduced, blurred, cv::Size(), sigma, sigma, cv::BORDER_REPLICATE);
+        return blurred;
+    };
+    const cv::Mat weightBlur = smoothed(weight);
+    cv::Mat tinyModel(tiny, CV_32FC3);
     std::vector<cv::Mat> blurred(3);
     for (int c = 0; c < 3; ++c)
-        cv::GaussianBlur(ch[c].mul(weight), blurred[c], cv::Size(), sigma, sigma, cv::BORDER_REPLICATE);
-    for (int y = 0; y < model.rows; ++y) {
-        for (int x = 0; x < model.cols; ++x) {
+        blurred[c] = smoothed(ch[c].mul(weight));
+    for (int y = 0; y < tiny.height; ++y) {
+        for (int x = 0; x < tiny.width; ++x) {
             const float w = weightBlur.at<float>(y, x);
-            cv::Vec3f &m = model.at<cv::Vec3f>(y, x);
+            cv::Vec3f &m = tinyModel.at<cv::Vec3f>(y, x);
             for (int c = 0; c < 3; ++c)
                 m[c] = w > 0.05f ? blurred[c].at<float>(y, x) / w : fallback[c];
         }
     }
+    cv::Mat model;
+    cv::resize(tinyModel, model, smallLab.size(), 0, 0, cv::INTER_LINEAR);
     return model;
 }
 
@@ -182,22 +196,71 @@ PictureLook lookAtPicture(const cv::Mat &bgr)
     return look;
 }
 
-SilhouetteStatus segmentSilhouette(const cv::Mat &bgr, const PictureLook &look, const TurntableLook &turntable,
-                                   cv::Mat &mask)
+// A thin part averaged into its spot still differs by a sixteenth of the
+// threshold (squared).
+cv::Rect objectRegion(cv::Size picture, const PictureLook &look, const TurntableLook *turntable)
+{
+    constexpr float kFaint = 1.0f / 16.0f;
+    constexpr int kMarginSpots = 2;
+    const float faint2 = kFaint * look.threshold2;
+    int x0 = look.lab.cols, y0 = look.lab.rows, x1 = -1, y1 = -1;
+    for (int y = 0; y < look.lab.rows; ++y) {
+        const cv::Vec3b *p = look.lab.ptr<cv::Vec3b>(y);
+        const cv::Vec3b *b = look.background.ptr<cv::Vec3b>(y);
+        const cv::Vec3b *t = turntable ? turntable->lab.ptr<cv::Vec3b>(y) : nullptr;
+        const std::uint8_t *inDomain = turntable ? turntable->domain.ptr<std::uint8_t>(y) : nullptr;
+        for (int x = 0; x < look.lab.cols; ++x) {
+            const cv::Vec3f colour(p[x][0], p[x][1], p[x][2]);
+            if (colourDistance2(colour, cv::Vec3f(b[x][0], b[x][1], b[x][2])) <= faint2)
+                continue;
+            if (inDomain && inDomain[x] && colourDistance2(colour, cv::Vec3f(t[x][0], t[x][1], t[x][2])) <= faint2)
+                continue;
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y);
+        }
+    }
+    if (x1 < 0)
+        return cv::Rect();
+    const double sx = double(picture.width) / look.lab.cols;
+    const double sy = double(picture.height) / look.lab.rows;
+    const cv::Rect spots(cv::Point(int(std::floor((x0 - kMarginSpots) * sx)), int(std::floor((y0 - kMarginSpots) * sy))),
+                         cv::Point(int(std::ceil((x1 + 1 + kMarginSpots) * sx)), int(std::ceil((y1 + 1 + kMarginSpots) * sy))));
+    return spots & cv::Rect(cv::Point(0, 0), picture);
+}
+
+SilhouetteStatus segmentSilhouette(const cv::Mat &bgr, cv::Point origin, cv::Size pictureSize, const PictureLook &look,
+                                   const TurntableLook &turntable, cv::Mat &mask)
 {
     CV_Assert(bgr.type() == CV_8UC3 && !bgr.empty());
+    mask.create(pictureSize, CV_8U);
+    mask.setTo(0);
+    const bool withTurntable = turntable.found();
+    const cv::Rect region =
+        objectRegion(pictureSize, look, withTurntable ? &turntable : nullptr) & cv::Rect(origin, bgr.size());
+    if (region.empty())
+        return SilhouetteStatus::Empty;
+    // The small pictures brought to the picture's size, within the region
+    // only (as a resize of the whole and a cut).
+    const auto enlarge = [&pictureSize, &region](const cv::Mat &small, cv::Mat &out, int interpolation) {
+        const double sx = double(small.cols) / pictureSize.width;
+        const double sy = double(small.rows) / pictureSize.height;
+        const double shift = interpolation == cv::INTER_NEAREST ? 0.0 : 0.5;
+        const cv::Matx23d toSmall(sx, 0.0, (region.x + shift) * sx - shift, 0.0, sy, (region.y + shift) * sy - shift);
+        cv::warpAffine(small, out, toSmall, region.size(), interpolation | cv::WARP_INVERSE_MAP, cv::BORDER_REPLICATE);
+    };
     // 8-bit Lab: lightness and both colour axes on 0..255.
     Workspace &work = workspace();
     cv::Mat &lab = work.lab;
-    cv::cvtColor(bgr, lab, cv::COLOR_BGR2Lab);
+    cv::cvtColor(bgr(region - origin), lab, cv::COLOR_BGR2Lab);
     cv::Mat &background = work.background;
-    cv::resize(look.background, background, lab.size(), 0, 0, cv::INTER_LINEAR);
+    enlarge(look.background, background, cv::INTER_LINEAR);
     // Where the turntable may show, the nearer of its look and the lit
     // background is the background.
-    const bool withTurntable = turntable.found();
     if (withTurntable) {
-        cv::resize(turntable.lab, work.turntable, lab.size(), 0, 0, cv::INTER_LINEAR);
-        cv::resize(turntable.domain, work.domain, lab.size(), 0, 0, cv::INTER_NEAREST);
+        enlarge(turntable.lab, work.turntable, cv::INTER_LINEAR);
+        enlarge(turntable.domain, work.domain, cv::INTER_NEAREST);
     }
     const float threshold2 = look.threshold2;
     cv::Mat &dist = work.distance;
@@ -221,7 +284,9 @@ SilhouetteStatus segmentSilhouette(const cv::Mat &bgr, const PictureLook &look, 
     // of all the colour), and a fixed threshold would take the blur as object.
     cv::Mat &nearest = work.nearest;
     cv::dilate(dist, nearest, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(kEdgeWindow, kEdgeWindow)));
-    mask.create(lab.size(), CV_8U);
+    const double pictureArea = double(mask.total());
+    cv::Mat whole = mask;
+    mask = whole(region);
     for (int y = 0; y < lab.rows; ++y) {
         const float *d = dist.ptr<float>(y);
         const float *n = nearest.ptr<float>(y);
@@ -239,8 +304,9 @@ SilhouetteStatus segmentSilhouette(const cv::Mat &bgr, const PictureLook &look, 
     int largest = 0;
     for (int i = 1; i < n; ++i)
         largest = std::max(largest, stats.at<int>(i, cv::CC_STAT_AREA));
-    if (largest < kMinObjectShare * double(mask.total())) {
-        mask.setTo(0);
+    if (largest < kMinObjectShare * pictureArea) {
+        whole.setTo(0);
+        mask = whole;
         return SilhouetteStatus::Empty;
     }
     std::vector<std::uint8_t> keep(size_t(n), 0);
@@ -253,6 +319,7 @@ SilhouetteStatus segmentSilhouette(const cv::Mat &bgr, const PictureLook &look, 
             m[x] = keep[size_t(l[x])];
     }
     fillHoles(mask);
+    mask = whole;
 
     const int last = mask.rows - 1;
     if (cv::countNonZero(mask.row(0)) || cv::countNonZero(mask.row(last)) || cv::countNonZero(mask.col(0))

@@ -39,11 +39,21 @@ PictureLook lookAtPicture(const cv::Mat &bgr);
 // object.
 float colourDistance2(const cv::Vec3f &a, const cv::Vec3f &b);
 
-// Fills `mask` (8-bit, 255 object, 0 background, the picture's size) from an
+// Where the object may stand in a picture of `pictureSize` pixels: the spots
+// of its first look that differ, even faintly, from the lit background (and,
+// with a turntable look, from the turntable where it may show), with a margin
+// wider than the silhouette's edge search and clean-up reach. Empty when
+// nothing differs.
+cv::Rect objectRegion(cv::Size pictureSize, const PictureLook &look, const TurntableLook *turntable);
+
+// Fills `mask` (8-bit, 255 object, 0 background, `pictureSize`) from an
 // 8-bit BGR picture and its first look: what differs from both the lit
 // background and, where the turntable may show (a turntable look that was
-// not found shows nowhere), from the turntable's look is object. Specks are dropped and holes inside the object filled.
-SilhouetteStatus segmentSilhouette(const cv::Mat &bgr, const PictureLook &look, const TurntableLook &turntable,
-                                   cv::Mat &mask);
+// not found shows nowhere), from the turntable's look is object. Specks are
+// dropped and holes inside the object filled. `bgr` may be a part of the
+// picture, its top left pixel at `origin`, as long as it holds the picture's
+// objectRegion without a turntable.
+SilhouetteStatus segmentSilhouette(const cv::Mat &bgr, cv::Point origin, cv::Size pictureSize, const PictureLook &look,
+                                   const TurntableLook &turntable, cv::Mat &mask);
 
 } // namespace recon

@@ -65,22 +65,71 @@ struct Field {
     float at(int i, int j, int k) const { return values[size_t(i) + size_t(nx) * size_t(j) + slice() * size_t(k)]; }
 };
 
-// The occupancy as 0 and 1, padded, smoothed by a separable Gaussian (in x
-// and y on each slice, then across the slices). False when stopped.
-bool smoothedOccupancy(const VoxelVolume &volume, const MeshControl &control, int threads, Field &field)
+// One axis of the smoothing and sampling: each sample of the field is a
+// weighted sum of a few cells of the volume along this axis.
+struct AxisTaps {
+    int samples = 0;
+    std::vector<int> begin;            // per sample, into cells and weights
+    std::vector<int> cells;
+    std::vector<float> weights;
+};
+
+// The padded occupancy (kPad empty cells each side) smoothed by `kernel`
+// (odd length, centred), then sampled every `factor` padded cells (linear
+// between the smoothed values; factor 1 takes them as they are).
+AxisTaps axisTaps(int cells, double factor, const cv::Mat &kernel)
 {
-    field.nx = volume.nx + 2 * kPad;
-    field.ny = volume.ny + 2 * kPad;
-    field.nz = volume.nz + 2 * kPad;
-    field.spacing = volume.spacing;
+    AxisTaps taps;
+    const int padded = cells + 2 * kPad;
+    const int radius = kernel.rows / 2;
+    taps.samples = factor > 1.0 ? std::max(2, int(std::ceil((padded - 1) / factor)) + 1) : padded;
+    for (int o = 0; o < taps.samples; ++o) {
+        taps.begin.push_back(int(taps.cells.size()));
+        int at = o;
+        double f = 0.0;
+        if (factor > 1.0) {
+            const double x = std::min(o * factor, padded - 1.0);
+            at = std::min(int(x), padded - 2);
+            f = x - at;
+        }
+        // Smoothed value at padded index q: sum over d of kernel[d] * cell(q + d - radius - kPad).
+        for (int t = at - radius; t <= at + 1 + radius; ++t) {
+            const int cell = t - kPad;
+            if (cell < 0 || cell >= cells)
+                continue;
+            double w = 0.0;
+            if (t - at <= radius)
+                w += (1.0 - f) * kernel.at<float>(t - at + radius);
+            if (f > 0.0 && t - at - 1 >= -radius)
+                w += f * kernel.at<float>(t - at - 1 + radius);
+            if (w != 0.0) {
+                taps.cells.push_back(cell);
+                taps.weights.push_back(float(w));
+            }
+        }
+    }
+    taps.begin.push_back(int(taps.cells.size()));
+    return taps;
+}
+
+// The occupancy as 0 and 1, padded, smoothed by a separable Gaussian and
+// sampled every `factor` cells: along x and y slice by slice, then across
+// the slices. False when stopped.
+bool smoothedField(const VoxelVolume &volume, double factor, const MeshControl &control, int threads, Field &field)
+{
+    // The kernels a Gaussian blur of the slices and the sum across them use.
+    const cv::Mat inSlice = cv::getGaussianKernel(2 * int(std::ceil(4 * kSmoothSigma)) + 1, kSmoothSigma, CV_32F);
+    const cv::Mat across = cv::getGaussianKernel(2 * int(std::ceil(3 * kSmoothSigma)) + 1, kSmoothSigma, CV_32F);
+    const AxisTaps tx = axisTaps(volume.nx, factor, inSlice);
+    const AxisTaps ty = axisTaps(volume.ny, factor, inSlice);
+    const AxisTaps tz = axisTaps(volume.nz, factor, across);
+    field = Field();
+    field.nx = tx.samples;
+    field.ny = ty.samples;
+    field.nz = tz.samples;
+    field.spacing = volume.spacing * factor;
     for (int a = 0; a < 3; ++a)
         field.origin[a] = volume.origin[a] + (0.5 - kPad) * volume.spacing;
-    std::vector<float> raw(field.slice() * size_t(field.nz), 0.0f);
-    for (int k = 0; k < volume.nz; ++k)
-        for (int j = 0; j < volume.ny; ++j)
-            for (int i = 0; i < volume.nx; ++i)
-                if (volume.occupied(i, j, k))
-                    raw[size_t(i + kPad) + size_t(field.nx) * size_t(j + kPad) + field.slice() * size_t(k + kPad)] = 1.0f;
 
     std::atomic<bool> stopped{false};
     auto stopNow = [&]() {
@@ -88,76 +137,52 @@ bool smoothedOccupancy(const VoxelVolume &volume, const MeshControl &control, in
             stopped = true;
         return stopped.load();
     };
-    parallelFor(field.nz, threads, [&](int k) {
+    const size_t slice = field.slice();
+    std::vector<float> planes(slice * size_t(volume.nz), 0.0f);
+    parallelFor(volume.nz, threads, [&](int k) {
         if (stopNow())
             return;
-        cv::Mat plane(field.ny, field.nx, CV_32F, raw.data() + field.slice() * size_t(k));
-        cv::GaussianBlur(plane, plane, cv::Size(), kSmoothSigma, kSmoothSigma, cv::BORDER_CONSTANT);
+        std::vector<float> rows(size_t(field.nx) * size_t(volume.ny), 0.0f);
+        for (int j = 0; j < volume.ny; ++j) {
+            const std::uint8_t *cells = &volume.cells[volume.index(0, j, k)];
+            float *row = &rows[size_t(j) * size_t(field.nx)];
+            for (int o = 0; o < field.nx; ++o) {
+                float sum = 0.0f;
+                for (int t = tx.begin[size_t(o)]; t < tx.begin[size_t(o) + 1]; ++t)
+                    sum += cells[tx.cells[size_t(t)]] ? tx.weights[size_t(t)] : 0.0f;
+                row[o] = sum;
+            }
+        }
+        float *plane = &planes[slice * size_t(k)];
+        for (int o = 0; o < field.ny; ++o) {
+            float *out = plane + size_t(o) * size_t(field.nx);
+            for (int t = ty.begin[size_t(o)]; t < ty.begin[size_t(o) + 1]; ++t) {
+                const float w = ty.weights[size_t(t)];
+                const float *row = &rows[size_t(ty.cells[size_t(t)]) * size_t(field.nx)];
+                for (int x = 0; x < field.nx; ++x)
+                    out[x] += w * row[x];
+            }
+        }
     });
     if (stopped)
         return false;
     if (control.progress)
         control.progress(kSmoothShare * 0.5);
 
-    const cv::Mat kernel = cv::getGaussianKernel(2 * int(std::ceil(3 * kSmoothSigma)) + 1, kSmoothSigma, CV_32F);
-    const int radius = kernel.rows / 2;
-    field.values.assign(raw.size(), 0.0f);
-    parallelFor(field.nz, threads, [&](int k) {
+    field.values.assign(slice * size_t(field.nz), 0.0f);
+    parallelFor(field.nz, threads, [&](int o) {
         if (stopNow())
             return;
-        cv::Mat out(1, int(field.slice()), CV_32F, field.values.data() + field.slice() * size_t(k));
-        for (int d = -radius; d <= radius; ++d) {
-            const int from = k + d;
-            if (from < 0 || from >= field.nz)
-                continue;
-            const cv::Mat in(1, int(field.slice()), CV_32F, raw.data() + field.slice() * size_t(from));
-            cv::scaleAdd(in, kernel.at<float>(d + radius), out, out);
+        float *out = &field.values[slice * size_t(o)];
+        for (int t = tz.begin[size_t(o)]; t < tz.begin[size_t(o) + 1]; ++t) {
+            const float w = tz.weights[size_t(t)];
+            const float *plane = &planes[slice * size_t(tz.cells[size_t(t)])];
+            for (size_t c = 0; c < slice; ++c)
+                out[c] += w * plane[c];
         }
     });
     if (control.progress)
         control.progress(kSmoothShare);
-    return !stopped;
-}
-
-// The field sampled (trilinear) on a grid `factor` times coarser; false when
-// stopped.
-bool resampled(const Field &in, double factor, int threads, const MeshControl &control, Field &out)
-{
-    std::atomic<bool> stopped{false};
-    out = Field();
-    out.spacing = in.spacing * factor;
-    out.nx = std::max(2, int(std::ceil((in.nx - 1) / factor)) + 1);
-    out.ny = std::max(2, int(std::ceil((in.ny - 1) / factor)) + 1);
-    out.nz = std::max(2, int(std::ceil((in.nz - 1) / factor)) + 1);
-    for (int a = 0; a < 3; ++a)
-        out.origin[a] = in.origin[a];
-    out.values.assign(out.slice() * size_t(out.nz), 0.0f);
-    parallelFor(out.nz, threads, [&](int k) {
-        if (stopped || (control.stopRequested && control.stopRequested())) {
-            stopped = true;
-            return;
-        }
-        const double z = std::min(k * factor, in.nz - 1.0);
-        const int k0 = std::min(int(z), in.nz - 2);
-        const double fz = z - k0;
-        for (int j = 0; j < out.ny; ++j) {
-            const double y = std::min(j * factor, in.ny - 1.0);
-            const int j0 = std::min(int(y), in.ny - 2);
-            const double fy = y - j0;
-            for (int i = 0; i < out.nx; ++i) {
-                const double x = std::min(i * factor, in.nx - 1.0);
-                const int i0 = std::min(int(x), in.nx - 2);
-                const double fx = x - i0;
-                double v = 0.0;
-                for (int c = 0; c < 8; ++c) {
-                    const int di = c & 1, dj = (c >> 1) & 1, dk = (c >> 2) & 1;
-                    const double w = (di ? fx : 1 - fx) * (dj ? fy : 1 - fy) * (dk ? fz : 1 - fz);
-                    v += w * in.at(i0 + di, j0 + dj, k0 + dk);
-                }
-                out.values[size_t(i) + size_t(out.nx) * size_t(j) + out.slice() * size_t(k)] = float(v);
-            }
-        }
-    });
     return !stopped;
 }
 
@@ -264,11 +289,6 @@ MeshOutcome buildSurfaceMesh(const VoxelVolume &volume, const MeshControl &contr
     mesh = SurfaceMesh();
     const int threads = workerThreads(0);
     StepClock clock;
-    Field fine;
-    if (!smoothedOccupancy(volume, control, threads, fine))
-        return MeshOutcome::Stopped;
-    clock.step("smoothing");
-
     // A surface with more faces than wanted is extracted from a coarser
     // sampling of the smoothed occupancy rather than decimated afterwards.
     double factor = 1.0;
@@ -277,16 +297,11 @@ MeshOutcome buildSurfaceMesh(const VoxelVolume &volume, const MeshControl &contr
     if (control.maxFaces > 0 && expected > control.maxFaces)
         factor = std::sqrt(expected / control.maxFaces) * 1.01;
     vtkSmartPointer<vtkPolyData> current;
-    Field coarse;
+    Field field;
     for (int attempt = 0; attempt < 4; ++attempt) {
-        if (stopped(control))
+        if (stopped(control) || !smoothedField(volume, factor, control, threads, field))
             return MeshOutcome::Stopped;
-        Field &field = factor > 1.0 ? coarse : fine;
-        if (factor > 1.0) {
-            if (!resampled(fine, factor, threads, control, coarse))
-                return MeshOutcome::Stopped;
-            clock.step("resampling");
-        }
+        clock.step("smoothing");
         vtkNew<vtkFlyingEdges3D> surface;
         Stage surfaceStage(surface, control, 0);
         surface->SetInputData(imageOf(field));
@@ -306,8 +321,7 @@ MeshOutcome buildSurfaceMesh(const VoxelVolume &volume, const MeshControl &contr
             break;
         factor *= std::sqrt(double(faces) / control.maxFaces) * 1.01;
     }
-    fine = Field();
-    coarse = Field();
+    field = Field();
     if (current->GetNumberOfPolys() == 0 || (control.maxFaces > 0 && current->GetNumberOfPolys() > control.maxFaces))
         return MeshOutcome::Empty;
 
