@@ -418,16 +418,19 @@ int BuiltinReconstruction::runGeometry(const GeometryRequest &rq, int *progressC
         SceneView &view = scene.views[size_t(index)];
         const int camera = job.camera;
         CarveView &carve = carveViews[size_t(index)];
-        const SilhouetteStatus status = segmentSilhouette(view.picture, view.pictureOrigin, pictureSize[camera],
-                                                          looks[size_t(index)], turntable[camera], carve.mask);
+        const SilhouetteStatus status =
+            segmentSilhouette(view.picture, view.pictureOrigin, pictureSize[camera], looks[size_t(index)],
+                              turntable[camera], carve.mask, carve.maskOrigin);
         if (status != SilhouetteStatus::Found) {
             job.result = status == SilhouetteStatus::Empty ? ResultNoSilhouette : ResultObjectAtEdge;
             return;
         }
+        carve.pictureSize = pictureSize[camera];
         // The colours come from around the silhouette only.
-        const int margin = std::max(kColourMargin, int(kColourMarginShare * std::max(carve.mask.cols, carve.mask.rows)));
-        const cv::Rect around = cv::Rect(cv::boundingRect(carve.mask) - cv::Point(margin, margin)
-                                         + cv::Size(2 * margin, 2 * margin))
+        const int margin = std::max(kColourMargin, int(kColourMarginShare * std::max(pictureSize[camera].width,
+                                                                                        pictureSize[camera].height)));
+        const cv::Rect around = cv::Rect(carve.maskOrigin - cv::Point(margin, margin),
+                                         carve.mask.size() + cv::Size(2 * margin, 2 * margin))
             & cv::Rect(view.pictureOrigin, view.picture.size());
         view.picture = view.picture(around - view.pictureOrigin).clone();
         view.pictureOrigin = around.tl();

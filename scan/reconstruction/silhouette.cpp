@@ -119,6 +119,7 @@ struct Workspace {
     cv::Mat background;
     cv::Mat turntable, domain;
     cv::Mat distance, nearest;
+    cv::Mat framed;
     cv::Mat labels, stats, centroids;
     cv::Mat outside;
 };
@@ -129,14 +130,30 @@ Workspace &workspace()
     return w;
 }
 
+// A part of `size` of a buffer that only grows: the regions of a series'
+// pictures differ in size, and fresh memory is slow to come by.
+cv::Mat within(cv::Mat &buffer, cv::Size size, int type)
+{
+    if (buffer.type() != type || buffer.cols < size.width || buffer.rows < size.height)
+        buffer.create(std::max(buffer.rows, size.height), std::max(buffer.cols, size.width), type);
+    return buffer(cv::Rect(cv::Point(0, 0), size));
+}
+
 void fillHoles(cv::Mat &mask)
 {
-    cv::Mat &outside = workspace().outside;
-    cv::copyMakeBorder(mask, outside, 1, 1, 1, 1, cv::BORDER_CONSTANT, cv::Scalar(0));
+    cv::Mat outside = within(workspace().outside, mask.size() + cv::Size(2, 2), CV_8U);
+    // Isolated: the mask is a part of a larger buffer, whose other pixels
+    // are no border.
+    cv::copyMakeBorder(mask, outside, 1, 1, 1, 1, cv::BORDER_CONSTANT | cv::BORDER_ISOLATED, cv::Scalar(0));
     cv::floodFill(outside, cv::Point(0, 0), cv::Scalar(255));
     // What the flood did not reach, and is not object, is a hole.
-    const cv::Mat inner = outside(cv::Rect(1, 1, mask.cols, mask.rows));
-    mask.setTo(255, inner == 0);
+    for (int y = 0; y < mask.rows; ++y) {
+        const std::uint8_t *o = outside.ptr<std::uint8_t>(y + 1) + 1;
+        std::uint8_t *m = mask.ptr<std::uint8_t>(y);
+        for (int x = 0; x < mask.cols; ++x)
+            if (!o[x])
+                m[x] = 255;
+    }
 }
 
 } // namespace
@@ -166,7 +183,10 @@ PictureLook lookAtPicture(const cv::Mat &bgr)
     // The threshold rises with the background's own spread along the border
     // of the whole picture (its median, so that an object reaching the border
     // does not count).
-    std::vector<float> borderDist;
+    // The thread's own buffers, kept from picture to picture.
+    thread_local std::vector<float> borderDist;
+    thread_local cv::Mat stripStore;
+    borderDist.clear();
     const int border = std::max(1, std::min(bgr.rows, bgr.cols) / 20);
     const cv::Rect strips[] = {{0, 0, bgr.cols, border},
                                {0, bgr.rows - border, bgr.cols, border},
@@ -175,7 +195,7 @@ PictureLook lookAtPicture(const cv::Mat &bgr)
     for (const cv::Rect &strip : strips) {
         if (strip.area() <= 0)
             continue;
-        cv::Mat stripLab;
+        cv::Mat stripLab = within(stripStore, strip.size(), CV_8UC3);
         cv::cvtColor(bgr(strip), stripLab, cv::COLOR_BGR2Lab);
         for (int y = 0; y < stripLab.rows; ++y) {
             const cv::Vec3b *row = stripLab.ptr<cv::Vec3b>(y);
@@ -231,11 +251,11 @@ cv::Rect objectRegion(cv::Size picture, const PictureLook &look, const Turntable
 }
 
 SilhouetteStatus segmentSilhouette(const cv::Mat &bgr, cv::Point origin, cv::Size pictureSize, const PictureLook &look,
-                                   const TurntableLook &turntable, cv::Mat &mask)
+                                   const TurntableLook &turntable, cv::Mat &mask, cv::Point &maskOrigin)
 {
     CV_Assert(bgr.type() == CV_8UC3 && !bgr.empty());
-    mask.create(pictureSize, CV_8U);
-    mask.setTo(0);
+    mask.release();
+    maskOrigin = cv::Point();
     const bool withTurntable = turntable.found();
     const cv::Rect region =
         objectRegion(pictureSize, look, withTurntable ? &turntable : nullptr) & cv::Rect(origin, bgr.size());
@@ -252,24 +272,26 @@ SilhouetteStatus segmentSilhouette(const cv::Mat &bgr, cv::Point origin, cv::Siz
     };
     // 8-bit Lab: lightness and both colour axes on 0..255.
     Workspace &work = workspace();
-    cv::Mat &lab = work.lab;
+    cv::Mat lab = within(work.lab, region.size(), CV_8UC3);
     cv::cvtColor(bgr(region - origin), lab, cv::COLOR_BGR2Lab);
-    cv::Mat &background = work.background;
+    cv::Mat background = within(work.background, region.size(), CV_8UC3);
     enlarge(look.background, background, cv::INTER_LINEAR);
     // Where the turntable may show, the nearer of its look and the lit
     // background is the background.
+    cv::Mat turntableLab, domain;
     if (withTurntable) {
-        enlarge(turntable.lab, work.turntable, cv::INTER_LINEAR);
-        enlarge(turntable.domain, work.domain, cv::INTER_NEAREST);
+        turntableLab = within(work.turntable, region.size(), CV_8UC3);
+        domain = within(work.domain, region.size(), CV_8U);
+        enlarge(turntable.lab, turntableLab, cv::INTER_LINEAR);
+        enlarge(turntable.domain, domain, cv::INTER_NEAREST);
     }
     const float threshold2 = look.threshold2;
-    cv::Mat &dist = work.distance;
-    dist.create(lab.size(), CV_32F);
+    cv::Mat dist = within(work.distance, lab.size(), CV_32F);
     for (int y = 0; y < lab.rows; ++y) {
         const cv::Vec3b *p = lab.ptr<cv::Vec3b>(y);
         const cv::Vec3b *b = background.ptr<cv::Vec3b>(y);
-        const cv::Vec3b *t = withTurntable ? work.turntable.ptr<cv::Vec3b>(y) : nullptr;
-        const std::uint8_t *inDomain = withTurntable ? work.domain.ptr<std::uint8_t>(y) : nullptr;
+        const cv::Vec3b *t = withTurntable ? turntableLab.ptr<cv::Vec3b>(y) : nullptr;
+        const std::uint8_t *inDomain = withTurntable ? domain.ptr<std::uint8_t>(y) : nullptr;
         float *d = dist.ptr<float>(y);
         for (int x = 0; x < lab.cols; ++x) {
             const cv::Vec3f colour(p[x][0], p[x][1], p[x][2]);
@@ -282,48 +304,60 @@ SilhouetteStatus segmentSilhouette(const cv::Mat &bgr, cv::Point origin, cv::Siz
     // The edge lies where the colour is half-way between the background and
     // the object beside it: the camera and the picture format blur edges (most
     // of all the colour), and a fixed threshold would take the blur as object.
-    cv::Mat &nearest = work.nearest;
-    cv::dilate(dist, nearest, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(kEdgeWindow, kEdgeWindow)));
-    const double pictureArea = double(mask.total());
-    cv::Mat whole = mask;
-    mask = whole(region);
+    cv::Mat nearest = within(work.nearest, lab.size(), CV_32F);
+    // The working pictures are parts of larger buffers: their filters take
+    // nothing from beyond their edges (isolated borders).
+    const int isolated = cv::BORDER_CONSTANT | cv::BORDER_ISOLATED;
+    cv::dilate(dist, nearest, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(kEdgeWindow, kEdgeWindow)),
+               cv::Point(-1, -1), 1, isolated, cv::morphologyDefaultBorderValue());
+    const double pictureArea = double(pictureSize.area());
+    // Worked out within the region, with a ring of background around it for
+    // the clean-up (as the picture beyond the region is).
+    constexpr int kRing = 4;
+    cv::Mat framed = within(work.framed, lab.size() + cv::Size(2 * kRing, 2 * kRing), CV_8U);
+    framed.setTo(0);
+    cv::Mat inner = framed(cv::Rect(kRing, kRing, lab.cols, lab.rows));
     for (int y = 0; y < lab.rows; ++y) {
         const float *d = dist.ptr<float>(y);
         const float *n = nearest.ptr<float>(y);
-        std::uint8_t *m = mask.ptr<std::uint8_t>(y);
+        std::uint8_t *m = inner.ptr<std::uint8_t>(y);
         for (int x = 0; x < lab.cols; ++x)
             m[x] = d[x] > threshold2 && d[x] > 0.25f * n[x] ? 255 : 0;
     }
     const cv::Mat round3 = cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(3, 3));
     const cv::Mat round5 = cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(5, 5));
-    cv::morphologyEx(mask, mask, cv::MORPH_OPEN, round3);
-    cv::morphologyEx(mask, mask, cv::MORPH_CLOSE, round5);
+    cv::morphologyEx(framed, framed, cv::MORPH_OPEN, round3, cv::Point(-1, -1), 1, isolated,
+                     cv::morphologyDefaultBorderValue());
+    cv::morphologyEx(framed, framed, cv::MORPH_CLOSE, round5, cv::Point(-1, -1), 1, isolated,
+                     cv::morphologyDefaultBorderValue());
 
-    cv::Mat &labels = work.labels, &stats = work.stats, &centroids = work.centroids;
-    const int n = cv::connectedComponentsWithStats(mask, labels, stats, centroids, 8, CV_32S);
+    cv::Mat labels = within(work.labels, framed.size(), CV_32S);
+    cv::Mat &stats = work.stats, &centroids = work.centroids;
+    const int n = cv::connectedComponentsWithStats(framed, labels, stats, centroids, 8, CV_32S);
     int largest = 0;
     for (int i = 1; i < n; ++i)
         largest = std::max(largest, stats.at<int>(i, cv::CC_STAT_AREA));
-    if (largest < kMinObjectShare * pictureArea) {
-        whole.setTo(0);
-        mask = whole;
+    if (largest < kMinObjectShare * pictureArea)
         return SilhouetteStatus::Empty;
-    }
     std::vector<std::uint8_t> keep(size_t(n), 0);
     for (int i = 1; i < n; ++i)
         keep[size_t(i)] = stats.at<int>(i, cv::CC_STAT_AREA) >= kSpeckShare * largest ? 255 : 0;
-    for (int y = 0; y < mask.rows; ++y) {
+    for (int y = 0; y < framed.rows; ++y) {
         const int *l = labels.ptr<int>(y);
-        std::uint8_t *m = mask.ptr<std::uint8_t>(y);
-        for (int x = 0; x < mask.cols; ++x)
+        std::uint8_t *m = framed.ptr<std::uint8_t>(y);
+        for (int x = 0; x < framed.cols; ++x)
             m[x] = keep[size_t(l[x])];
     }
-    fillHoles(mask);
-    mask = whole;
+    fillHoles(framed);
+    // Only the silhouette's bounds within the picture are kept.
+    const cv::Rect framedInPicture(region.tl() - cv::Point(kRing, kRing), framed.size());
+    const cv::Rect bounds = (cv::boundingRect(framed) + framedInPicture.tl()) & cv::Rect(cv::Point(0, 0), pictureSize);
+    mask = framed(bounds - framedInPicture.tl()).clone();
+    maskOrigin = bounds.tl();
 
-    const int last = mask.rows - 1;
-    if (cv::countNonZero(mask.row(0)) || cv::countNonZero(mask.row(last)) || cv::countNonZero(mask.col(0))
-        || cv::countNonZero(mask.col(mask.cols - 1)))
+    if ((bounds.x == 0 && cv::countNonZero(mask.col(0))) || (bounds.y == 0 && cv::countNonZero(mask.row(0)))
+        || (bounds.br().x == pictureSize.width && cv::countNonZero(mask.col(mask.cols - 1)))
+        || (bounds.br().y == pictureSize.height && cv::countNonZero(mask.row(mask.rows - 1))))
         return SilhouetteStatus::TouchesEdge;
     return SilhouetteStatus::Found;
 }

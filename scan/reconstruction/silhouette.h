@@ -46,14 +46,16 @@ float colourDistance2(const cv::Vec3f &a, const cv::Vec3f &b);
 // nothing differs.
 cv::Rect objectRegion(cv::Size pictureSize, const PictureLook &look, const TurntableLook *turntable);
 
-// Fills `mask` (8-bit, 255 object, 0 background, `pictureSize`) from an
-// 8-bit BGR picture and its first look: what differs from both the lit
-// background and, where the turntable may show (a turntable look that was
-// not found shows nowhere), from the turntable's look is object. Specks are
-// dropped and holes inside the object filled. `bgr` may be a part of the
+// Finds the silhouette in an 8-bit BGR picture of `pictureSize` pixels from
+// its first look: what differs from both the lit background and, where the
+// turntable may show (a turntable look that was not found shows nowhere),
+// from the turntable's look is object. Specks are dropped and holes inside
+// the object filled. `mask` (8-bit, 255 object, 0 background) comes back as
+// the part of the picture that holds the silhouette, its top left pixel at
+// `maskOrigin`; nothing outside it is object. `bgr` may be a part of the
 // picture, its top left pixel at `origin`, as long as it holds the picture's
 // objectRegion without a turntable.
 SilhouetteStatus segmentSilhouette(const cv::Mat &bgr, cv::Point origin, cv::Size pictureSize, const PictureLook &look,
-                                   const TurntableLook &turntable, cv::Mat &mask);
+                                   const TurntableLook &turntable, cv::Mat &mask, cv::Point &maskOrigin);
 
 } // namespace recon

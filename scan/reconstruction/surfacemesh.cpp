@@ -138,11 +138,9 @@ bool smoothedField(const VoxelVolume &volume, double factor, const MeshControl &
         return stopped.load();
     };
     const size_t slice = field.slice();
-    std::vector<float> planes(slice * size_t(volume.nz), 0.0f);
-    parallelFor(volume.nz, threads, [&](int k) {
-        if (stopNow())
-            return;
-        std::vector<float> rows(size_t(field.nx) * size_t(volume.ny), 0.0f);
+    // One slice of the volume smoothed and sampled along x and y.
+    const auto planeOf = [&](int k, float *plane, std::vector<float> &rows) {
+        rows.assign(size_t(field.nx) * size_t(volume.ny), 0.0f);
         for (int j = 0; j < volume.ny; ++j) {
             const std::uint8_t *cells = &volume.cells[volume.index(0, j, k)];
             float *row = &rows[size_t(j) * size_t(field.nx)];
@@ -153,7 +151,7 @@ bool smoothedField(const VoxelVolume &volume, double factor, const MeshControl &
                 row[o] = sum;
             }
         }
-        float *plane = &planes[slice * size_t(k)];
+        std::fill(plane, plane + slice, 0.0f);
         for (int o = 0; o < field.ny; ++o) {
             float *out = plane + size_t(o) * size_t(field.nx);
             for (int t = ty.begin[size_t(o)]; t < ty.begin[size_t(o) + 1]; ++t) {
@@ -163,22 +161,36 @@ bool smoothedField(const VoxelVolume &volume, double factor, const MeshControl &
                     out[x] += w * row[x];
             }
         }
-    });
-    if (stopped)
-        return false;
-    if (control.progress)
-        control.progress(kSmoothShare * 0.5);
-
+    };
+    // Each thread sums its run of the field's slices from the few volume
+    // slices each needs, kept in a small ring (the slices of one field slice
+    // are consecutive and move on as the field slice does).
+    constexpr int kRing = 16;
     field.values.assign(slice * size_t(field.nz), 0.0f);
-    parallelFor(field.nz, threads, [&](int o) {
-        if (stopNow())
-            return;
-        float *out = &field.values[slice * size_t(o)];
-        for (int t = tz.begin[size_t(o)]; t < tz.begin[size_t(o) + 1]; ++t) {
-            const float w = tz.weights[size_t(t)];
-            const float *plane = &planes[slice * size_t(tz.cells[size_t(t)])];
-            for (size_t c = 0; c < slice; ++c)
-                out[c] += w * plane[c];
+    const int runs = std::max(1, std::min(threads, field.nz));
+    std::atomic<int> slicesDone{0};
+    parallelFor(runs, runs, [&](int run) {
+        const int first = int(std::llround(double(field.nz) * run / runs));
+        const int last = int(std::llround(double(field.nz) * (run + 1) / runs));
+        std::vector<float> ring(slice * kRing), rows;
+        std::vector<int> held(kRing, -1);
+        for (int o = first; o < last; ++o) {
+            if (stopNow())
+                return;
+            float *out = &field.values[slice * size_t(o)];
+            for (int t = tz.begin[size_t(o)]; t < tz.begin[size_t(o) + 1]; ++t) {
+                const int k = tz.cells[size_t(t)];
+                float *plane = &ring[slice * size_t(k % kRing)];
+                if (held[size_t(k % kRing)] != k) {
+                    planeOf(k, plane, rows);
+                    held[size_t(k % kRing)] = k;
+                }
+                const float w = tz.weights[size_t(t)];
+                for (size_t c = 0; c < slice; ++c)
+                    out[c] += w * plane[c];
+            }
+            if (control.progress)
+                control.progress(kSmoothShare * double(++slicesDone) / field.nz);
         }
     });
     if (control.progress)

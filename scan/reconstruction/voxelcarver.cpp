@@ -42,18 +42,25 @@ int gridCount(double from, double to, double spacing)
 
 void prepareDistances(CarveView &view, int shrink)
 {
-    // Padded with background to whole squares, so that each small pixel is
-    // exactly one square of the mask.
-    const int cols = (view.mask.cols + shrink - 1) / shrink;
-    const int rows = (view.mask.rows + shrink - 1) / shrink;
-    cv::Mat padded;
-    cv::copyMakeBorder(view.mask, padded, 0, rows * shrink - view.mask.rows, 0, cols * shrink - view.mask.cols,
-                       cv::BORDER_CONSTANT, cv::Scalar(0));
-    cv::Mat silhouette = padded != 0;
-    cv::Mat small;
+    if (view.pictureSize.empty())
+        view.pictureSize = view.mask.size() + cv::Size(view.maskOrigin.x, view.maskOrigin.y);
+    // The picture padded with background to whole squares, so that each
+    // small pixel is exactly one square; the buffers are the thread's own, as
+    // the pictures of a series share one size.
+    const int cols = (view.pictureSize.width + shrink - 1) / shrink;
+    const int rows = (view.pictureSize.height + shrink - 1) / shrink;
+    thread_local cv::Mat silhouette, small, distance;
+    silhouette.create(rows * shrink, cols * shrink, CV_8U);
+    silhouette.setTo(0);
+    const cv::Rect part = cv::Rect(view.maskOrigin, view.mask.size()) & cv::Rect(0, 0, silhouette.cols, silhouette.rows);
+    if (!part.empty())
+        cv::compare(view.mask(part - view.maskOrigin), 0, silhouette(part), cv::CMP_NE);
     cv::resize(silhouette, small, cv::Size(cols, rows), 0, 0, cv::INTER_AREA);
-    cv::distanceTransform(small == 0, view.distance, cv::DIST_L2, cv::DIST_MASK_PRECISE);
-    cv::distanceTransform(small == 255, view.insideDistance, cv::DIST_L2, cv::DIST_MASK_PRECISE);
+    // Rounded down: the distances stay lower bounds.
+    cv::distanceTransform(small == 0, distance, cv::DIST_L2, cv::DIST_MASK_PRECISE);
+    distance.convertTo(view.distance, CV_8U, 1.0, -0.5);
+    cv::distanceTransform(small == 255, distance, cv::DIST_L2, cv::DIST_MASK_PRECISE);
+    distance.convertTo(view.insideDistance, CV_8U, 1.0, -0.5);
     view.distanceShrink = shrink;
 }
 
@@ -106,7 +113,7 @@ bool carveReaching(const std::vector<CarveView> &views, const CarveControl &cont
                         const double ws = (base[1] + j * step[1]) / pw / s;
                         const double reach = (cellRadius * v.focal / pw + v.slack) / s + 1.0;
                         if (us >= 0.0 && ws >= 0.0 && us < dc && ws < dr)
-                            keep = v.distance.ptr<float>(int(ws))[int(us)] <= reach;
+                            keep = v.distance.ptr<std::uint8_t>(int(ws))[int(us)] <= reach;
                         else
                             keep = us > -reach && ws > -reach && us < dc + reach && ws < dr + reach;
                     }
@@ -166,14 +173,14 @@ public:
         const double ws = w / s;
         if (us >= 0.0 && ws >= 0.0 && us < m_view.distance.cols && ws < m_view.distance.rows) {
             const double margin = std::sqrt(2.0);
-            if ((m_view.distance.ptr<float>(int(ws))[int(us)] - margin) * s > spread)
+            if ((m_view.distance.ptr<std::uint8_t>(int(ws))[int(us)] - margin) * s > spread)
                 return BlockSight::Outside;
-            if ((m_view.insideDistance.ptr<float>(int(ws))[int(us)] - margin) * s > spread)
+            if ((m_view.insideDistance.ptr<std::uint8_t>(int(ws))[int(us)] - margin) * s > spread)
                 return BlockSight::Inside;
             return BlockSight::InDoubt;
         }
-        const double dx = std::max({0.0, -u, u - m_view.mask.cols});
-        const double dy = std::max({0.0, -w, w - m_view.mask.rows});
+        const double dx = std::max({0.0, -u, u - m_view.pictureSize.width});
+        const double dy = std::max({0.0, -w, w - m_view.pictureSize.height});
         return std::hypot(dx, dy) > spread ? BlockSight::Outside : BlockSight::InDoubt;
     }
 
@@ -190,8 +197,8 @@ bool centreInside(const CarveView &v, const cv::Vec3d &x)
     const double pw = P(2, 0) * x[0] + P(2, 1) * x[1] + P(2, 2) * x[2] + P(2, 3);
     if (!(pw > 1e-9))
         return false;
-    const double u = (P(0, 0) * x[0] + P(0, 1) * x[1] + P(0, 2) * x[2] + P(0, 3)) / pw;
-    const double w = (P(1, 0) * x[0] + P(1, 1) * x[1] + P(1, 2) * x[2] + P(1, 3)) / pw;
+    const double u = (P(0, 0) * x[0] + P(0, 1) * x[1] + P(0, 2) * x[2] + P(0, 3)) / pw - v.maskOrigin.x;
+    const double w = (P(1, 0) * x[0] + P(1, 1) * x[1] + P(1, 2) * x[2] + P(1, 3)) / pw - v.maskOrigin.y;
     return u >= 0.0 && w >= 0.0 && u < v.mask.cols && w < v.mask.rows && v.mask.ptr<std::uint8_t>(int(w))[int(u)] != 0;
 }
 

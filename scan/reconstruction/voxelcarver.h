@@ -12,11 +12,18 @@ namespace recon {
 
 // One picture's silhouette for carving.
 struct CarveView {
-    cv::Matx34d P;       // object frame to pixel coordinates of `mask` (continuous)
-    cv::Mat mask;        // 8-bit, non-zero inside the silhouette
+    cv::Matx34d P;       // object frame to pixel coordinates of the picture (continuous)
+    // The part of the picture that holds the silhouette: 8-bit, non-zero
+    // inside it, its top left pixel at maskOrigin of the picture, which has
+    // pictureSize pixels (the mask's size when empty). Nothing outside it is
+    // silhouette.
+    cv::Mat mask;
+    cv::Point maskOrigin;
+    cv::Size pictureSize;
     // On a picture distanceShrink times smaller (each of its pixels a square
-    // of distanceShrink pixels of `mask`, the mask padded with background to
-    // whole squares), in its pixels: `distance` is each square's distance to
+    // of distanceShrink pixels of the picture, padded with background to
+    // whole squares), in its pixels, rounded down and at most 255 (8-bit):
+    // `distance` is each square's distance to
     // the nearest square that holds some silhouette (0 for those), and
     // `insideDistance` to the nearest square not wholly inside it (0 for
     // those). The coarse pass reaches out with the first, so as not to lose
@@ -24,12 +31,13 @@ struct CarveView {
     cv::Mat distance;
     cv::Mat insideDistance;
     int distanceShrink = 1;
-    double focal = 0.0;  // the larger focal length of P, in pixels of `mask`
-    // How far (pixels of `mask`) the coarse pass reaches beyond the silhouette.
+    double focal = 0.0;  // the larger focal length of P, in pixels of the picture
+    // How far (pixels of the picture) the coarse pass reaches beyond the silhouette.
     double slack = 0.0;
 };
 
-// Builds CarveView::distance and insideDistance for a view whose mask is set.
+// Builds CarveView::distance and insideDistance for a view whose mask is set
+// (and sets pictureSize when it is empty).
 void prepareDistances(CarveView &view, int shrink);
 
 struct CarveControl {
