@@ -7,8 +7,11 @@
 // the reconstruction decodes them, on as many threads as it uses. Run it on
 // two cores:
 //   taskset -c 0,1 build/bin/bench_reconstruction [pictures per camera ...] [--grid N] [--keep folder] [--stops]
+//   taskset -c 0,1 build/bin/bench_reconstruction --series folder
 // Without counts it runs 30 and 45 pictures per camera. --keep writes the
-// pictures into the folder, or takes those already there. With --stops it
+// pictures into the folder, or takes those already there. --series runs a
+// series the application saved (its crop region taken as the pictures'
+// size at the top left, so the figures hold, not the model's placement). With --stops it
 // then stops each call at ten moments spread over its run and reports the
 // longest time from a stop request to the call's return.
 #include <QCoreApplication>
@@ -142,6 +145,7 @@ int main(int argc, char **argv)
     QList<int> counts;
     int grid = 0;
     QString keep;
+    QString series;
     bool stops = false;
     const QStringList args = app.arguments().mid(1);
     for (int i = 0; i < args.size(); ++i) {
@@ -149,10 +153,25 @@ int main(int argc, char **argv)
             grid = args[++i].toInt();
         else if (args[i] == QLatin1String("--keep") && i + 1 < args.size())
             keep = args[++i];
+        else if (args[i] == QLatin1String("--series") && i + 1 < args.size())
+            series = args[++i];
         else if (args[i] == QLatin1String("--stops"))
             stops = true;
         else if (args[i].toInt() > 2)
             counts << args[i].toInt();
+    }
+    recon::PictureRegion seriesRegion[2]; // bottom, top
+    if (!series.isEmpty()) {
+        counts = {int(QDir(series).entryList({QStringLiteral("0_*.jpg")}, QDir::Files).size())};
+        for (int camera = 0; camera < 2; ++camera) {
+            const cv::Mat first = cv::imread((series + QStringLiteral("/%1_0000.jpg").arg(camera)).toStdString(),
+                                             cv::IMREAD_GRAYSCALE);
+            if (first.empty() || counts.front() < 3) {
+                std::fprintf(stderr, "no picture series in %s\n", qPrintable(series));
+                return 1;
+            }
+            seriesRegion[camera] = {0, 0, first.cols, first.rows};
+        }
     }
     if (counts.isEmpty())
         counts << 30 << 45;
@@ -160,20 +179,23 @@ int main(int argc, char **argv)
     const synthscan::Rig rig = synthscan::Rig::builtIn();
     for (int perCamera : counts) {
         QTemporaryDir temp;
-        const QString folder = keep.isEmpty() ? temp.path() : keep + QStringLiteral("/scan%1").arg(perCamera);
+        const QString folder = !series.isEmpty() ? series
+            : keep.isEmpty()                     ? temp.path()
+                                                 : keep + QStringLiteral("/scan%1").arg(perCamera);
         QDir().mkpath(folder);
         synthscan::ScanOptions options;
         options.picturesPerCamera = perCamera;
         options.scale = 1.0;
         const auto renderStart = Clock::now();
-        const bool reused = !keep.isEmpty() && picturesPresent(folder, perCamera);
+        const bool reused = (!keep.isEmpty() || !series.isEmpty()) && picturesPresent(folder, perCamera);
         if (!reused && !synthscan::writeScan(benchScene(), rig, options, folder.toStdString())) {
             std::fprintf(stderr, "cannot write the pictures into %s\n", qPrintable(folder));
             return 1;
         }
         const double renderMs = millisecondsSince(renderStart);
-        std::printf("2 x %d pictures of 1944 x 2592 (%s in %.1f s), grid %d, %d threads:\n", perCamera,
-                    reused ? "found" : "rendered", renderMs / 1000.0, grid > 0 ? grid : recon::kDefaultGridCells,
+        std::printf("2 x %d pictures of %d x %d (%s in %.1f s), grid %d, %d threads:\n", perCamera,
+                    series.isEmpty() ? recon::kFullPictureWidth : seriesRegion[0].width,
+                    series.isEmpty() ? recon::kFullPictureHeight : seriesRegion[0].height, reused ? "found" : "rendered", renderMs / 1000.0, grid > 0 ? grid : recon::kDefaultGridCells,
                     recon::workerThreads(0));
         int decodedWidth = 0, decodedHeight = 0;
         double floorProcessorMs = 0.0;
@@ -187,7 +209,12 @@ int main(int argc, char **argv)
                     floorProcessorMs / 1000.0, decodedWidth, decodedHeight);
 
         recon::BuiltinReconstruction layer;
-        layer.setCaptureSetup(rig.captureSetup(grid));
+        recon::CaptureSetup setup = rig.captureSetup(grid);
+        if (!series.isEmpty()) {
+            setup.bottomRegion = seriesRegion[0];
+            setup.topRegion = seriesRegion[1];
+        }
+        layer.setCaptureSetup(setup);
         recon::SceneRecord scene;
         int progress = 0;
         resetPeak();

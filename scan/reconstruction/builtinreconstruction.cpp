@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <mutex>
 
@@ -98,6 +99,25 @@ double processCpuMilliseconds()
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
+// This process's resident memory and its peak so far, in MiB ("VmRSS" and
+// "VmHWM" of Linux's status file), or -1 where it cannot be read.
+void residentMemory(double &now, double &peak)
+{
+    now = peak = -1.0;
+    std::FILE *status = std::fopen("/proc/self/status", "r");
+    if (!status)
+        return;
+    char line[256];
+    while (std::fgets(line, sizeof line, status)) {
+        long kb = 0;
+        if (std::sscanf(line, "VmRSS: %ld kB", &kb) == 1)
+            now = kb / 1024.0;
+        else if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1)
+            peak = kb / 1024.0;
+    }
+    std::fclose(status);
+}
+
 class StageClock
 {
 public:
@@ -108,7 +128,10 @@ public:
         const double cpu = processCpuMilliseconds();
         const double ms = std::chrono::duration<double, std::milli>(now - m_start).count();
         m_times.push_back({stage, ms, cpu - m_cpuStart});
-        qCDebug(lcReconstruction, "%s: %.0f ms (processor %.0f ms)", stage, ms, cpu - m_cpuStart);
+        double resident = 0.0, peak = 0.0;
+        residentMemory(resident, peak);
+        qCDebug(lcReconstruction, "%s: %.0f ms (processor %.0f ms), resident %.0f MiB, peak %.0f MiB", stage, ms,
+                cpu - m_cpuStart, resident, peak);
         m_start = now;
         m_cpuStart = cpu;
     }
