@@ -471,7 +471,8 @@ private slots:
             bool pitched;
         } rows[] = {{Shape::HexagonalPrism, kDarkGrey, false}, {Shape::PyramidFrustum, kMidGrey, false},
                     {Shape::Ball, kDarkGrey, true},           {Shape::TurnedBox, kMidGrey, true},
-                    {Shape::Step, kDarkGrey, false}};
+                    {Shape::Step, kDarkGrey, false},          {Shape::HexagonalPrism, kMidGrey, true},
+                    {Shape::Step, kDarkGrey, true}};
         // A cylinder on the axis looks the same at every angle, as the
         // turntable does: it must stay whole whether the turntable shows or
         // not.
