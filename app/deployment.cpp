@@ -14,7 +14,7 @@
 
 namespace {
 
-const char kFileName[] = "usbids.ini";
+const char FileName[] = "usbids.ini";
 
 bool isHex4(const QString &v)
 {
@@ -37,10 +37,10 @@ QString findDeploymentFile()
 {
     QStringList candidates;
     if (QCoreApplication::instance())
-        candidates << QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(kFileName);
+        candidates << QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(FileName);
     const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     if (!data.isEmpty())
-        candidates << data + QLatin1Char('/') + QLatin1String(kFileName);
+        candidates << data + QLatin1Char('/') + QLatin1String(FileName);
     for (const QString &c : candidates)
         if (QFileInfo(c).isFile())
             return c;
@@ -55,7 +55,7 @@ DeploymentLoadResult loadDeploymentSettings(const QString &path)
     clearSiblingProgramSetting();
 
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
-        result.errors << QStringLiteral("deployment file %1 not found").arg(path.isEmpty() ? QLatin1String(kFileName) : path);
+        result.errors << QStringLiteral("deployment file %1 not found").arg(path.isEmpty() ? QLatin1String(FileName) : path);
         qWarning().noquote() << "USB identifiers unavailable:" << result.errors.join(QStringLiteral("; "));
         return result;
     }

@@ -50,7 +50,7 @@ MSG(MsgReconstructionUnavailable, QT_TRANSLATE_NOOP("QObject", "ERROR: No recons
 #undef MSG
 
 #define ENTRY(name) { &name, name##_src }
-static const MessageEntry kMessages[] = {
+static const MessageEntry Messages[] = {
     ENTRY(MsgConnectScanner), ENTRY(MsgConnectScannerOk), ENTRY(MsgPrinterDisconnected),
     ENTRY(MsgBottomCameraDisconnected), ENTRY(MsgTopCameraDisconnected), ENTRY(MsgBothCamerasDisconnected),
     ENTRY(MsgPlaceObject), ENTRY(MsgConfirmCrop), ENTRY(MsgScanningDoNotMove), ENTRY(MsgGeneratingCloud),
@@ -66,14 +66,14 @@ static const MessageEntry kMessages[] = {
 const MessageEntry *messageTable(int *count)
 {
     if (count)
-        *count = int(sizeof(kMessages) / sizeof(kMessages[0]));
-    return kMessages;
+        *count = int(sizeof(Messages) / sizeof(Messages[0]));
+    return Messages;
 }
 
 void translateMessageTable()
 {
     // QCoreApplication::translate returns the source text when no catalogue
     // has a (non-empty) translation, which is exactly the fallback we want.
-    for (const MessageEntry &e : kMessages)
+    for (const MessageEntry &e : Messages)
         *e.text = QCoreApplication::translate("QObject", e.source);
 }

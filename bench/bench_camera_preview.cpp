@@ -35,8 +35,8 @@
 
 namespace {
 
-constexpr int kWidth = 2592;
-constexpr int kHeight = 1944;
+constexpr int Width = 2592;
+constexpr int Height = 1944;
 
 // CPU time of the calling thread, to tell the GUI thread's own work from
 // waiting for a core on a busy machine.
@@ -58,19 +58,19 @@ double cpuSeconds()
 // its JPEG decodes like a real frame's.
 bool writePicture(const QString &path, QColor tint, int seed)
 {
-    QImage img(kWidth, kHeight, QImage::Format_RGB32);
+    QImage img(Width, Height, QImage::Format_RGB32);
     QRandomGenerator rng{quint32(seed)};
-    for (int y = 0; y < kHeight; ++y) {
+    for (int y = 0; y < Height; ++y) {
         QRgb *line = reinterpret_cast<QRgb *>(img.scanLine(y));
-        for (int x = 0; x < kWidth; ++x) {
+        for (int x = 0; x < Width; ++x) {
             const int n = int(rng.bounded(24));
-            line[x] = qRgb((tint.red() * x / kWidth + n) % 256, (tint.green() * y / kHeight + n) % 256,
+            line[x] = qRgb((tint.red() * x / Width + n) % 256, (tint.green() * y / Height + n) % 256,
                            (tint.blue() + n) % 256);
         }
     }
     QPainter p(&img);
     p.setBrush(tint.darker(150));
-    p.drawEllipse(QPoint(kWidth / 2 + seed * 40, kHeight / 2), 500, 400);
+    p.drawEllipse(QPoint(Width / 2 + seed * 40, Height / 2), 500, 400);
     p.end();
     return img.save(path, "JPEG", 90);
 }
@@ -137,7 +137,7 @@ int main(int argc, char **argv)
     if (seconds <= 0)
         seconds = 10.0;
 
-    std::printf("generating two picture cameras of %d x %d JPEG pictures\n", kWidth, kHeight);
+    std::printf("generating two picture cameras of %d x %d JPEG pictures\n", Width, Height);
     if (!makeCamera(root, "bottom", BottomCameraName, 3137, "cam-b", QColor(220, 120, 60))
         || !makeCamera(root, "top", TopCameraName, 3138, "cam-t", QColor(60, 120, 220))) {
         std::fprintf(stderr, "cannot write the pictures\n");

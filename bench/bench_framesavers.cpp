@@ -34,8 +34,8 @@
 
 namespace {
 
-constexpr int kPictures = 45;
-constexpr int kDistinctFrames = 3;
+constexpr int Pictures = 45;
+constexpr int DistinctFrames = 3;
 
 // A camera-like portrait picture: a lit background with a soft gradient, an
 // object with some texture in the middle, and sensor noise.
@@ -158,20 +158,20 @@ int main(int argc, char *argv[])
         QDir().mkpath(f);
     }
 
-    std::printf("making %d camera pictures of %d x %d...\n", kDistinctFrames, SensorPictureWidth,
+    std::printf("making %d camera pictures of %d x %d...\n", DistinctFrames, SensorPictureWidth,
                 SensorPictureHeight);
     std::vector<QImage> frames;
-    for (int i = 0; i < kDistinctFrames; ++i)
+    for (int i = 0; i < DistinctFrames; ++i)
         frames.push_back(cameraPicture(i));
 
     // The standard start region of a 420 x 560 preview, at full size.
     const cameracrop region = sensorCrop(cropRatios(standardCropRect(420, 4), 420, 560));
     std::printf("crop region %d,%d %d x %d; %d pictures per run\n", region.pos_x, region.pos_y, region.frame_width,
-                region.frame_height, kPictures);
+                region.frame_height, Pictures);
     const cv::Rect roi(region.pos_x, region.pos_y, region.frame_width, region.frame_height);
     const std::vector<int> params{cv::IMWRITE_JPEG_QUALITY, 100};
     auto imwriteOne = [&](int i) {
-        const QImage &picture = frames[size_t(i % kDistinctFrames)];
+        const QImage &picture = frames[size_t(i % DistinctFrames)];
         const cv::Mat whole(picture.height(), picture.width(), CV_8UC3, const_cast<uchar *>(picture.constBits()),
                             size_t(picture.bytesPerLine()));
         const QString path = scanPicturePath(folderCv, '1', i);
@@ -203,8 +203,8 @@ int main(int argc, char *argv[])
     // Interleaved, picture by picture, so that a busy machine weighs on all
     // three alike.
     Result cvResult, topResult, bottomResult;
-    for (int i = 0; i < kPictures; ++i) {
-        const QImage &picture = frames[size_t(i % kDistinctFrames)];
+    for (int i = 0; i < Pictures; ++i) {
+        const QImage &picture = frames[size_t(i % DistinctFrames)];
         timeOne(cvResult, [&] {
             const double start = threadCpuMs();
             imwriteOne(i);
@@ -231,10 +231,10 @@ int main(int argc, char *argv[])
     const double ratioT = median(topResult.ms) / median(cvResult.ms);
     const double ratioB = median(bottomResult.ms) / median(cvResult.ms);
     std::printf("process peak resident memory %.1f MiB, of which the %d source pictures take %.1f MiB\n",
-                peakOfRun / 1024.0, kDistinctFrames, kDistinctFrames * double(frames[0].sizeInBytes()) / 1048576.0);
+                peakOfRun / 1024.0, DistinctFrames, DistinctFrames * double(frames[0].sizeInBytes()) / 1048576.0);
     std::printf("saver time over cv::imwrite, median wall: top %.2f, bottom %.2f (at most 1.20 wanted); "
                 "mean wall: %.2f, %.2f; mean CPU: %.2f, %.2f\n",
                 ratioT, ratioB, mean(topResult.ms) / mean(cvResult.ms), mean(bottomResult.ms) / mean(cvResult.ms),
                 mean(topResult.cpuMs) / mean(cvResult.cpuMs), mean(bottomResult.cpuMs) / mean(cvResult.cpuMs));
-    return ratioT <= 1.2 && ratioB <= 1.2 && topResult.files == kPictures && bottomResult.files == kPictures ? 0 : 1;
+    return ratioT <= 1.2 && ratioB <= 1.2 && topResult.files == Pictures && bottomResult.files == Pictures ? 0 : 1;
 }

@@ -194,8 +194,8 @@ int main(int argc, char **argv)
         }
         const double renderMs = millisecondsSince(renderStart);
         std::printf("2 x %d pictures of %d x %d (%s in %.1f s), grid %d, %d threads:\n", perCamera,
-                    series.isEmpty() ? recon::kFullPictureWidth : seriesRegion[0].width,
-                    series.isEmpty() ? recon::kFullPictureHeight : seriesRegion[0].height, reused ? "found" : "rendered", renderMs / 1000.0, grid > 0 ? grid : recon::kDefaultGridCells,
+                    series.isEmpty() ? recon::FullPictureWidth : seriesRegion[0].width,
+                    series.isEmpty() ? recon::FullPictureHeight : seriesRegion[0].height, reused ? "found" : "rendered", renderMs / 1000.0, grid > 0 ? grid : recon::DefaultGridCells,
                     recon::workerThreads(0));
         int decodedWidth = 0, decodedHeight = 0;
         double floorProcessorMs = 0.0;

@@ -37,27 +37,27 @@
 
 namespace {
 
-constexpr int kRows = 388;
-constexpr int kCols = 389; // 2 * 387 * 388 = 300312 faces
-constexpr int kTextureSide = 4096;
+constexpr int Rows = 388;
+constexpr int Cols = 389; // 2 * 387 * 388 = 300312 faces
+constexpr int TextureSide = 4096;
 
 bool writeScanPly(const QString &path)
 {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         return false;
-    const int faces = 2 * (kRows - 1) * (kCols - 1);
+    const int faces = 2 * (Rows - 1) * (Cols - 1);
     QByteArray out;
     out += "ply\nformat ascii 1.0\ncomment generated scan-sized test model\ncomment TextureFile model_color.jpg\n";
-    out += "element vertex " + QByteArray::number(kRows * kCols) + "\nproperty float x\nproperty float y\nproperty float z\n";
+    out += "element vertex " + QByteArray::number(Rows * Cols) + "\nproperty float x\nproperty float y\nproperty float z\n";
     out += "element face " + QByteArray::number(faces) + "\nproperty list uchar int vertex_indices\n"
            "property list uchar float texcoord\nend_header\n";
     char buf[256];
     // A bumpy dome of 60 mm radius, like an object on the turntable.
-    for (int r = 0; r < kRows; ++r) {
-        const double theta = M_PI * 0.5 * r / (kRows - 1);
-        for (int c = 0; c < kCols; ++c) {
-            const double phi = 2.0 * M_PI * c / (kCols - 1);
+    for (int r = 0; r < Rows; ++r) {
+        const double theta = M_PI * 0.5 * r / (Rows - 1);
+        for (int c = 0; c < Cols; ++c) {
+            const double phi = 2.0 * M_PI * c / (Cols - 1);
             const double radius = 60.0 + 2.0 * std::sin(7 * phi) * std::cos(5 * theta);
             const int n = std::snprintf(buf, sizeof buf, "%.6g %.6g %.6g\n", radius * std::sin(theta) * std::cos(phi),
                                         radius * std::sin(theta) * std::sin(phi), radius * std::cos(theta));
@@ -69,16 +69,16 @@ bool writeScanPly(const QString &path)
         }
     }
     auto uv = [](int r, int c, char *p) {
-        return std::snprintf(p, 40, " %.6g %.6g", double(c) / (kCols - 1), double(r) / (kRows - 1));
+        return std::snprintf(p, 40, " %.6g %.6g", double(c) / (Cols - 1), double(r) / (Rows - 1));
     };
-    for (int r = 0; r + 1 < kRows; ++r) {
-        for (int c = 0; c + 1 < kCols; ++c) {
-            const int a = r * kCols + c, b = a + 1, d = a + kCols, e = d + 1;
+    for (int r = 0; r + 1 < Rows; ++r) {
+        for (int c = 0; c + 1 < Cols; ++c) {
+            const int a = r * Cols + c, b = a + 1, d = a + Cols, e = d + 1;
             const int tri[2][3] = {{a, b, e}, {a, e, d}};
             for (const auto &t : tri) {
                 int n = std::snprintf(buf, sizeof buf, "3 %d %d %d 6", t[0], t[1], t[2]);
                 for (int k = 0; k < 3; ++k)
-                    n += uv(t[k] / kCols, t[k] % kCols, buf + n);
+                    n += uv(t[k] / Cols, t[k] % Cols, buf + n);
                 buf[n++] = '\n';
                 out.append(buf, n);
             }
@@ -94,11 +94,11 @@ bool writeScanPly(const QString &path)
 
 bool writeTexture(const QString &path)
 {
-    QImage img(kTextureSide, kTextureSide, QImage::Format_RGB32);
+    QImage img(TextureSide, TextureSide, QImage::Format_RGB32);
     QRandomGenerator rng(42);
-    for (int y = 0; y < kTextureSide; ++y) {
+    for (int y = 0; y < TextureSide; ++y) {
         QRgb *line = reinterpret_cast<QRgb *>(img.scanLine(y));
-        for (int x = 0; x < kTextureSide; ++x) {
+        for (int x = 0; x < TextureSide; ++x) {
             const int noise = int(rng.bounded(32));
             line[x] = qRgb((x / 16) % 224 + noise, (y / 16) % 224 + noise, ((x + y) / 32) % 224 + noise);
         }
@@ -268,8 +268,8 @@ int main(int argc, char **argv)
     const QString plyPath = folder + QStringLiteral("/model_color.ply");
     const int rounds = argc > 2 ? qMax(1, std::atoi(argv[2])) : 3;
 
-    std::printf("generating %d-face textured PLY and %dx%d JPEG in %s\n", 2 * (kRows - 1) * (kCols - 1), kTextureSide,
-                kTextureSide, qPrintable(folder));
+    std::printf("generating %d-face textured PLY and %dx%d JPEG in %s\n", 2 * (Rows - 1) * (Cols - 1), TextureSide,
+                TextureSide, qPrintable(folder));
     if (!writeScanPly(plyPath) || !writeTexture(folder + QStringLiteral("/model_color.jpg"))) {
         std::fprintf(stderr, "cannot write the benchmark files\n");
         return 1;
@@ -290,14 +290,14 @@ int main(int argc, char **argv)
 
     // Every figure is the best of several rounds: the machine is shared,
     // and a round that others slow down says nothing about the code.
-    const int faces = 2 * (kRows - 1) * (kCols - 1);
+    const int faces = 2 * (Rows - 1) * (Cols - 1);
     double floorBest = 1e9, decodeBest = 1e9, geometryBest = 1e9, importBest = 1e9, objBest = 1e9, emptyBest = 1e9;
     double modelMiB = 0, pictureMiB = 0, peakMiB = 0;
     QThread worker;
     worker.start();
     for (int round = 0; round < rounds; ++round) {
-        const Floor floor = timeFloor(plyPath, kRows * kCols, faces);
-        if (floor.vertices != size_t(kRows * kCols)) {
+        const Floor floor = timeFloor(plyPath, Rows * Cols, faces);
+        if (floor.vertices != size_t(Rows * Cols)) {
             std::fprintf(stderr, "the floor parse did not read the model\n");
             return 1;
         }

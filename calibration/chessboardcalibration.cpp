@@ -18,7 +18,7 @@
 #include <new>
 #include <vector>
 
-const QString kCalibrationLoadingByVector = QStringLiteral("loading by vector");
+const QString CalibrationLoadingByVector = QStringLiteral("loading by vector");
 
 namespace hlvcal {
 
@@ -45,10 +45,10 @@ void HLVDLL_BREAK(bool cancel)
 
 namespace {
 
-constexpr int kViews = 13;
-constexpr int kMaxFailures = 3;
-constexpr int kFirstReferenceView = 6;
-const cv::Size kPattern(7, 10);
+constexpr int Views = 13;
+constexpr int MaxFailures = 3;
+constexpr int FirstReferenceView = 6;
+const cv::Size Pattern(7, 10);
 
 void log(const QString &line)
 {
@@ -70,8 +70,8 @@ int cancellationExit()
 std::vector<cv::Point3f> boardModel()
 {
     std::vector<cv::Point3f> model;
-    for (int k = 0; k < kPattern.width * kPattern.height; ++k) {
-        const int r = k / kPattern.width, c = k % kPattern.width;
+    for (int k = 0; k < Pattern.width * Pattern.height; ++k) {
+        const int r = k / Pattern.width, c = k % Pattern.width;
         model.emplace_back(36.0f - 12.0f * c, 12.0f * r, 0.0f);
     }
     return model;
@@ -81,7 +81,7 @@ std::vector<cv::Point3f> boardModel()
 struct CameraRun {
     // Grey pictures, converted from blue-green-red as the board search and the
     // corner refinement would do anyway; a third of the memory of colour ones.
-    std::vector<cv::Mat> pictures = std::vector<cv::Mat>(kViews);
+    std::vector<cv::Mat> pictures = std::vector<cv::Mat>(Views);
     std::vector<std::vector<cv::Point2f>> corners;  // per accepted view, model order
     cv::Mat cameraMatrix, distortion;
     std::vector<cv::Mat> rotations, translations;
@@ -164,7 +164,7 @@ int loadFolder(const QString &folder, CameraRun &bottom, CameraRun &top)
     const QString prefix = folder + QLatin1Char('/');
     PictureReader reader;
     int loaded = 0;
-    for (int n = 0; n < kViews; ++n) {
+    for (int n = 0; n < Views; ++n) {
         bool taken = false;
         for (const char *suffix : {".jpg", ".png"}) {
             const QString b = prefix + QStringLiteral("B_") + QString::number(n) + QLatin1String(suffix);
@@ -194,7 +194,7 @@ int loadFolder(const QString &folder, CameraRun &bottom, CameraRun &top)
 int loadLists(int rows, int cols, const QList<QByteArray> &bottomPictures, const QList<QByteArray> &topPictures,
               CameraRun &bottom, CameraRun &top)
 {
-    if (bottomPictures.size() != kViews || topPictures.size() != kViews) {
+    if (bottomPictures.size() != Views || topPictures.size() != Views) {
         log(QStringLiteral("Error: Numbers of images."));
         return CalibrationBadInput;
     }
@@ -210,7 +210,7 @@ int loadLists(int rows, int cols, const QList<QByteArray> &bottomPictures, const
         }
         slot = toGrey(cv::Mat(rows, cols, CV_8UC3, const_cast<char *>(data.constData())));
     };
-    for (int i = 0; i < kViews; ++i) {
+    for (int i = 0; i < Views; ++i) {
         copy(bottomPictures[i], bottom.pictures[i], i);
         copy(topPictures[i], top.pictures[i], i);
     }
@@ -224,7 +224,7 @@ int loadLists(int rows, int cols, const QList<QByteArray> &bottomPictures, const
 bool findBoard(const cv::Mat &picture, std::vector<cv::Point2f> &corners)
 {
     return !picture.empty()
-           && cv::findChessboardCorners(picture, kPattern, corners,
+           && cv::findChessboardCorners(picture, Pattern, corners,
                                         cv::CALIB_CB_ADAPTIVE_THRESH | cv::CALIB_CB_FAST_CHECK);
 }
 
@@ -246,9 +246,9 @@ enum class SearchEnd { Complete, Cancelled, TooManyFailures };
 
 SearchEnd searchBoards(CameraRun &bottom, CameraRun &top)
 {
-    int reference = kFirstReferenceView;
+    int reference = FirstReferenceView;
     int failures = 0;
-    for (int i = 0; i < kViews; ++i) {
+    for (int i = 0; i < Views; ++i) {
         log(QString::asprintf("Finding Chessboard:%d", i));
         if (cancelRequested())
             return SearchEnd::Cancelled;
@@ -273,7 +273,7 @@ SearchEnd searchBoards(CameraRun &bottom, CameraRun &top)
         log(QString::asprintf("found=0,Bot:%d,Top:%d,Img:%d", int(foundB), int(foundT), i));
         if (i == reference)
             reference = i + 1;
-        if (++failures == kMaxFailures) {
+        if (++failures == MaxFailures) {
             log(QStringLiteral("Error: Chessboard could not found."));
             return SearchEnd::TooManyFailures;
         }
@@ -390,7 +390,7 @@ int calibrateAll(const QString &folder, CalibrationRecord &record, int rows, int
     const std::vector<cv::Point3f> model = boardModel();
     CameraRun bottom, top;
 
-    const bool listMode = folder == kCalibrationLoadingByVector;
+    const bool listMode = folder == CalibrationLoadingByVector;
     const int loaded = listMode ? loadLists(rows, cols, bottomPictures, topPictures, bottom, top)
                                 : loadFolder(folder, bottom, top);
     if (loaded != CalibrationOk)

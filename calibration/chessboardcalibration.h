@@ -30,13 +30,13 @@ enum CalibrationResult : int {
 };
 
 // The folder argument that selects picture-list mode.
-extern const QString kCalibrationLoadingByVector;
+extern const QString CalibrationLoadingByVector;
 
 // Calibrates both cameras.
 //
 // folder: the folder holding B_0.jpg ... B_12.jpg (bottom camera) and T_0.jpg
 //   ... T_12.jpg (top camera), each pair also accepted as PNG; or
-//   kCalibrationLoadingByVector, and the pictures are the two lists: entry i
+//   CalibrationLoadingByVector, and the pictures are the two lists: entry i
 //   holds picture i as rows x cols x 3 bytes, 8-bit blue-green-red, row after
 //   row without padding.
 // record: filled only when the result is CalibrationOk; untouched otherwise.

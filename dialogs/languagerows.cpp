@@ -1,8 +1,8 @@
 #include "dialogs/languagerows.h"
 
 namespace {
-const int kLanguageOfRow[] = {0, 1, 2, 3, 4, 6, 8, 9, 5, 11, 7};
-const int kRowCount = int(sizeof(kLanguageOfRow) / sizeof(kLanguageOfRow[0]));
+const int LanguageOfRow[] = {0, 1, 2, 3, 4, 6, 8, 9, 5, 11, 7};
+const int RowCount = int(sizeof(LanguageOfRow) / sizeof(LanguageOfRow[0]));
 }
 
 QStringList settingLanguageRows()
@@ -40,13 +40,13 @@ QStringList preferenceLanguageRows()
 
 int languageIndexOfRow(int row)
 {
-    return row >= 0 && row < kRowCount ? kLanguageOfRow[row] : -1;
+    return row >= 0 && row < RowCount ? LanguageOfRow[row] : -1;
 }
 
 int rowOfLanguageIndex(int languageIndex, int rowCount)
 {
-    for (int row = 0; row < rowCount && row < kRowCount; ++row)
-        if (kLanguageOfRow[row] == languageIndex)
+    for (int row = 0; row < rowCount && row < RowCount; ++row)
+        if (LanguageOfRow[row] == languageIndex)
             return row;
     return -1;
 }

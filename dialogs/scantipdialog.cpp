@@ -11,15 +11,15 @@
 #include <QTimer>
 
 namespace {
-const char *const kMovies[4] = {
+const char *const Movies[4] = {
     ":/icon/picture/tip_01_texture.gif",
     ":/icon/picture/tip_02_color.gif",
     ":/icon/picture/tip_03_moving_object.gif",
     ":/icon/picture/tip_04_incompatible_object.gif",
 };
-const int kDotX[4] = {305, 327, 349, 371};
-const QString kActiveDot = QStringLiteral("QPushButton{image: url(:/icon/picture/dot-active-2x.png);border: none;}");
-const QString kInactiveDot = QStringLiteral("QPushButton{image: url(:/icon/picture/dot-01-2x.png);border: none;}");
+const int DotX[4] = {305, 327, 349, 371};
+const QString ActiveDot = QStringLiteral("QPushButton{image: url(:/icon/picture/dot-active-2x.png);border: none;}");
+const QString InactiveDot = QStringLiteral("QPushButton{image: url(:/icon/picture/dot-01-2x.png);border: none;}");
 }
 
 ScanTipDialog::ScanTipDialog(QWidget *parent)
@@ -37,7 +37,7 @@ ScanTipDialog::ScanTipDialog(QWidget *parent)
 
     QLabel *labels[4] = {ui->label_Tip_01, ui->label_Tip_02, ui->label_Tip_03, ui->label_Tip_04};
     for (int i = 0; i < 4; ++i) {
-        movies[i] = new QMovie(QString::fromLatin1(kMovies[i]));
+        movies[i] = new QMovie(QString::fromLatin1(Movies[i]));
         movies[i]->setScaledSize(QSize(632, 300));
         labels[i]->setMovie(movies[i]);
         runOnlyWhileShown(movies[i], labels[i]);
@@ -82,9 +82,9 @@ void ScanTipDialog::showTip(int tip)
     ui->label_Tip->setText(tr(texts[tip - 1]));
 
     for (int n = 1; n <= 4; ++n)
-        dot(n)->setStyleSheet(n == tip ? kActiveDot : kInactiveDot);
+        dot(n)->setStyleSheet(n == tip ? ActiveDot : InactiveDot);
     for (int n = 1; n <= 4; ++n) {
-        const int x = kDotX[n - 1];
+        const int x = DotX[n - 1];
         if (n == tip)
             dot(n)->setGeometry(x, 358, 10, 10);
         else
@@ -128,8 +128,8 @@ void ScanTipDialog::carouselTip()
 void ScanTipDialog::initScanTip()
 {
     for (int n = 1; n <= 4; ++n) {
-        dot(n)->setStyleSheet(kInactiveDot);
-        dot(n)->setGeometry(kDotX[n - 1] + 2, 360, 6, 6);
+        dot(n)->setStyleSheet(InactiveDot);
+        dot(n)->setGeometry(DotX[n - 1] + 2, 360, 6, 6);
     }
     flag_NotShow = readIntSetting(HLVScanConfig, QStringLiteral("ScanTipNotShow"), 0) != 0;
     qCDebug(lcApp).noquote() << QStringLiteral("flag_NotShow = ") + (flag_NotShow ? QStringLiteral("true") : QStringLiteral("false"));

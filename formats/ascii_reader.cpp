@@ -8,7 +8,7 @@
 namespace asciiread {
 
 namespace {
-constexpr int kChunk = 1 << 20;
+constexpr int Chunk = 1 << 20;
 
 bool isSpace(char c)
 {
@@ -61,9 +61,9 @@ bool LineReader::fill()
         m_start = 0;
     }
     // Small files get a small buffer; large ones are read in 1 MiB chunks.
-    qint64 chunk = kChunk;
+    qint64 chunk = Chunk;
     if (!m_device.isSequential())
-        chunk = qBound<qint64>(256, m_device.size() - m_device.pos() + 1, kChunk);
+        chunk = qBound<qint64>(256, m_device.size() - m_device.pos() + 1, Chunk);
     // Never more than one line's allowance and a chunk: the buffer's size
     // stays far below what an int can count.
     chunk = qMin<qint64>(chunk, MaxLineBytes + 1 - m_filled);

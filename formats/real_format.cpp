@@ -9,7 +9,7 @@ namespace realfmt {
 
 namespace {
 
-constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+constexpr double Pow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 char *general(char *p, double v)
@@ -30,16 +30,16 @@ struct DigitPairs {
         }
     }
 };
-constexpr DigitPairs kPairs;
+constexpr DigitPairs Pairs;
 
 // The six digits of m (100000 to 999999) without its trailing zeros.
 int significantDigits(unsigned m, char digits[6])
 {
     const unsigned high = m / 10000;
     const unsigned rest = m % 10000;
-    std::memcpy(digits, kPairs.text + 2 * high, 2);
-    std::memcpy(digits + 2, kPairs.text + 2 * (rest / 100), 2);
-    std::memcpy(digits + 4, kPairs.text + 2 * (rest % 100), 2);
+    std::memcpy(digits, Pairs.text + 2 * high, 2);
+    std::memcpy(digits + 2, Pairs.text + 2 * (rest / 100), 2);
+    std::memcpy(digits + 4, Pairs.text + 2 * (rest % 100), 2);
     int n = 6;
     while (n > 1 && digits[n - 1] == '0')
         --n;
@@ -66,7 +66,7 @@ char *put(char *p, double v)
     int e = (binary * 78913) >> 18;
     auto scaled = [a](int exponent) {
         const int shift = 5 - exponent;
-        return shift >= 0 ? a * kPow10[shift] : a / kPow10[-shift];
+        return shift >= 0 ? a * Pow10[shift] : a / Pow10[-shift];
     };
     double s = scaled(e);
     if (s >= 1e6)

@@ -32,7 +32,7 @@ struct PlyElement {
 
 // Smallest data line of an element ("0\n"): bounds a header count by the
 // bytes that could still follow, so a huge count cannot make us reserve.
-constexpr qint64 kMinLineBytes = 2;
+constexpr qint64 MinLineBytes = 2;
 
 } // namespace
 
@@ -134,7 +134,7 @@ void Simple_PLY::loadFromDevice(QIODevice &device)
     qint64 bytesLeft = device.size() - device.pos();
     if (device.isSequential() || bytesLeft < 0)
         bytesLeft = 0;
-    const int reserveLimit = int(qMin<qint64>(bytesLeft / kMinLineBytes + 1, INT_MAX / 3));
+    const int reserveLimit = int(qMin<qint64>(bytesLeft / MinLineBytes + 1, INT_MAX / 3));
 
     int facesRead = 0;
     for (const PlyElement &element : qAsConst(elements)) {

@@ -15,8 +15,8 @@ using asciiread::Token;
 
 namespace {
 
-constexpr qint64 kHeaderBytes = 84;
-constexpr qint64 kFacetBytes = 50;
+constexpr qint64 HeaderBytes = 84;
+constexpr qint64 FacetBytes = 50;
 
 // ASCII STL is text: no control characters but white space. Bytes from 0x80
 // on are text too (a model name in UTF-8 or a local code page after
@@ -85,23 +85,23 @@ void Simple_STL::loadFromDevice(QIODevice &device)
     qCDebug(lcFormats) << "length = " << length;
     QByteArray head = device.peek(4096);
     quint32 count = 0;
-    if (head.size() >= kHeaderBytes) {
+    if (head.size() >= HeaderBytes) {
         count = quint32(convert_bytes_to_int(reinterpret_cast<unsigned char *>(head.data() + 80)));
         qCDebug(lcFormats) << "triNum = " << count;
     }
-    const qint64 binaryLength = kHeaderBytes + kFacetBytes * qint64(count);
+    const qint64 binaryLength = HeaderBytes + FacetBytes * qint64(count);
     const bool text = looksLikeText(head);
-    const bool binary = length >= kHeaderBytes && (length == binaryLength || !text);
+    const bool binary = length >= HeaderBytes && (length == binaryLength || !text);
     if (binary && 3 * qint64(count) > limits.corners) {
         setError(ReadFileError, QStringLiteral("binary STL names %1 facets; at most %2 are read")
                                     .arg(count).arg(limits.corners / 3));
         return;
     }
 
-    if (length >= kHeaderBytes && length == binaryLength) {
+    if (length >= HeaderBytes && length == binaryLength) {
         qCDebug(lcFormats) << "Binary.";
         readBinary(device, count);
-    } else if (length >= kHeaderBytes && !text) {
+    } else if (length >= HeaderBytes && !text) {
         if (length < binaryLength) {
             setError(ReadFileError, QStringLiteral("binary STL cut short: %1 facets need %2 bytes, the file has %3")
                                         .arg(count).arg(binaryLength).arg(length));
@@ -119,7 +119,7 @@ void Simple_STL::loadFromDevice(QIODevice &device)
 
 bool Simple_STL::readBinary(QIODevice &device, quint32 count)
 {
-    if (device.read(kHeaderBytes).size() != kHeaderBytes) {
+    if (device.read(HeaderBytes).size() != HeaderBytes) {
         setError(ReadFileError, QStringLiteral("STL header cut short"));
         return false;
     }
@@ -128,9 +128,9 @@ bool Simple_STL::readBinary(QIODevice &device, quint32 count)
     const int corners = int(qMin<qint64>(3 * qint64(count), INT_MAX));
     largelist::reserve(vertexList, corners);
     largelist::reserve(indexList, corners);
-    unsigned char record[kFacetBytes];
+    unsigned char record[FacetBytes];
     for (quint32 j = 0; j < count; ++j) {
-        if (device.read(reinterpret_cast<char *>(record), kFacetBytes) != kFacetBytes) {
+        if (device.read(reinterpret_cast<char *>(record), FacetBytes) != FacetBytes) {
             setError(ReadFileError, QStringLiteral("binary STL cut short at facet %1 of %2").arg(j).arg(count));
             return false;
         }
@@ -262,12 +262,12 @@ void Simple_STL::save()
         finishSave();
         return;
     }
-    QByteArray out(int(kHeaderBytes), '\0');
+    QByteArray out(int(HeaderBytes), '\0');
     convert_long_to_bytes(long(faceCount), reinterpret_cast<unsigned char *>(out.data() + 80));
     qCDebug(lcFormats).nospace() << "face Number : " << faceCount;
 
     bool ok = true;
-    unsigned char record[kFacetBytes];
+    unsigned char record[FacetBytes];
     for (int f = 0; f < faceCount && ok; ++f) {
         MyVector3D n{0.0, 0.0, 0.0};
         if (withNormals) {
@@ -285,7 +285,7 @@ void Simple_STL::save()
         }
         record[48] = 0;
         record[49] = 0;
-        out.append(reinterpret_cast<const char *>(record), kFacetBytes);
+        out.append(reinterpret_cast<const char *>(record), FacetBytes);
         if (out.size() > (1 << 20)) {
             ok = OutputSet::write(*file, out, &cause);
             out.clear();

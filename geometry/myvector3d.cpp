@@ -6,7 +6,7 @@
 
 namespace {
 // Squared lengths this close to 1 count as unit length, this close to 0 as zero.
-constexpr double kUnitTolerance = 1e-12;
+constexpr double UnitTolerance = 1e-12;
 
 double squaredSum(double x, double y, double z)
 {
@@ -17,9 +17,9 @@ double squaredSum(double x, double y, double z)
 MyVector3D MyVector3D::normalized() const
 {
     const double s = squaredSum(x, y, z);
-    if (std::fabs(s - 1.0) <= kUnitTolerance)
+    if (std::fabs(s - 1.0) <= UnitTolerance)
         return *this;
-    if (std::fabs(s) <= kUnitTolerance)
+    if (std::fabs(s) <= UnitTolerance)
         return {0.0, 0.0, 0.0};
     const double len = std::sqrt(s);
     return {x / len, y / len, z / len};
@@ -28,7 +28,7 @@ MyVector3D MyVector3D::normalized() const
 void MyVector3D::normalize()
 {
     const double s = squaredSum(x, y, z);
-    if (std::fabs(s - 1.0) <= kUnitTolerance || std::fabs(s) <= kUnitTolerance)
+    if (std::fabs(s - 1.0) <= UnitTolerance || std::fabs(s) <= UnitTolerance)
         return;
     const double len = std::sqrt(s);
     x /= len;

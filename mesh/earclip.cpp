@@ -46,11 +46,11 @@ namespace {
 //    within 4.4 longest edges of a corner, rounding included;
 //  - three points collinear to rounding: anywhere, but within |T| / L plus
 //    rounding of the line through the longest edge.
-constexpr double kWellShaped = 1e-6;
-constexpr double kThin = 1e-13;
-constexpr double kThinReach = 5.0;
-constexpr double kRoundingAllowance = 1e-3;
-constexpr double kRelativeRounding = 2e-14;
+constexpr double WellShaped = 1e-6;
+constexpr double Thin = 1e-13;
+constexpr double ThinReach = 5.0;
+constexpr double RoundingAllowance = 1e-3;
+constexpr double RelativeRounding = 2e-14;
 
 MyVector3D uniform(double v) { return {v, v, v}; }
 
@@ -147,19 +147,19 @@ bool EarClipper::triangleHoldsAPoint(int j, int tip, int third) const
     if (!(longest > 0) || !std::isfinite(doubledArea))
         return anyPoint(inside);
 
-    if (doubledArea >= kWellShaped * longest * longest) {
+    if (doubledArea >= WellShaped * longest * longest) {
         const MyVector3D outer[3] = {b + c - a, c + a - b, a + b - c};
-        const double margin = doubledArea / longest + kRoundingAllowance * longest;
+        const double margin = doubledArea / longest + RoundingAllowance * longest;
         return m_grid.anyInBox(lowest(outer) - uniform(margin), highest(outer) + uniform(margin), inside);
     }
-    if (doubledArea >= kThin * longest * longest) {
+    if (doubledArea >= Thin * longest * longest) {
         const MyVector3D corners[3] = {a, b, c};
-        const double margin = kThinReach * longest;
+        const double margin = ThinReach * longest;
         return m_grid.anyInBox(lowest(corners) - uniform(margin), highest(corners) + uniform(margin), inside);
     }
     const MyVector3D &from = ab == longest ? a : (bc == longest ? b : c);
     const MyVector3D &to = ab == longest ? b : (bc == longest ? c : a);
-    const double halfWidth = 1.01 * doubledArea / longest + kRelativeRounding * (m_grid.diagonal() + longest);
+    const double halfWidth = 1.01 * doubledArea / longest + RelativeRounding * (m_grid.diagonal() + longest);
     return m_grid.anyNearLine(from, to, halfWidth, inside);
 }
 

@@ -5,8 +5,8 @@
 #include <cstring>
 
 namespace {
-constexpr float kBoxEmptyMax = -999999.0f;
-constexpr float kBoxEmptyMin = 999999.0f;
+constexpr float BoxEmptyMax = -999999.0f;
+constexpr float BoxEmptyMin = 999999.0f;
 
 quint32 floatBits(double t)
 {
@@ -26,9 +26,9 @@ quint64 floatKey(double t)
 
 void Mesh::BBOX::reset()
 {
-    maxX = maxY = maxZ = kBoxEmptyMax;
-    minX = minY = minZ = kBoxEmptyMin;
-    largestSide = kBoxEmptyMax;
+    maxX = maxY = maxZ = BoxEmptyMax;
+    minX = minY = minZ = BoxEmptyMin;
+    largestSide = BoxEmptyMax;
 }
 
 void Mesh::BBOX::addVertex(MyVector3D &v)

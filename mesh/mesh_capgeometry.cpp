@@ -8,7 +8,7 @@
 
 namespace {
 // Cap faces are tinted so that the filled cut stands out from the scan.
-const QVector4D kCapColor(0.687f, 0.4f, 0.4f, 0.687f);
+const QVector4D CapColor(0.687f, 0.4f, 0.4f, 0.687f);
 }
 
 void Mesh::Set_to_XY_plane(QVector<MyVector3D> loop, BoundSurface surface, QVector<MyVector3D> &flat,
@@ -59,9 +59,9 @@ void Mesh::add_triangle_to_current_mesh(QVector<MyVector3D> &triPointSet)
             if (normalUsing)
                 currentNormals.append(n);
             if (colorUsing)
-                currentColors.append(kCapColor);
+                currentColors.append(CapColor);
             if (withBaseColors)
-                baseColors.append(kCapColor);
+                baseColors.append(CapColor);
             if (textureUsing)
                 currentUVs.append(QVector2D(0, 0));
             currentVertices.append(corner);

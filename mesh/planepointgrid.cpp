@@ -6,7 +6,7 @@
 namespace {
 // Coordinates beyond this could overflow when boxes are widened and cells
 // counted; such input is left to the caller's plain scan.
-constexpr double kLargestCoordinate = 1e150;
+constexpr double LargestCoordinate = 1e150;
 
 double component(const MyVector3D &p, int axis)
 {
@@ -36,7 +36,7 @@ PlanePointGrid::PlanePointGrid(const QVector<MyVector3D> &points, const MyVector
     for (int k = 0; k < n; ++k) {
         const MyVector3D &p = points[k];
         for (double c : {p.x, p.y, p.z}) {
-            if (!(std::fabs(c) <= kLargestCoordinate))
+            if (!(std::fabs(c) <= LargestCoordinate))
                 return;
         }
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};

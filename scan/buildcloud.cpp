@@ -26,7 +26,7 @@ struct CalibrationField {
     float limit;  // accepted strictly between 1 and this
 };
 
-const CalibrationField kCalibrationFields[] = {
+const CalibrationField CalibrationFields[] = {
     {calibrationrecord::BottomDistance, "bottomCameraRadius", 500.0f},
     {calibrationrecord::TopDistance, "topCameraRadius", 500.0f},
     {calibrationrecord::BottomHeight, "bottomCameraHeight", 500.0f},
@@ -154,7 +154,7 @@ void BuildCloud::setCalibrationPara(QString text)
     const QStringList fields = text.split(QLatin1Char(','), Qt::KeepEmptyParts);
     float values[8];
     for (int i = 0; i < 8; ++i) {
-        const CalibrationField &f = kCalibrationFields[i];
+        const CalibrationField &f = CalibrationFields[i];
         const float v = fieldValue(fields, f.field);
         if (!(v > 1.0f && v < f.limit)) {
             qCWarning(lcScan) << f.name << "=" << v << "is out of range";

@@ -13,7 +13,7 @@ namespace {
 
 // Headers of the results are a few hundred bytes; one that does not end
 // within this is no header being written, it is no PLY at all.
-constexpr qint64 kHeaderLimit = 64 * 1024;
+constexpr qint64 HeaderLimit = 64 * 1024;
 
 struct Header {
     bool ended = false;
@@ -25,8 +25,8 @@ struct Header {
 Header readHeader(QFile &file)
 {
     Header h;
-    while (file.pos() < kHeaderLimit) {
-        const QByteArray raw = file.readLine(kHeaderLimit);
+    while (file.pos() < HeaderLimit) {
+        const QByteArray raw = file.readLine(HeaderLimit);
         // A header line without its newline is still being written.
         if (raw.isEmpty() || !raw.endsWith('\n'))
             return h;

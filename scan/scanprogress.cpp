@@ -53,7 +53,7 @@ struct Row {
 
 // Each page alternates its own text with the cable warning; the meshing page
 // steps through its three texts between the warnings.
-const Row kRows[] = {
+const Row Rows[] = {
     {Ready, 1, QT_TRANSLATE_NOOP("MainWindow", "Remove any objects on the turntable."), 0},
     {Ready, 0, DoNotUnplug, 1},
     {PlaceObject, 2, QT_TRANSLATE_NOOP("MainWindow", "Place the object you want to scan on the turntable."), 0},
@@ -73,7 +73,7 @@ const Row kRows[] = {
 Hint next(int page, int step)
 {
     const Row *fallback = nullptr;
-    for (const Row &row : kRows) {
+    for (const Row &row : Rows) {
         if (row.page != page)
             continue;
         if (row.step == step)

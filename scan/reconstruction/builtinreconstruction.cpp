@@ -37,21 +37,21 @@ struct BuiltinReconstruction::GeometryRequest {
 
 namespace {
 
-constexpr int kCoarseCells = 96;
+constexpr int CoarseCells = 96;
 // The coarse pass's box around the axis, in shares of the nearer camera's
 // distance: wide enough for anything both cameras can see whole.
-constexpr double kCoarseHalfWidth = 0.8;
-constexpr double kCoarseHeight = 1.5;
-constexpr double kSmallPartShare = 0.02;
-constexpr int kHalfDecodeFrom = 2400;
-constexpr int kCoarseDistanceShrink = 4;
+constexpr double CoarseHalfWidth = 0.8;
+constexpr double CoarseHeight = 1.5;
+constexpr double SmallPartShare = 0.02;
+constexpr int HalfDecodeFrom = 2400;
+constexpr int CoarseDistanceShrink = 4;
 // Around the silhouette, the picture is kept for the colours this far (the
 // larger of the two): the smoothed mesh strays a little beyond the hull.
-constexpr int kColourMargin = 8;
-constexpr double kColourMarginShare = 0.02;
-constexpr const char *kWhiteCloud = "finalCloud.ply";
-constexpr const char *kColourCloud = "finalColorized.ply";
-constexpr const char *kModel = "model_color.ply";
+constexpr int ColourMargin = 8;
+constexpr double ColourMarginShare = 0.02;
+constexpr const char *WhiteCloud = "finalCloud.ply";
+constexpr const char *ColourCloud = "finalColorized.ply";
+constexpr const char *Model = "model_color.ply";
 
 // Clears a stop flag when a call ends, so that a stop asked for during one
 // call never reaches the next.
@@ -215,9 +215,9 @@ bool finitePositive(double v)
 
 int pictureDecodeFlag(int longSide)
 {
-    if (longSide >= 2 * kHalfDecodeFrom)
+    if (longSide >= 2 * HalfDecodeFrom)
         return cv::IMREAD_REDUCED_COLOR_4;
-    if (longSide >= kHalfDecodeFrom)
+    if (longSide >= HalfDecodeFrom)
         return cv::IMREAD_REDUCED_COLOR_2;
     return cv::IMREAD_COLOR;
 }
@@ -347,8 +347,8 @@ int BuiltinReconstruction::runGeometry(const GeometryRequest &rq, int *progressC
             return ResultMissingPicture;
         pictureSize[camera] = picture.size();
         const PictureRegion &region = regions[camera];
-        const double regionWidth = region.width > 0 ? region.width : kFullPictureWidth;
-        const double regionHeight = region.height > 0 ? region.height : kFullPictureHeight;
+        const double regionWidth = region.width > 0 ? region.width : FullPictureWidth;
+        const double regionHeight = region.height > 0 ? region.height : FullPictureHeight;
         const double scale = picture.cols / regionWidth;
         if (std::fabs(picture.rows - regionHeight * scale) > std::max(2.0, 0.01 * picture.rows)) {
             qCWarning(lcReconstruction) << "picture size" << picture.cols << "x" << picture.rows
@@ -450,7 +450,7 @@ int BuiltinReconstruction::runGeometry(const GeometryRequest &rq, int *progressC
         }
         carve.pictureSize = pictureSize[camera];
         // The colours come from around the silhouette only.
-        const int margin = std::max(kColourMargin, int(kColourMarginShare * std::max(pictureSize[camera].width,
+        const int margin = std::max(ColourMargin, int(ColourMarginShare * std::max(pictureSize[camera].width,
                                                                                         pictureSize[camera].height)));
         const cv::Rect around = cv::Rect(carve.maskOrigin - cv::Point(margin, margin),
                                          carve.mask.size() + cv::Size(2 * margin, 2 * margin))
@@ -466,7 +466,7 @@ int BuiltinReconstruction::runGeometry(const GeometryRequest &rq, int *progressC
         carve.slack = rq.silhouetteTolerance * series[camera].scale;
         carve.P = projection(view.camera3d);
         carve.focal = std::max(view.camera3d.K(0, 0), view.camera3d.K(1, 1));
-        prepareDistances(carve, kCoarseDistanceShrink);
+        prepareDistances(carve, CoarseDistanceShrink);
         silhouetteProgress(double(++silhouettesDone) / jobs.size());
     });
     looks.clear();
@@ -479,9 +479,9 @@ int BuiltinReconstruction::runGeometry(const GeometryRequest &rq, int *progressC
     // Coarse pass over everything the cameras might see, conservative so
     // that no thin part is lost; then the fine grid around what is left.
     const double reach = std::min(rq.placement[0].radius, rq.placement[1].radius);
-    const cv::Vec3d coarseLo(-kCoarseHalfWidth * reach, floorY, -kCoarseHalfWidth * reach);
-    const cv::Vec3d coarseHi(kCoarseHalfWidth * reach, floorY + kCoarseHeight * reach, kCoarseHalfWidth * reach);
-    const double coarseSpacing = 2.0 * kCoarseHalfWidth * reach / kCoarseCells;
+    const cv::Vec3d coarseLo(-CoarseHalfWidth * reach, floorY, -CoarseHalfWidth * reach);
+    const cv::Vec3d coarseHi(CoarseHalfWidth * reach, floorY + CoarseHeight * reach, CoarseHalfWidth * reach);
+    const double coarseSpacing = 2.0 * CoarseHalfWidth * reach / CoarseCells;
     CarveControl control;
     control.threads = threads;
     control.stopRequested = stopRequested;
@@ -498,7 +498,7 @@ int BuiltinReconstruction::runGeometry(const GeometryRequest &rq, int *progressC
     lo[1] = std::max(lo[1], floorY);
     clock.done("coarse carving");
 
-    const int cells = m_setup.gridCells > 0 ? m_setup.gridCells : kDefaultGridCells;
+    const int cells = m_setup.gridCells > 0 ? m_setup.gridCells : DefaultGridCells;
     const double longest = std::max({hi[0] - lo[0], hi[1] - lo[1], hi[2] - lo[2]});
     control.progress = progress.span(480, 800);
     VoxelVolume volume;
@@ -506,7 +506,7 @@ int BuiltinReconstruction::runGeometry(const GeometryRequest &rq, int *progressC
         return ResultStopped;
     carveViews.clear();
     clock.done("carving");
-    if (!removeSmallParts(volume, kSmallPartShare, stopRequested))
+    if (!removeSmallParts(volume, SmallPartShare, stopRequested))
         return ResultStopped;
     if (!occupiedBounds(volume, lo, hi))
         return ResultEmptyVolume;
@@ -531,10 +531,10 @@ int BuiltinReconstruction::runGeometry(const GeometryRequest &rq, int *progressC
             colours[i] = cv::Vec3b(128, 128, 128);
     clock.done("cloud colours");
 
-    if (rq.writeWhiteCloud && !writePly(joinPath(rq.resultFolder, kWhiteCloud), points, nullptr, nullptr, stopRequested))
+    if (rq.writeWhiteCloud && !writePly(joinPath(rq.resultFolder, WhiteCloud), points, nullptr, nullptr, stopRequested))
         return stopRequested() ? ResultStopped : ResultWriteFailed;
     progress.set(975);
-    if (!writePly(joinPath(rq.resultFolder, kColourCloud), points, &colours, nullptr, stopRequested))
+    if (!writePly(joinPath(rq.resultFolder, ColourCloud), points, &colours, nullptr, stopRequested))
         return stopRequested() ? ResultStopped : ResultWriteFailed;
     clock.done("cloud files");
     progress.set(1000);
@@ -616,7 +616,7 @@ int BuiltinReconstruction::runMesh(const std::string &workingFolder, unsigned in
         return ResultStopped;
     clock.done("mesh colours");
 
-    if (!writePly(joinPath(workingFolder, kModel), mesh.points, &colours, &mesh.triangles, stopRequested))
+    if (!writePly(joinPath(workingFolder, Model), mesh.points, &colours, &mesh.triangles, stopRequested))
         return stopRequested() ? ResultStopped : ResultWriteFailed;
     clock.done("mesh file");
     progress.set(1000);

@@ -32,8 +32,8 @@ CameraLens lensFromCalibrationRecord(const float *record54, bool topCamera)
 
 namespace {
 
-constexpr double kRotationTolerance = 1e-3;
-constexpr double kMaxOffAxisDegrees = 40.0;
+constexpr double RotationTolerance = 1e-3;
+constexpr double MaxOffAxisDegrees = 40.0;
 
 } // namespace
 
@@ -52,7 +52,7 @@ CameraOrientation orientationFromCalibrationRecord(const float *record54, bool t
     const cv::Matx33d gram = m.t() * m;
     for (int a = 0; a < 3; ++a)
         for (int b = 0; b < 3; ++b)
-            if (std::fabs(gram(a, b) - (a == b ? 1.0 : 0.0)) > kRotationTolerance)
+            if (std::fabs(gram(a, b) - (a == b ? 1.0 : 0.0)) > RotationTolerance)
                 return orientation;
     if (cv::determinant(m) < 0.0)
         return orientation;
@@ -65,7 +65,7 @@ CameraOrientation orientationFromCalibrationRecord(const float *record54, bool t
     if (!std::isfinite(length) || length <= 0.0)
         return orientation;
     const cv::Vec3d axis(m(0, 2), m(1, 2), m(2, 2));
-    if (axis.dot(toOrigin) / length < std::cos(kMaxOffAxisDegrees * CV_PI / 180.0))
+    if (axis.dot(toOrigin) / length < std::cos(MaxOffAxisDegrees * CV_PI / 180.0))
         return orientation;
     orientation.measured = true;
     for (int i = 0; i < 9; ++i)

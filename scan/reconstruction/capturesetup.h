@@ -8,7 +8,7 @@
 namespace recon {
 
 // One camera's lens in pixels of the full portrait picture (1944 x 2592).
-// fx or fy of 0 means "not calibrated": kDefaultFocalLength stands in.
+// fx or fy of 0 means "not calibrated": DefaultFocalLength stands in.
 struct CameraLens {
     double fx = 0.0;
     double fy = 0.0;
@@ -18,7 +18,7 @@ struct CameraLens {
 
 // Focal length of the scanner's cameras in full-picture pixels, used when the
 // printer's calibration gives none.
-constexpr double kDefaultFocalLength = 2500.0;
+constexpr double DefaultFocalLength = 2500.0;
 
 // One camera's orientation as the calibration measured it: the rotation from
 // the camera's frame to the board's (the record's orientation matrix), row by
@@ -38,8 +38,8 @@ struct PictureRegion {
     int height = 0;
 };
 
-constexpr int kFullPictureWidth = 1944;
-constexpr int kFullPictureHeight = 2592;
+constexpr int FullPictureWidth = 1944;
+constexpr int FullPictureHeight = 2592;
 
 struct CaptureSetup {
     CameraLens bottomLens;
@@ -49,14 +49,14 @@ struct CaptureSetup {
     PictureRegion bottomRegion;
     PictureRegion topRegion;
     // Cells of the carving grid along the object's longest side; 0 for the
-    // default (kDefaultGridCells).
+    // default (DefaultGridCells).
     int gridCells = 0;
     // Height of the turntable's top above the calibration board's origin
     // (negative: below it), in board units. Nothing below it is carved.
     double turntableTop = -20.0;
 };
 
-constexpr int kDefaultGridCells = 256;
+constexpr int DefaultGridCells = 256;
 
 // The lens of one camera from the 54-value calibration record: entries 0 to 13
 // are the bottom camera's, 14 to 27 the top camera's. A lens whose focal

@@ -12,10 +12,10 @@ namespace recon {
 namespace {
 
 // Views that meet the surface this obliquely (cosine) give no colour.
-constexpr double kMinFacing = 0.15;
-constexpr int kChunk = 4096;
+constexpr double MinFacing = 0.15;
+constexpr int Chunk = 4096;
 // Points between two looks at the stop request.
-constexpr size_t kStopCheckPoints = 64;
+constexpr size_t StopCheckPoints = 64;
 
 // The volume grown by one cell in every direction (a separable maximum): the
 // line of sight is tested against it, so that a ray grazing an object misses
@@ -56,7 +56,7 @@ bool grownByOneCell(const VoxelVolume &vol, const ColourControl &control, VoxelV
 
 // Cells along each side of the bricks whose emptiness lets a line of sight
 // leap across them.
-constexpr int kBrick = 8;
+constexpr int Brick = 8;
 
 // The volume that blocks lines of sight, and which of its bricks are empty.
 struct Blockers {
@@ -66,15 +66,15 @@ struct Blockers {
 
     void findBricks()
     {
-        bx = (volume.nx + kBrick - 1) / kBrick;
-        by = (volume.ny + kBrick - 1) / kBrick;
-        bz = (volume.nz + kBrick - 1) / kBrick;
+        bx = (volume.nx + Brick - 1) / Brick;
+        by = (volume.ny + Brick - 1) / Brick;
+        bz = (volume.nz + Brick - 1) / Brick;
         brickFilled.assign(size_t(bx) * size_t(by) * size_t(bz), 0);
         for (int k = 0; k < volume.nz; ++k)
             for (int j = 0; j < volume.ny; ++j)
                 for (int i = 0; i < volume.nx; ++i)
                     if (volume.occupied(i, j, k))
-                        brickFilled[brick(i / kBrick, j / kBrick, k / kBrick)] = 1;
+                        brickFilled[brick(i / Brick, j / Brick, k / Brick)] = 1;
     }
     size_t brick(int i, int j, int k) const { return size_t(i) + size_t(bx) * (size_t(j) + size_t(by) * size_t(k)); }
 };
@@ -107,14 +107,14 @@ bool lineOfSightClear(const Blockers &blockers, const cv::Vec3d &from, const cv:
                 return true;
             continue;
         }
-        const int b[3] = {i / kBrick, j / kBrick, k / kBrick};
+        const int b[3] = {i / Brick, j / Brick, k / Brick};
         if (!blockers.brickFilled[blockers.brick(b[0], b[1], b[2])]) {
             double exit = std::numeric_limits<double>::infinity();
             for (int a = 0; a < 3; ++a) {
                 if (along[a] > 0.0)
-                    exit = std::min(exit, ((b[a] + 1) * kBrick - start[a]) / along[a]);
+                    exit = std::min(exit, ((b[a] + 1) * Brick - start[a]) / along[a]);
                 else if (along[a] < 0.0)
-                    exit = std::min(exit, (b[a] * kBrick - start[a]) / along[a]);
+                    exit = std::min(exit, (b[a] * Brick - start[a]) / along[a]);
             }
             n = std::max(n, long(std::ceil(exit / step)) - 1);
             continue;
@@ -153,7 +153,7 @@ bool colourPoints(const SceneRecord &scene, const std::vector<cv::Vec3d> &points
 {
     colours.assign(points.size(), cv::Vec3b(0, 0, 0));
     seen.assign(points.size(), 0);
-    const int chunks = int((points.size() + kChunk - 1) / kChunk);
+    const int chunks = int((points.size() + Chunk - 1) / Chunk);
     std::atomic<int> chunksDone{0};
     std::atomic<bool> stopped{false};
     const VoxelVolume &vol = scene.volume;
@@ -171,9 +171,9 @@ bool colourPoints(const SceneRecord &scene, const std::vector<cv::Vec3d> &points
             return;
         }
         std::vector<std::pair<double, size_t>> facing;
-        const size_t end = std::min(points.size(), size_t(chunk + 1) * kChunk);
-        for (size_t p = size_t(chunk) * kChunk; p < end; ++p) {
-            if (p % kStopCheckPoints == 0 && control.stopRequested && control.stopRequested()) {
+        const size_t end = std::min(points.size(), size_t(chunk + 1) * Chunk);
+        for (size_t p = size_t(chunk) * Chunk; p < end; ++p) {
+            if (p % StopCheckPoints == 0 && control.stopRequested && control.stopRequested()) {
                 stopped = true;
                 return;
             }
@@ -183,7 +183,7 @@ bool colourPoints(const SceneRecord &scene, const std::vector<cv::Vec3d> &points
             for (size_t v = 0; v < scene.views.size(); ++v) {
                 const cv::Vec3d toCamera = scene.views[v].camera3d.centre - x;
                 const double cosine = n.dot(toCamera) / cv::norm(toCamera);
-                if (cosine > kMinFacing)
+                if (cosine > MinFacing)
                     facing.emplace_back(cosine, v);
             }
             // Only the first few are ever looked at.

@@ -47,11 +47,11 @@ QString text(const std::string &s)
 }
 
 // A cube of side 20 on the turntable, its corners coloured.
-const char *const kCorners[8] = {"-10 -10 0", "10 -10 0", "10 10 0", "-10 10 0",
+const char *const Corners[8] = {"-10 -10 0", "10 -10 0", "10 10 0", "-10 10 0",
                                  "-10 -10 20", "10 -10 20", "10 10 20", "-10 10 20"};
-const char *const kColours[8] = {"200 40 40", "40 200 40", "40 40 200", "200 200 40",
+const char *const Colours[8] = {"200 40 40", "40 200 40", "40 40 200", "200 200 40",
                                  "200 40 200", "40 200 200", "120 120 120", "250 250 250"};
-const char *const kTriangles[12] = {"0 2 1", "0 3 2", "4 5 6", "4 6 7", "0 1 5", "0 5 4",
+const char *const Triangles[12] = {"0 2 1", "0 3 2", "4 5 6", "4 6 7", "0 1 5", "0 5 4",
                                     "1 2 6", "1 6 5", "2 3 7", "2 7 6", "3 0 4", "3 4 7"};
 
 QByteArray plyText(bool colours, bool faces)
@@ -63,13 +63,13 @@ QByteArray plyText(bool colours, bool faces)
     out += "element face " + QByteArray::number(faces ? 12 : 0) +
            "\nproperty list uchar int vertex_indices\nend_header\n";
     for (int i = 0; i < 8; ++i) {
-        out += kCorners[i];
+        out += Corners[i];
         if (colours)
-            out += QByteArray(" ") + kColours[i];
+            out += QByteArray(" ") + Colours[i];
         out += '\n';
     }
     for (int i = 0; faces && i < 12; ++i)
-        out += QByteArray("3 ") + kTriangles[i] + '\n';
+        out += QByteArray("3 ") + Triangles[i] + '\n';
     return out;
 }
 

@@ -14,17 +14,17 @@ namespace {
 
 // Lightness counts a quarter as much as colour (squared distances), so a
 // shadow's darkening alone does not make an object.
-constexpr float kLightnessWeight = 0.25f;
+constexpr float LightnessWeight = 0.25f;
 // Colour distance (8-bit Lab) above which a pixel belongs to the object; the
 // background's own noise can raise it.
-constexpr float kMinThreshold = 20.0f;
-constexpr float kNoiseFactor = 5.0f;
+constexpr float MinThreshold = 20.0f;
+constexpr float NoiseFactor = 5.0f;
 // Width of the neighbourhood whose strongest contrast sets the edge.
-constexpr int kEdgeWindow = 5;
+constexpr int EdgeWindow = 5;
 // Components smaller than this share of the largest one are specks.
-constexpr double kSpeckShare = 0.01;
+constexpr double SpeckShare = 0.01;
 // An object must cover at least this share of the picture to count.
-constexpr double kMinObjectShare = 0.0005;
+constexpr double MinObjectShare = 0.0005;
 
 // Pixels of the picture's outer ring (one twentieth of its size wide).
 template<typename Pixel, typename Visit>
@@ -75,7 +75,7 @@ cv::Mat distanceToBackground(const cv::Mat &lab, const cv::Mat &background)
 // Shrink of the picture the background model is worked out on, beside the
 // small picture: the model is smooth over an eighth of the picture, so a
 // picture four times smaller still holds it.
-constexpr int kModelShrink = 4;
+constexpr int ModelShrink = 4;
 
 // The background's colour everywhere, smoothly filled in under the object
 // from the pixels around it (normalised convolution, on a picture smaller
@@ -86,7 +86,7 @@ cv::Mat backgroundModel(const cv::Mat &smallLab, const cv::Mat &smallObject, con
     smallObject.convertTo(weight, CV_32F, -1.0 / 255.0, 1.0);
     std::vector<cv::Mat> ch;
     cv::split(smallLab, ch);
-    const cv::Size tiny(std::max(1, smallLab.cols / kModelShrink), std::max(1, smallLab.rows / kModelShrink));
+    const cv::Size tiny(std::max(1, smallLab.cols / ModelShrink), std::max(1, smallLab.rows / ModelShrink));
     const double sigma = std::max(tiny.width, tiny.height) / 8.0;
     const auto smoothed = [&tiny, sigma](const cv::Mat &small) {
         cv::Mat reduced, blurred;
@@ -163,7 +163,7 @@ float colourDistance2(const cv::Vec3f &p, const cv::Vec3f &b)
     const float dl = p[0] - b[0];
     const float da = p[1] - b[1];
     const float db = p[2] - b[2];
-    return kLightnessWeight * dl * dl + da * da + db * db;
+    return LightnessWeight * dl * dl + da * da + db * db;
 }
 
 PictureLook lookAtPicture(const cv::Mat &bgr)
@@ -173,7 +173,7 @@ PictureLook lookAtPicture(const cv::Mat &bgr)
     // The background model is worked out on a small picture: first against
     // the border's colour, then against a background that may change across
     // the picture (the light falls off towards the corners).
-    const cv::Size small(std::max(1, bgr.cols / kLookShrink), std::max(1, bgr.rows / kLookShrink));
+    const cv::Size small(std::max(1, bgr.cols / LookShrink), std::max(1, bgr.rows / LookShrink));
     cv::Mat smallBgr, smallLab;
     cv::resize(bgr, smallBgr, small, 0, 0, cv::INTER_AREA);
     cv::cvtColor(smallBgr, look.lab, cv::COLOR_BGR2Lab);
@@ -203,7 +203,7 @@ PictureLook lookAtPicture(const cv::Mat &bgr)
                 borderDist.push_back(colourDistance2(cv::Vec3f(row[x][0], row[x][1], row[x][2]), borderColour));
         }
     }
-    const float threshold = std::max(kMinThreshold, kNoiseFactor * std::sqrt(median(borderDist)));
+    const float threshold = std::max(MinThreshold, NoiseFactor * std::sqrt(median(borderDist)));
     look.threshold2 = threshold * threshold;
 
     cv::Mat model(small, CV_32FC3, cv::Scalar(borderColour));
@@ -220,9 +220,9 @@ PictureLook lookAtPicture(const cv::Mat &bgr)
 // threshold (squared).
 cv::Rect objectRegion(cv::Size picture, const PictureLook &look, const TurntableLook *turntable)
 {
-    constexpr float kFaint = 1.0f / 16.0f;
-    constexpr int kMarginSpots = 2;
-    const float faint2 = kFaint * look.threshold2;
+    constexpr float Faint = 1.0f / 16.0f;
+    constexpr int MarginSpots = 2;
+    const float faint2 = Faint * look.threshold2;
     int x0 = look.lab.cols, y0 = look.lab.rows, x1 = -1, y1 = -1;
     for (int y = 0; y < look.lab.rows; ++y) {
         const cv::Vec3b *p = look.lab.ptr<cv::Vec3b>(y);
@@ -245,8 +245,8 @@ cv::Rect objectRegion(cv::Size picture, const PictureLook &look, const Turntable
         return cv::Rect();
     const double sx = double(picture.width) / look.lab.cols;
     const double sy = double(picture.height) / look.lab.rows;
-    const cv::Rect spots(cv::Point(int(std::floor((x0 - kMarginSpots) * sx)), int(std::floor((y0 - kMarginSpots) * sy))),
-                         cv::Point(int(std::ceil((x1 + 1 + kMarginSpots) * sx)), int(std::ceil((y1 + 1 + kMarginSpots) * sy))));
+    const cv::Rect spots(cv::Point(int(std::floor((x0 - MarginSpots) * sx)), int(std::floor((y0 - MarginSpots) * sy))),
+                         cv::Point(int(std::ceil((x1 + 1 + MarginSpots) * sx)), int(std::ceil((y1 + 1 + MarginSpots) * sy))));
     return spots & cv::Rect(cv::Point(0, 0), picture);
 }
 
@@ -308,15 +308,15 @@ SilhouetteStatus segmentSilhouette(const cv::Mat &bgr, cv::Point origin, cv::Siz
     // The working pictures are parts of larger buffers: their filters take
     // nothing from beyond their edges (isolated borders).
     const int isolated = cv::BORDER_CONSTANT | cv::BORDER_ISOLATED;
-    cv::dilate(dist, nearest, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(kEdgeWindow, kEdgeWindow)),
+    cv::dilate(dist, nearest, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(EdgeWindow, EdgeWindow)),
                cv::Point(-1, -1), 1, isolated, cv::morphologyDefaultBorderValue());
     const double pictureArea = double(pictureSize.area());
     // Worked out within the region, with a ring of background around it for
     // the clean-up (as the picture beyond the region is).
-    constexpr int kRing = 4;
-    cv::Mat framed = within(work.framed, lab.size() + cv::Size(2 * kRing, 2 * kRing), CV_8U);
+    constexpr int Ring = 4;
+    cv::Mat framed = within(work.framed, lab.size() + cv::Size(2 * Ring, 2 * Ring), CV_8U);
     framed.setTo(0);
-    cv::Mat inner = framed(cv::Rect(kRing, kRing, lab.cols, lab.rows));
+    cv::Mat inner = framed(cv::Rect(Ring, Ring, lab.cols, lab.rows));
     for (int y = 0; y < lab.rows; ++y) {
         const float *d = dist.ptr<float>(y);
         const float *n = nearest.ptr<float>(y);
@@ -337,11 +337,11 @@ SilhouetteStatus segmentSilhouette(const cv::Mat &bgr, cv::Point origin, cv::Siz
     int largest = 0;
     for (int i = 1; i < n; ++i)
         largest = std::max(largest, stats.at<int>(i, cv::CC_STAT_AREA));
-    if (largest < kMinObjectShare * pictureArea)
+    if (largest < MinObjectShare * pictureArea)
         return SilhouetteStatus::Empty;
     std::vector<std::uint8_t> keep(size_t(n), 0);
     for (int i = 1; i < n; ++i)
-        keep[size_t(i)] = stats.at<int>(i, cv::CC_STAT_AREA) >= kSpeckShare * largest ? 255 : 0;
+        keep[size_t(i)] = stats.at<int>(i, cv::CC_STAT_AREA) >= SpeckShare * largest ? 255 : 0;
     for (int y = 0; y < framed.rows; ++y) {
         const int *l = labels.ptr<int>(y);
         std::uint8_t *m = framed.ptr<std::uint8_t>(y);
@@ -350,7 +350,7 @@ SilhouetteStatus segmentSilhouette(const cv::Mat &bgr, cv::Point origin, cv::Siz
     }
     fillHoles(framed);
     // Only the silhouette's bounds within the picture are kept.
-    const cv::Rect framedInPicture(region.tl() - cv::Point(kRing, kRing), framed.size());
+    const cv::Rect framedInPicture(region.tl() - cv::Point(Ring, Ring), framed.size());
     const cv::Rect bounds = (cv::boundingRect(framed) + framedInPicture.tl()) & cv::Rect(cv::Point(0, 0), pictureSize);
     mask = framed(bounds - framedInPicture.tl()).clone();
     maskOrigin = bounds.tl();

@@ -20,9 +20,9 @@ enum class SilhouetteStatus {
 };
 
 // Pictures are modelled this many times smaller than they are.
-constexpr int kLookShrink = 8;
+constexpr int LookShrink = 8;
 
-// A picture's first look, on a picture kLookShrink times smaller (rounded
+// A picture's first look, on a picture LookShrink times smaller (rounded
 // down, at least 1): the picture itself and the lit background behind
 // whatever stands before it, both 8-bit Lab, and the squared colour distance
 // from the background above which a pixel is not background.

@@ -44,16 +44,16 @@ private:
 };
 
 // Share of the work of each VTK filter, after the smoothing and resampling.
-constexpr double kSmoothShare = 0.25;
-constexpr double kShare[] = {0.15, 0.60};
-constexpr double kShareStart = 0.25;
+constexpr double SmoothShare = 0.25;
+constexpr double Share[] = {0.15, 0.60};
+constexpr double ShareStart = 0.25;
 // Empty cells around the grid: the surface stays closed where the object
 // reaches the grid's side, and the smoothing has room to spread.
-constexpr int kPad = 3;
-constexpr double kSmoothSigma = 1.0;
+constexpr int Pad = 3;
+constexpr double SmoothSigma = 1.0;
 // Triangles the extracted surface has per cell face between an occupied and
 // an empty cell (measured on turntable scans; checked after extraction).
-constexpr double kTrianglesPerCellFace = 2.0;
+constexpr double TrianglesPerCellFace = 2.0;
 
 // A scalar field on a regular grid: value (i, j, k) at origin + (i, j, k) * spacing.
 struct Field {
@@ -74,13 +74,13 @@ struct AxisTaps {
     std::vector<float> weights;
 };
 
-// The padded occupancy (kPad empty cells each side) smoothed by `kernel`
+// The padded occupancy (Pad empty cells each side) smoothed by `kernel`
 // (odd length, centred), then sampled every `factor` padded cells (linear
 // between the smoothed values; factor 1 takes them as they are).
 AxisTaps axisTaps(int cells, double factor, const cv::Mat &kernel)
 {
     AxisTaps taps;
-    const int padded = cells + 2 * kPad;
+    const int padded = cells + 2 * Pad;
     const int radius = kernel.rows / 2;
     taps.samples = factor > 1.0 ? std::max(2, int(std::ceil((padded - 1) / factor)) + 1) : padded;
     for (int o = 0; o < taps.samples; ++o) {
@@ -92,9 +92,9 @@ AxisTaps axisTaps(int cells, double factor, const cv::Mat &kernel)
             at = std::min(int(x), padded - 2);
             f = x - at;
         }
-        // Smoothed value at padded index q: sum over d of kernel[d] * cell(q + d - radius - kPad).
+        // Smoothed value at padded index q: sum over d of kernel[d] * cell(q + d - radius - Pad).
         for (int t = at - radius; t <= at + 1 + radius; ++t) {
-            const int cell = t - kPad;
+            const int cell = t - Pad;
             if (cell < 0 || cell >= cells)
                 continue;
             double w = 0.0;
@@ -118,8 +118,8 @@ AxisTaps axisTaps(int cells, double factor, const cv::Mat &kernel)
 bool smoothedField(const VoxelVolume &volume, double factor, const MeshControl &control, int threads, Field &field)
 {
     // The kernels a Gaussian blur of the slices and the sum across them use.
-    const cv::Mat inSlice = cv::getGaussianKernel(2 * int(std::ceil(4 * kSmoothSigma)) + 1, kSmoothSigma, CV_32F);
-    const cv::Mat across = cv::getGaussianKernel(2 * int(std::ceil(3 * kSmoothSigma)) + 1, kSmoothSigma, CV_32F);
+    const cv::Mat inSlice = cv::getGaussianKernel(2 * int(std::ceil(4 * SmoothSigma)) + 1, SmoothSigma, CV_32F);
+    const cv::Mat across = cv::getGaussianKernel(2 * int(std::ceil(3 * SmoothSigma)) + 1, SmoothSigma, CV_32F);
     const AxisTaps tx = axisTaps(volume.nx, factor, inSlice);
     const AxisTaps ty = axisTaps(volume.ny, factor, inSlice);
     const AxisTaps tz = axisTaps(volume.nz, factor, across);
@@ -129,7 +129,7 @@ bool smoothedField(const VoxelVolume &volume, double factor, const MeshControl &
     field.nz = tz.samples;
     field.spacing = volume.spacing * factor;
     for (int a = 0; a < 3; ++a)
-        field.origin[a] = volume.origin[a] + (0.5 - kPad) * volume.spacing;
+        field.origin[a] = volume.origin[a] + (0.5 - Pad) * volume.spacing;
 
     std::atomic<bool> stopped{false};
     auto stopNow = [&]() {
@@ -165,36 +165,36 @@ bool smoothedField(const VoxelVolume &volume, double factor, const MeshControl &
     // Each thread sums its run of the field's slices from the few volume
     // slices each needs, kept in a small ring (the slices of one field slice
     // are consecutive and move on as the field slice does).
-    constexpr int kRing = 16;
+    constexpr int Ring = 16;
     field.values.assign(slice * size_t(field.nz), 0.0f);
     const int runs = std::max(1, std::min(threads, field.nz));
     std::atomic<int> slicesDone{0};
     parallelFor(runs, runs, [&](int run) {
         const int first = int(std::llround(double(field.nz) * run / runs));
         const int last = int(std::llround(double(field.nz) * (run + 1) / runs));
-        std::vector<float> ring(slice * kRing), rows;
-        std::vector<int> held(kRing, -1);
+        std::vector<float> ring(slice * Ring), rows;
+        std::vector<int> held(Ring, -1);
         for (int o = first; o < last; ++o) {
             if (stopNow())
                 return;
             float *out = &field.values[slice * size_t(o)];
             for (int t = tz.begin[size_t(o)]; t < tz.begin[size_t(o) + 1]; ++t) {
                 const int k = tz.cells[size_t(t)];
-                float *plane = &ring[slice * size_t(k % kRing)];
-                if (held[size_t(k % kRing)] != k) {
+                float *plane = &ring[slice * size_t(k % Ring)];
+                if (held[size_t(k % Ring)] != k) {
                     planeOf(k, plane, rows);
-                    held[size_t(k % kRing)] = k;
+                    held[size_t(k % Ring)] = k;
                 }
                 const float w = tz.weights[size_t(t)];
                 for (size_t c = 0; c < slice; ++c)
                     out[c] += w * plane[c];
             }
             if (control.progress)
-                control.progress(kSmoothShare * double(++slicesDone) / field.nz);
+                control.progress(SmoothShare * double(++slicesDone) / field.nz);
         }
     });
     if (control.progress)
-        control.progress(kSmoothShare);
+        control.progress(SmoothShare);
     return !stopped;
 }
 
@@ -251,10 +251,10 @@ public:
     Stage(vtkAlgorithm *algorithm, const MeshControl &control, int index)
     {
         m_watch.control = &control;
-        m_watch.from = kShareStart;
+        m_watch.from = ShareStart;
         for (int i = 0; i < index; ++i)
-            m_watch.from += kShare[i];
-        m_watch.share = kShare[index];
+            m_watch.from += Share[i];
+        m_watch.share = Share[index];
         m_command->SetCallback(onProgress);
         m_command->SetClientData(&m_watch);
         algorithm->AddObserver(vtkCommand::ProgressEvent, m_command);
@@ -304,7 +304,7 @@ MeshOutcome buildSurfaceMesh(const VoxelVolume &volume, const MeshControl &contr
     // A surface with more faces than wanted is extracted from a coarser
     // sampling of the smoothed occupancy rather than decimated afterwards.
     double factor = 1.0;
-    const double expected = kTrianglesPerCellFace * double(boundaryFaces(volume));
+    const double expected = TrianglesPerCellFace * double(boundaryFaces(volume));
     clock.step("face estimate");
     if (control.maxFaces > 0 && expected > control.maxFaces)
         factor = std::sqrt(expected / control.maxFaces) * 1.01;

@@ -14,25 +14,25 @@ namespace {
 
 // Two colours of one spot in two pictures count as the same within this
 // weighted Lab distance (picture noise, compression).
-constexpr float kSameColour = 12.0f;
+constexpr float SameColour = 12.0f;
 // Neighbouring spots of one surface differ by less than this.
-constexpr float kJoinedColour = 10.0f;
+constexpr float JoinedColour = 10.0f;
 // A spot is a turntable candidate when its most frequent colour comes back in
 // this share of the series at least; a front-rim spot in nearly all.
-constexpr double kCandidateShare = 0.4;
-constexpr double kRimShare = 0.85;
+constexpr double CandidateShare = 0.4;
+constexpr double RimShare = 0.85;
 // The turntable's plane reaches no farther from the axis than its front rim,
 // give or take this share.
-constexpr double kRimSlack = 0.05;
+constexpr double RimSlack = 0.05;
 // A candidate region with more than this share off the plane rises above it:
 // an object, not the turntable. (The turntable's own edges, where a spot
 // mixes it with the background, come to a few per cent.)
-constexpr double kOffPlaneShare = 0.05;
+constexpr double OffPlaneShare = 0.05;
 // Less than this share of the picture is no turntable worth modelling.
-constexpr double kMinAreaShare = 0.01;
+constexpr double MinAreaShare = 0.01;
 // Widths (in spots) over which the turntable's colour is carried on behind
 // the object, tried in turn until every spot of its domain has a colour.
-constexpr double kCarrySigmas[] = {2.0, 6.0, 18.0, 54.0};
+constexpr double CarrySigmas[] = {2.0, 6.0, 18.0, 54.0};
 
 struct Spot {
     cv::Vec3f colour;
@@ -52,10 +52,10 @@ Spot mostFrequentColour(const std::vector<const PictureLook *> &series, int x, i
             samples.push_back(colour);
     }
     Spot spot;
-    const size_t needed = size_t(std::ceil(kCandidateShare * series.size()));
+    const size_t needed = size_t(std::ceil(CandidateShare * series.size()));
     if (samples.size() < needed)
         return spot;
-    const float same2 = kSameColour * kSameColour;
+    const float same2 = SameColour * SameColour;
     size_t bestCount = 0, best = 0;
     for (size_t i = 0; i < samples.size(); ++i) {
         size_t count = 0;
@@ -84,7 +84,7 @@ cv::Mat grownRegion(const cv::Mat &candidate, const cv::Mat &colour, const std::
         region.at<std::uint8_t>(s) = 255;
         queue.push_back(s);
     }
-    const float joined2 = kJoinedColour * kJoinedColour;
+    const float joined2 = JoinedColour * JoinedColour;
     const cv::Point steps[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
     while (!queue.empty()) {
         const cv::Point p = queue.front();
@@ -107,7 +107,7 @@ cv::Mat grownRegion(const cv::Mat &candidate, const cv::Mat &colour, const std::
 // Pixel coordinates of the full-size picture at the centre of a spot.
 double fullCoordinate(int spot)
 {
-    return (spot + 0.5) * kLookShrink;
+    return (spot + 0.5) * LookShrink;
 }
 
 } // namespace
@@ -134,7 +134,7 @@ TurntableLook learnTurntableLook(const std::vector<const PictureLook *> &series,
             share.at<double>(y, x) = spot.share;
         }
     });
-    const cv::Mat candidate = share >= kCandidateShare;
+    const cv::Mat candidate = share >= CandidateShare;
 
     // The front rim: in each column the lowest candidate, when it looks the
     // same in nearly every picture.
@@ -143,7 +143,7 @@ TurntableLook learnTurntableLook(const std::vector<const PictureLook *> &series,
         for (int y = size.height - 1; y >= 0; --y) {
             if (!candidate.at<std::uint8_t>(y, x))
                 continue;
-            if (share.at<double>(y, x) >= kRimShare)
+            if (share.at<double>(y, x) >= RimShare)
                 seeds.emplace_back(x, y);
             break;
         }
@@ -177,7 +177,7 @@ TurntableLook learnTurntableLook(const std::vector<const PictureLook *> &series,
                 continue;
             ++inPart[size_t(part)];
             const double r = planeRadius(fullCoordinate(x), fullCoordinate(y));
-            if (std::isfinite(r) && r <= rimRadius[size_t(part)] * (1.0 + kRimSlack))
+            if (std::isfinite(r) && r <= rimRadius[size_t(part)] * (1.0 + RimSlack))
                 onPlane.at<std::uint8_t>(y, x) = 255;
             else
                 ++offPlane[size_t(part)];
@@ -186,7 +186,7 @@ TurntableLook learnTurntableLook(const std::vector<const PictureLook *> &series,
     for (int y = 0; y < size.height; ++y)
         for (int x = 0; x < size.width; ++x) {
             const size_t part = size_t(parts.at<int>(y, x));
-            if (part != 0 && rimRadius[part] > 0.0 && offPlane[part] <= kOffPlaneShare * inPart[part]
+            if (part != 0 && rimRadius[part] > 0.0 && offPlane[part] <= OffPlaneShare * inPart[part]
                 && onPlane.at<std::uint8_t>(y, x))
                 accepted.at<std::uint8_t>(y, x) = 255;
         }
@@ -196,7 +196,7 @@ TurntableLook learnTurntableLook(const std::vector<const PictureLook *> &series,
         if (accepted.at<std::uint8_t>(s))
             keptSeeds.push_back(s);
     const cv::Mat region = grownRegion(accepted, colour, keptSeeds);
-    if (cv::countNonZero(region) < kMinAreaShare * double(size.area()))
+    if (cv::countNonZero(region) < MinAreaShare * double(size.area()))
         return look;
 
     // The domain: the region's convex hull (the turntable's outline is
@@ -218,7 +218,7 @@ TurntableLook learnTurntableLook(const std::vector<const PictureLook *> &series,
     cv::multiply(colour, weight3, weighted);
     cv::Mat filled(size, CV_32FC3, cv::Scalar::all(0));
     cv::Mat done = region.clone();
-    for (double sigma : kCarrySigmas) {
+    for (double sigma : CarrySigmas) {
         cv::Mat w, c;
         cv::GaussianBlur(weight, w, cv::Size(), sigma, sigma, cv::BORDER_REPLICATE);
         cv::GaussianBlur(weighted, c, cv::Size(), sigma, sigma, cv::BORDER_REPLICATE);

@@ -11,7 +11,7 @@
 // carried on from the spots around.
 //
 // Everything is worked out on the pictures' first looks (silhouette.h),
-// kLookShrink times smaller than the pictures.
+// LookShrink times smaller than the pictures.
 #include "scan/reconstruction/silhouette.h"
 
 #include <opencv2/core.hpp>

@@ -23,13 +23,13 @@
 namespace recon {
 
 // The reference point's y is stored less a third of the 2592 picture rows.
-constexpr double kReferenceRowShift = kFullPictureHeight / 3;
+constexpr double ReferenceRowShift = FullPictureHeight / 3;
 
 struct CameraPlacement {
     double radius = 0.0;        // distance from the turntable axis
     double height = 0.0;        // height above the board's origin
     double referenceX = 0.0;    // reference point, full-picture pixels
-    double referenceY = 0.0;    // as stored: less kReferenceRowShift
+    double referenceY = 0.0;    // as stored: less ReferenceRowShift
     double rotation[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1}; // camera-to-board, row by row
 };
 
@@ -70,8 +70,8 @@ inline SeriesCamera makeSeriesCamera(const CameraPlacement &placement, const Cam
     const cv::Matx33d cameraToBoard(placement.rotation);
     cam.R = cameraToBoard.t();
     cam.centre = cv::Vec3d(0.0, placement.height, placement.radius);
-    const double fx = lens.fx > 0.0 ? lens.fx : kDefaultFocalLength;
-    const double fy = lens.fy > 0.0 ? lens.fy : kDefaultFocalLength;
+    const double fx = lens.fx > 0.0 ? lens.fx : DefaultFocalLength;
+    const double fy = lens.fy > 0.0 ? lens.fy : DefaultFocalLength;
     for (int i = 0; i < 5; ++i)
         cam.distortion[i] = lens.distortion[i];
 
@@ -79,7 +79,7 @@ inline SeriesCamera makeSeriesCamera(const CameraPlacement &placement, const Cam
     const cv::Vec3d o = cam.R * (-cam.centre);
     const cv::Vec2d od = distortNormalised(cam.distortion, o[0] / o[2], o[1] / o[2]);
     const double cx = placement.referenceX - fx * od[0];
-    const double cy = placement.referenceY + kReferenceRowShift - fy * od[1];
+    const double cy = placement.referenceY + ReferenceRowShift - fy * od[1];
 
     // Full-picture pixel centres are integers (the calibration's convention);
     // saved-picture coordinates are continuous, shifted by the crop.

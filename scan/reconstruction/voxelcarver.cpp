@@ -134,7 +134,7 @@ bool carveReaching(const std::vector<CarveView> &views, const CarveControl &cont
 }
 
 // Cells along each side of a block that the fine carving settles at once.
-constexpr int kBlock = 4;
+constexpr int Block = 4;
 
 enum class BlockSight { Outside, Inside, InDoubt };
 
@@ -210,11 +210,11 @@ bool carveCentres(const std::vector<CarveView> &views, const CarveControl &contr
     sights.reserve(views.size());
     for (size_t o : order)
         sights.emplace_back(views[o]);
-    const int bx = (out.nx + kBlock - 1) / kBlock;
-    const int by = (out.ny + kBlock - 1) / kBlock;
-    const int bz = (out.nz + kBlock - 1) / kBlock;
+    const int bx = (out.nx + Block - 1) / Block;
+    const int by = (out.ny + Block - 1) / Block;
+    const int bz = (out.nz + Block - 1) / Block;
     // The ball around a block's centre that holds its cells' centres.
-    const double radius = 0.5 * (kBlock - 1) * out.spacing * std::sqrt(3.0);
+    const double radius = 0.5 * (Block - 1) * out.spacing * std::sqrt(3.0);
     std::atomic<int> slabsDone{0};
     std::atomic<bool> stopped{false};
 
@@ -230,7 +230,7 @@ bool carveCentres(const std::vector<CarveView> &views, const CarveControl &contr
                 return;
             }
             for (int ib = 0; ib < bx; ++ib) {
-                const cv::Vec3d centre = out.origin + cv::Vec3d(ib + 0.5, jb + 0.5, kb + 0.5) * (kBlock * out.spacing);
+                const cv::Vec3d centre = out.origin + cv::Vec3d(ib + 0.5, jb + 0.5, kb + 0.5) * (Block * out.spacing);
                 doubtful.clear();
                 bool outside = false;
                 for (size_t o = 0; o < order.size() && !outside; ++o) {
@@ -247,12 +247,12 @@ bool carveCentres(const std::vector<CarveView> &views, const CarveControl &contr
                 }
                 if (outside)
                     continue;
-                const int i1 = std::min(out.nx, (ib + 1) * kBlock);
-                const int j1 = std::min(out.ny, (jb + 1) * kBlock);
-                const int k1 = std::min(out.nz, (kb + 1) * kBlock);
-                for (int k = kb * kBlock; k < k1; ++k)
-                    for (int j = jb * kBlock; j < j1; ++j)
-                        for (int i = ib * kBlock; i < i1; ++i) {
+                const int i1 = std::min(out.nx, (ib + 1) * Block);
+                const int j1 = std::min(out.ny, (jb + 1) * Block);
+                const int k1 = std::min(out.nz, (kb + 1) * Block);
+                for (int k = kb * Block; k < k1; ++k)
+                    for (int j = jb * Block; j < j1; ++j)
+                        for (int i = ib * Block; i < i1; ++i) {
                             const cv::Vec3d x = out.centre(i, j, k);
                             bool keep = true;
                             for (size_t d = 0; d < doubtful.size() && keep; ++d)

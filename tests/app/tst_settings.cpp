@@ -89,7 +89,7 @@ void TestSettings::appSettingsFileIsInAppData()
 }
 
 namespace {
-const char kGood[] =
+const char Good[] =
     "[Printer]\nVendorIdLower=3a7c\nVendorIdUpper=3A7C\nProductIdColor=02B1\nProductIdRemovalCheck=02B1\n"
     "ProductIdOther1=02A0\nProductIdOther2=02A4\nProductIdOther3=02A9\n"
     "[Camera]\nVendorIdLower=3a7d\nVendorIdUpper=3A7D\nBottomProductIdHex=0C41\nTopProductIdHex=0C42\n"
@@ -132,7 +132,7 @@ void TestSettings::deploymentFile()
     QFETCH(QByteArray, from);
     QFETCH(QByteArray, to);
     QFETCH(QString, error);
-    QByteArray content(kGood);
+    QByteArray content(Good);
     if (!from.isEmpty())
         content.replace(from, to);
     QTemporaryDir tmp;

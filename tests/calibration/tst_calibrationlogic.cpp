@@ -30,7 +30,7 @@ SerialPortEntry port(const QString &name, quint16 vid, quint16 pid)
     return e;
 }
 
-const PrinterIds kIds{QStringLiteral("2b1f"), QStringLiteral("2B1F"), QStringLiteral("02b1"), {QStringLiteral("02a0")}};
+const PrinterIds Ids{QStringLiteral("2b1f"), QStringLiteral("2B1F"), QStringLiteral("02b1"), {QStringLiteral("02a0")}};
 
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -152,7 +152,7 @@ private slots:
     {
         QFETCH(QList<SerialPortEntry>, ports);
         QFETCH(int, chosen);
-        QCOMPARE(chooseCalibrationPort(ports, kIds), chosen);
+        QCOMPARE(chooseCalibrationPort(ports, Ids), chosen);
     }
 
     void portChoiceKeepsThePlatformsPrinterNodes()
@@ -162,11 +162,11 @@ private slots:
                                            port(QStringLiteral("CU.usbmodem2"), 0x2b1f, 0x02b1)};
 #ifdef Q_OS_MACOS
         // Only call-out nodes, in any letter case; the last of them.
-        QCOMPARE(chooseCalibrationPort(ports, kIds), 2);
+        QCOMPARE(chooseCalibrationPort(ports, Ids), 2);
         QVERIFY(!isPrinterPortName(QStringLiteral("tty.usbmodem1")));
 #else
         // One node per device: every name counts.
-        QCOMPARE(chooseCalibrationPort(ports, kIds), 2);
+        QCOMPARE(chooseCalibrationPort(ports, Ids), 2);
         QVERIFY(isPrinterPortName(QStringLiteral("ttyACM0")));
         QVERIFY(isPrinterPortName(QStringLiteral("/dev/pts/3")));
 #endif

@@ -21,12 +21,12 @@ namespace {
 
 // A quarter of the wizard's picture size: small enough to keep the test fast,
 // large enough for the corner search and the tolerances.
-const cv::Size kPictureSize(486, 648);
-constexpr int kRows = 648;
-constexpr float kUntouched = 7.0f;
+const cv::Size PictureSize(486, 648);
+constexpr int Rows = 648;
+constexpr float Untouched = 7.0f;
 // How close the reference point lies to the board origin's true picture
 // position, in pixels of the test's pictures.
-constexpr double kReferenceTolerance = 0.15;
+constexpr double ReferenceTolerance = 0.15;
 
 // The routine's log, and a line at which to raise a cancel request as if the
 // user pressed Cancel right then.
@@ -53,7 +53,7 @@ QByteArray rawBytes(const cv::Mat &picture)
 CalibrationRecord untouchedRecord()
 {
     CalibrationRecord record;
-    record.fill(kUntouched);
+    record.fill(Untouched);
     return record;
 }
 
@@ -154,7 +154,7 @@ class TestChessboardCalibration : public QObject
 
     int calibrateFolder(const QString &folder, CalibrationRecord &record)
     {
-        return HLVDLL_CALIBRATION(folder, record, kRows, kPictureSize.width, {}, {});
+        return HLVDLL_CALIBRATION(folder, record, Rows, PictureSize.width, {}, {});
     }
 
     QList<QByteArray> pictureList(const std::vector<cv::Mat> &views, int count)
@@ -189,9 +189,9 @@ class TestChessboardCalibration : public QObject
                                        int referenceX, int orientation, int referenceView, int orientationView)
     {
         const cv::Point2f origin = synthboard::project(camera, angles[size_t(referenceView)], {0, 0, 0});
-        QVERIFY2(std::abs(record[referenceX] - origin.x) < 1.0f && std::abs(record[referenceX + 1] - (origin.y - kRows / 3)) < 1.0f,
+        QVERIFY2(std::abs(record[referenceX] - origin.x) < 1.0f && std::abs(record[referenceX + 1] - (origin.y - Rows / 3)) < 1.0f,
                  qPrintable(QStringLiteral("reference %1,%2 for %3,%4").arg(record[referenceX]).arg(record[referenceX + 1])
-                                .arg(origin.x).arg(origin.y - kRows / 3)));
+                                .arg(origin.x).arg(origin.y - Rows / 3)));
         const cv::Matx33d rr = synthboard::cameraToBoard(camera, angles[size_t(orientationView)]);
         for (int k = 0; k < 9; ++k)
             QVERIFY2(std::abs(record[orientation + k] - rr.val[k]) < 0.005,
@@ -203,8 +203,8 @@ private slots:
     {
         QVERIFY(dir.isValid());
         previousHandler = qInstallMessageHandler(captureCalibrationLog);
-        bottom = synthboard::bottomCamera().scaledTo(kPictureSize);
-        top = synthboard::topCamera().scaledTo(kPictureSize);
+        bottom = synthboard::bottomCamera().scaledTo(PictureSize);
+        top = synthboard::topCamera().scaledTo(PictureSize);
         angles = synthboard::wizardAngles();
         QCOMPARE(int(angles.size()), 13);
         for (double angle : angles) {
@@ -336,7 +336,7 @@ private slots:
         QVERIFY(QDir::setCurrent(dir.path()));
         calibrationLog.clear();
         CalibrationRecord fromLists = untouchedRecord();
-        const int result = HLVDLL_CALIBRATION(kCalibrationLoadingByVector, fromLists, kRows, kPictureSize.width,
+        const int result = HLVDLL_CALIBRATION(CalibrationLoadingByVector, fromLists, Rows, PictureSize.width,
                                               pictureList(bottomViews, 13), pictureList(topViews, 13), results.path());
         QDir::setCurrent(cwd);
         QCOMPARE(result, int(CalibrationOk));
@@ -443,7 +443,7 @@ private slots:
             if (shortEntry >= 0)
                 bottomList[shortEntry].chop(1);
             QTemporaryDir results;
-            result = HLVDLL_CALIBRATION(kCalibrationLoadingByVector, record, kRows, kPictureSize.width, bottomList,
+            result = HLVDLL_CALIBRATION(CalibrationLoadingByVector, record, Rows, PictureSize.width, bottomList,
                                         pictureList(topViews, listSize), results.path());
         } else {
             result = calibrateFolder(folder, record);
@@ -491,21 +491,21 @@ private slots:
     // tenths of a pixel off; the reference point is the refined origin.
     void referencePointIsTheRefinedBoardOrigin()
     {
-        constexpr double kBlur = 2.0;
+        constexpr double Blur = 2.0;
         QList<QByteArray> bottomList, topList;
         for (double angle : angles) {
-            bottomList << rawBytes(synthboard::renderView(bottom, angle, 2.0, kBlur));
-            topList << rawBytes(synthboard::renderView(top, angle, 2.0, kBlur));
+            bottomList << rawBytes(synthboard::renderView(bottom, angle, 2.0, Blur));
+            topList << rawBytes(synthboard::renderView(top, angle, 2.0, Blur));
         }
         CalibrationRecord record = untouchedRecord();
         QTemporaryDir results;
-        QCOMPARE(HLVDLL_CALIBRATION(kCalibrationLoadingByVector, record, kRows, kPictureSize.width, bottomList,
+        QCOMPARE(HLVDLL_CALIBRATION(CalibrationLoadingByVector, record, Rows, PictureSize.width, bottomList,
                                     topList, results.path()),
                  int(CalibrationOk));
         for (const auto &[camera, at] : {std::make_pair(&bottom, int(BottomReferenceX)), std::make_pair(&top, int(TopReferenceX))}) {
             const cv::Point2f origin = synthboard::project(*camera, angles[6], {0, 0, 0});
-            const double off = std::hypot(record[at] - origin.x, record[at + 1] - (origin.y - kRows / 3));
-            QVERIFY2(off < kReferenceTolerance, qPrintable(QStringLiteral("reference point %1 px off").arg(off)));
+            const double off = std::hypot(record[at] - origin.x, record[at + 1] - (origin.y - Rows / 3));
+            QVERIFY2(off < ReferenceTolerance, qPrintable(QStringLiteral("reference point %1 px off").arg(off)));
         }
     }
 
@@ -576,7 +576,7 @@ private slots:
         HLVDLL_BREAK(true);
         HLVDLL_BREAK(false);
         CalibrationRecord record = untouchedRecord();
-        QCOMPARE(HLVDLL_CALIBRATION(kCalibrationLoadingByVector, record, kRows, kPictureSize.width,
+        QCOMPARE(HLVDLL_CALIBRATION(CalibrationLoadingByVector, record, Rows, PictureSize.width,
                                     pictureList(bottomViews, 12), pictureList(topViews, 12)),
                  int(CalibrationBadInput));
         QCOMPARE(calibrationLog.last(), QStringLiteral("Error: Numbers of images."));

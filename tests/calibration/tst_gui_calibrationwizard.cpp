@@ -34,12 +34,12 @@ using namespace calibrationrecord;
 namespace {
 
 // A quarter of the full picture size keeps the computation short.
-const cv::Size kPictureSize(486, 648);
+const cv::Size PictureSize(486, 648);
 
 // The pictures the two cameras give at each turntable angle, made once.
 struct BoardViews {
-    synthboard::VirtualCamera bottom = synthboard::bottomCamera().scaledTo(kPictureSize);
-    synthboard::VirtualCamera top = synthboard::topCamera().scaledTo(kPictureSize);
+    synthboard::VirtualCamera bottom = synthboard::bottomCamera().scaledTo(PictureSize);
+    synthboard::VirtualCamera top = synthboard::topCamera().scaledTo(PictureSize);
     std::map<int, cv::Mat> bottomFrames, topFrames;  // by angle in degrees
 
     BoardViews()
@@ -118,12 +118,12 @@ private:
 // line, the button's slot runs in the window's thread while the routine
 // waits, so the press lands while it computes.
 QPointer<CalibrationDialog> cancelTarget;
-const QString kCancelAtLine = QStringLiteral("Calibrating Camera");
+const QString CancelAtLine = QStringLiteral("Calibrating Camera");
 QtMessageHandler previousHandler = nullptr;
 
 void cancelDuringComputation(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (cancelTarget && qstrcmp(context.category, "velasca.calibration") == 0 && message == kCancelAtLine
+    if (cancelTarget && qstrcmp(context.category, "velasca.calibration") == 0 && message == CancelAtLine
         && QThread::currentThread() != cancelTarget->thread()) {
         QPointer<CalibrationDialog> target = cancelTarget;
         cancelTarget = nullptr;

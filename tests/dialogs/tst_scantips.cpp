@@ -19,7 +19,7 @@
 
 namespace {
 
-const char *const kTips[4] = {
+const char *const Tips[4] = {
     "The  more details and colors the object has, the better quality the scan will be.",
     "To get an optimal scan, make sure all the images have the same brightness and contrast.",
     "Moving targets cannot be made into models.",
@@ -54,7 +54,7 @@ class TestScanTips : public QObject
     void verifyTip(ScanTipDialog &tips, int n)
     {
         QCOMPARE(tips.findChild<QStackedWidget *>(QStringLiteral("stackedWidget_TipIcon"))->currentIndex(), n - 1);
-        QCOMPARE(tips.findChild<QLabel *>(QStringLiteral("label_Tip"))->text(), QString::fromLatin1(kTips[n - 1]));
+        QCOMPARE(tips.findChild<QLabel *>(QStringLiteral("label_Tip"))->text(), QString::fromLatin1(Tips[n - 1]));
         const int xs[4] = {305, 327, 349, 371};
         for (int i = 1; i <= 4; ++i) {
             if (i == n) {

@@ -7,7 +7,7 @@
 #include "support/sparsefile.h"
 
 namespace {
-const QByteArray kTriangleHeader = "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\n"
+const QByteArray TriangleHeader = "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\n"
                                    "property float z\nelement face 1\nproperty list uchar int vertex_indices\nend_header\n";
 }
 
@@ -38,7 +38,7 @@ private slots:
     {
         Simple_PLY ply;
         QSignalSpy failed(&ply, &Simple_FILE::signal_load_failed);
-        load(ply, write("tri.ply", kTriangleHeader + "0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n"));
+        load(ply, write("tri.ply", TriangleHeader + "0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n"));
         QVERIFY2(!ply.failed(), qPrintable(ply.errorText()));
         QCOMPARE(ply.vertexList.size(), 3);
         QCOMPARE(ply.vertexList[1].x, 1.0);
@@ -126,19 +126,19 @@ private slots:
         QTest::newRow("binary format")
             << QByteArray("ply\nformat binary_little_endian 1.0\nelement vertex 1\nproperty float x\nend_header\n\x01\x02")
             << int(Simple_FILE::ReadFileError) << "binary";
-        QTest::newRow("vertices cut short") << (kTriangleHeader + "0 0 0\n1 0 0\n")
+        QTest::newRow("vertices cut short") << (TriangleHeader + "0 0 0\n1 0 0\n")
                                             << int(Simple_FILE::ReadPlyVerticesError) << "file ends";
-        QTest::newRow("faces cut short") << (kTriangleHeader + "0 0 0\n1 0 0\n0 1 0\n")
+        QTest::newRow("faces cut short") << (TriangleHeader + "0 0 0\n1 0 0\n0 1 0\n")
                                          << int(Simple_FILE::ReadPlyFacesError) << "file ends";
-        QTest::newRow("vertex line too short") << (kTriangleHeader + "0 0\n1 0 0\n0 1 0\n3 0 1 2\n")
+        QTest::newRow("vertex line too short") << (TriangleHeader + "0 0\n1 0 0\n0 1 0\n3 0 1 2\n")
                                                << int(Simple_FILE::ReadPlyVerticesError) << "malformed vertex";
-        QTest::newRow("NaN coordinate") << (kTriangleHeader + "nan 0 0\n1 0 0\n0 1 0\n3 0 1 2\n")
+        QTest::newRow("NaN coordinate") << (TriangleHeader + "nan 0 0\n1 0 0\n0 1 0\n3 0 1 2\n")
                                         << int(Simple_FILE::ReadPlyVerticesError) << "malformed vertex";
-        QTest::newRow("index out of range") << (kTriangleHeader + "0 0 0\n1 0 0\n0 1 0\n3 0 1 3\n")
+        QTest::newRow("index out of range") << (TriangleHeader + "0 0 0\n1 0 0\n0 1 0\n3 0 1 3\n")
                                             << int(Simple_FILE::ReadPlyFacesError) << "out of range";
-        QTest::newRow("negative index") << (kTriangleHeader + "0 0 0\n1 0 0\n0 1 0\n3 0 -1 2\n")
+        QTest::newRow("negative index") << (TriangleHeader + "0 0 0\n1 0 0\n0 1 0\n3 0 -1 2\n")
                                         << int(Simple_FILE::ReadPlyFacesError) << "out of range";
-        QTest::newRow("face count claims more than corners") << (kTriangleHeader + "0 0 0\n1 0 0\n0 1 0\n9 0 1 2\n")
+        QTest::newRow("face count claims more than corners") << (TriangleHeader + "0 0 0\n1 0 0\n0 1 0\n9 0 1 2\n")
                                                              << int(Simple_FILE::ReadPlyFacesError) << "malformed face";
         QTest::newRow("negative vertex count")
             << QByteArray("ply\nformat ascii 1.0\nelement vertex -3\nproperty float x\nproperty float y\n"

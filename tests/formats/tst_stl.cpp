@@ -34,7 +34,7 @@ QByteArray binaryStl(const QVector<float> &facetFloats, quint32 count)
     return data;
 }
 
-const QVector<float> kOneFacet = {0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0};
+const QVector<float> OneFacet = {0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0};
 }
 
 class TestStl : public QObject
@@ -76,7 +76,7 @@ private slots:
     {
         Simple_STL stl;
         QSignalSpy finished(&stl, &Simple_FILE::signal_load_finished);
-        const QByteArray data = binaryStl(kOneFacet, 1);
+        const QByteArray data = binaryStl(OneFacet, 1);
         QCOMPARE(data.size(), 134);
         load(stl, write("one.stl", data));
         QVERIFY2(!stl.failed(), qPrintable(stl.errorText()));
@@ -91,12 +91,12 @@ private slots:
     void readsBinaryWithTrailingBytesAndZeroCount()
     {
         Simple_STL stl;
-        load(stl, write("trail.stl", binaryStl(kOneFacet, 1) + QByteArray(1, '\0')));
+        load(stl, write("trail.stl", binaryStl(OneFacet, 1) + QByteArray(1, '\0')));
         QVERIFY2(!stl.failed(), qPrintable(stl.errorText()));
         QCOMPARE(stl.faceCount, 1);
 
         // A header that starts like an ASCII file does not fool the size test.
-        QByteArray solidHeader = binaryStl(kOneFacet, 1);
+        QByteArray solidHeader = binaryStl(OneFacet, 1);
         solidHeader.replace(0, 6, "solid ");
         load(stl, write("solidhdr.stl", solidHeader + QByteArray(7, '\x01')));
         QVERIFY2(!stl.failed(), qPrintable(stl.errorText()));
@@ -147,14 +147,14 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("cause");
-        QByteArray truncated = binaryStl(kOneFacet + kOneFacet, 2);
+        QByteArray truncated = binaryStl(OneFacet + OneFacet, 2);
         truncated.chop(10);
         QTest::newRow("binary cut short") << truncated << int(Simple_FILE::ReadFileError) << "cut short";
-        QTest::newRow("binary large count") << binaryStl(kOneFacet, 5000000) << int(Simple_FILE::ReadFileError)
+        QTest::newRow("binary large count") << binaryStl(OneFacet, 5000000) << int(Simple_FILE::ReadFileError)
                                             << "cut short: 5000000 facets need 250000084 bytes, the file has 134";
-        QTest::newRow("binary count past the limit") << binaryStl(kOneFacet, 0xffffffffu) << int(Simple_FILE::ReadFileError)
+        QTest::newRow("binary count past the limit") << binaryStl(OneFacet, 0xffffffffu) << int(Simple_FILE::ReadFileError)
                                                      << "binary STL names 4294967295 facets; at most 10000000 are read";
-        QVector<float> nanFacet = kOneFacet;
+        QVector<float> nanFacet = OneFacet;
         nanFacet[4] = std::numeric_limits<float>::quiet_NaN();
         QTest::newRow("binary NaN") << binaryStl(nanFacet, 1) << int(Simple_FILE::ReadFileError) << "not a number";
         QTest::newRow("ascii word for number")

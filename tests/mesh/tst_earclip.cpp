@@ -11,7 +11,7 @@
 
 namespace {
 MyVector3D V(double x, double y, double z) { return {x, y, z}; }
-const MyVector3D kUp = {0, 0, 1};
+const MyVector3D Up = {0, 0, 1};
 
 using namespace vectorlists;
 
@@ -82,19 +82,19 @@ private slots:
     void triangleFollowsWinding()
     {
         const QVector<MyVector3D> ccw = {V(0, 0, 0), V(1, 0, 0), V(0, 1, 0)};
-        const QVector<MyVector3D> out = earClipPolygon(ccw, kUp);
+        const QVector<MyVector3D> out = earClipPolygon(ccw, Up);
         // Written as j, third, tip: the reverse of the polygon's cyclic order.
         QVERIFY(sameList(out, {V(0, 0, 0), V(0, 1, 0), V(1, 0, 0)}));
 
         const QVector<MyVector3D> cw = {V(0, 0, 0), V(0, 1, 0), V(1, 0, 0)};
-        QVERIFY(earClipPolygon(cw, kUp).isEmpty());
+        QVERIFY(earClipPolygon(cw, Up).isEmpty());
     }
 
     void squareClipsSmallestPerimeterFirst()
     {
         Mesh mesh(nullptr);
         mesh.normalUsing = mesh.faceUsing = true;
-        mesh.Fast_FillPlaneCut(unitSquare(), surfaceWithNormal(kUp));
+        mesh.Fast_FillPlaneCut(unitSquare(), surfaceWithNormal(Up));
         QCOMPARE(mesh.currentVertices.size(), 6);
         QVERIFY(same(mesh.currentVertices[0], V(0, 0, 0)));
         QVERIFY(same(mesh.currentVertices[1], V(1, 1, 0)));
@@ -107,7 +107,7 @@ private slots:
     void lHexagonStaysInside()
     {
         const QVector<MyVector3D> hexagon = lHexagon();
-        const QVector<MyVector3D> out = earClipPolygon(hexagon, kUp);
+        const QVector<MyVector3D> out = earClipPolygon(hexagon, Up);
         QCOMPARE(out.size(), 12);
         QVERIFY(same(out[0], V(2, 0, 0)));
         QVERIFY(same(out[1], V(1, 1, 0)));
@@ -127,7 +127,7 @@ private slots:
     {
         Mesh mesh(nullptr);
         mesh.normalUsing = mesh.faceUsing = true;
-        mesh.Fast_FillPlaneCut({V(0, 0, 0), V(1, 0, 0), V(2, 0, 0)}, surfaceWithNormal(kUp));
+        mesh.Fast_FillPlaneCut({V(0, 0, 0), V(1, 0, 0), V(2, 0, 0)}, surfaceWithNormal(Up));
         QCOMPARE(mesh.currentVertices.size(), 3);
         QVERIFY(same(mesh.currentNormals[0], V(0, 0, 0)));
     }
@@ -144,7 +144,7 @@ private slots:
         QFETCH(int, points);
         Mesh mesh(nullptr);
         mesh.normalUsing = mesh.colorUsing = mesh.textureUsing = mesh.faceUsing = true;
-        mesh.Fast_FillPlaneCut(unitSquare().mid(0, points), surfaceWithNormal(kUp));
+        mesh.Fast_FillPlaneCut(unitSquare().mid(0, points), surfaceWithNormal(Up));
         QVERIFY(mesh.currentVertices.isEmpty());
         QVERIFY(mesh.currentNormals.isEmpty());
         QVERIFY(mesh.currentColors.isEmpty());
@@ -201,7 +201,7 @@ private slots:
     void pointCloudGetsPositionsOnly()
     {
         Mesh mesh(nullptr);
-        mesh.Fast_FillPlaneCut(unitSquare(), surfaceWithNormal(kUp));
+        mesh.Fast_FillPlaneCut(unitSquare(), surfaceWithNormal(Up));
         QCOMPARE(mesh.currentVertices.size(), 6);
         QVERIFY(mesh.currentNormals.isEmpty());
         QVERIFY(mesh.indicesTemp.isEmpty());
@@ -214,38 +214,38 @@ private slots:
         QTest::addColumn<QVector<MyVector3D>>("polygon");
         QTest::addColumn<MyVector3D>("normal");
         const MyVector3D tilted = V(0.3, -0.5, 0.8).normalized();
-        QTest::newRow("square") << unitSquare() << kUp;
-        QTest::newRow("L hexagon") << lHexagon() << kUp;
-        QTest::newRow("rough outline") << cappolygons::blob(300, 1) << kUp;
+        QTest::newRow("square") << unitSquare() << Up;
+        QTest::newRow("L hexagon") << lHexagon() << Up;
+        QTest::newRow("rough outline") << cappolygons::blob(300, 1) << Up;
         QTest::newRow("rough outline, tilted plane")
             << cappolygons::intoPlane(cappolygons::blob(300, 2, 0.1), V(0.2, 1.5, -0.7), tilted) << tilted;
-        QTest::newRow("very rough outline") << cappolygons::blob(250, 3, 0.6) << kUp;
-        QTest::newRow("bridged hole") << cappolygons::bridgedRing(120, 60) << kUp;
+        QTest::newRow("very rough outline") << cappolygons::blob(250, 3, 0.6) << Up;
+        QTest::newRow("bridged hole") << cappolygons::bridgedRing(120, 60) << Up;
         QTest::newRow("bridged hole, tilted")
             << cappolygons::intoPlane(cappolygons::bridgedRing(90, 40), V(1, 2, 3), tilted) << tilted;
-        QTest::newRow("straight sides") << cappolygons::straightSided(40) << kUp;
+        QTest::newRow("straight sides") << cappolygons::straightSided(40) << Up;
         QTest::newRow("straight sides, tilted")
             << cappolygons::intoPlane(cappolygons::straightSided(30), V(0.1, 0.2, 0.3), tilted) << tilted;
         // Equal perimeters hide every point of a group but its first, so the
         // lattice-aligned comb stays partly open in both.
-        QTest::newRow("comb") << cappolygons::comb(12, 5) << kUp;
-        QTest::newRow("long comb") << cappolygons::comb(25, 6) << kUp;
+        QTest::newRow("comb") << cappolygons::comb(12, 5) << Up;
+        QTest::newRow("long comb") << cappolygons::comb(25, 6) << Up;
         QTest::newRow("clockwise outline") << cappolygons::intoPlane(cappolygons::blob(150, 4), V(0, 0, 0), V(0, 0, -1))
-                                           << kUp;
+                                           << Up;
         QTest::newRow("zero normal") << cappolygons::blob(100, 5) << V(0, 0, 0);
         QTest::newRow("short normal") << cappolygons::comb(5, 3) << V(0, 0, 1e-9);
 
         QVector<MyVector3D> repeated = cappolygons::blob(80, 6);
         repeated.insert(20, repeated[20]);
         repeated.insert(50, repeated[10]);
-        QTest::newRow("repeated and touching points") << repeated << kUp;
+        QTest::newRow("repeated and touching points") << repeated << Up;
 
         std::mt19937 rng(7);
         std::uniform_real_distribution<double> coord(-1, 1);
         QVector<MyVector3D> scribble;
         for (int k = 0; k < 60; ++k)
             scribble.append(V(coord(rng), coord(rng), 1e-9 * coord(rng)));
-        QTest::newRow("self-crossing scribble, slightly off-plane") << scribble << kUp;
+        QTest::newRow("self-crossing scribble, slightly off-plane") << scribble << Up;
 
         // Straight sides shaken at and just above the rounding level, where
         // the point test is decided by rounding and far points can count.
@@ -265,7 +265,7 @@ private slots:
             grid << V(k, 8, 0);
         for (int k = 8; k > 0; --k)
             grid << V(0, k, 0);
-        QTest::newRow("lattice square with equal perimeters") << grid << kUp;
+        QTest::newRow("lattice square with equal perimeters") << grid << Up;
     }
     void matchesPlainScan()
     {
@@ -287,7 +287,7 @@ private slots:
     void simpleOutlinesAreFinished()
     {
         QFETCH(QVector<MyVector3D>, polygon);
-        const QVector<MyVector3D> out = earClipPolygon(polygon, kUp);
+        const QVector<MyVector3D> out = earClipPolygon(polygon, Up);
         QCOMPARE(out.size(), 3 * (polygon.size() - 2));
         for (int t = 0; t < out.size() / 3; ++t)
             QVERIFY(areaXY(out[3 * t], out[3 * t + 1], out[3 * t + 2]) <= 0);
@@ -300,7 +300,7 @@ private slots:
         const QVector<MyVector3D> comb = cappolygons::comb(12, 5);
         Mesh mesh(nullptr);
         mesh.normalUsing = mesh.colorUsing = mesh.faceUsing = true;
-        mesh.Fast_FillPlaneCut(comb, surfaceWithNormal(kUp));
+        mesh.Fast_FillPlaneCut(comb, surfaceWithNormal(Up));
         const int triangles = mesh.currentVertices.size() / 3;
         QVERIFY(triangles > 0);
         QVERIFY(triangles < comb.size() - 2);
@@ -329,14 +329,14 @@ private slots:
         QTest::newRow("a point not a number") << withNan;
         QTest::newRow("infinite points") << withInf;
         QTest::newRow("all points equal") << QVector<MyVector3D>(40, V(1, 1, 1));
-        QTest::newRow("huge coordinates") << cappolygons::intoPlane(cappolygons::blob(40, 11), V(1e300, 0, 0), kUp);
+        QTest::newRow("huge coordinates") << cappolygons::intoPlane(cappolygons::blob(40, 11), V(1e300, 0, 0), Up);
     }
     void badInputEnds()
     {
         QFETCH(QVector<MyVector3D>, polygon);
         Mesh mesh(nullptr);
         mesh.normalUsing = mesh.faceUsing = true;
-        mesh.Fast_FillPlaneCut(polygon, surfaceWithNormal(kUp));
+        mesh.Fast_FillPlaneCut(polygon, surfaceWithNormal(Up));
         QVERIFY(mesh.currentVertices.size() <= 3 * (polygon.size() - 2));
         QCOMPARE(mesh.currentVertices.size() % 3, 0);
         QCOMPARE(mesh.indicesTemp.size(), mesh.currentVertices.size());

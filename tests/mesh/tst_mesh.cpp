@@ -21,7 +21,7 @@
 
 namespace {
 
-const QByteArray kCubeObj = "v 0 0 0\nv 10 0 0\nv 10 10 0\nv 0 10 0\nv 0 0 10\nv 10 0 10\nv 10 10 10\nv 0 10 10\n"
+const QByteArray CubeObj = "v 0 0 0\nv 10 0 0\nv 10 10 0\nv 0 10 0\nv 0 0 10\nv 10 0 10\nv 10 10 10\nv 0 10 10\n"
                             "f 1 3 2\nf 1 4 3\nf 5 6 7\nf 5 7 8\nf 1 2 6\nf 1 6 5\n"
                             "f 2 3 7\nf 2 7 6\nf 3 4 8\nf 3 8 7\nf 4 1 5\nf 4 5 8\n";
 
@@ -247,7 +247,7 @@ private slots:
     void importsCubeAsPerCornerMesh()
     {
         MeshWorker w;
-        QVERIFY(w.import(write("cube.obj", kCubeObj)));
+        QVERIFY(w.import(write("cube.obj", CubeObj)));
         Mesh &m = *w.mesh;
         QCOMPARE(m.currentVertices.size(), 36);
         QCOMPARE(m.currentNormals.size(), 36);
@@ -357,7 +357,7 @@ private slots:
         QFETCH(int, code);
         QFETCH(QString, cause);
         MeshWorker w;
-        QVERIFY(w.import(write("good.obj", kCubeObj)));
+        QVERIFY(w.import(write("good.obj", CubeObj)));
         int got = -1;
         QVERIFY(!w.import(write(name, content), &got));
         QCOMPARE(got, code);
@@ -395,7 +395,7 @@ private slots:
     {
         QFETCH(QString, suffix);
         MeshWorker w;
-        QVERIFY(w.import(write("cube.obj", kCubeObj)));
+        QVERIFY(w.import(write("cube.obj", CubeObj)));
         const QString out = dir.filePath("round/cube.v1." + suffix);
         QDir().mkpath(dir.filePath("round"));
         QVERIFY(w.exportTo(out));
@@ -763,7 +763,7 @@ private slots:
         const QString path = dir.filePath(name);
         QVERIFY(writeSparseFile(path, head, length));
         MeshWorker w;
-        QVERIFY(w.import(write("first.obj", kCubeObj)));
+        QVERIFY(w.import(write("first.obj", CubeObj)));
         if (limit > 0)
             w.mesh->limits = ModelLimits{limit, limit};
         int code = -1;

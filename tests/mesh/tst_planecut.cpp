@@ -22,7 +22,7 @@ QVector2D uvAt(const MyVector3D &p)
     return QVector2D(float(0.1 + 0.5 * p.x + 0.2 * p.y), float(0.3 - 0.1 * p.x + 0.4 * p.y));
 }
 
-const QVector4D kRed(1, 0, 0, 1), kGreen(0, 1, 0, 1), kBlue(0, 0, 1, 1);
+const QVector4D Red(1, 0, 0, 1), Green(0, 1, 0, 1), Blue(0, 0, 1, 1);
 
 meshbuild::Soup unitTriangle()
 {
@@ -31,7 +31,7 @@ meshbuild::Soup unitTriangle()
     s.triangles = {0, 1, 2};
     for (const MyVector3D &p : qAsConst(s.points))
         s.uvs.append(uvAt(p));
-    s.colors = {kRed, kGreen, kBlue};
+    s.colors = {Red, Green, Blue};
     return s;
 }
 
@@ -93,7 +93,7 @@ private slots:
         QCOMPARE(m.workingIndices, m.indicesTemp);
         QCOMPARE(m.indicesTempSize, expected.size());
 
-        const QVector4D byPosition[3] = {kRed, kGreen, kBlue};
+        const QVector4D byPosition[3] = {Red, Green, Blue};
         for (int k = 0; k < m.indicesTemp.size(); ++k) {
             const int i = int(m.indicesTemp[k]);
             const QVector2D want = uvAt(m.currentVertices[i]);
@@ -120,7 +120,7 @@ private slots:
         meshbuild::Soup s = unitTriangle();
         s.points << V(5, 0, -1) << V(6, 0, -1) << V(5, 0.1, -1); // a face wholly kept
         s.uvs << QVector2D() << QVector2D() << QVector2D();
-        s.colors << kRed << kGreen << kBlue;
+        s.colors << Red << Green << Blue;
         s.triangles << 3 << 4 << 5;
         Mesh m;
         meshbuild::load(m, s);

@@ -30,7 +30,7 @@ void loadFaces(Mesh &mesh, const QVector<MyVector3D> &corners)
         mesh.currentIndices.append(unsigned(i));
 }
 
-const double kNan = std::numeric_limits<double>::quiet_NaN();
+const double Nan = std::numeric_limits<double>::quiet_NaN();
 }
 
 class TestSelection : public QObject
@@ -100,7 +100,7 @@ private slots:
         QTest::newRow("repeated corner across the plane")
             << V(0, 0, 1) << V(0, 0, 1) << V(0, 0, -1) << true << 1 << V(0, 0, 0) << V(0, 0, 0)
             << QVector<MyVector3D>{V(0, 0, 0), V(0, 0, 0), V(0, 0, -1)};
-        QTest::newRow("corner not a number") << V(kNan, 0, 0) << V(2, 0, -1) << V(0, 2, -1) << true << 0 << o << o
+        QTest::newRow("corner not a number") << V(Nan, 0, 0) << V(2, 0, -1) << V(0, 2, -1) << true << 0 << o << o
                                              << QVector<MyVector3D>();
     }
     void classifiesOneTriangle()
@@ -209,9 +209,9 @@ private slots:
         QTest::addColumn<MyVector3D>("normal");
         QTest::addColumn<MyVector3D>("p0");
         QTest::newRow("zero normal") << V(0, 0, 0) << V(0, 0, 0);
-        QTest::newRow("normal not a number") << V(kNan, 0, 1) << V(0, 0, 0);
+        QTest::newRow("normal not a number") << V(Nan, 0, 1) << V(0, 0, 0);
         QTest::newRow("infinite normal") << V(0, 0, std::numeric_limits<double>::infinity()) << V(0, 0, 0);
-        QTest::newRow("point not a number") << V(0, 0, 1) << V(0, kNan, 0);
+        QTest::newRow("point not a number") << V(0, 0, 1) << V(0, Nan, 0);
     }
     void surfaceWithoutDirectionSelectsNothing()
     {

@@ -31,24 +31,24 @@ namespace {
 
 // Test pictures are a quarter of the full size, the grid coarser than the
 // default: both keep a scan to about a second while the accuracy holds.
-constexpr double kScale = 0.25;
-constexpr int kGridCells = 128;
-constexpr double kBoundsTolerance = 0.03;
-constexpr double kVolumeTolerance = 0.05;
+constexpr double Scale = 0.25;
+constexpr int GridCells = 128;
+constexpr double BoundsTolerance = 0.03;
+constexpr double VolumeTolerance = 0.05;
 // Voxel overlap with the true shape: a visual hull holds a convex shape
 // closely; of a concave one, what the silhouettes show.
-constexpr double kConvexOverlap = 0.93;
-constexpr double kConcaveOverlap = 0.9;
+constexpr double ConvexOverlap = 0.93;
+constexpr double ConcaveOverlap = 0.9;
 // The reconstruction's frame is the scene's: the best fit needs no turn.
-constexpr double kTurnTolerance = 2.0;
+constexpr double TurnTolerance = 2.0;
 // Turntable paints: well darker than the backdrop (about 240), and mid-grey.
-constexpr int kDarkGrey = 60;
-constexpr int kMidGrey = 128;
+constexpr int DarkGrey = 60;
+constexpr int MidGrey = 128;
 // About as light as the backdrop: the turntable hardly shows.
-constexpr int kLightGrey = 222;
+constexpr int LightGrey = 222;
 // Largest difference of a box face's mean colour from the face's paint, per
 // channel in 0..255 (the renderer's light varies by up to a fifth).
-constexpr int kColourTolerance = 40;
+constexpr int ColourTolerance = 40;
 
 // Both shapes reach up close to the bottom camera's eye height, as objects on
 // this turntable do: a flat top far below it comes back domed, by up to its
@@ -128,7 +128,7 @@ int watchProgress(const int *progress, bool &monotonic, Call call)
 }
 
 // The mean colour of the vertices in a region (given in the object frame) is
-// the paint's within kColourTolerance; `what` gets the figures.
+// the paint's within ColourTolerance; `what` gets the figures.
 template<typename InRegion>
 bool colourMatches(const Simple_PLY &model, const cv::Vec3b &paintBgr, QString &what, InRegion inRegion)
 {
@@ -150,7 +150,7 @@ bool colourMatches(const Simple_PLY &model, const cv::Vec3b &paintBgr, QString &
     if (count < 20)
         return false;
     for (int ch = 0; ch < 3; ++ch)
-        if (std::fabs(mean[ch] - paintBgr[ch]) > kColourTolerance)
+        if (std::fabs(mean[ch] - paintBgr[ch]) > ColourTolerance)
             return false;
     return true;
 }
@@ -308,7 +308,7 @@ private slots:
         QTemporaryDir dir;
         // On a light turntable: the top camera's place is off here, and a
         // turntable seen through a camera placed wrongly is not taken for one.
-        QVERIFY(synthscan::writeScan(synthscan::sceneOf(synthscan::Shape::TurnedBox, kLightGrey), rig, options,
+        QVERIFY(synthscan::writeScan(synthscan::sceneOf(synthscan::Shape::TurnedBox, LightGrey), rig, options,
                                      dir.path().toStdString()));
         recon::CaptureSetup setup = rig.captureSetup(48);
         setup.topOrientation = recon::CameraOrientation();
@@ -457,9 +457,9 @@ private slots:
         cropped.region[0] = {40, 300, 1860, 2240};
         cropped.region[1] = {20, 120, 1900, 2400};
 
-        QTest::newRow("box, 2 x 30 pictures") << box << plain << 30 << true << kConvexOverlap << true;
-        QTest::newRow("cylinder, 2 x 45 pictures") << cylinder << plain << 45 << false << kConvexOverlap << true;
-        QTest::newRow("box, cropped, distorting lenses") << box << cropped << 30 << true << kConvexOverlap << true;
+        QTest::newRow("box, 2 x 30 pictures") << box << plain << 30 << true << ConvexOverlap << true;
+        QTest::newRow("cylinder, 2 x 45 pictures") << cylinder << plain << 45 << false << ConvexOverlap << true;
+        QTest::newRow("box, cropped, distorting lenses") << box << cropped << 30 << true << ConvexOverlap << true;
 
         // Turntables darker than the backdrop; cameras pitched 5 degrees away
         // from the built-in matrices, their orientation in the calibration.
@@ -469,32 +469,32 @@ private slots:
             Shape shape;
             int grey;
             bool pitched;
-        } rows[] = {{Shape::HexagonalPrism, kDarkGrey, false}, {Shape::PyramidFrustum, kMidGrey, false},
-                    {Shape::Ball, kDarkGrey, true},           {Shape::TurnedBox, kMidGrey, true},
-                    {Shape::Step, kDarkGrey, false},          {Shape::HexagonalPrism, kMidGrey, true},
-                    {Shape::Step, kDarkGrey, true}};
+        } rows[] = {{Shape::HexagonalPrism, DarkGrey, false}, {Shape::PyramidFrustum, MidGrey, false},
+                    {Shape::Ball, DarkGrey, true},           {Shape::TurnedBox, MidGrey, true},
+                    {Shape::Step, DarkGrey, false},          {Shape::HexagonalPrism, MidGrey, true},
+                    {Shape::Step, DarkGrey, true}};
         // A cylinder on the axis looks the same at every angle, as the
         // turntable does: it must stay whole whether the turntable shows or
         // not.
-        for (int grey : {kDarkGrey, kLightGrey}) {
+        for (int grey : {DarkGrey, LightGrey}) {
             synthscan::Scene centred;
             centred.setTurntableGrey(grey);
             synthscan::Cylinder c = testCylinder();
             c.x = 0.0;
             c.z = 0.0;
             centred.cylinders.push_back(c);
-            QTest::newRow(grey == kDarkGrey ? "cylinder on the axis, dark turntable"
+            QTest::newRow(grey == DarkGrey ? "cylinder on the axis, dark turntable"
                                             : "cylinder on the axis, light turntable")
-                << centred << plain << 30 << false << kConvexOverlap << false;
+                << centred << plain << 30 << false << ConvexOverlap << false;
         }
         for (const auto &row : rows) {
             const QString name = QStringLiteral("%1 on a %2 turntable%3")
                                      .arg(QLatin1String(synthscan::shapeName(row.shape)),
-                                          row.grey == kDarkGrey ? QStringLiteral("dark") : QStringLiteral("mid-grey"),
+                                          row.grey == DarkGrey ? QStringLiteral("dark") : QStringLiteral("mid-grey"),
                                           row.pitched ? QStringLiteral(", cameras pitched") : QString());
             QTest::newRow(qPrintable(name)) << synthscan::sceneOf(row.shape, row.grey) << (row.pitched ? pitched : plain)
                                             << 30 << (row.shape == Shape::TurnedBox)
-                                            << (synthscan::shapeConvex(row.shape) ? kConvexOverlap : kConcaveOverlap)
+                                            << (synthscan::shapeConvex(row.shape) ? ConvexOverlap : ConcaveOverlap)
                                             << true;
         }
     }
@@ -512,11 +512,11 @@ private slots:
         const std::string folder = dir.path().toStdString();
         synthscan::ScanOptions options;
         options.picturesPerCamera = perCamera;
-        options.scale = kScale;
+        options.scale = Scale;
         QVERIFY(synthscan::writeScan(scene, rig, options, folder));
 
         recon::BuiltinReconstruction layer;
-        layer.setCaptureSetup(rig.captureSetup(kGridCells));
+        layer.setCaptureSetup(rig.captureSetup(GridCells));
         recon::SceneRecord record;
         int progress = 0;
 
@@ -565,9 +565,9 @@ private slots:
                 hi[k] = std::max(hi[k], modelPoint(v)[k]);
             }
         for (int k = 0; k < 3; ++k) {
-            QVERIFY2(std::fabs(lo[k] - trueLo[k]) <= kBoundsTolerance * size,
+            QVERIFY2(std::fabs(lo[k] - trueLo[k]) <= BoundsTolerance * size,
                      qPrintable(QStringLiteral("axis %1: low %2, true %3").arg(k).arg(lo[k]).arg(trueLo[k])));
-            QVERIFY2(std::fabs(hi[k] - trueHi[k]) <= kBoundsTolerance * size,
+            QVERIFY2(std::fabs(hi[k] - trueHi[k]) <= BoundsTolerance * size,
                      qPrintable(QStringLiteral("axis %1: high %2, true %3").arg(k).arg(hi[k]).arg(trueHi[k])));
         }
         const double volume = shapecompare::enclosedVolume(surface);
@@ -577,10 +577,10 @@ private slots:
                "overlap %.3f at a turn of %.2f degrees",
                lo[0], lo[1], lo[2], hi[0], hi[1], hi[2], trueLo[0], trueLo[1], trueLo[2], trueHi[0], trueHi[1],
                trueHi[2], volume, trueVolume, fit.iou, fit.turnDegrees);
-        QVERIFY2(std::fabs(volume - trueVolume) <= kVolumeTolerance * trueVolume,
+        QVERIFY2(std::fabs(volume - trueVolume) <= VolumeTolerance * trueVolume,
                  qPrintable(QStringLiteral("volume %1, true %2").arg(volume).arg(trueVolume)));
         QVERIFY2(fit.iou >= overlap, qPrintable(QStringLiteral("overlap %1").arg(fit.iou)));
-        QVERIFY2(!fixesTurn || std::fabs(fit.turnDegrees) <= kTurnTolerance, qPrintable(QStringLiteral("turned %1").arg(fit.turnDegrees)));
+        QVERIFY2(!fixesTurn || std::fabs(fit.turnDegrees) <= TurnTolerance, qPrintable(QStringLiteral("turned %1").arg(fit.turnDegrees)));
 
         // Painted areas come back in their paint: the cylinders' sides and,
         // away from their edges, the box's faces.

@@ -20,14 +20,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr double kSmallScale = 0.125;
-constexpr int kSmallGrid = 48;
+constexpr double SmallScale = 0.125;
+constexpr int SmallGrid = 48;
 // The stop test runs at a finer grid, so that each stage takes long enough to
 // be stopped in.
-constexpr double kStopScale = 0.25;
-constexpr int kStopGrid = 192;
-constexpr int kStopPerCamera = 30;
-constexpr double kStopLimitMs = 500.0;
+constexpr double StopScale = 0.25;
+constexpr int StopGrid = 192;
+constexpr int StopPerCamera = 30;
+constexpr double StopLimitMs = 500.0;
 
 // Half a second on a machine whose processors are not oversubscribed; the
 // same work takes longer in proportion when more threads are ready to run
@@ -37,10 +37,10 @@ double stopLimitMs()
     double load[1] = {0.0};
     const double processors = std::max(1u, std::thread::hardware_concurrency());
     const double crowding = getloadavg(load, 1) == 1 ? load[0] / processors : 1.0;
-    return kStopLimitMs * std::max(1.0, crowding);
+    return StopLimitMs * std::max(1.0, crowding);
 }
 
-const char *const kResultFiles[] = {"finalCloud.ply", "finalColorized.ply", "model_color.ply"};
+const char *const ResultFiles[] = {"finalCloud.ply", "finalColorized.ply", "model_color.ply"};
 
 synthscan::Scene boxScene(double height = 70.0)
 {
@@ -60,7 +60,7 @@ QString checkFiles(const QString &folder)
 {
     if (!QDir(folder).entryList({"*.part"}, QDir::Files).isEmpty())
         return QStringLiteral("a temporary file was left");
-    for (const char *name : kResultFiles) {
+    for (const char *name : ResultFiles) {
         const QString path = folder + QLatin1Char('/') + QLatin1String(name);
         if (!QFile::exists(path))
             continue;
@@ -76,7 +76,7 @@ QString checkFiles(const QString &folder)
 int resultFileCount(const QString &folder)
 {
     int n = 0;
-    for (const char *name : kResultFiles)
+    for (const char *name : ResultFiles)
         n += QFile::exists(folder + QLatin1Char('/') + QLatin1String(name)) ? 1 : 0;
     return n;
 }
@@ -98,19 +98,19 @@ private slots:
         // One full reconstruction of a finer scan: its durations place the
         // stop requests, its scene record feeds the mesh call's stops.
         synthscan::ScanOptions options;
-        options.picturesPerCamera = kStopPerCamera;
-        options.scale = kStopScale;
+        options.picturesPerCamera = StopPerCamera;
+        options.scale = StopScale;
         const synthscan::Rig rig = synthscan::Rig::builtIn();
         QVERIFY(synthscan::writeScan(boxScene(), rig, options, stopScan.path().toStdString()));
         recon::BuiltinReconstruction layer;
-        layer.setCaptureSetup(rig.captureSetup(kStopGrid));
+        layer.setCaptureSetup(rig.captureSetup(StopGrid));
         int progress = 0;
         // The second of two runs sets the durations: the first pays for
         // loading and first use of the libraries.
         for (int run = 0; run < 2; ++run) {
             const auto start = Clock::now();
             QCOMPARE(driverargs::runGeometry(layer, &progress, stopScene, stopScan.path().toStdString(),
-                                             2 * kStopPerCamera, rig), 0);
+                                             2 * StopPerCamera, rig), 0);
             const auto middle = Clock::now();
             recon::SceneRecord copy = stopScene;
             QCOMPARE(driverargs::runMesh(layer, &progress, copy, stopScan.path().toStdString()), 0);
@@ -118,7 +118,7 @@ private slots:
             meshMs = std::chrono::duration<double, std::milli>(Clock::now() - middle).count();
         }
         qDebug("geometry %.0f ms, mesh %.0f ms", geometryMs, meshMs);
-        for (const char *name : kResultFiles)
+        for (const char *name : ResultFiles)
             QVERIFY(QFile::remove(stopScan.filePath(name)));
     }
 
@@ -127,7 +127,7 @@ private slots:
         QTemporaryDir dir;
         synthscan::ScanOptions options;
         options.picturesPerCamera = 12;
-        options.scale = kSmallScale;
+        options.scale = SmallScale;
         QVERIFY(synthscan::writeScan(boxScene(), synthscan::Rig::builtIn(), options, dir.path().toStdString()));
         QStringList expected;
         for (int n = 0; n < 12; ++n)
@@ -166,11 +166,11 @@ private slots:
         if (damage == "empty turntable")
             scene.boxes.clear();
         synthscan::ScanOptions options;
-        options.scale = kSmallScale;
+        options.scale = SmallScale;
         const synthscan::Rig rig = synthscan::Rig::builtIn();
         QVERIFY(synthscan::writeScan(scene, rig, options, folder));
 
-        recon::CaptureSetup setup = rig.captureSetup(kSmallGrid);
+        recon::CaptureSetup setup = rig.captureSetup(SmallGrid);
         int count = 2 * options.picturesPerCamera;
         const QString victim = QString::fromStdString(synthscan::picturePath(folder, 0, 13));
         if (damage == "missing") {
@@ -252,7 +252,7 @@ private slots:
         const std::string folder = stopScan.path().toStdString();
         const synthscan::Rig rig = synthscan::Rig::builtIn();
         recon::BuiltinReconstruction layer;
-        layer.setCaptureSetup(rig.captureSetup(kStopGrid));
+        layer.setCaptureSetup(rig.captureSetup(StopGrid));
         recon::SceneRecord record = stopScene;
         int progress = 0;
         double latency = 0.0;
@@ -263,7 +263,7 @@ private slots:
         } else {
             record.clear();
             result = driverargs::runAndStop(
-                [&]() { return driverargs::runGeometry(layer, &progress, record, folder, 2 * kStopPerCamera, rig); },
+                [&]() { return driverargs::runGeometry(layer, &progress, record, folder, 2 * StopPerCamera, rig); },
                 [&]() { layer.breakHere_MVG(); }, share * geometryMs, latency);
         }
         qDebug("result %d, returned %.0f ms after the stop", result, latency);
@@ -276,7 +276,7 @@ private slots:
                 QVERIFY(record.empty());
         }
         QCOMPARE(checkFiles(stopScan.path()), QString());
-        for (const char *name : kResultFiles)
+        for (const char *name : ResultFiles)
             QFile::remove(stopScan.filePath(name));
     }
 
@@ -287,23 +287,23 @@ private slots:
         const std::string folder = stopScan.path().toStdString();
         const synthscan::Rig rig = synthscan::Rig::builtIn();
         recon::BuiltinReconstruction layer;
-        layer.setCaptureSetup(rig.captureSetup(kSmallGrid));
+        layer.setCaptureSetup(rig.captureSetup(SmallGrid));
         recon::SceneRecord record;
         int progress = 0;
         layer.breakHere_MVG();
         const auto start = Clock::now();
-        QCOMPARE(driverargs::runGeometry(layer, &progress, record, folder, 2 * kStopPerCamera, rig),
+        QCOMPARE(driverargs::runGeometry(layer, &progress, record, folder, 2 * StopPerCamera, rig),
                  int(recon::ResultStopped));
         const double stoppedAfter = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         QVERIFY(stoppedAfter < stopLimitMs());
         QCOMPARE(resultFileCount(stopScan.path()), 0);
-        QCOMPARE(driverargs::runGeometry(layer, &progress, record, folder, 2 * kStopPerCamera, rig), 0);
+        QCOMPARE(driverargs::runGeometry(layer, &progress, record, folder, 2 * StopPerCamera, rig), 0);
         layer.breakHere_MVS();
         QCOMPARE(driverargs::runMesh(layer, &progress, record, folder), int(recon::ResultStopped));
         QCOMPARE(driverargs::runMesh(layer, &progress, record, folder), 0);
         QCOMPARE(resultFileCount(stopScan.path()), 3);
         QCOMPARE(checkFiles(stopScan.path()), QString());
-        for (const char *name : kResultFiles)
+        for (const char *name : ResultFiles)
             QFile::remove(stopScan.filePath(name));
     }
 };

@@ -80,7 +80,7 @@ QString calibrationText(const QMap<int, QString> &fields, int count = 54)
 
 // A camera-to-board rotation of a camera on +z looking at the turntable,
 // pitched a little more than the built-in one.
-constexpr double kMeasuredOrientation[9] = {1, 0, 0, 0, -0.965926, -0.258819, 0, 0.258819, -0.965926};
+constexpr double MeasuredOrientation[9] = {1, 0, 0, 0, -0.965926, -0.258819, 0, 0.258819, -0.965926};
 
 struct Calibration {
     float radiusB, radiusT, heightB, heightT;
@@ -93,11 +93,11 @@ Calibration calibrationOf(const BuildCloud &c)
             c.botppx, c.botppy, c.topppx, c.topppy};
 }
 
-const Calibration kBuiltIn{calibrationdefaults::bottomCameraRadius, calibrationdefaults::topCameraRadius,
+const Calibration BuiltIn{calibrationdefaults::bottomCameraRadius, calibrationdefaults::topCameraRadius,
                            calibrationdefaults::bottomCameraHeight, calibrationdefaults::topCameraHeight,
                            calibrationdefaults::botppx, calibrationdefaults::botppy,
                            calibrationdefaults::topppx, calibrationdefaults::topppy};
-const Calibration kTaken{240.5f, 200.25f, 70.5f, 150.75f, 900.5, 700.25, 950.5, 960.75};
+const Calibration Taken{240.5f, 200.25f, 70.5f, 150.75f, 900.5, 700.25, 950.5, 960.75};
 
 bool operator==(const Calibration &a, const Calibration &b)
 {
@@ -168,7 +168,7 @@ private slots:
         QCOMPARE(c.scanQuality, 1);
         QCOMPARE(c.ResolutionLevel_dense, 2);
         QCOMPARE(c.sImage_Describer_Method, std::string("SIFT"));
-        QVERIFY(calibrationOf(c) == kBuiltIn);
+        QVERIFY(calibrationOf(c) == BuiltIn);
         QCOMPARE(c.bottomCameraRadius, 230.7579f);
         QCOMPARE(c.topppy, 964.876);
         QCOMPARE(c.matrixA[4], -0.9851823);
@@ -212,25 +212,25 @@ private slots:
         const QStringList none;
         const QStringList notCalibrated{MsgNotCalibrated};
         const QStringList abnormal{MsgCalibrationAbnormal};
-        QTest::newRow("54 numbers") << calibrationText({}) << none << kTaken;
+        QTest::newRow("54 numbers") << calibrationText({}) << none << Taken;
         QTest::newRow("other fields not numbers") << calibrationText({{0, "x"}, {27, "?"}, {32, ""}, {49, "nan?"}})
-                                                  << none << kTaken;
-        QTest::newRow("trailing comma") << calibrationText({}) + "," << none << kTaken;
-        QTest::newRow("no comma") << "240.5" << notCalibrated << kBuiltIn;
-        QTest::newRow("empty") << "" << notCalibrated << kBuiltIn;
-        QTest::newRow("52 commas") << calibrationText({}, 53) << notCalibrated << kBuiltIn;
-        QTest::newRow("55 commas") << calibrationText({}, 56) << notCalibrated << kBuiltIn;
-        QTest::newRow("radius 500") << calibrationText({{28, "500"}}) << abnormal << kBuiltIn;
-        QTest::newRow("radius 1") << calibrationText({{29, "1"}}) << abnormal << kBuiltIn;
+                                                  << none << Taken;
+        QTest::newRow("trailing comma") << calibrationText({}) + "," << none << Taken;
+        QTest::newRow("no comma") << "240.5" << notCalibrated << BuiltIn;
+        QTest::newRow("empty") << "" << notCalibrated << BuiltIn;
+        QTest::newRow("52 commas") << calibrationText({}, 53) << notCalibrated << BuiltIn;
+        QTest::newRow("55 commas") << calibrationText({}, 56) << notCalibrated << BuiltIn;
+        QTest::newRow("radius 500") << calibrationText({{28, "500"}}) << abnormal << BuiltIn;
+        QTest::newRow("radius 1") << calibrationText({{29, "1"}}) << abnormal << BuiltIn;
         QTest::newRow("height 499.99") << calibrationText({{31, "499.99"}}) << none
                                        << Calibration{240.5f, 200.25f, 70.5f, 499.99f, 900.5, 700.25, 950.5, 960.75};
-        QTest::newRow("reference 1") << calibrationText({{50, "1"}}) << abnormal << kBuiltIn;
-        QTest::newRow("reference 10000") << calibrationText({{53, "10000"}}) << abnormal << kBuiltIn;
+        QTest::newRow("reference 1") << calibrationText({{50, "1"}}) << abnormal << BuiltIn;
+        QTest::newRow("reference 10000") << calibrationText({{53, "10000"}}) << abnormal << BuiltIn;
         QTest::newRow("reference 9999.5")
             << calibrationText({{52, "9999.5"}}) << none
             << Calibration{240.5f, 200.25f, 70.5f, 150.75f, 900.5, 700.25, 9999.5, 960.75};
-        QTest::newRow("third value out of range") << calibrationText({{30, "600"}}) << abnormal << kBuiltIn;
-        QTest::newRow("not a number") << calibrationText({{51, "abc"}}) << abnormal << kBuiltIn;
+        QTest::newRow("third value out of range") << calibrationText({{30, "600"}}) << abnormal << BuiltIn;
+        QTest::newRow("not a number") << calibrationText({{51, "abc"}}) << abnormal << BuiltIn;
     }
 
     void calibrationIntake()
@@ -265,16 +265,16 @@ private slots:
         QSignalSpy errors(&c, &BuildCloud::signalSetErrorStringCloud);
         c.setCalibrationPara(calibrationText({{28, "0"}}));
         QCOMPARE(errors.count(), 1);
-        QVERIFY(calibrationOf(c) == kBuiltIn);
+        QVERIFY(calibrationOf(c) == BuiltIn);
         // A printer calibrated again in the same run is taken, without a message.
         c.setCalibrationPara(calibrationText({}));
         QCOMPARE(errors.count(), 1);
-        QVERIFY(calibrationOf(c) == kTaken);
+        QVERIFY(calibrationOf(c) == Taken);
         QVERIFY(!c.flag_calibrationAbnormal);
         // A text without a calibration keeps what was taken.
         c.setCalibrationPara(QString());
         QCOMPARE(errors.count(), 2);
-        QVERIFY(calibrationOf(c) == kTaken);
+        QVERIFY(calibrationOf(c) == Taken);
     }
 
     void runHandsTheCallsTheirArguments()
@@ -287,7 +287,7 @@ private slots:
         // orientation is no rotation.
         QMap<int, QString> fields{{0, "2400"}, {4, "2410"}, {2, "970"}, {5, "1290"}, {8, "1"}};
         for (int i = 0; i < 9; ++i)
-            fields.insert(calibrationrecord::BottomOrientation + i, QString::number(kMeasuredOrientation[i]));
+            fields.insert(calibrationrecord::BottomOrientation + i, QString::number(MeasuredOrientation[i]));
         c.setCalibrationPara(calibrationText(fields));
         QSignalSpy stages(&c, &BuildCloud::signalAlgoStage);
         QSignalSpy cloudDone(&c, &BuildCloud::signalCloudDone);
@@ -315,7 +315,7 @@ private slots:
         const QStringList orientation = setup.value("bottomOrientation").split(' ');
         QCOMPARE(orientation.size(), 9);
         for (int i = 0; i < 9; ++i)
-            QCOMPARE(orientation.at(i).toFloat(), float(kMeasuredOrientation[i]));
+            QCOMPARE(orientation.at(i).toFloat(), float(MeasuredOrientation[i]));
         QCOMPARE(setup.value("topOrientation"), QStringLiteral("none"));
         const QMap<QString, QString> mvg = calls.at(1).values;
         const QString working = QString::fromStdString(c.workingFolder());

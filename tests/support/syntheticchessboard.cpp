@@ -13,16 +13,16 @@ namespace synthboard {
 
 namespace {
 
-constexpr double kSquare = 12.0;
-constexpr int kSquaresAcross = 8, kSquaresUp = 11;  // 7 x 10 inner corners
+constexpr double Square = 12.0;
+constexpr int SquaresAcross = 8, SquaresUp = 11;  // 7 x 10 inner corners
 // The printed area with one square of white margin, in board coordinates.
-constexpr double kLeftX = -(4 * kSquare + kSquare);  // X rises to the right
-constexpr double kTopY = 10 * kSquare + kSquare;     // Y rises upward
-constexpr double kWidth = (kSquaresAcross + 2) * kSquare;
+constexpr double LeftX = -(4 * Square + Square);  // X rises to the right
+constexpr double TopY = 10 * Square + Square;     // Y rises upward
+constexpr double Width = (SquaresAcross + 2) * Square;
 
-const cv::Scalar kBackboard(165, 170, 170);
-const cv::Scalar kWhite(235, 235, 235);
-const cv::Scalar kBlack(25, 25, 25);
+const cv::Scalar Backboard(165, 170, 170);
+const cv::Scalar White(235, 235, 235);
+const cv::Scalar Black(25, 25, 25);
 
 // World: the board's frame at turntable angle 0 (Y up along the turn axis).
 // The camera looks from +Z toward the axis, so that the board's X runs to the
@@ -52,11 +52,11 @@ cv::Matx33d turn(double degrees)
 cv::Mat boardTexture(int perSquare)
 {
     const int margin = perSquare;
-    cv::Mat texture(margin * 2 + kSquaresUp * perSquare, margin * 2 + kSquaresAcross * perSquare, CV_8UC3, kWhite);
-    for (int r = 0; r < kSquaresUp; ++r)
-        for (int c = 0; c < kSquaresAcross; ++c)
+    cv::Mat texture(margin * 2 + SquaresUp * perSquare, margin * 2 + SquaresAcross * perSquare, CV_8UC3, White);
+    for (int r = 0; r < SquaresUp; ++r)
+        for (int c = 0; c < SquaresAcross; ++c)
             if ((r + c) % 2 == 0)
-                texture(cv::Rect(margin + c * perSquare, margin + r * perSquare, perSquare, perSquare)) = kBlack;
+                texture(cv::Rect(margin + c * perSquare, margin + r * perSquare, perSquare, perSquare)) = Black;
     return texture;
 }
 
@@ -146,19 +146,19 @@ cv::Mat renderView(const VirtualCamera &camera, double turnDegrees, double noise
 {
     // About one texel per picture pixel where the board is farthest: finer
     // texels would alias, coarser ones only blur the edges a little.
-    const int perSquare = std::max(6, int(kSquare * camera.fx / (camera.distance + kWidth / 2)));
+    const int perSquare = std::max(6, int(Square * camera.fx / (camera.distance + Width / 2)));
     const cv::Mat texture = boardTexture(perSquare);
-    const double perUnit = perSquare / kSquare;
+    const double perUnit = perSquare / Square;
     // Texel centres of the texture's four corner texels, and the board points
     // they show (texel i covers [i, i + 1) texel widths from the edge).
     const float w = float(texture.cols - 1), h = float(texture.rows - 1);
     const std::vector<cv::Point2f> texels{{0, 0}, {w, 0}, {w, h}, {0, h}};
     std::vector<cv::Point3f> board;
     for (const cv::Point2f &t : texels)
-        board.emplace_back(float(kLeftX + (t.x + 0.5) / perUnit), float(kTopY - (t.y + 0.5) / perUnit), 0.0f);
+        board.emplace_back(float(LeftX + (t.x + 0.5) / perUnit), float(TopY - (t.y + 0.5) / perUnit), 0.0f);
     const cv::Mat warp = cv::getPerspectiveTransform(texels, projectAll(camera, turnDegrees, board));
     cv::Mat picture;
-    cv::warpPerspective(texture, picture, warp, camera.size, cv::INTER_LINEAR, cv::BORDER_CONSTANT, kBackboard);
+    cv::warpPerspective(texture, picture, warp, camera.size, cv::INTER_LINEAR, cv::BORDER_CONSTANT, Backboard);
     if (blur > 0)
         cv::GaussianBlur(picture, picture, cv::Size(), blur);
     return withNoise(picture, noise);
@@ -166,7 +166,7 @@ cv::Mat renderView(const VirtualCamera &camera, double turnDegrees, double noise
 
 cv::Mat renderEmpty(const VirtualCamera &camera, double noise)
 {
-    return withNoise(cv::Mat(camera.size, CV_8UC3, kBackboard), noise);
+    return withNoise(cv::Mat(camera.size, CV_8UC3, Backboard), noise);
 }
 
 cv::Mat asCameraFrame(const cv::Mat &portrait)

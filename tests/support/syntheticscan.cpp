@@ -16,11 +16,11 @@ namespace synthscan {
 
 namespace {
 
-constexpr double kNoHit = std::numeric_limits<double>::infinity();
-constexpr double kTurntableThickness = 15.0;
+constexpr double NoHit = std::numeric_limits<double>::infinity();
+constexpr double TurntableThickness = 15.0;
 
 struct Hit {
-    double t = kNoHit;
+    double t = NoHit;
     cv::Vec3d normal;
     cv::Vec3b albedo;
 };
@@ -96,7 +96,7 @@ void hitBox(const Box &b, double floorY, const cv::Vec3d &o, const cv::Vec3d &d,
     const cv::Vec3d ld = toLocal(d);
     const double mins[3] = {-b.width / 2, 0.0, -b.depth / 2};
     const double maxs[3] = {b.width / 2, b.height, b.depth / 2};
-    double tNear = -kNoHit, tFar = kNoHit;
+    double tNear = -NoHit, tFar = NoHit;
     int axis = -1;
     bool fromMin = false;
     for (int k = 0; k < 3; ++k) {
@@ -169,7 +169,7 @@ void hitPrism(const Prism &p, double floorY, const cv::Vec3d &o, const cv::Vec3d
     const cv::Vec3d lo = toShapeFrame(o, p.x, floorY, p.z, p.yawDegrees);
     const cv::Vec3d ld = turnedAboutY(d, -p.yawDegrees);
     const std::vector<HalfSpace> faces = prismFaces(p);
-    double tNear = -kNoHit, tFar = kNoHit;
+    double tNear = -NoHit, tFar = NoHit;
     int entered = -1;
     for (int f = 0; f < int(faces.size()); ++f) {
         const double along = faces[size_t(f)].normal.dot(ld);
@@ -216,7 +216,7 @@ cv::Vec3b shade(const Scene &scene, const cv::Vec3d &o, const cv::Vec3d &d)
 {
     Hit hit;
     const double floorY = scene.turntableTop;
-    hitCylinder(0.0, 0.0, scene.turntableRadius, floorY - kTurntableThickness, floorY, scene.turntableSideBgr,
+    hitCylinder(0.0, 0.0, scene.turntableRadius, floorY - TurntableThickness, floorY, scene.turntableSideBgr,
                 scene.turntableTopBgr, o, d, hit);
     for (const Box &b : scene.boxes)
         hitBox(b, floorY, o, d, hit);
@@ -226,7 +226,7 @@ cv::Vec3b shade(const Scene &scene, const cv::Vec3d &o, const cv::Vec3d &d)
         hitPrism(p, floorY, o, d, hit);
     for (const Sphere &sphere : scene.spheres)
         hitSphere(sphere, floorY, o, d, hit);
-    if (hit.t == kNoHit) {
+    if (hit.t == NoHit) {
         // The lit background: near white, a little brighter towards the top.
         const double lift = 8.0 * d[1];
         return cv::Vec3b(cv::saturate_cast<uchar>(236 + lift), cv::saturate_cast<uchar>(239 + lift),
@@ -242,8 +242,8 @@ cv::Vec3b shade(const Scene &scene, const cv::Vec3d &o, const cv::Vec3d &d)
 cv::Size savedSize(const Rig &rig, const ScanOptions &options, int camera)
 {
     const recon::PictureRegion &r = rig.region[camera];
-    const int w = r.width > 0 ? r.width : recon::kFullPictureWidth;
-    const int h = r.height > 0 ? r.height : recon::kFullPictureHeight;
+    const int w = r.width > 0 ? r.width : recon::FullPictureWidth;
+    const int h = r.height > 0 ? r.height : recon::FullPictureHeight;
     return cv::Size(std::max(1, int(std::lround(w * options.scale))), std::max(1, int(std::lround(h * options.scale))));
 }
 
@@ -261,7 +261,7 @@ cv::Mat cameraRays(const Rig &rig, const ScanOptions &options, int camera, const
                 const double fullX = region.x + (x + 0.5) / options.scale;
                 const double fullY = region.y + (y + 0.5) / options.scale;
                 cv::Vec3d &ray = rays.at<cv::Vec3d>(y, x);
-                if (fullX < 0 || fullY < 0 || fullX > recon::kFullPictureWidth || fullY > recon::kFullPictureHeight) {
+                if (fullX < 0 || fullY < 0 || fullX > recon::FullPictureWidth || fullY > recon::FullPictureHeight) {
                     ray = cv::Vec3d::all(std::numeric_limits<double>::quiet_NaN());
                     continue;
                 }
@@ -322,7 +322,7 @@ Rig Rig::pitched(double degrees)
         std::copy(turned.val, turned.val + 9, p.rotation);
         const cv::Vec3d o = turned.t() * -cv::Vec3d(0.0, p.height, p.radius);
         p.referenceX = before.K(0, 2) - 0.5 + before.K(0, 0) * o[0] / o[2];
-        p.referenceY = before.K(1, 2) - 0.5 + before.K(1, 1) * o[1] / o[2] - recon::kReferenceRowShift;
+        p.referenceY = before.K(1, 2) - 0.5 + before.K(1, 1) * o[1] / o[2] - recon::ReferenceRowShift;
     }
     return rig;
 }
@@ -473,8 +473,8 @@ bool writeScan(const Scene &scene, const Rig &rig, const ScanOptions &options, c
 
 void sceneBounds(const Scene &scene, cv::Vec3d &lo, cv::Vec3d &hi)
 {
-    lo = cv::Vec3d::all(kNoHit);
-    hi = cv::Vec3d::all(-kNoHit);
+    lo = cv::Vec3d::all(NoHit);
+    hi = cv::Vec3d::all(-NoHit);
     auto include = [&](double x, double y, double z) {
         const cv::Vec3d p(x, y, z);
         for (int a = 0; a < 3; ++a) {
