@@ -13,6 +13,7 @@
 #include "app/settings.h"
 #include "capture/camerabackend.h"
 #include "capture/camerafeed.h"
+#include "scan/scansession.h"
 #include "mainwindow/mainwindow.h"
 #include "ui_mainwindow.h"
 
@@ -208,13 +209,13 @@ int main(int argc, char **argv)
         tickB.start();
     } else {
         window.findWebcamPIDVID();
-        if (!window.camB || !window.camT) {
+        if (!window.session().camB || !window.session().camT) {
             std::fprintf(stderr, "the cameras did not open\n");
             return 1;
         }
-        QObject::connect(window.camB, &CameraFeed::frameReady, [&] { ++shownB; });
-        QObject::connect(window.camT, &CameraFeed::frameReady, [&] { ++shownT; });
-        QObject::connect(window.timerCatchB, &QTimer::timeout, [&] {
+        QObject::connect(window.session().camB.get(), &CameraFeed::frameReady, [&] { ++shownB; });
+        QObject::connect(window.session().camT.get(), &CameraFeed::frameReady, [&] { ++shownT; });
+        QObject::connect(window.session().timerCatchB, &QTimer::timeout, [&] {
             if (handOverSeconds < 0)
                 handOverSeconds = clock.nsecsElapsed() / 1e9;
         });

@@ -10,6 +10,7 @@
 #include "calibration/servicecheck.h"
 #include "dialogs/keepabove.h"
 #include "printer/linkmachine.h"
+#include "scan/scansession.h"
 #include "view/viewwidget.h"
 
 #include <QMessageBox>
@@ -21,8 +22,8 @@ void MainWindow::on_actionCalibration_triggered()
     qCDebug(lcPrinter) << "on_actionCalibration_triggered";
     if (timerCheckStatus5s->isActive())
         timerCheckStatus5s->stop();
-    if (timerHint->isActive())
-        timerHint->stop();
+    if (m_session->timerHint->isActive())
+        m_session->timerHint->stop();
     if (ui->widget_UserInfo->isVisible()) {
         ui->widget_UserInfo->hide();
         ui->widget_UserInfo->setEnabled(false);

@@ -14,6 +14,7 @@
 #include "capture/previewpicture.h"
 #include "capture/setcameradialog.h"
 #include "printer/linkmachine.h"
+#include "scan/scansession.h"
 
 #include <QDebug>
 #include <QPixmap>
@@ -47,68 +48,39 @@ const char *missingCameraLogLine(const QString &message)
     return "ERROR: No top camera";
 }
 
-// One of the four preview timers' slots: the camera it reads, where its
-// picture goes, its count of empty frames and the timer pair it belongs to.
-struct PreviewSlot {
-    CameraFeed *MainWindow::*camera;
-    cv::Mat *MainWindow::*frame;
-    qint32 MainWindow::*emptyInARow;
-    QTimer *MainWindow::*firstTimer;
-    QTimer *MainWindow::*secondTimer;
-    const char *lossLogLine;
-    const QString *lossMessage;
-};
-
-const PreviewSlot TopMain{&MainWindow::camT, &MainWindow::frameT, &MainWindow::cameraLockCountT,
-                          &MainWindow::timerCatchT, &MainWindow::timerCatchB,
-                          "ERROR: CameraT disconnect", &MsgTopCameraDisconnected};
-const PreviewSlot BottomMain{&MainWindow::camB, &MainWindow::frameB, &MainWindow::cameraLockCountB,
-                             &MainWindow::timerCatchT, &MainWindow::timerCatchB,
-                             "ERROR: CameraB disconnect", &MsgBottomCameraDisconnected};
-const PreviewSlot TopWarmUp{&MainWindow::camT, &MainWindow::frameT, &MainWindow::cameraLockCountT,
-                            &MainWindow::timerCatchT_Temp, &MainWindow::timerCatchB_Temp,
-                            "ERROR: CameraT(temp) disconnect", &MsgTopCameraDisconnected};
-const PreviewSlot BottomWarmUp{&MainWindow::camB, &MainWindow::frameB, &MainWindow::cameraLockCountB,
-                               &MainWindow::timerCatchT_Temp, &MainWindow::timerCatchB_Temp,
-                               "ERROR: CameraB(temp) disconnect", &MsgBottomCameraDisconnected};
-
-QLabel *previewLabel(MainWindow &w, const PreviewSlot &slot)
+// One preview tick of one camera: the picture to its label, or the loss
+// told (the session has stopped the stage's timers and released the camera).
+// True for a good frame.
+// The camera settings dialog's picture values for one camera and stage, set
+// on the open camera.
+void applyPictureValues(ScanSession &session, SetCameraDialog &dialog, ScanCamera which, CameraStage stage)
 {
-    return slot.camera == &MainWindow::camB ? static_cast<QLabel *>(w.ui->label_CameraImg1)
-                                            : static_cast<QLabel *>(w.ui->label_CameraImg2);
+    const QString &id = which == ScanCamera::Bottom ? session.bottomCameraUniqueID : session.topCameraUniqueID;
+    applyCameraValues(cameraBackend().controls(), session.camera(which), id, which, stage,
+                      pictureValues(dialog.returncamCurrentSettings(), which));
 }
 
-// One preview tick: takes the frame read since the last tick and shows it, or
-// counts an empty one; on the empty frame that means the camera is lost, the
-// pair's timers stop, the camera is released and the loss is told. A closed
-// camera gives an empty frame on every tick. True for a good frame.
-bool previewTick(MainWindow &w, const PreviewSlot &slot)
+bool previewTick(MainWindow &w, ScanCamera which, CameraStage stage)
 {
-    CameraFeed *&camera = w.*slot.camera;
-    QLabel *label = previewLabel(w, slot);
-    const CameraFeed::Poll poll = camera ? camera->poll(label->size()) : CameraFeed::Poll::Empty;
-    if (poll == CameraFeed::Poll::Pending)
+    const bool bottom = which == ScanCamera::Bottom;
+    QLabel *label = bottom ? static_cast<QLabel *>(w.ui->label_CameraImg1) : static_cast<QLabel *>(w.ui->label_CameraImg2);
+    switch (w.session().previewTick(which, stage, label->size())) {
+    case ScanSession::Preview::Pending:
+    case ScanSession::Preview::Empty:
         return false;
-    w.*slot.frame = camera ? camera->frame() : nullptr;
-    if (poll == CameraFeed::Poll::Good) {
-        const QImage picture = camera->preview();
+    case ScanSession::Preview::Good: {
+        const QImage picture = w.session().previewPicture(which);
         if (!picture.isNull())
             label->setPixmap(QPixmap::fromImage(picture));
-        w.*slot.emptyInARow = 0;
         return true;
     }
-    const bool lost = countEmptyFrame(w.*slot.emptyInARow);
-    if (slot.camera == &MainWindow::camB && slot.firstTimer == &MainWindow::timerCatchT_Temp)
-        qCDebug(lcCamera) << "cameraLockCountB = " << w.cameraLockCountB;
-    if (!lost)
-        return false;
-    stopIfRunning(w.*slot.firstTimer);
-    stopIfRunning(w.*slot.secondTimer);
-    w.*slot.frame = nullptr;
-    delete camera;
-    camera = nullptr;
-    qCWarning(lcCamera) << slot.lossLogLine;
-    w.openErrorDialog(*slot.lossMessage);
+    case ScanSession::Preview::Lost:
+        break;
+    }
+    const bool warmUp = stage == CameraStage::WarmUp;
+    qCWarning(lcCamera) << (bottom ? (warmUp ? "ERROR: CameraB(temp) disconnect" : "ERROR: CameraB disconnect")
+                                   : (warmUp ? "ERROR: CameraT(temp) disconnect" : "ERROR: CameraT disconnect"));
+    w.openErrorDialog(bottom ? MsgBottomCameraDisconnected : MsgTopCameraDisconnected);
     return false;
 }
 
@@ -116,14 +88,14 @@ bool previewTick(MainWindow &w, const PreviewSlot &slot)
 
 void MainWindow::catchFrameT()
 {
-    previewTick(*this, TopMain);
+    previewTick(*this, ScanCamera::Top, CameraStage::Main);
 }
 
 void MainWindow::catchFrameB()
 {
-    if (!previewTick(*this, BottomMain))
+    if (!previewTick(*this, ScanCamera::Bottom, CameraStage::Main))
         return;
-    switch (countMainBottomFrame(exchangeLightCount, flag_ExchangeLightDone, flag_ExchangeLightOnce)) {
+    switch (countMainBottomFrame(m_session->exchangeLightCount, m_session->flag_ExchangeLightDone, m_session->flag_ExchangeLightOnce)) {
     case AutoSelection::None:
         break;
     case AutoSelection::Pass:
@@ -145,42 +117,38 @@ void MainWindow::catchFrameB()
 
 void MainWindow::catchFrameT_Temp()
 {
-    previewTick(*this, TopWarmUp);
+    previewTick(*this, ScanCamera::Top, CameraStage::WarmUp);
 }
 
 void MainWindow::catchFrameB_Temp()
 {
-    if (!previewTick(*this, BottomWarmUp))
+    if (!previewTick(*this, ScanCamera::Bottom, CameraStage::WarmUp))
         return;
-    if (countWarmUpFrame(tempFrameCountB, flag_StandardBrand == 1)) {
-        stopIfRunning(timerCatchT_Temp);
-        stopIfRunning(timerCatchB_Temp);
+    if (countWarmUpFrame(m_session->tempFrameCountB, m_session->flag_StandardBrand == 1)) {
+        for (QTimer *timer : {m_session->timerCatchT_Temp, m_session->timerCatchB_Temp})
+            stopIfRunning(timer);
         setWebcam();
     }
 }
 
 void MainWindow::setWebcamPropB()
 {
-    applyCameraValues(cameraBackend().controls(), camB, bottomCameraUniqueID, ScanCamera::Bottom, CameraStage::Main,
-                      pictureValues(setCameraDialog->returncamCurrentSettings(), ScanCamera::Bottom));
+    applyPictureValues(*m_session, *setCameraDialog, ScanCamera::Bottom, CameraStage::Main);
 }
 
 void MainWindow::setWebcamPropT()
 {
-    applyCameraValues(cameraBackend().controls(), camT, topCameraUniqueID, ScanCamera::Top, CameraStage::Main,
-                      pictureValues(setCameraDialog->returncamCurrentSettings(), ScanCamera::Top));
+    applyPictureValues(*m_session, *setCameraDialog, ScanCamera::Top, CameraStage::Main);
 }
 
 void MainWindow::setWebcamPropB_Temp()
 {
-    applyCameraValues(cameraBackend().controls(), camB, bottomCameraUniqueID, ScanCamera::Bottom,
-                      CameraStage::WarmUp, pictureValues(setCameraDialog->returncamCurrentSettings(), ScanCamera::Bottom));
+    applyPictureValues(*m_session, *setCameraDialog, ScanCamera::Bottom, CameraStage::WarmUp);
 }
 
 void MainWindow::setWebcamPropT_Temp()
 {
-    applyCameraValues(cameraBackend().controls(), camT, topCameraUniqueID, ScanCamera::Top, CameraStage::WarmUp,
-                      pictureValues(setCameraDialog->returncamCurrentSettings(), ScanCamera::Top));
+    applyPictureValues(*m_session, *setCameraDialog, ScanCamera::Top, CameraStage::WarmUp);
 }
 
 void MainWindow::setWebcam()
@@ -189,18 +157,18 @@ void MainWindow::setWebcam()
     setWebcamPropB();
     setWebcamPropT();
     qCDebug(lcCamera) << "timerCatchT->start, timeNew = " << timeNow();
-    startIfIdle(timerCatchT);
-    startIfIdle(timerCatchB);
+    startIfIdle(m_session->timerCatchT);
+    startIfIdle(m_session->timerCatchB);
     linkMachine->returnToIdle();
 }
 
 void MainWindow::setWebcam_Temp()
 {
-    qCDebug(lcCamera) << "1 flag_WebCamVIDLower = " << int(flag_WebCamVIDLower);
+    qCDebug(lcCamera) << "1 flag_WebCamVIDLower = " << int(m_session->flag_WebCamVIDLower);
     qCDebug(lcCamera) << "setWebcam_Temp, CAMERAAUTO == 2";
     CameraBackend &backend = cameraBackend();
     const QList<CameraDeviceInfo> devices = backend.devices();
-    const ScanCameraOpenIds ids = scanCameraOpenIds(flag_StandardBrand == 1);
+    const ScanCameraOpenIds ids = scanCameraOpenIds(m_session->flag_StandardBrand == 1);
     const int bottom = positionByIds(devices, ids.bottom);
     const int top = positionByIds(devices, ids.top);
     if (bottom < 0 || top < 0) {
@@ -215,16 +183,14 @@ void MainWindow::setWebcam_Temp()
         return;
     }
     auto openFeed = [&backend](const CameraDeviceInfo &device) {
-        return new CameraFeed([&backend, device] { return backend.openDevice(device); });
+        return std::make_unique<CameraFeed>([&backend, device] { return backend.openDevice(device); });
     };
-    delete camB;
-    camB = openFeed(devices.at(bottom));
+    m_session->openCamera(ScanCamera::Bottom, openFeed(devices.at(bottom)));
     setWebcamPropB_Temp();
-    delete camT;
-    camT = openFeed(devices.at(top));
+    m_session->openCamera(ScanCamera::Top, openFeed(devices.at(top)));
     setWebcamPropT_Temp();
-    startIfIdle(timerCatchT_Temp);
-    startIfIdle(timerCatchB_Temp);
+    startIfIdle(m_session->timerCatchT_Temp);
+    startIfIdle(m_session->timerCatchB_Temp);
 }
 
 void MainWindow::resetWebcam()
@@ -237,20 +203,8 @@ void MainWindow::resetWebcam()
 void MainWindow::closeWebcam()
 {
     qCDebug(lcCamera) << "closeWebcam";
-    for (QTimer *timer : {timerCatchT, timerCatchB, timerCatchT_Temp, timerCatchB_Temp, timerCheckStatus5s})
-        stopIfRunning(timer);
-    frameB = nullptr;
-    frameT = nullptr;
-    if (camB) {
-        qCDebug(lcCamera) << "release camB";
-        delete camB;
-        camB = nullptr;
-    }
-    if (camT) {
-        qCDebug(lcCamera) << "release camT";
-        delete camT;
-        camT = nullptr;
-    }
+    stopIfRunning(timerCheckStatus5s);
+    m_session->closeCameras();
     for (QLabel *label : {static_cast<QLabel *>(ui->label_CameraImg1), static_cast<QLabel *>(ui->label_CameraImg2)})
         label->setPixmap(QPixmap::fromImage(closedPreview(label->size())));
 }
@@ -272,15 +226,15 @@ void MainWindow::findWebcamPIDVID()
     const CameraDiscovery found = discoverScanCameras(devices, scanCameraIdentity());
     if (found.bottomFound) {
         qCDebug(lcCamera) << "Find bottom camera";
-        flag_FindBottomCamera = true;
-        bottomCameraUniqueID = found.bottomUniqueId;
-        flag_WebCamVIDLower = found.bottomHasCameraVendor;
-        qCDebug(lcCamera) << "flag_WebCamVIDLower = " << int(flag_WebCamVIDLower);
+        m_session->flag_FindBottomCamera = true;
+        m_session->bottomCameraUniqueID = found.bottomUniqueId;
+        m_session->flag_WebCamVIDLower = found.bottomHasCameraVendor;
+        qCDebug(lcCamera) << "flag_WebCamVIDLower = " << int(m_session->flag_WebCamVIDLower);
     }
     if (found.topFound) {
         qCDebug(lcCamera) << "Find top camera";
-        flag_FindTopCamera = true;
-        topCameraUniqueID = found.topUniqueId;
+        m_session->flag_FindTopCamera = true;
+        m_session->topCameraUniqueID = found.topUniqueId;
     }
     const QStringList missing = missingCameraMessages(found.bottomFound, found.topFound);
     for (const QString &message : missing) {
@@ -292,11 +246,12 @@ void MainWindow::findWebcamPIDVID()
 
     setWebcam_Temp();
 
-    const CropRect crop1 = labelCropRect(tempRatioBand1, ui->label_CameraImg1->width(), ui->label_CameraImg1->height());
-    setCropRect(tempCameraCutSize1, crop1);
-    emit signalSetDefaultRegion1(QVariant::fromValue(tempCameraCutSize1));
-    const CropRect crop2 = labelCropRect(tempRatioBand2, ui->label_CameraImg2->width(), ui->label_CameraImg2->height());
-    setCropRect(tempCameraCutSize2, crop2);
-    emit signalSetDefaultRegion2(QVariant::fromValue(tempCameraCutSize2));
-    emit signalSetNewSaveImg(flag_NewSaveImg);
+    ScanSession &s = *m_session;
+    setCropRect(s.tempCameraCutSize1,
+                labelCropRect(s.tempRatioBand1, ui->label_CameraImg1->width(), ui->label_CameraImg1->height()));
+    emit signalSetDefaultRegion1(QVariant::fromValue(s.tempCameraCutSize1));
+    setCropRect(s.tempCameraCutSize2,
+                labelCropRect(s.tempRatioBand2, ui->label_CameraImg2->width(), ui->label_CameraImg2->height()));
+    emit signalSetDefaultRegion2(QVariant::fromValue(s.tempCameraCutSize2));
+    emit signalSetNewSaveImg(m_session->flag_NewSaveImg);
 }

@@ -10,6 +10,7 @@
 #include "capture/cameralabel.h"
 #include "capture/framesaver.h"
 #include "capture/resizerubberband.h"
+#include "scan/scansession.h"
 
 #include <QDebug>
 #include <QKeyEvent>
@@ -33,14 +34,14 @@ struct CropCamera {
 
 CropCamera bottomCamera(MainWindow &w)
 {
-    return {1, w.ui->label_CameraImg1, w.band1, w.ui->pushButton_CutImg2, w.tempCameraCutSize1,
-            w.tempRatioBand1, w.flag_CutCamera1, w.flag_initAutoCatch_B, 4};
+    return {1, w.ui->label_CameraImg1, w.band1, w.ui->pushButton_CutImg2, w.session().tempCameraCutSize1,
+            w.session().tempRatioBand1, w.session().flag_CutCamera1, w.session().flag_initAutoCatch_B, 4};
 }
 
 CropCamera topCamera(MainWindow &w)
 {
-    return {2, w.ui->label_CameraImg2, w.band2, w.ui->pushButton_CutImg1, w.tempCameraCutSize2,
-            w.tempRatioBand2, w.flag_CutCamera2, w.flag_initAutoCatch_T, 8};
+    return {2, w.ui->label_CameraImg2, w.band2, w.ui->pushButton_CutImg1, w.session().tempCameraCutSize2,
+            w.session().tempRatioBand2, w.session().flag_CutCamera2, w.session().flag_initAutoCatch_T, 8};
 }
 
 // The stored ratios as a region inside the label at its current size.
@@ -60,8 +61,8 @@ void setCropButtons(MainWindow &w, const CropCamera &c, bool enabled)
 
 void enterCropMode(MainWindow &w, const CropCamera &c)
 {
-    if (w.timerHint->isActive())
-        w.timerHint->stop();
+    if (w.session().timerHint->isActive())
+        w.session().timerHint->stop();
     c.cropMode = true;
     // Both bands know whose crop mode it is before either is resized.
     emit w.signalSetFlagTB(c.number);
@@ -106,8 +107,8 @@ void confirmCropMode(MainWindow &w, const CropCamera &c)
     else
         c.label->startClipCamera2(false);
     setCropButtons(w, c, true);
-    if (!w.timerHint->isActive())
-        w.timerHint->start();
+    if (!w.session().timerHint->isActive())
+        w.session().timerHint->start();
 }
 
 void cropButton(MainWindow &w, const CropCamera &c)
@@ -158,9 +159,9 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
     // Return or Enter confirms crop mode; the window has no other keys.
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
         return;
-    if (flag_CutCamera1)
+    if (m_session->flag_CutCamera1)
         on_pushButton_CutImg1_clicked();
-    else if (flag_CutCamera2)
+    else if (m_session->flag_CutCamera2)
         on_pushButton_CutImg2_clicked();
 }
 
@@ -177,17 +178,17 @@ void MainWindow::setImgRegion2(cameracrop region)
 void MainWindow::reNewResizeRubberBand()
 {
     reseedBand(bottomCamera(*this));
-    emit signalSetDefaultRegion1(QVariant::fromValue(tempCameraCutSize1));
+    emit signalSetDefaultRegion1(QVariant::fromValue(m_session->tempCameraCutSize1));
     reseedBand(topCamera(*this));
-    emit signalSetDefaultRegion2(QVariant::fromValue(tempCameraCutSize2));
+    emit signalSetDefaultRegion2(QVariant::fromValue(m_session->tempCameraCutSize2));
 }
 
 void MainWindow::setDefaultRegionTB()
 {
     // A new session: a failed picture will be told again.
-    flag_SaveImgFailedShown = false;
-    emit signalSetDefaultRegionB(QVariant::fromValue(sensorCrop(tempRatioBand1)));
-    emit signalSetDefaultRegionT(QVariant::fromValue(sensorCrop(tempRatioBand2)));
+    m_session->flag_SaveImgFailedShown = false;
+    emit signalSetDefaultRegionB(QVariant::fromValue(sensorCrop(m_session->tempRatioBand1)));
+    emit signalSetDefaultRegionT(QVariant::fromValue(sensorCrop(m_session->tempRatioBand2)));
 }
 
 void MainWindow::saveImgFailed(QString message)
@@ -195,7 +196,7 @@ void MainWindow::saveImgFailed(QString message)
     qCWarning(lcCamera).noquote() << "saveImgFailed:" << message;
     // After the capture's end the failure was counted there (saveImgDone),
     // or it belongs to a capture that ended for another cause.
-    if (!timerSaveFrame->isActive() || flag_SaveImgFailedShown)
+    if (!m_session->timerSaveFrame->isActive() || m_session->flag_SaveImgFailedShown)
         return;
     endCaptureOnSaveFault();
 }

@@ -5,7 +5,7 @@
 
 #include "app/handover.h"
 #include "app/logging.h"
-#include "capture/camerafeed.h"
+#include "app/timers.h"
 #include "capture/setcameradialog.h"
 #include "dialogs/bigerrordialog.h"
 #include "dialogs/errordialog.h"
@@ -17,6 +17,7 @@
 #include "printer/linkmachine.h"
 #include "printer/openvelascadialog.h"
 #include "scan/buildcloud.h"
+#include "scan/scansession.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -35,20 +36,14 @@ MainWindow::~MainWindow()
     buildCloud->quit();
     buildCloud->wait();
 
-    for (QTimer *timer : {timerCatchT, timerCatchB, timerCatchT_Temp, timerCatchB_Temp, timerSaveFrame,
-                          timerCheckStatus, timerCheckStatus5s, timerStartInit, timerProgress}) {
-        if (timer->isActive())
-            timer->stop();
-    }
-
-    if (camB) {
-        delete camB;
-        camB = nullptr;
-    }
-    if (camT) {
-        delete camT;
-        camT = nullptr;
-    }
+    // The previews, the capture tick, the progress and the status polls
+    // stop, and the cameras are released, before the link goes; the result
+    // polls and the hints after it.
+    m_session->stopPreviews();
+    for (QTimer *timer : {m_session->timerSaveFrame, timerCheckStatus, timerCheckStatus5s, timerStartInit,
+                          m_session->timerProgress})
+        stopIfRunning(timer);
+    m_session->releaseCameras();
 
     if (serial->isOpen())
         serial->close();
@@ -57,10 +52,8 @@ MainWindow::~MainWindow()
     delete linkActions;
     linkActions = nullptr;
 
-    for (QTimer *timer : {timerWhiteCloud, timerColorCloud, timerColorModel, timerBanner, timerHint}) {
-        if (timer->isActive())
-            timer->stop();
-    }
+    m_session->stopTimers();
+    stopIfRunning(timerBanner);
 
     saveImgThreadT.quit();
     saveImgThreadT.wait();

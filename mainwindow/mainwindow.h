@@ -3,10 +3,8 @@
 // work. Its member functions live with the subsystem they serve (printer/,
 // capture/, scan/, view/, online/); this file declares the whole class.
 #include "capture/cameracrop.h"
-#include "capture/cropregion.h"
 #include "printer/printerport.h"
 #include "printer/sessionrestart.h"
-#include "scan/resultfile.h"
 #include "view/color_adjustments.h"
 #include "view/modelpagecontrols.h"
 #include "view/shownmodel.h"
@@ -28,13 +26,8 @@ class QMovie;
 class QSignalMapper;
 class QTimer;
 
-namespace cv {
-class Mat;
-}
-
 class BigErrorDialog;
 class BuildCloud;
-class CameraFeed;
 class ErrorDialog;
 class LinkActions;
 class LinkMachine;
@@ -46,6 +39,7 @@ class ReferanceDialog_mac;
 class ResizeRubberBand;
 class SaveImgB;
 class SaveImgT;
+class ScanSession;
 class ScanTipDialog;
 class SetCameraDialog;
 class SettingDialog;
@@ -292,7 +286,13 @@ public:
     // program): closes the window, then ends at once with the status.
     void closeAndEndProcess(int status = 1);
 
+    // The scan session: cameras, capture, results, working folder, progress
+    // (scan/scansession.h). The window's scan and capture members hand their
+    // work to it.
+    ScanSession &session() const { return *m_session; }
+
     // The members below are shared by the handlers of every subsystem.
+    ScanSession *m_session = nullptr;
     QThread saveImgThreadT;
     QThread saveImgThreadB;
     QSerialPort *serial = nullptr;
@@ -317,10 +317,6 @@ public:
     OpenVelascaDialog *openVelascaDialog = nullptr;
     ResizeRubberBand *band1 = nullptr;
     ResizeRubberBand *band2 = nullptr;
-    cameracrop tempCameraCutSize1;
-    cameracrop tempCameraCutSize2;
-    ratioband tempRatioBand1;
-    ratioband tempRatioBand2;
     QSignalMapper *viewMapper = nullptr;
     QMovie *movieCameraLoading1 = nullptr;
     QMovie *movieCameraLoading2 = nullptr;
@@ -334,67 +330,26 @@ public:
     Ui::MainWindow *ui = nullptr;
     QPoint dragPosition;
     SerialSettings currentSettings;
-    qint32 cameraLockCountB = 0;
-    qint32 cameraLockCountT = 0;
-    qint32 exchangeLightCount = 0;
-    bool flag_ExchangeLightDone = false;
-    qint32 frameCountB = 0;
-    qint32 frameCountT = 0;
-    qint32 catchFrameInterval = 33;
-    qint32 saveFrameInterval = 1000;
     qint32 checkStatusInterval = 2000;
-    qint32 qualityMode = 1;
-    qint32 tempFrameCountB = 0;
-    bool flag_TempDirRemoved = true;
-    qint32 flag_StandardBrand = 1;
     qint32 customLightSliderValue = 8000;
     qint32 stackIndex = 0;
-    qint32 environmentMode = 0;
-    bool flag_SaveFrameTurn = false;
-    bool flag_CutCamera1 = false;
-    bool flag_CutCamera2 = false;
     bool flag_Texture = false;
     qint32 textureGlFlag = 3;
-    bool flag_FindBottomCamera = false;
-    bool flag_FindTopCamera = false;
-    bool flag_WebCamVIDLower = false;
-    bool flag_ExchangeLightOnce = true;
-    qint32 progressPercent = 0;
-    qint32 flag_algostage = 0;
-    bool flag_ProgressFirst = true;
-    qint32 resultStage = 0;
     bool flag_ViewMenu = false;
-    bool flag_checkWhiteCloud = true;
-    bool flag_checkColorCloud = true;
-    bool flag_checkColorModel = true;
-    // How long each result poll still waits for its file (scan/resultfile.h).
-    resultfile::Watch whiteCloudWatch;
-    resultfile::Watch colorCloudWatch;
-    resultfile::Watch modelWatch;
     bool flag_QCT = false;
     bool flag_ExtendedTurn = false;
-    bool flag_Cancelling = false;
     bool flag_Shown = false;
     qint32 flag_importFileType = 0;
-    qint32 flag_loadStage = 0;
     qint32 viewResizeStep = 0;
     // The model shown when the running import began, for a failed import.
     ShownModel modelBeforeImport;
     bool flag_PrinterLostShown = false;
-    // Bottom-camera capture ticks in a row without a frame.
-    qint32 bottomMissCount = 0;
-    bool flag_initAutoCatch_B = true;
-    bool flag_initAutoCatch_T = true;
-    // A picture that could not be saved has been told in this session.
-    bool flag_SaveImgFailedShown = false;
     // The model page while a load or export runs, and which edit buttons
     // were enabled when it began.
     ModelPageBusy modelPageBusy;
     bool flag_USB_Dead = false;
     qint32 flag_connectUSB = 0;
     qint32 scannerPID = 0;
-    qint32 hintPage = 0;
-    qint32 hintStep = 0;
     qint32 screenAvailHeight = 768;
     qint32 screenAvailWidth = 1366;
     qint32 mainwindow_height = 768;
@@ -404,52 +359,18 @@ public:
     float groupBox_Camera_a = 1.0f;
     float groupBox_Camera_b = 1.0f;
     float groupBox_Camera_c = 1.0f;
-    // The open cameras (capture/camerafeed.h); null when closed.
-    CameraFeed *camB = nullptr;
-    CameraFeed *camT = nullptr;
-    // Last frames taken from the cameras; owned by their feeds, null after
-    // an empty read.
-    cv::Mat *frameB = nullptr;
-    cv::Mat *frameT = nullptr;
-    QTimer *timerCatchB = nullptr;
-    QTimer *timerCatchT = nullptr;
-    QTimer *timerCatchB_Temp = nullptr;
-    QTimer *timerCatchT_Temp = nullptr;
-    QTimer *timerSaveFrame = nullptr;
     QTimer *timerCheckStatus = nullptr;
     QTimer *timerCheckStatus5s = nullptr;
-    QTimer *timerWhiteCloud = nullptr;
-    QTimer *timerColorCloud = nullptr;
-    QTimer *timerColorModel = nullptr;
     QTimer *timerStartInit = nullptr;
-    QTimer *timerProgress = nullptr;
     QTimer *timerBanner = nullptr;
     QTimer *timerBannerClose = nullptr; // shows the banner's close button; made by the first banner
-    QTimer *timerHint = nullptr;
-    QTime scanStartTime;
-    QTime scanEndTime;
-    qint32 elapsedScanMs = 0;
-    qint32 elapsedScansecs = 0;
-    qint32 elapsedScanmins = 0;
-    qint32 elapsedScanhours = 0;
     QString portDescription;
     QString portManufacturer;
     QString portSerialNumber;
     QString portProductIdText;
     QString portVendorIdText;
-    QString topCameraUniqueID;
-    QString bottomCameraUniqueID;
-    // The savers' alternative picture-set mode; never set in this system.
-    bool flag_NewSaveImg = false;
-    QString appDataPath;
-    QString tempDirPath;
-    QString finalCloudPath;
-    QString finalColorizedPath;
-    QString modelColorPath;
     QFileInfo modelFileInfo;
     QString cmdCustomLight;
-    QString progressText;
-    QString progressLabelText;
     QList<QString> historyNames;
     QList<Color_Adjustments> historyValues;
     Color_Adjustments appliedAdjustments;

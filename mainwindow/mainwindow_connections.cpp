@@ -20,6 +20,7 @@
 #include "printer/openvelascadialog.h"
 #include "printer/printerlink.h"
 #include "scan/buildcloud.h"
+#include "scan/scansession.h"
 #include "view/viewwidget.h"
 
 #include <QPushButton>
@@ -39,20 +40,20 @@ void MainWindow::connectBeforeScanStart()
     connect(ui->pushButton_CamSet2, &QPushButton::clicked, this, &MainWindow::seletCam2);
 
     // Timers and the light slider.
-    connect(timerCatchT, &QTimer::timeout, this, &MainWindow::catchFrameT);
-    connect(timerCatchB, &QTimer::timeout, this, &MainWindow::catchFrameB);
-    connect(timerCatchT_Temp, &QTimer::timeout, this, &MainWindow::catchFrameT_Temp);
-    connect(timerCatchB_Temp, &QTimer::timeout, this, &MainWindow::catchFrameB_Temp);
-    connect(timerSaveFrame, &QTimer::timeout, this, &MainWindow::saveFrame);
+    connect(m_session->timerCatchT, &QTimer::timeout, this, &MainWindow::catchFrameT);
+    connect(m_session->timerCatchB, &QTimer::timeout, this, &MainWindow::catchFrameB);
+    connect(m_session->timerCatchT_Temp, &QTimer::timeout, this, &MainWindow::catchFrameT_Temp);
+    connect(m_session->timerCatchB_Temp, &QTimer::timeout, this, &MainWindow::catchFrameB_Temp);
+    connect(m_session->timerSaveFrame, &QTimer::timeout, this, &MainWindow::saveFrame);
     connect(timerCheckStatus, &QTimer::timeout, this, &MainWindow::checkStatus);
     connect(timerCheckStatus5s, &QTimer::timeout, this, &MainWindow::checkStatus);
-    connect(timerWhiteCloud, &QTimer::timeout, this, &MainWindow::checkWhiteCloud);
-    connect(timerColorCloud, &QTimer::timeout, this, &MainWindow::checkColorCloud);
-    connect(timerColorModel, &QTimer::timeout, this, &MainWindow::checkColorModel);
+    connect(m_session->timerWhiteCloud, &QTimer::timeout, this, &MainWindow::checkWhiteCloud);
+    connect(m_session->timerColorCloud, &QTimer::timeout, this, &MainWindow::checkColorCloud);
+    connect(m_session->timerColorModel, &QTimer::timeout, this, &MainWindow::checkColorModel);
     connect(timerStartInit, &QTimer::timeout, this, &MainWindow::slotStartInit);
     connect(ui->horizontalSlider_CustomLight, &QSlider::valueChanged, this, &MainWindow::setCustomLight);
-    connect(timerProgress, &QTimer::timeout, this, &MainWindow::onTimerProgress);
-    connect(timerHint, &QTimer::timeout, this, &MainWindow::showHint);
+    connect(m_session->timerProgress, &QTimer::timeout, this, &MainWindow::onTimerProgress);
+    connect(m_session->timerHint, &QTimer::timeout, this, &MainWindow::showHint);
 
     // Crop band mode.
     connect(this, &MainWindow::signalSetFlagTB, band1, &ResizeRubberBand::setFlagTB);

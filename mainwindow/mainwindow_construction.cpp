@@ -29,6 +29,7 @@
 #include "printer/warningdialog.h"
 #include "printer/windowlinkactions.h"
 #include "scan/buildcloud.h"
+#include "scan/scansession.h"
 #include "view/edit_history.h"
 
 #include <QColorDialog>
@@ -68,10 +69,12 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     ui->setupUi(this);
     setWindowTitle(WindowTitle);
 
-    appDataPath = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    flag_StandardBrand = BrandName != QLatin1String("Brivale") ? 1 : 0;
+    // The capture tick follows the turntable's turn, which the printer's pace sets.
+    m_session = new ScanSession(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
+                                printerpace::scaled(1000), this);
+    m_session->flag_StandardBrand = BrandName != QLatin1String("Brivale") ? 1 : 0;
     flag_QCT = false;
-    qualityMode = 1;
+    m_session->qualityMode = 1;
     customLightSliderValue = 8000;
     cmdCustomLight = QStringLiteral("HLVv3/config=scan:{\"LED_3D\":%1}").arg(customLightSliderValue);
     if (HLVScanConfig) {
@@ -80,10 +83,6 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
         readIntSetting(HLVScanConfig, QStringLiteral("NewSaveImg"), 0);
     }
     flag_ExtendedTurn = false;
-    tempDirPath = appDataPath + QStringLiteral("/temp");
-    finalCloudPath = appDataPath + QStringLiteral("/temp/finalCloud.ply");
-    finalColorizedPath = appDataPath + QStringLiteral("/temp/finalColorized.ply");
-    modelColorPath = appDataPath + QStringLiteral("/temp/model_color.ply");
 
     if (QScreen *screen = QGuiApplication::primaryScreen()) {
         screenAvailHeight = screen->availableGeometry().height();
@@ -158,21 +157,10 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
         timer->setInterval(interval);
         return timer;
     };
-    timerCatchT = makeTimer(catchFrameInterval);
-    timerCatchB = makeTimer(catchFrameInterval);
-    timerCatchT_Temp = makeTimer(catchFrameInterval);
-    timerCatchB_Temp = makeTimer(catchFrameInterval);
-    // The capture tick follows the turntable's turn, which the printer's pace sets.
-    timerSaveFrame = makeTimer(printerpace::scaled(saveFrameInterval));
     timerCheckStatus = makeTimer(printerpace::scaled(checkStatusInterval));
     timerCheckStatus5s = makeTimer(printerpace::scaled(5000));
-    timerWhiteCloud = makeTimer(3000);
-    timerColorCloud = makeTimer(6000);
-    timerColorModel = makeTimer(5000);
     timerStartInit = makeTimer(5000);
-    timerProgress = makeTimer(5000);
     timerBanner = makeTimer(5000);
-    timerHint = makeTimer(4000);
 
     connectBeforeScanStart();
     ui->wTitle_palette->installEventFilter(this);

@@ -8,6 +8,7 @@
 #include "mainwindow/startlook.h"
 #include "mainwindow/layoutmath.h"
 #include "mainwindow/pagelayout.h"
+#include "scan/scansession.h"
 
 namespace {
 
@@ -35,9 +36,9 @@ void MainWindow::uiDefaultSetting()
 {
     qCDebug(lcApp) << "uiDefaultSetting";
     uiOutlookSetting();
-    progressLabelText = TextGeneratingCloud;
-    progressText = progressLabelText;
-    ui->label_Percentage->setText(progressText);
+    m_session->progressLabelText = TextGeneratingCloud;
+    m_session->progressText = m_session->progressLabelText;
+    ui->label_Percentage->setText(m_session->progressText);
     uiEnableVisible();
 
     const layoutmath::GoldenSize golden = layoutmath::goldenWindowSize(screenAvailWidth, screenAvailHeight);
@@ -55,17 +56,17 @@ void MainWindow::uiDefaultSetting()
     groupBox_Camera_a = layout.factors.c;
     groupBox_Camera_b = layout.factors.d;
     groupBox_Camera_c = layout.factors.b;
-    setCrop(tempCameraCutSize1, layout.crop1.pixels);
-    setCrop(tempCameraCutSize2, layout.crop2.pixels);
-    tempRatioBand1 = toBand(layout.crop1.ratios);
-    tempRatioBand2 = toBand(layout.crop2.ratios);
+    setCrop(m_session->tempCameraCutSize1, layout.crop1.pixels);
+    setCrop(m_session->tempCameraCutSize2, layout.crop2.pixels);
+    m_session->tempRatioBand1 = toBand(layout.crop1.ratios);
+    m_session->tempRatioBand2 = toBand(layout.crop2.ratios);
     qCDebug(lcApp) << "mainwindow_height=" << mainwindow_height << "mainwindow_width=" << mainwindow_width;
     qCDebug(lcApp) << "label_CameraImg1 width=" << ui->label_CameraImg1->width()
              << "height=" << ui->label_CameraImg1->height();
-    qCDebug(lcApp) << "tempCameraCutSize1" << tempCameraCutSize1.pos_x << tempCameraCutSize1.pos_y
-             << tempCameraCutSize1.frame_width << tempCameraCutSize1.frame_height;
-    qCDebug(lcApp) << "tempRatioBand1" << tempRatioBand1.ratio_pos_x << tempRatioBand1.ratio_pos_y
-             << tempRatioBand1.ratio_frame_width << tempRatioBand1.ratio_frame_height;
+    qCDebug(lcApp) << "tempCameraCutSize1" << m_session->tempCameraCutSize1.pos_x << m_session->tempCameraCutSize1.pos_y
+             << m_session->tempCameraCutSize1.frame_width << m_session->tempCameraCutSize1.frame_height;
+    qCDebug(lcApp) << "tempRatioBand1" << m_session->tempRatioBand1.ratio_pos_x << m_session->tempRatioBand1.ratio_pos_y
+             << m_session->tempRatioBand1.ratio_frame_width << m_session->tempRatioBand1.ratio_frame_height;
 
     setMinimumSize(layoutmath::MinimumWindowWidth, layoutmath::MinimumWindowHeight);
     showStartLook(*ui, movieCameraLoading1, movieCameraLoading2);

@@ -7,6 +7,7 @@
 #include "mainwindow/controlvisibility.h"
 #include "mainwindow/formapply.h"
 #include "mainwindow/startlook.h"
+#include "scan/scansession.h"
 
 void MainWindow::on_stackedWidget_currentChanged(int index)
 {
@@ -26,9 +27,9 @@ void MainWindow::uiRescanSetting()
 {
     qCDebug(lcApp) << "uiRescanSetting";
     uiOutlookSetting();
-    progressLabelText = TextGeneratingCloud;
-    progressText = progressLabelText;
-    ui->label_Percentage->setText(progressText);
+    m_session->progressLabelText = TextGeneratingCloud;
+    m_session->progressText = m_session->progressLabelText;
+    ui->label_Percentage->setText(m_session->progressText);
     uiEnableVisible();
     showStartLook(*ui, movieCameraLoading1, movieCameraLoading2);
 }

@@ -15,6 +15,7 @@
 #include "printer/printerprotocol.h"
 #include "printer/siblingprogram.h"
 #include "scan/scanmodes.h"
+#include "scan/scansession.h"
 
 #include <QFileInfo>
 
@@ -78,13 +79,13 @@ void MainWindow::restartScanSession(SessionRestart kind)
     case SessionRestart::CalibrationReturn: {
         const int w1 = ui->label_CameraImg1->width();
         const CropRect crop1 = standardCropRect(w1, 4);
-        setCropRect(tempCameraCutSize1, crop1);
-        tempRatioBand1 = cropRatios(crop1, w1, ui->label_CameraImg1->height());
+        setCropRect(m_session->tempCameraCutSize1, crop1);
+        m_session->tempRatioBand1 = cropRatios(crop1, w1, ui->label_CameraImg1->height());
 
         const int w2 = ui->label_CameraImg2->width();
         const CropRect crop2 = standardCropRect(w2, 8);
-        setCropRect(tempCameraCutSize2, crop2);
-        tempRatioBand2 = cropRatios(crop2, w2, ui->label_CameraImg2->height());
+        setCropRect(m_session->tempCameraCutSize2, crop2);
+        m_session->tempRatioBand2 = cropRatios(crop2, w2, ui->label_CameraImg2->height());
         break;
     }
     }
@@ -123,7 +124,7 @@ void MainWindow::setCustomLight()
     customLightSliderValue = ui->horizontalSlider_CustomLight->value();
     qCDebug(lcPrinter) << "customLightSliderValue = " << customLightSliderValue;
     cmdCustomLight = printerprotocol::customLightCommand(customLightSliderValue);
-    environmentMode = scanmodes::CustomEnvironment;
+    m_session->environmentMode = scanmodes::CustomEnvironment;
     linkMachine->requestCustomLight(cmdCustomLight);
     // Until the light is confirmed or has failed: a drag sends one request.
     ui->horizontalSlider_CustomLight->setEnabled(false);
@@ -132,5 +133,5 @@ void MainWindow::setCustomLight()
 void MainWindow::startTurnTable()
 {
     // Nothing goes out for a quality without a command; the state is 21 either way.
-    linkMachine->startTurntable(printerprotocol::turntableCommand(qualityMode, flag_NewSaveImg));
+    linkMachine->startTurntable(printerprotocol::turntableCommand(m_session->qualityMode, m_session->flag_NewSaveImg));
 }

@@ -9,6 +9,7 @@
 #include "printer/printerlink.h"
 #include "printer/printerpace.h"
 #include "printer/warningdialog.h"
+#include "scan/scansession.h"
 #include "ui_mainwindow.h"
 
 #include <QMovie>
@@ -178,8 +179,8 @@ void WindowLinkActions::startCameras()
 
 void WindowLinkActions::startCapture()
 {
-    if (!w->timerSaveFrame->isActive())
-        w->timerSaveFrame->start();
+    if (!w->session().timerSaveFrame->isActive())
+        w->session().timerSaveFrame->start();
 }
 
 void WindowLinkActions::connectCustomLight()

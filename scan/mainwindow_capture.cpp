@@ -8,7 +8,6 @@
 #include "app/messages.h"
 #include "app/settings.h"
 #include "app/timers.h"
-#include "capture/camerafeed.h"
 #include "capture/cropregion.h"
 #include "capture/framesaver.h"
 #include "capture/previewpicture.h"
@@ -16,6 +15,7 @@
 #include "capture/saveimgt.h"
 #include "scan/buildcloud.h"
 #include "scan/capturetick.h"
+#include "scan/scansession.h"
 
 #include <QMovie>
 #include <QSettings>
@@ -35,13 +35,12 @@ recon::PictureRegion pictureRegion(const cameracrop &crop)
 void MainWindow::on_pushButton_Start_clicked()
 {
     qCDebug(lcScan) << "on_pushButton_Start_clicked";
-    hintPage = 2;
-    hintStep = 3;
-    for (QTimer *timer : {timerCatchT, timerCatchB, timerCatchT_Temp, timerCatchB_Temp})
-        stopIfRunning(timer);
+    m_session->hintPage = 2;
+    m_session->hintStep = 3;
+    m_session->stopPreviews();
 
-    const cameracrop regionB = sensorCrop(tempRatioBand1);
-    const cameracrop regionT = sensorCrop(tempRatioBand2);
+    const cameracrop regionB = sensorCrop(m_session->tempRatioBand1);
+    const cameracrop regionT = sensorCrop(m_session->tempRatioBand2);
     emit signalSetRegionB(QVariant::fromValue(regionB));
     emit signalSetRegionT(QVariant::fromValue(regionT));
     // The reconstruction maps the cut pictures back into the whole picture.
@@ -49,10 +48,7 @@ void MainWindow::on_pushButton_Start_clicked()
 
     stopIfRunning(timerCheckStatus);
     stopIfRunning(timerCheckStatus5s);
-    frameCountB = 0;
-    frameCountT = 0;
-    flag_SaveFrameTurn = false;
-    bottomMissCount = 0;
+    m_session->startCapture();
     startTurnTable();
 
     for (QWidget *w : std::initializer_list<QWidget *>{ui->groupBox_EQ, ui->pushButton_Auto, ui->pushButton_Bright,
@@ -70,46 +66,36 @@ void MainWindow::on_pushButton_Start_clicked()
     ui->actionImport_Mesh->setEnabled(false);
     ui->actionCalibration->setEnabled(false);
 
-    ui->label_SelectQ_cloud->setText(qualityMode == 0   ? tr("Normal")
-                                     : qualityMode == 1 ? tr("High")
+    ui->label_SelectQ_cloud->setText(m_session->qualityMode == 0   ? tr("Normal")
+                                     : m_session->qualityMode == 1 ? tr("High")
                                                         : tr("Excellent"));
     static const char *const lights[] = {QT_TR_NOOP("Auto"), QT_TR_NOOP("Dark"), QT_TR_NOOP("Normal"),
                                          QT_TR_NOOP("Bright")};
-    ui->label_SelectE_cloud->setText(environmentMode >= 0 && environmentMode < 4 ? tr(lights[environmentMode])
-                                                                                 : tr("Custom"));
+    const int environment = m_session->environmentMode;
+    ui->label_SelectE_cloud->setText(environment >= 0 && environment < 4 ? tr(lights[environment]) : tr("Custom"));
 }
 
 void MainWindow::saveFrame()
 {
-    const int perCamera = capturetick::picturesPerCamera(qualityMode);
-    const bool bottom = flag_SaveFrameTurn;
-    CameraFeed *feed = bottom ? camB : camT;
-    const bool arrived = feed && feed->readNow() == CameraFeed::Poll::Good;
-    cv::Mat *&lastFrame = bottom ? frameB : frameT;
-    lastFrame = arrived ? feed->frame() : nullptr;
-    int &count = bottom ? frameCountB : frameCountT;
-    const capturetick::Tick tick = capturetick::advance(bottom, arrived, perCamera, count, bottomMissCount);
-    flag_SaveFrameTurn = !bottom;
-
-    if (arrived) {
-        const QImage picture = capturePicture(*lastFrame);
-        if (tick.save) {
-            if (bottom)
+    const ScanSession::CaptureStep step = m_session->captureTick();
+    if (step.frame) {
+        const QImage picture = capturePicture(*step.frame);
+        if (step.tick.save) {
+            if (step.bottom)
                 emit signalSaveBottomImg(picture);
             else
                 emit signalSaveTopImg(picture);
         }
-        QLabel *label = bottom ? ui->label_CameraImg1 : ui->label_CameraImg2;
+        QLabel *label = step.bottom ? ui->label_CameraImg1 : ui->label_CameraImg2;
         label->setPixmap(QPixmap::fromImage(picture.scaled(label->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     } else {
-        qCWarning(lcScan) << "capture: no frame from the" << (bottom ? "bottom" : "top") << "camera";
+        qCWarning(lcScan) << "capture: no frame from the" << (step.bottom ? "bottom" : "top") << "camera";
     }
 
-    switch (tick.outcome) {
+    switch (step.tick.outcome) {
     case capturetick::Outcome::Continue:
         break;
     case capturetick::Outcome::Complete:
-        stopIfRunning(timerSaveFrame);
         saveImgDone();
         break;
     case capturetick::Outcome::BottomStopped:
@@ -126,11 +112,9 @@ void MainWindow::endCaptureOnCameraFault(const QString &text)
     // A series with pictures missing would reach the reconstruction short of
     // its count, at the wrong angles: the capture ends here and the session
     // starts again once the message is answered.
-    qCWarning(lcScan) << "capture ended: a camera stopped delivering pictures;" << frameCountB << "bottom and"
-                      << frameCountT << "top pictures taken";
-    stopIfRunning(timerSaveFrame);
-    frameCountB = 0;
-    frameCountT = 0;
+    qCWarning(lcScan) << "capture ended: a camera stopped delivering pictures;" << m_session->frameCountB
+                      << "bottom and" << m_session->frameCountT << "top pictures taken";
+    m_session->abandonCapture();
     openErrorDialog(text);
     backtoMainWindow();
 }
@@ -139,13 +123,11 @@ void MainWindow::endCaptureOnSaveFault()
 {
     // As for a camera fault: the series is not whole, so it is not
     // reconstructed. The savers logged each picture's cause.
-    qCWarning(lcScan) << "capture ended: a scan picture could not be saved;" << frameCountB << "bottom and"
-                      << frameCountT << "top pictures taken";
-    stopIfRunning(timerSaveFrame);
-    frameCountB = 0;
-    frameCountT = 0;
+    qCWarning(lcScan) << "capture ended: a scan picture could not be saved;" << m_session->frameCountB
+                      << "bottom and" << m_session->frameCountT << "top pictures taken";
+    m_session->abandonCapture();
     // Told once: failures still on their way belong to this capture.
-    flag_SaveImgFailedShown = true;
+    m_session->flag_SaveImgFailedShown = true;
     openMiddleErrorDialog(scanPictureNotSavedMessage());
     backtoMainWindow();
 }
@@ -168,13 +150,13 @@ void MainWindow::saveImgDone()
         endCaptureOnSaveFault();
         return;
     }
-    frameCountB = 0;
-    frameCountT = 0;
+    m_session->frameCountB = 0;
+    m_session->frameCountT = 0;
     closeWebcam();
     showCloud();
-    hintPage = 3;
-    hintStep = 4;
-    startIfIdle(timerProgress);
+    m_session->hintPage = 3;
+    m_session->hintStep = 4;
+    startIfIdle(m_session->timerProgress);
     buildCloud->start();
     whiteCloudStart();
 }
@@ -201,19 +183,18 @@ void MainWindow::showCloud()
         w->setEnabled(true);
         w->show();
     }
-    scanStartTime = QTime::currentTime();
-    qCDebug(lcScan) << "startScanTime" << scanStartTime.toString(QStringLiteral("hh:mm:ss"));
+    m_session->markScanStart();
+    qCDebug(lcScan) << "startScanTime" << m_session->scanStartTime.toString(QStringLiteral("hh:mm:ss"));
 }
 
 void MainWindow::on_pushButton_CancelProgress_clicked()
 {
-    if (flag_Cancelling) {
+    if (m_session->flag_Cancelling) {
         qCDebug(lcScan) << "Canceling...Please wait";
         return;
     }
     qCDebug(lcScan) << "on_pushButton_CancelProgress_clicked";
-    for (QTimer *timer : {timerWhiteCloud, timerColorCloud, timerColorModel, timerProgress})
-        stopIfRunning(timer);
+    m_session->stopResultPolls();
     emit signalStopAlgorithm();
-    flag_Cancelling = true;
+    m_session->flag_Cancelling = true;
 }

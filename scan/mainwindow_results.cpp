@@ -11,6 +11,7 @@
 #include "app/timers.h"
 #include "scan/buildcloud.h"
 #include "scan/resultfile.h"
+#include "scan/scansession.h"
 #include "scan/scanprogress.h"
 #include "view/backgroundcolour.h"
 #include "view/viewwidget.h"
@@ -22,42 +23,26 @@
 
 namespace {
 
-// The first call's results are due once it has reported success.
-bool firstCallSucceeded(int stage)
-{
-    return stage == 2 || stage == 3 || stage == 4;
-}
-
-// The results come in the order white cloud (1), coloured cloud (2), mesh
-// (3); a poll can still find an earlier one after a later one was taken (a
-// quick reconstruction writes all three before the slower polls tick). The
-// earlier one is then passed over: shown after it, it would cover the later
-// result. True when `stage`'s result is passed over; its poll, when given,
-// stops.
-bool passedOver(const MainWindow &w, int stage, QTimer *timer, const QString &path)
-{
-    if (w.flag_loadStage <= stage)
-        return false;
-    qCDebug(lcScan) << "passed over, a later result is shown:" << path;
-    stopIfRunning(timer);
-    return true;
-}
-
 // One second for the writer to let go of the file, then the file to the
-// view and `shown` after it. The arming flag is cleared before the pause: a
+// view and `shown` after it. The poll is disarmed before the pause: a
 // session reset during it arms the poll again, and the old session's file
 // is then not shown. A later result found during the pause is handed over
 // first and is not covered by this one.
-void handOver(MainWindow &w, bool &armed, const QString &path, int loadStage, std::function<void()> shown = {})
+void handOver(MainWindow &w, ScanSession::Result which, std::function<void()> shown = {})
 {
+    ScanSession &session = w.session();
+    bool &armed = session.resultArmed(which);
+    const QString path = session.resultPath(which);
     armed = false;
-    afterPause(1000, &w, [&w, &armed, path, loadStage, shown]() {
+    afterPause(1000, &w, [&w, &session, &armed, which, path, shown]() {
         if (armed) {
             qCDebug(lcScan) << "the session was reset; not shown:" << path;
             return;
         }
-        if (passedOver(w, loadStage, nullptr, path))
+        if (session.passedOver(which)) {
+            qCDebug(lcScan) << "passed over, a later result is shown:" << path;
             return;
+        }
         if (resultfile::inspect(path) != resultfile::State::Complete) {
             qCDebug(lcScan) << "no longer whole; not shown:" << path;
             return;
@@ -74,140 +59,93 @@ void handOver(MainWindow &w, bool &armed, const QString &path, int loadStage, st
 void MainWindow::algoStage(int stage)
 {
     qCDebug(lcScan) << "algoStage" << stage;
-    flag_algostage = stage;
-    progressLabelText = scanprogress::meshStage(stage) ? TextMeshing : TextGeneratingCloud;
+    m_session->flag_algostage = stage;
+    m_session->progressLabelText = scanprogress::meshStage(stage) ? TextMeshing : TextGeneratingCloud;
 }
 
 void MainWindow::endBuildCloud(int stage)
 {
     qCDebug(lcScan) << "endBuildCloud" << stage;
-    flag_algostage = stage;
-    startIfIdle(timerColorCloud);
+    m_session->flag_algostage = stage;
+    startIfIdle(m_session->timerColorCloud);
 }
 
 void MainWindow::endBuild3D(int stage)
 {
     qCDebug(lcScan) << "endBuild3D" << stage;
-    flag_algostage = stage;
-    startIfIdle(timerColorModel);
+    m_session->flag_algostage = stage;
+    startIfIdle(m_session->timerColorModel);
 }
 
 void MainWindow::whiteCloudStart()
 {
     qCDebug(lcScan) << "whiteCloudStart";
-    startIfIdle(timerWhiteCloud);
+    startIfIdle(m_session->timerWhiteCloud);
 }
 
 void MainWindow::onTimerProgress()
 {
-    const int percent = scanprogress::percent(flag_algostage, buildCloud->progress());
-    if (!scanprogress::meshStage(flag_algostage) && flag_ProgressFirst) {
+    ScanSession &s = *m_session;
+    const int percent = s.updateProgress(buildCloud->progress());
+    if (!scanprogress::meshStage(s.flag_algostage) && s.flag_ProgressFirst) {
         ui->label_GreyLeft->hide();
-        flag_ProgressFirst = false;
+        s.flag_ProgressFirst = false;
     }
-    progressPercent = percent;
     qCDebug(lcScan) << "progress" << percent;
-    progressText = progressLabelText + QString::number(percent) + TextPercent;
-    ui->label_Percentage->setText(progressText);
+    s.progressText = s.progressLabelText + QString::number(percent) + TextPercent;
+    ui->label_Percentage->setText(s.progressText);
     const scanprogress::Cover cover = scanprogress::greyCover(percent);
     ui->label_GreyMiddle->setGeometry(cover.x, 0, cover.width, scanprogress::CoverHeight);
 }
 
 void MainWindow::checkWhiteCloud()
 {
-    if (!flag_checkWhiteCloud) {
-        flag_checkWhiteCloud = true;
+    // Only a preview when it is missing: the coloured cloud and the mesh
+    // still come.
+    if (m_session->pollResult(ScanSession::Result::WhiteCloud) != ScanSession::Found::Take)
         return;
-    }
-    switch (whiteCloudWatch.tick(finalCloudPath, firstCallSucceeded(flag_algostage))) {
-    case resultfile::Watch::Verdict::Wait:
-        return;
-    case resultfile::Watch::Verdict::GiveUp:
-        // Only a preview: the coloured cloud and the mesh still come.
-        qCWarning(lcScan) << "the white cloud was not written:" << finalCloudPath;
-        stopIfRunning(timerWhiteCloud);
-        return;
-    case resultfile::Watch::Verdict::Take:
-        break;
-    }
-    if (passedOver(*this, 1, timerWhiteCloud, finalCloudPath))
-        return;
-    qCDebug(lcScan) << "checkWhiteCloud: found" << finalCloudPath;
-    stopIfRunning(timerWhiteCloud);
-    flag_loadStage = 1;
     // The banner stays over the view.
     ui->widget_View->raise();
     ui->lb_CycleBanner->raise();
     ui->btn_CloseBanner->raise();
-    handOver(*this, flag_checkWhiteCloud, finalCloudPath, 1);
+    handOver(*this, ScanSession::Result::WhiteCloud);
 }
 
 void MainWindow::checkColorCloud()
 {
-    qCDebug(lcScan) << "flag_checkColorCloud =" << flag_checkColorCloud;
-    if (!flag_checkColorCloud) {
-        flag_checkColorCloud = true;
+    qCDebug(lcScan) << "flag_checkColorCloud =" << m_session->flag_checkColorCloud;
+    if (m_session->pollResult(ScanSession::Result::ColourCloud) != ScanSession::Found::Take)
         return;
-    }
-    switch (colorCloudWatch.tick(finalColorizedPath, firstCallSucceeded(flag_algostage))) {
-    case resultfile::Watch::Verdict::Wait:
-        return;
-    case resultfile::Watch::Verdict::GiveUp:
-        qCWarning(lcScan) << "the coloured cloud was not written:" << finalColorizedPath;
-        stopIfRunning(timerColorCloud);
-        return;
-    case resultfile::Watch::Verdict::Take:
-        break;
-    }
-    if (passedOver(*this, 2, timerColorCloud, finalColorizedPath))
-        return;
-    qCDebug(lcScan) << "checkColorCloud: found" << finalColorizedPath;
-    stopIfRunning(timerColorCloud);
-    // A white cloud found from now on would only be passed over.
-    stopIfRunning(timerWhiteCloud);
-    flag_loadStage = 2;
-    hintPage = scanhints::Meshing;
-    hintStep = 5;
-    handOver(*this, flag_checkColorCloud, finalColorizedPath, 2);
+    m_session->hintPage = scanhints::Meshing;
+    m_session->hintStep = 5;
+    handOver(*this, ScanSession::Result::ColourCloud);
 }
 
 void MainWindow::checkColorModel()
 {
-    qCDebug(lcScan) << "flag_checkColorModel =" << flag_checkColorModel;
-    if (!flag_checkColorModel) {
-        flag_checkColorModel = true;
+    qCDebug(lcScan) << "flag_checkColorModel =" << m_session->flag_checkColorModel;
+    switch (m_session->pollResult(ScanSession::Result::Model)) {
+    case ScanSession::Found::Nothing:
+    case ScanSession::Found::PassedOver:
         return;
-    }
-    switch (modelWatch.tick(modelColorPath, flag_algostage == 4)) {
-    case resultfile::Watch::Verdict::Wait:
-        return;
-    case resultfile::Watch::Verdict::GiveUp:
+    case ScanSession::Found::Missing:
         // The mesh call reported success without its file: told as its
         // failure, whose box leads back to a new session.
-        qCWarning(lcScan) << "the mesh was not written:" << modelColorPath;
-        stopIfRunning(timerColorModel);
-        stopIfRunning(timerProgress);
+        stopIfRunning(m_session->timerProgress);
         setErrorStringCloud(MsgQualityNotOptimalIndented);
         return;
-    case resultfile::Watch::Verdict::Take:
+    case ScanSession::Found::Take:
         break;
     }
-    qCDebug(lcScan) << "checkColorModel: found" << modelColorPath;
-    stopIfRunning(timerHint);
-    scanEndTime = QTime::currentTime();
-    elapsedScanMs = scanprogress::elapsedMs(scanStartTime, scanEndTime);
-    elapsedScanhours = elapsedScanMs / 3600000;
-    elapsedScanmins = (elapsedScanMs / 60000) % 60;
-    elapsedScansecs = (elapsedScanMs / 1000) % 60;
-    qCDebug(lcScan) << "2 hours =" << elapsedScanhours;
-    qCDebug(lcScan) << "2 mins =" << elapsedScanmins;
-    qCDebug(lcScan) << "2 secs =" << elapsedScansecs;
-    stopIfRunning(timerProgress);
+    stopIfRunning(m_session->timerHint);
+    m_session->markScanEnd();
+    qCDebug(lcScan) << "2 hours =" << m_session->elapsedScanhours;
+    qCDebug(lcScan) << "2 mins =" << m_session->elapsedScanmins;
+    qCDebug(lcScan) << "2 secs =" << m_session->elapsedScansecs;
+    stopIfRunning(m_session->timerProgress);
     ui->label_GreyMiddle->hide();
     ui->label_GreyRight->hide();
-    stopIfRunning(timerColorModel);
-    flag_loadStage = 3;
-    handOver(*this, flag_checkColorModel, modelColorPath, 3, [this]() {
+    handOver(*this, ScanSession::Result::Model, [this]() {
         const QString background = backgroundLabelStyle(readBackgroundColour(HLVScanConfig));
         ui->label_ModelLoading->setStyleSheet(background);
         ui->label_Mode_bg->setStyleSheet(background);
@@ -217,13 +155,13 @@ void MainWindow::checkColorModel()
         // The loading animation over the lowered view until the load ends.
         modelPageBusy.start(*ui, *movieModelLoading);
         ui->stackedWidget->setCurrentIndex(2);
-        modelFileInfo = QFileInfo(modelColorPath);
+        modelFileInfo = QFileInfo(m_session->modelColorPath);
     });
 }
 
 void MainWindow::setErrorStringCloud(QString text)
 {
-    if (flag_Cancelling) {
+    if (m_session->flag_Cancelling) {
         // The stopped library reports a failure; the cancel itself is the answer.
         backtoMainWindow();
         return;
@@ -236,11 +174,11 @@ void MainWindow::setErrorStringCloud(QString text)
 
 void MainWindow::showHint()
 {
-    const scanhints::Hint hint = scanhints::next(hintPage, hintStep);
+    const scanhints::Hint hint = scanhints::next(m_session->hintPage, m_session->hintStep);
     if (!hint.shown)
         return;
     (hint.cloudPage ? ui->label_hint_cloud : ui->label_hint)->setText(tr(hint.text));
-    hintStep = hint.nextStep;
+    m_session->hintStep = hint.nextStep;
 }
 
 void MainWindow::modelHandleResults()

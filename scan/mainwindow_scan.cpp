@@ -9,6 +9,7 @@
 #include "app/settings.h"
 #include "app/utils.h"
 #include "dialogs/scantipdialog.h"
+#include "scan/scansession.h"
 
 #include <QDebug>
 #include <QDir>
@@ -35,7 +36,7 @@ void MainWindow::enableAfterOpenCam()
     enableAndShow(ui->horizontalSlider_CustomLight);
     enableAndShow(ui->groupBox_Bottons);
     // A crop still being drawn must be confirmed before a scan can start.
-    ui->pushButton_Start->setEnabled(!flag_CutCamera1 && !flag_CutCamera2);
+    ui->pushButton_Start->setEnabled(!m_session->flag_CutCamera1 && !m_session->flag_CutCamera2);
     ui->pushButton_Start->show();
     for (QWidget *w : std::initializer_list<QWidget *>{ui->groupBox_Camera1, ui->pushButton_CamSet1,
                                                         ui->pushButton_CutImg1, ui->groupBox_Camera2,
@@ -44,6 +45,6 @@ void MainWindow::enableAfterOpenCam()
     ui->actionCalibration->setEnabled(true);
     if (!ui->actionImport_Mesh->isEnabled())
         ui->actionImport_Mesh->setEnabled(true);
-    hintPage = 1;
-    hintStep = 2;
+    m_session->hintPage = 1;
+    m_session->hintStep = 2;
 }

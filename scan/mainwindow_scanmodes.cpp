@@ -8,6 +8,7 @@
 #include "dialogs/scantipdialog.h"
 #include "printer/linkmachine.h"
 #include "scan/scanmodes.h"
+#include "scan/scansession.h"
 
 #include <QSettings>
 #include <QTimer>
@@ -27,8 +28,8 @@ void chooseQuality(MainWindow &w, int quality)
     Ui::MainWindow &ui = *w.ui;
     QPushButton *buttons[scanmodes::Qualities]{ui.pushButton_Low, ui.pushButton_Medium, ui.pushButton_High};
     showChosen({ui.pushButton_Low, ui.pushButton_Medium, ui.pushButton_High}, buttons[quality]);
-    w.qualityMode = quality;
-    qCDebug(lcScan) << "qualityMode = " << w.qualityMode;
+    w.session().qualityMode = quality;
+    qCDebug(lcScan) << "qualityMode = " << w.session().qualityMode;
     emit w.signalSetQualityMode(quality);
     emit w.signalCloudDoWork(quality);
 }
@@ -48,47 +49,23 @@ void chooseEnvironment(MainWindow &w, int mode)
     // the state machine connects it again when the light command goes out.
     QObject::disconnect(ui.horizontalSlider_CustomLight, &QSlider::valueChanged, &w, &MainWindow::setCustomLight);
     ui.horizontalSlider_CustomLight->setValue(choice.sliderLevel);
-    w.environmentMode = mode;
-    qCDebug(lcScan) << "environmentMode = " << w.environmentMode;
+    w.session().environmentMode = mode;
+    qCDebug(lcScan) << "environmentMode = " << w.session().environmentMode;
     w.linkMachine->requestLight(choice.replyState);
 }
 
 }
 
-void MainWindow::on_pushButton_Low_clicked()
-{
-    chooseQuality(*this, 0);
-}
+// The quality buttons.
+void MainWindow::on_pushButton_Low_clicked() { chooseQuality(*this, 0); }
+void MainWindow::on_pushButton_Medium_clicked() { chooseQuality(*this, 1); }
+void MainWindow::on_pushButton_High_clicked() { chooseQuality(*this, 2); }
 
-void MainWindow::on_pushButton_Medium_clicked()
-{
-    chooseQuality(*this, 1);
-}
-
-void MainWindow::on_pushButton_High_clicked()
-{
-    chooseQuality(*this, 2);
-}
-
-void MainWindow::on_pushButton_Auto_clicked()
-{
-    chooseEnvironment(*this, 0);
-}
-
-void MainWindow::on_pushButton_Dark_clicked()
-{
-    chooseEnvironment(*this, 1);
-}
-
-void MainWindow::on_pushButton_Normal_clicked()
-{
-    chooseEnvironment(*this, 2);
-}
-
-void MainWindow::on_pushButton_Bright_clicked()
-{
-    chooseEnvironment(*this, 3);
-}
+// The environment light buttons.
+void MainWindow::on_pushButton_Auto_clicked() { chooseEnvironment(*this, 0); }
+void MainWindow::on_pushButton_Dark_clicked() { chooseEnvironment(*this, 1); }
+void MainWindow::on_pushButton_Normal_clicked() { chooseEnvironment(*this, 2); }
+void MainWindow::on_pushButton_Bright_clicked() { chooseEnvironment(*this, 3); }
 
 // The panel's own environment, quality and second scan buttons stay hidden.
 void MainWindow::on_pushButton_Environment_clicked() {}

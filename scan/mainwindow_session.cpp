@@ -5,10 +5,10 @@
 #include "ui_mainwindow.h"
 
 #include "app/logging.h"
+#include "app/timers.h"
 #include "capture/cameralabel.h"
-#include "capture/camerafeed.h"
 #include "capture/resizerubberband.h"
-#include "scan/workingfolder.h"
+#include "scan/scansession.h"
 #include "view/viewwidget.h"
 
 #include <QCoreApplication>
@@ -36,83 +36,47 @@ void MainWindow::scanDoWork()
     setImgDir();
     setDefaultCustomColor();
     setDefaultRegionTB();
-    emit signalSetQualityMode(qualityMode);
-    emit signalCloudDoWork(qualityMode);
-    if (!flag_TempDirRemoved) {
+    emit signalSetQualityMode(m_session->qualityMode);
+    emit signalCloudDoWork(m_session->qualityMode);
+    if (!m_session->flag_TempDirRemoved) {
         // The session goes on (the printer and cameras still come up), but
         // the user is told that the folder holds an earlier scan's files.
-        openMiddleErrorDialog(workingFolderNotEmptiedMessage(QDir::toNativeSeparators(tempDirPath)));
+        openMiddleErrorDialog(workingFolderNotEmptiedMessage(QDir::toNativeSeparators(m_session->tempDirPath)));
     }
 }
 
 void MainWindow::deleteImgDir()
 {
-    qCDebug(lcScan) << "Delete temp file path";
-    flag_TempDirRemoved = workingfolder::clear(tempDirPath).fresh();
+    m_session->clearWorkingFolder();
 }
 
 void MainWindow::setImgDir()
 {
-    // A folder that cannot be made is not told here: the savers tell their
-    // failed pictures.
-    if (!workingfolder::create(tempDirPath))
-        qCWarning(lcScan).noquote() << "the working folder could not be created:" << tempDirPath;
+    m_session->createWorkingFolder();
 }
 
 void MainWindow::stopAllTimer()
 {
     qCDebug(lcScan) << "stopAllTimer";
     // The start-init timer is left alone: nothing starts it.
-    for (QTimer *timer : {timerCatchT, timerCatchB, timerCatchT_Temp, timerCatchB_Temp, timerSaveFrame,
-                          timerCheckStatus, timerCheckStatus5s, timerWhiteCloud, timerColorCloud, timerColorModel,
-                          timerProgress, timerBanner, timerHint}) {
-        if (timer->isActive())
-            timer->stop();
-    }
+    m_session->stopTimers();
+    for (QTimer *timer : {timerCheckStatus, timerCheckStatus5s, timerBanner})
+        stopIfRunning(timer);
 }
 
 void MainWindow::reSetParameter()
 {
     qCDebug(lcScan) << "reSetParameter";
     resetLinkSession();
+    // The session's counters, regions, polls and paths back to their start;
+    // its cameras are released for the next session's discovery.
+    m_session->reset(flag_QCT);
+    customLightSliderValue = flag_QCT ? 4000 : 8000;
+    flag_importFileType = 0;
 
-    flag_FindBottomCamera = false;
-    flag_FindTopCamera = false;
-    flag_WebCamVIDLower = false;
-    tempFrameCountB = 0;
-    cameraLockCountB = 0;
-    cameraLockCountT = 0;
-    exchangeLightCount = 0;
-    flag_ExchangeLightDone = false;
-    flag_ExchangeLightOnce = true;
-
-    flag_CutCamera1 = false;
-    flag_CutCamera2 = false;
-    flag_initAutoCatch_B = true;
-    flag_initAutoCatch_T = true;
     // A crop being drawn when the session ended is dropped with its band.
     band1->hide();
     band2->hide();
-
-    qualityMode = flag_QCT ? 0 : 1;
-    customLightSliderValue = flag_QCT ? 4000 : 8000;
-
-    frameCountB = 0;
-    frameCountT = 0;
-    flag_SaveFrameTurn = false;
-    progressPercent = 0;
-    flag_ProgressFirst = true;
-    flag_loadStage = 0;
-    flag_checkWhiteCloud = true;
-    flag_checkColorCloud = true;
-    flag_checkColorModel = true;
-    whiteCloudWatch = resultfile::Watch();
-    colorCloudWatch = resultfile::Watch();
-    modelWatch = resultfile::Watch();
-    flag_Cancelling = false;
-    flag_importFileType = 0;
-    hintPage = 0;
-    hintStep = 0;
 
     // The model page: texture off, colours drawn, slice mode off, the edit
     // buttons' remembered states of an empty page.
@@ -125,21 +89,6 @@ void MainWindow::reSetParameter()
     // pages, not even by a load still running.
     ui->widget_View->dropModels();
     modelBeforeImport = ShownModel();
-
-    // The frames belong to their captures; the cameras are released for the
-    // next session's discovery.
-    frameB = nullptr;
-    frameT = nullptr;
-    if (camB) {
-        qCDebug(lcScan) << "release camB";
-        delete camB;
-        camB = nullptr;
-    }
-    if (camT) {
-        qCDebug(lcScan) << "release camT";
-        delete camT;
-        camT = nullptr;
-    }
 
     ui->label_CameraImg1->resetCameraLabel();
     ui->label_CameraImg2->resetCameraLabel();

@@ -6,6 +6,7 @@
 
 #include "app/logging.h"
 #include "app/settings.h"
+#include "scan/scansession.h"
 #include "view/backgroundcolour.h"
 #include "view/modelfilechooser.h"
 #include "formats/modelfiletype.h"
@@ -18,8 +19,8 @@
 
 void MainWindow::on_actionImport_Mesh_triggered()
 {
-    if (timerHint && timerHint->isActive())
-        timerHint->stop();
+    if (m_session->timerHint && m_session->timerHint->isActive())
+        m_session->timerHint->stop();
     closeAccountPopUp(*ui);
 
     const QString path = modelFileChooser().openFileName(this, tr("Open 3D object"), modelFileFolder(),
@@ -29,7 +30,7 @@ void MainWindow::on_actionImport_Mesh_triggered()
         return;
     rememberModelFileFolder(path);
 
-    modelBeforeImport = ShownModel{true, modelFileInfo, flag_importFileType, flag_loadStage,
+    modelBeforeImport = ShownModel{true, modelFileInfo, flag_importFileType, m_session->flag_loadStage,
                                    TextureSwitchState{flag_Texture, textureGlFlag}};
     modelFileInfo = file;
 
@@ -49,7 +50,7 @@ void MainWindow::on_actionImport_Mesh_triggered()
     modelPageBusy.holdEditButtons(*ui);
 
     qCDebug(lcView) << "Extension = " << file.suffix();
-    flag_loadStage = 3;
+    m_session->flag_loadStage = 3;
     flag_importFileType = modelFileTypeForSuffix(file.suffix());
     qCDebug(lcView) << "flag_importFileType = " << flag_importFileType;
 

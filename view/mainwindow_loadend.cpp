@@ -6,6 +6,7 @@
 #include "app/messages.h"
 #include "formats/modelfiletype.h"
 #include "formats/simple_file.h"
+#include "scan/scansession.h"
 #include "view/modelpagecontrols.h"
 #include "view/modelviewplacement.h"
 #include "view/textureswitch.h"
@@ -17,7 +18,7 @@ void MainWindow::updateGL_View()
 {
     qCDebug(lcView) << "updateGL_View";
     ui->widget_View->update();
-    if (flag_loadStage == 3)
+    if (m_session->flag_loadStage == 3)
         CheckModelStatus();
 }
 
@@ -29,11 +30,11 @@ void MainWindow::updateGL_View_Texture()
 void MainWindow::movieStop_View()
 {
     qCDebug(lcView) << "movieStop_View";
-    if (flag_loadStage == 1) {
+    if (m_session->flag_loadStage == 1) {
         movieCloudLoading->stop();
         return;
     }
-    if (flag_loadStage != 3)
+    if (m_session->flag_loadStage != 3)
         return;
     modelBeforeImport = ShownModel();
     giveModelPageBack();
@@ -66,7 +67,7 @@ void MainWindow::loadMesh_failed(int code)
         // switch to the way that model was drawn.
         modelFileInfo = modelBeforeImport.file;
         flag_importFileType = modelBeforeImport.fileType;
-        flag_loadStage = modelBeforeImport.loadStage;
+        m_session->flag_loadStage = modelBeforeImport.loadStage;
         const TextureSwitchState drawn = modelBeforeImport.textureSwitch;
         flag_Texture = drawn.textureOff;
         textureGlFlag = drawn.glFlag;

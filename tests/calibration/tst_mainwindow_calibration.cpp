@@ -5,6 +5,7 @@
 #include "mainwindow/mainwindow.h"
 #include "printer/linkmachine.h"
 #include "printer/serialportcatalogue.h"
+#include "scan/scansession.h"
 #include "support/modaldialogcloser.h"
 #include "support/temphome.h"
 #include "support/testenv.h"
@@ -59,7 +60,7 @@ private slots:
         w->ui->widget_UserInfo->show();
         w->ui->widget_UserInfo->setEnabled(true);
         w->timerCheckStatus5s->start();
-        w->timerHint->start();
+        w->session().timerHint->start();
         w->timerCheckStatus->stop();
 
         w->on_actionCalibration_triggered();
@@ -67,7 +68,7 @@ private slots:
         QCOMPARE(w->linkMachine->state(), LinkState::CalibrationAwaitReady);
         QCOMPARE(w->linkMachine->fields().failCount, 0);
         QVERIFY(!w->timerCheckStatus5s->isActive());
-        QVERIFY(!w->timerHint->isActive());
+        QVERIFY(!w->session().timerHint->isActive());
         QVERIFY(w->timerCheckStatus->isActive());
         QVERIFY(w->ui->widget_UserInfo->isHidden());
         QVERIFY(!w->ui->widget_UserInfo->isEnabled());

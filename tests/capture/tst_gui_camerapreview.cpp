@@ -6,6 +6,7 @@
 #include "capture/camerabackend.h"
 #include "mainwindow/mainwindow.h"
 #include "printer/serialportcatalogue.h"
+#include "scan/scansession.h"
 #include "support/modaldialogcloser.h"
 #include "support/temphome.h"
 #include "support/testenv.h"
@@ -91,8 +92,8 @@ void TestGuiCameraPreview::bothPreviewsShowTheirCameras()
         loading->hide();
     closer.clear();
     window.findWebcamPIDVID();
-    QVERIFY(window.camB && window.camT);
-    QTRY_VERIFY_WITH_TIMEOUT(window.timerCatchB->isActive() && window.timerCatchT->isActive(), 20000);
+    QVERIFY(window.session().camB && window.session().camT);
+    QTRY_VERIFY_WITH_TIMEOUT(window.session().timerCatchB->isActive() && window.session().timerCatchT->isActive(), 20000);
     QTRY_VERIFY(!ui->label_CameraImg1->pixmap(Qt::ReturnByValue).isNull());
     QTRY_VERIFY(!ui->label_CameraImg2->pixmap(Qt::ReturnByValue).isNull());
     QTest::qWait(200);

@@ -14,6 +14,7 @@
 #include "capture/saveimgt.h"
 #include "mainwindow/mainwindow.h"
 #include "printer/serialportcatalogue.h"
+#include "scan/scansession.h"
 #include "support/modaldialogcloser.h"
 #include "support/temphome.h"
 #include "support/testenv.h"
@@ -287,16 +288,16 @@ void TestGuiCropMode::cropModeEntersDragsAndConfirms()
     QLabel *label = ui->label_CameraImg1;
     const int width = label->width(), height = label->height();
     QVERIFY(width > 100 && height > 100);
-    w->timerHint->start();
+    w->session().timerHint->start();
 
     // Return while no picture is in crop mode changes nothing.
-    const cameracrop before = w->tempCameraCutSize1;
+    const cameracrop before = w->session().tempCameraCutSize1;
     QTest::keyClick(w, Qt::Key_Return);
-    QVERIFY(!w->flag_CutCamera1 && !w->flag_CutCamera2);
-    QCOMPARE(fields(w->tempCameraCutSize1), fields(before));
+    QVERIFY(!w->session().flag_CutCamera1 && !w->session().flag_CutCamera2);
+    QCOMPARE(fields(w->session().tempCameraCutSize1), fields(before));
 
     QTest::mouseClick(ui->pushButton_CutImg1, Qt::LeftButton);
-    QVERIFY(w->flag_CutCamera1);
+    QVERIFY(w->session().flag_CutCamera1);
     QVERIFY(w->band1->isVisible());
     QVERIFY(!w->band2->isVisible());
     QCOMPARE(w->band1->flag_TB, 1);
@@ -304,13 +305,13 @@ void TestGuiCropMode::cropModeEntersDragsAndConfirms()
     QCOMPARE(w->band1->flag_band, 1);
     const CropRect standard = normalisedCropRect(standardCropRect(width, 4), width, height);
     QCOMPARE(fields(w->band1->shownRegion()), fields(standard));
-    QCOMPARE(fields(w->tempCameraCutSize1), fields(standard));
+    QCOMPARE(fields(w->session().tempCameraCutSize1), fields(standard));
     for (QPushButton *b : {ui->pushButton_CutImg2, ui->pushButton_CamSet1, ui->pushButton_CamSet2,
                            ui->pushButton_Start})
         QVERIFY2(!b->isEnabledTo(b->parentWidget()), qPrintable(b->objectName()));
     QVERIFY(!ui->pushButton_Start->isHidden());
     QCOMPARE(ui->label_hint->text(), MsgConfirmCrop);
-    QVERIFY(!w->timerHint->isActive());
+    QVERIFY(!w->session().timerHint->isActive());
 
     dragGrip(w->band1->grip_Down, QPoint(0, -60), 3);
     dragGrip(w->band1->grip_Left, QPoint(20, 0));
@@ -319,19 +320,19 @@ void TestGuiCropMode::cropModeEntersDragsAndConfirms()
 
     // Escape does nothing; Return confirms.
     QTest::keyClick(w, Qt::Key_Escape);
-    QVERIFY(w->flag_CutCamera1);
+    QVERIFY(w->session().flag_CutCamera1);
     QTest::keyClick(w, Qt::Key_Return);
-    QVERIFY(!w->flag_CutCamera1);
+    QVERIFY(!w->session().flag_CutCamera1);
     QVERIFY(!w->band1->isVisible());
     const QList<int> confirmed{standard.x + 20, standard.y, standard.width - 20, standard.height - 60};
-    QCOMPARE(fields(w->tempCameraCutSize1), confirmed);
-    QCOMPARE(w->tempRatioBand1.ratio_frame_height, float(standard.height - 60) / float(height));
-    QCOMPARE(w->tempRatioBand1.ratio_pos_x, float(standard.x + 20) / float(width));
+    QCOMPARE(fields(w->session().tempCameraCutSize1), confirmed);
+    QCOMPARE(w->session().tempRatioBand1.ratio_frame_height, float(standard.height - 60) / float(height));
+    QCOMPARE(w->session().tempRatioBand1.ratio_pos_x, float(standard.x + 20) / float(width));
     for (QPushButton *b : {ui->pushButton_CutImg2, ui->pushButton_CamSet1, ui->pushButton_CamSet2,
                            ui->pushButton_Start})
         QVERIFY2(b->isEnabledTo(b->parentWidget()), qPrintable(b->objectName()));
     QCOMPARE(ui->label_hint->text(), MsgPlaceObject);
-    QVERIFY(w->timerHint->isActive());
+    QVERIFY(w->session().timerHint->isActive());
     QCOMPARE(w->band1->flag_TB, 0);
 
     // The next entry shows the region confirmed, and Enter without a drag
@@ -339,12 +340,12 @@ void TestGuiCropMode::cropModeEntersDragsAndConfirms()
     QTest::mouseClick(ui->pushButton_CutImg1, Qt::LeftButton);
     QCOMPARE(fields(w->band1->shownRegion()), confirmed);
     QTest::keyClick(w, Qt::Key_Enter);
-    QCOMPARE(fields(w->tempCameraCutSize1), confirmed);
+    QCOMPARE(fields(w->session().tempCameraCutSize1), confirmed);
 
     // The top picture: its own band, the bottom crop button off meanwhile;
     // its crop button confirms as well as the keys do.
     QTest::mouseClick(ui->pushButton_CutImg2, Qt::LeftButton);
-    QVERIFY(w->flag_CutCamera2);
+    QVERIFY(w->session().flag_CutCamera2);
     QVERIFY(w->band2->isVisible());
     QCOMPARE(w->band2->flag_band, 2);
     QVERIFY(!ui->pushButton_CutImg1->isEnabledTo(ui->pushButton_CutImg1->parentWidget()));
@@ -353,8 +354,8 @@ void TestGuiCropMode::cropModeEntersDragsAndConfirms()
     QCOMPARE(fields(w->band2->shownRegion()), fields(standardTop));
     dragGrip(w->band2->grip_Right, QPoint(-49, 0));
     QTest::mouseClick(ui->pushButton_CutImg2, Qt::LeftButton);
-    QVERIFY(!w->flag_CutCamera2);
-    QCOMPARE(fields(w->tempCameraCutSize2),
+    QVERIFY(!w->session().flag_CutCamera2);
+    QCOMPARE(fields(w->session().tempCameraCutSize2),
              QList<int>({standardTop.x, standardTop.y, standardTop.width - 49, standardTop.height}));
     QVERIFY(ui->pushButton_CutImg1->isEnabledTo(ui->pushButton_CutImg1->parentWidget()));
 }
@@ -364,14 +365,14 @@ void TestGuiCropMode::resetOfTheSessionStartsAgainFromTheStandardRegion()
     MainWindow *w = m_window;
     QLabel *label = w->ui->label_CameraImg1;
     QTest::mouseClick(w->ui->pushButton_CutImg1, Qt::LeftButton);
-    QVERIFY(w->flag_CutCamera1);
+    QVERIFY(w->session().flag_CutCamera1);
     dragGrip(w->band1->grip_Top, QPoint(0, 40));
 
     // The session reset, while crop mode is on: the band stays on the screen.
-    w->flag_CutCamera1 = false;
-    w->flag_CutCamera2 = false;
-    w->flag_initAutoCatch_B = true;
-    w->flag_initAutoCatch_T = true;
+    w->session().flag_CutCamera1 = false;
+    w->session().flag_CutCamera2 = false;
+    w->session().flag_initAutoCatch_B = true;
+    w->session().flag_initAutoCatch_T = true;
     w->ui->label_CameraImg1->resetCameraLabel();
     w->ui->label_CameraImg2->resetCameraLabel();
     emit w->signalResetRubberBand();
@@ -384,7 +385,7 @@ void TestGuiCropMode::resetOfTheSessionStartsAgainFromTheStandardRegion()
         normalisedCropRect(standardCropRect(label->width(), 4), label->width(), label->height());
     QCOMPARE(fields(w->band1->shownRegion()), fields(standard));
     QTest::mouseClick(w->ui->pushButton_CutImg1, Qt::LeftButton);
-    QCOMPARE(fields(w->tempCameraCutSize1), fields(standard));
+    QCOMPARE(fields(w->session().tempCameraCutSize1), fields(standard));
 }
 
 void TestGuiCropMode::reseedAndSaverRegionsComeFromTheRatios()
@@ -394,22 +395,22 @@ void TestGuiCropMode::reseedAndSaverRegionsComeFromTheRatios()
     // A region a band reports past the label is kept inside it, the right
     // way round.
     emit w->band1->signalSetImgRegion1(crop(label->width() - 50, 10, 100, -5));
-    QCOMPARE(fields(w->tempCameraCutSize1), QList<int>({label->width() - 50, 5, 50, 5}));
+    QCOMPARE(fields(w->session().tempCameraCutSize1), QList<int>({label->width() - 50, 5, 50, 5}));
     // One wholly outside changes nothing.
     emit w->band1->signalSetImgRegion1(crop(label->width() + 5, 10, 100, 100));
-    QCOMPARE(fields(w->tempCameraCutSize1), QList<int>({label->width() - 50, 5, 50, 5}));
+    QCOMPARE(fields(w->session().tempCameraCutSize1), QList<int>({label->width() - 50, 5, 50, 5}));
 
-    w->tempRatioBand1 = cropRatios(CropRect{4, 4, 200, 300}, 400, 600);
-    w->tempRatioBand2 = cropRatios(CropRect{0, 0, 420, 560}, 420, 560);
+    w->session().tempRatioBand1 = cropRatios(CropRect{4, 4, 200, 300}, 400, 600);
+    w->session().tempRatioBand2 = cropRatios(CropRect{0, 0, 420, 560}, 420, 560);
     QSignalSpy band1(w, &MainWindow::signalSetDefaultRegion1);
     QSignalSpy band2(w, &MainWindow::signalSetDefaultRegion2);
     w->reNewResizeRubberBand();
     QCOMPARE(band1.count(), 1);
     QCOMPARE(band2.count(), 1);
-    const CropRect expected1 = labelCropRect(w->tempRatioBand1, label->width(), label->height());
+    const CropRect expected1 = labelCropRect(w->session().tempRatioBand1, label->width(), label->height());
     QCOMPARE(fields(band1.first().first().value<cameracrop>()), fields(expected1));
     QCOMPARE(fields(w->band1->cameraCropSize), fields(expected1));
-    QCOMPARE(fields(w->tempCameraCutSize2),
+    QCOMPARE(fields(w->session().tempCameraCutSize2),
              QList<int>({0, 0, w->ui->label_CameraImg2->width(), w->ui->label_CameraImg2->height()}));
 
     QSignalSpy saverB(w, &MainWindow::signalSetDefaultRegionB);
@@ -433,11 +434,11 @@ void TestGuiCropMode::failedPictureEndsTheCaptureAndIsToldOnce()
 
     // During a capture: the capture ends with the message, and the other
     // camera's failure on its heels is not told again.
-    w->timerSaveFrame->start();
+    w->session().timerSaveFrame->start();
     emit w->saveImgT->signalSaveImgFailed(QStringLiteral("cannot write 1_0004.jpg: No space left on device"));
     emit w->saveImgB->signalSaveImgFailed(QStringLiteral("cannot write 0_0004.jpg: No space left on device"));
     QTRY_VERIFY(m_closer->sawText(scanPictureNotSavedMessage()));
-    QVERIFY(!w->timerSaveFrame->isActive());
+    QVERIFY(!w->session().timerSaveFrame->isActive());
     QTest::qWait(100);
     int told = 0;
     for (const ClosedDialog &d : m_closer->closed())

@@ -11,6 +11,7 @@
 #include "mainwindow/mainwindow.h"
 #include "printer/linkmachine.h"
 #include "printer/serialportcatalogue.h"
+#include "scan/scansession.h"
 #include "support/modaldialogcloser.h"
 #include "support/temphome.h"
 #include "ui_mainwindow.h"
@@ -128,7 +129,7 @@ void TestMainWindowCameras::init()
     installCameraBackend(std::make_unique<PictureFolderCameraBackend>(m_root->path()));
     m_window = new MainWindow;
     // The previews tick fast so that warm-ups take a moment, not seconds.
-    for (QTimer *t : {m_window->timerCatchT, m_window->timerCatchB, m_window->timerCatchT_Temp, m_window->timerCatchB_Temp})
+    for (QTimer *t : {m_window->session().timerCatchT, m_window->session().timerCatchB, m_window->session().timerCatchT_Temp, m_window->session().timerCatchB_Temp})
         t->setInterval(2);
     m_window->ui->label_CameraImg1->resize(300, 400);
     m_window->ui->label_CameraImg2->resize(300, 400);
@@ -171,24 +172,24 @@ void TestMainWindowCameras::bothCamerasWarmUpThenMainPreview()
 
     w->findWebcamPIDVID();
 
-    QVERIFY(w->flag_FindBottomCamera && w->flag_FindTopCamera);
-    QCOMPARE(w->bottomCameraUniqueID, QString("cam-b"));
-    QCOMPARE(w->topCameraUniqueID, QString("cam-t"));
-    QVERIFY(w->camB && w->camT);
-    QVERIFY(w->timerCatchB_Temp->isActive() && w->timerCatchT_Temp->isActive());
-    QVERIFY(!w->timerCatchB->isActive());
+    QVERIFY(w->session().flag_FindBottomCamera && w->session().flag_FindTopCamera);
+    QCOMPARE(w->session().bottomCameraUniqueID, QString("cam-b"));
+    QCOMPARE(w->session().topCameraUniqueID, QString("cam-t"));
+    QVERIFY(w->session().camB && w->session().camT);
+    QVERIFY(w->session().timerCatchB_Temp->isActive() && w->session().timerCatchT_Temp->isActive());
+    QVERIFY(!w->session().timerCatchB->isActive());
     QCOMPARE(region1.count(), 1);
     QCOMPARE(region2.count(), 1);
     QCOMPARE(newSave.count(), 1);
     QCOMPARE(newSave.at(0).at(0).toBool(), false);
     const cameracrop crop1 = region1.at(0).at(0).value<cameracrop>();
-    QCOMPARE(crop1.frame_width, int(300.0f * w->tempRatioBand1.ratio_frame_width));
+    QCOMPARE(crop1.frame_width, int(300.0f * w->session().tempRatioBand1.ratio_frame_width));
 
     // The 51st good bottom frame hands over to the main preview.
-    QTRY_VERIFY_WITH_TIMEOUT(w->timerCatchB->isActive(), 10000);
-    QCOMPARE(w->tempFrameCountB, 51);
-    QVERIFY(!w->timerCatchB_Temp->isActive() && !w->timerCatchT_Temp->isActive());
-    QVERIFY(w->timerCatchT->isActive());
+    QTRY_VERIFY_WITH_TIMEOUT(w->session().timerCatchB->isActive(), 10000);
+    QCOMPARE(w->session().tempFrameCountB, 51);
+    QVERIFY(!w->session().timerCatchB_Temp->isActive() && !w->session().timerCatchT_Temp->isActive());
+    QVERIFY(w->session().timerCatchT->isActive());
     QCOMPARE(w->linkMachine->state(), LinkState::Idle);
     QVERIFY(w->timerCheckStatus5s->isActive());
     QVERIFY(cameraMessages().isEmpty());
@@ -198,8 +199,8 @@ void TestMainWindowCameras::bothCamerasWarmUpThenMainPreview()
     QTRY_COMPARE(centreColour(w->ui->label_CameraImg1), QColor(30, 30, 200));
     QTRY_COMPARE(centreColour(w->ui->label_CameraImg2), QColor(30, 200, 30));
     QCOMPARE(w->ui->label_CameraImg1->pixmap(Qt::ReturnByValue).size(), QSize(300, 400));
-    QVERIFY(w->frameB);
-    QCOMPARE(w->frameB->cols, 64);
+    QVERIFY(w->session().frameB);
+    QCOMPARE(w->session().frameB->cols, 64);
 
     // Warm-up values for both, then the main values with the exposure mode.
     const QStringList controls = readLines(m_root->filePath("controls.log"));
@@ -221,23 +222,23 @@ void TestMainWindowCameras::automaticLightAndQualityOnceOnTheSeventeenthFrame()
             clicks << b->objectName() + (checked ? " checked" : "");
         });
     w->findWebcamPIDVID();
-    QTRY_VERIFY_WITH_TIMEOUT(w->timerCatchB->isActive(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(w->session().timerCatchB->isActive(), 10000);
     QTRY_COMPARE(clicks, QStringList({"pushButton_Auto", "pushButton_Medium"}));
-    QVERIFY(w->flag_ExchangeLightDone);
-    QVERIFY(!w->flag_ExchangeLightOnce);
-    QCOMPARE(w->exchangeLightCount, 17);
+    QVERIFY(w->session().flag_ExchangeLightDone);
+    QVERIFY(!w->session().flag_ExchangeLightOnce);
+    QCOMPARE(w->session().exchangeLightCount, 17);
     // Later frames click nothing more in this session.
     QTest::qWait(100);
     QCOMPARE(clicks.size(), 2);
-    QCOMPARE(w->exchangeLightCount, 17);
+    QCOMPARE(w->session().exchangeLightCount, 17);
 
     // The service mode chooses the normal light and the lowest quality.
     w->closeWebcam();
     w->flag_QCT = true;
-    w->flag_ExchangeLightDone = false;
-    w->flag_ExchangeLightOnce = true;
-    w->exchangeLightCount = 0;
-    w->tempFrameCountB = 0;
+    w->session().flag_ExchangeLightDone = false;
+    w->session().flag_ExchangeLightOnce = true;
+    w->session().exchangeLightCount = 0;
+    w->session().tempFrameCountB = 0;
     clicks.clear();
     w->findWebcamPIDVID();
     QTRY_COMPARE_WITH_TIMEOUT(clicks, QStringList({"pushButton_Normal", "pushButton_Low"}), 10000);
@@ -264,8 +265,8 @@ void TestMainWindowCameras::missingCamerasAreToldAndNothingOpens()
     MainWindow *w = m_window;
     w->findWebcamPIDVID();
     QCOMPARE(cameraMessages(), messages);
-    QVERIFY(!w->camB && !w->camT);
-    for (QTimer *t : {w->timerCatchT, w->timerCatchB, w->timerCatchT_Temp, w->timerCatchB_Temp})
+    QVERIFY(!w->session().camB && !w->session().camT);
+    for (QTimer *t : {w->session().timerCatchT, w->session().timerCatchB, w->session().timerCatchT_Temp, w->session().timerCatchB_Temp})
         QVERIFY(!t->isActive());
 }
 
@@ -296,13 +297,13 @@ void TestMainWindowCameras::openingByIds()
     useCameras(cameras);
     MainWindow *w = m_window;
     w->findWebcamPIDVID();
-    QVERIFY(w->flag_FindBottomCamera && w->flag_FindTopCamera);
+    QVERIFY(w->session().flag_FindBottomCamera && w->session().flag_FindTopCamera);
     QCOMPARE(cameraMessages(), messages);
-    QCOMPARE(w->camB != nullptr, opened);
-    QCOMPARE(w->camT != nullptr, opened);
-    QCOMPARE(w->timerCatchB_Temp->isActive(), opened);
+    QCOMPARE(w->session().camB != nullptr, opened);
+    QCOMPARE(w->session().camT != nullptr, opened);
+    QCOMPARE(w->session().timerCatchB_Temp->isActive(), opened);
     if (opened)
-        QTRY_VERIFY_WITH_TIMEOUT(w->timerCatchB->isActive(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(w->session().timerCatchB->isActive(), 10000);
 }
 
 void TestMainWindowCameras::cameraLost_data()
@@ -330,11 +331,11 @@ void TestMainWindowCameras::cameraLost()
     w->findWebcamPIDVID();
     QTRY_COMPARE_WITH_TIMEOUT(cameraMessages(), QStringList{message}, 10000);
     const bool bottomLost = message == MsgBottomCameraDisconnected;
-    QCOMPARE(w->camB == nullptr, bottomLost);
-    QCOMPARE(w->camT == nullptr, !bottomLost);
-    QCOMPARE(bottomLost ? w->cameraLockCountB : w->cameraLockCountT, 11);
+    QCOMPARE(w->session().camB == nullptr, bottomLost);
+    QCOMPARE(w->session().camT == nullptr, !bottomLost);
+    QCOMPARE(bottomLost ? w->session().cameraLockCountB : w->session().cameraLockCountT, 11);
     // Both previews of the pair stop; the other camera stays open.
-    for (QTimer *t : {w->timerCatchT, w->timerCatchB, w->timerCatchT_Temp, w->timerCatchB_Temp})
+    for (QTimer *t : {w->session().timerCatchT, w->session().timerCatchB, w->session().timerCatchT_Temp, w->session().timerCatchB_Temp})
         QVERIFY(!t->isActive());
     QCOMPARE(w->linkMachine->state() == LinkState::Idle, handedOver);
     QCOMPARE(w->timerCheckStatus5s->isActive(), handedOver);
@@ -348,11 +349,11 @@ void TestMainWindowCameras::emptyFramesBetweenGoodOnesAreNoLoss()
     useCameras({BottomCamera, with(TopCamera, "pattern", "GEEEEEEEEEE")});
     MainWindow *w = m_window;
     w->findWebcamPIDVID();
-    QTRY_VERIFY_WITH_TIMEOUT(w->timerCatchB->isActive(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(w->session().timerCatchB->isActive(), 10000);
     QTest::qWait(100);
-    QVERIFY(w->timerCatchT->isActive());
-    QVERIFY(w->camT);
-    QVERIFY(w->cameraLockCountT <= 10);
+    QVERIFY(w->session().timerCatchT->isActive());
+    QVERIFY(w->session().camT);
+    QVERIFY(w->session().cameraLockCountT <= 10);
     QVERIFY(cameraMessages().isEmpty());
 }
 
@@ -360,12 +361,12 @@ void TestMainWindowCameras::alternativeBrandHandsOverOnTheSixthFrame()
 {
     useCameras({with(BottomCamera, "productId", "0x0C51"), with(TopCamera, "productId", "0x0C52")});
     MainWindow *w = m_window;
-    w->flag_StandardBrand = 0;
+    w->session().flag_StandardBrand = 0;
     // Recognised by name, opened by the alternative brand's hexadecimal ids.
     w->findWebcamPIDVID();
-    QVERIFY(w->camB && w->camT);
-    QTRY_VERIFY_WITH_TIMEOUT(w->timerCatchB->isActive(), 10000);
-    QCOMPARE(w->tempFrameCountB, 6);
+    QVERIFY(w->session().camB && w->session().camT);
+    QTRY_VERIFY_WITH_TIMEOUT(w->session().timerCatchB->isActive(), 10000);
+    QCOMPARE(w->session().tempFrameCountB, 6);
 }
 
 void TestMainWindowCameras::settingsChangeSendsBothCamerasValues()
@@ -392,17 +393,17 @@ void TestMainWindowCameras::closingReleasesTheCamerasAndPaintsGrey()
     useCameras({BottomCamera, TopCamera});
     MainWindow *w = m_window;
     w->findWebcamPIDVID();
-    QTRY_VERIFY_WITH_TIMEOUT(w->timerCatchB->isActive(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(w->session().timerCatchB->isActive(), 10000);
     w->closeWebcam();
-    QVERIFY(!w->camB && !w->camT && !w->frameB && !w->frameT);
-    for (QTimer *t : {w->timerCatchT, w->timerCatchB, w->timerCatchT_Temp, w->timerCatchB_Temp, w->timerCheckStatus5s})
+    QVERIFY(!w->session().camB && !w->session().camT && !w->session().frameB && !w->session().frameT);
+    for (QTimer *t : {w->session().timerCatchT, w->session().timerCatchB, w->session().timerCatchT_Temp, w->session().timerCatchB_Temp, w->timerCheckStatus5s})
         QVERIFY(!t->isActive());
     QCOMPARE(centreColour(w->ui->label_CameraImg1), QColor(240, 240, 240));
     QCOMPARE(centreColour(w->ui->label_CameraImg2), QColor(240, 240, 240));
     // Closing again only stops the timers and paints the previews.
-    w->timerCatchB->start();
+    w->session().timerCatchB->start();
     w->closeWebcam();
-    QVERIFY(!w->timerCatchB->isActive());
+    QVERIFY(!w->session().timerCatchB->isActive());
     QVERIFY(cameraMessages().isEmpty());
 }
 
@@ -411,8 +412,8 @@ void TestMainWindowCameras::scanControlsAfterTheLights()
     MainWindow *w = m_window;
     Ui::MainWindow *ui = w->ui;
     for (bool cropping : {false, true}) {
-        w->flag_CutCamera1 = cropping;
-        w->hintPage = 0;
+        w->session().flag_CutCamera1 = cropping;
+        w->session().hintPage = 0;
         ui->actionCalibration->setEnabled(false);
         ui->pushButton_Environment->setEnabled(true);
         w->enableAfterOpenCam();
@@ -429,8 +430,8 @@ void TestMainWindowCameras::scanControlsAfterTheLights()
         QVERIFY(!ui->pushButton_Start->isHidden());
         QVERIFY(ui->actionCalibration->isEnabled());
         QVERIFY(ui->actionImport_Mesh->isEnabled());
-        QCOMPARE(w->hintPage, 1);
-        QCOMPARE(w->hintStep, 2);
+        QCOMPARE(w->session().hintPage, 1);
+        QCOMPARE(w->session().hintStep, 2);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "mainwindow/formapply.h"
 #include "mainwindow/layoutmath.h"
 #include "mainwindow/mainwindow.h"
+#include "scan/scansession.h"
 #include "support/modaldialogcloser.h"
 #include "support/temphome.h"
 #include "support/testenv.h"
@@ -373,12 +374,12 @@ void TestGuiMainWindowBehaviour::defaultLayoutBeforeShow()
     const QSize image2 = ui->label_CameraImg2->size();
     const layoutmath::DefaultCrop crop1 = layoutmath::defaultCrop1(image1);
     const layoutmath::DefaultCrop crop2 = layoutmath::defaultCrop2(image2);
-    const cameracrop &c1 = window->tempCameraCutSize1;
-    const cameracrop &c2 = window->tempCameraCutSize2;
+    const cameracrop &c1 = window->session().tempCameraCutSize1;
+    const cameracrop &c2 = window->session().tempCameraCutSize2;
     QCOMPARE(QRect(c1.pos_x, c1.pos_y, c1.frame_width, c1.frame_height), QRect(4, 4, image1.width() - 8, crop1.pixels.height()));
     QCOMPARE(c2.pos_y + c2.frame_height, image2.height() - 4);
-    QCOMPARE(window->tempRatioBand2.ratio_pos_y, crop2.ratios.y);
-    QCOMPARE(window->tempRatioBand1.ratio_frame_width, float(image1.width() - 8) / float(image1.width()));
+    QCOMPARE(window->session().tempRatioBand2.ratio_pos_y, crop2.ratios.y);
+    QCOMPARE(window->session().tempRatioBand1.ratio_frame_width, float(image1.width() - 8) / float(image1.width()));
 }
 
 // The rule every toolbar sheet ends with.

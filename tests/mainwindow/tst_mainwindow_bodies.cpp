@@ -8,6 +8,7 @@
 #include "online/bannerlabel.h"
 #include "online/updateinstaller.h"
 #include "printer/serialportcatalogue.h"
+#include "scan/scansession.h"
 #include "support/handoverrecorder.h"
 #include "support/modaldialogcloser.h"
 #include "support/temphome.h"
@@ -93,7 +94,7 @@ void TestMainWindowBodies::calibrationReturnWritesItsCropDefaults()
     auto *w = m_window;
     w->ui->label_CameraImg1->resize(420, 560);
     w->ui->label_CameraImg2->resize(300, 500);
-    w->tempCameraCutSize2.shift_x = 7;
+    w->session().tempCameraCutSize2.shift_x = 7;
     w->CalibDone();
     QSignalSpy resets(w, &MainWindow::signalResetBuildCloud);
 
@@ -102,15 +103,15 @@ void TestMainWindowBodies::calibrationReturnWritesItsCropDefaults()
     QVERIFY(w->ui->groupBox_CalibDone->isHidden());
     QVERIFY(!w->ui->pushButton_BackToMain->isEnabled());
     QCOMPARE(resets.count(), 1);
-    const cameracrop &c1 = w->tempCameraCutSize1;
+    const cameracrop &c1 = w->session().tempCameraCutSize1;
     QCOMPARE(QList<int>({c1.pos_x, c1.pos_y, c1.frame_width, c1.frame_height}), QList<int>({4, 4, 412, 535}));
-    const cameracrop &c2 = w->tempCameraCutSize2;
+    const cameracrop &c2 = w->session().tempCameraCutSize2;
     QCOMPARE(QList<int>({c2.pos_x, c2.pos_y, c2.frame_width, c2.frame_height}),
              QList<int>({4, 8, 292, 292 * 535 / 412}));
     QCOMPARE(c2.shift_x, 7);
-    QCOMPARE(w->tempRatioBand2.ratio_pos_y, 8.0f / 500.0f);
-    QCOMPARE(w->tempRatioBand2.ratio_frame_height, float(292 * 535 / 412) / 500.0f);
-    QCOMPARE(w->tempRatioBand1.ratio_frame_width, 412.0f / 420.0f);
+    QCOMPARE(w->session().tempRatioBand2.ratio_pos_y, 8.0f / 500.0f);
+    QCOMPARE(w->session().tempRatioBand2.ratio_frame_height, float(292 * 535 / 412) / 500.0f);
+    QCOMPARE(w->session().tempRatioBand1.ratio_frame_width, 412.0f / 420.0f);
 }
 
 void TestMainWindowBodies::reconstructionErrorsGoToTheirBox_data()
@@ -134,7 +135,7 @@ void TestMainWindowBodies::reconstructionErrorsGoToTheirBox()
 void TestMainWindowBodies::cancelledReconstructionRestartsWithoutABox()
 {
     QSignalSpy resets(m_window, &MainWindow::signalResetBuildCloud);
-    m_window->flag_Cancelling = true;
+    m_window->session().flag_Cancelling = true;
     m_window->setErrorStringCloud(MsgQualityNotOptimal);
     QCOMPARE(resets.count(), 1);
     for (const ClosedDialog &d : m_closer->closed())

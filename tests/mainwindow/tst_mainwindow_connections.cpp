@@ -21,6 +21,7 @@
 #include "printer/openvelascadialog.h"
 #include "printer/serialportcatalogue.h"
 #include "scan/buildcloud.h"
+#include "scan/scansession.h"
 #include "support/modaldialogcloser.h"
 #include "support/temphome.h"
 #include "support/testenv.h"
@@ -173,7 +174,7 @@ void TestMainWindowConnections::firstSessionMessageComesDuringConstruction()
     QCOMPARE(w->movieModelLoading->scaledSize(), QSize(90, 90));
     QCOMPARE(w->movieCameraLoading2->scaledSize(), QSize(72, 72));
     // The working folder was made again by the session start.
-    QVERIFY(QDir(w->tempDirPath).exists());
+    QVERIFY(QDir(w->session().tempDirPath).exists());
     QCOMPARE(w->scannerPID, 0);
 }
 
@@ -191,22 +192,22 @@ void TestMainWindowConnections::buildRows()
     add(3, [=] { exists(connected(ui->pushButton_CamSet1, &QPushButton::clicked, w, &MainWindow::seletCam1)); });
     add(4, [=] { exists(connected(ui->pushButton_CamSet2, &QPushButton::clicked, w, &MainWindow::seletCam2)); });
     // Timers and the light slider.
-    add(5, [=] { exists(connected(w->timerCatchT, &QTimer::timeout, w, &MainWindow::catchFrameT)); });
-    add(6, [=] { exists(connected(w->timerCatchB, &QTimer::timeout, w, &MainWindow::catchFrameB)); });
-    add(7, [=] { exists(connected(w->timerCatchT_Temp, &QTimer::timeout, w, &MainWindow::catchFrameT_Temp)); });
-    add(8, [=] { exists(connected(w->timerCatchB_Temp, &QTimer::timeout, w, &MainWindow::catchFrameB_Temp)); });
-    add(9, [=] { exists(connected(w->timerSaveFrame, &QTimer::timeout, w, &MainWindow::saveFrame)); });
+    add(5, [=] { exists(connected(w->session().timerCatchT, &QTimer::timeout, w, &MainWindow::catchFrameT)); });
+    add(6, [=] { exists(connected(w->session().timerCatchB, &QTimer::timeout, w, &MainWindow::catchFrameB)); });
+    add(7, [=] { exists(connected(w->session().timerCatchT_Temp, &QTimer::timeout, w, &MainWindow::catchFrameT_Temp)); });
+    add(8, [=] { exists(connected(w->session().timerCatchB_Temp, &QTimer::timeout, w, &MainWindow::catchFrameB_Temp)); });
+    add(9, [=] { exists(connected(w->session().timerSaveFrame, &QTimer::timeout, w, &MainWindow::saveFrame)); });
     add(10, [=] { exists(connected(w->timerCheckStatus, &QTimer::timeout, w, &MainWindow::checkStatus)); });
     add(11, [=] { exists(connected(w->timerCheckStatus5s, &QTimer::timeout, w, &MainWindow::checkStatus)); });
-    add(12, [=] { exists(connected(w->timerWhiteCloud, &QTimer::timeout, w, &MainWindow::checkWhiteCloud)); });
-    add(13, [=] { exists(connected(w->timerColorCloud, &QTimer::timeout, w, &MainWindow::checkColorCloud)); });
-    add(14, [=] { exists(connected(w->timerColorModel, &QTimer::timeout, w, &MainWindow::checkColorModel)); });
+    add(12, [=] { exists(connected(w->session().timerWhiteCloud, &QTimer::timeout, w, &MainWindow::checkWhiteCloud)); });
+    add(13, [=] { exists(connected(w->session().timerColorCloud, &QTimer::timeout, w, &MainWindow::checkColorCloud)); });
+    add(14, [=] { exists(connected(w->session().timerColorModel, &QTimer::timeout, w, &MainWindow::checkColorModel)); });
     add(15, [=] { exists(connected(w->timerStartInit, &QTimer::timeout, w, &MainWindow::slotStartInit)); });
     add(16, [=] {
         exists(connected(ui->horizontalSlider_CustomLight, &QSlider::valueChanged, w, &MainWindow::setCustomLight));
     });
-    add(17, [=] { exists(connected(w->timerProgress, &QTimer::timeout, w, &MainWindow::onTimerProgress)); });
-    add(18, [=] { exists(connected(w->timerHint, &QTimer::timeout, w, &MainWindow::showHint)); });
+    add(17, [=] { exists(connected(w->session().timerProgress, &QTimer::timeout, w, &MainWindow::onTimerProgress)); });
+    add(18, [=] { exists(connected(w->session().timerHint, &QTimer::timeout, w, &MainWindow::showHint)); });
     // Crop band mode.
     add(19, [=] { exists(connected(w, &MainWindow::signalSetFlagTB, w->band1, &ResizeRubberBand::setFlagTB)); });
     add(20, [=] { exists(connected(w, &MainWindow::signalSetFlagTB, w->band2, &ResizeRubberBand::setFlagTB)); });
@@ -268,9 +269,9 @@ void TestMainWindowConnections::buildRows()
         crop.frame_height = 200;
         crop.shift_x = 3;
         emit w->band1->signalSetImgRegion1(crop);
-        QCOMPARE(w->tempCameraCutSize1.frame_height, 200);
-        QCOMPARE(w->tempCameraCutSize1.shift_x, 3);
-        QCOMPARE(w->tempRatioBand1.ratio_pos_x, 10.0f / float(ui->label_CameraImg1->width()));
+        QCOMPARE(w->session().tempCameraCutSize1.frame_height, 200);
+        QCOMPARE(w->session().tempCameraCutSize1.shift_x, 3);
+        QCOMPARE(w->session().tempRatioBand1.ratio_pos_x, 10.0f / float(ui->label_CameraImg1->width()));
     });
     add(46, [=] {
         cameracrop crop;
@@ -278,8 +279,8 @@ void TestMainWindowConnections::buildRows()
         crop.frame_width = 50;
         crop.frame_height = 60;
         emit w->band2->signalSetImgRegion2(crop);
-        QCOMPARE(w->tempCameraCutSize2.frame_width, 50);
-        QCOMPARE(w->tempRatioBand2.ratio_frame_height, 60.0f / float(ui->label_CameraImg2->height()));
+        QCOMPARE(w->session().tempCameraCutSize2.frame_width, 50);
+        QCOMPARE(w->session().tempRatioBand2.ratio_frame_height, 60.0f / float(ui->label_CameraImg2->height()));
     });
     // Error boxes.
     add(47, [=] {

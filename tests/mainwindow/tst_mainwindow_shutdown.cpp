@@ -7,6 +7,7 @@
 #include "mainwindow/mainwindow.h"
 #include "printer/serialportcatalogue.h"
 #include "scan/buildcloud.h"
+#include "scan/scansession.h"
 #include "support/modaldialogcloser.h"
 #include "support/temphome.h"
 #include "support/testenv.h"
@@ -96,13 +97,13 @@ private:
 
 QList<QTimer *> firstGroupTimers(MainWindow *w)
 {
-    return {w->timerCatchT, w->timerCatchB, w->timerCatchT_Temp, w->timerCatchB_Temp, w->timerSaveFrame,
-            w->timerCheckStatus, w->timerCheckStatus5s, w->timerStartInit, w->timerProgress};
+    return {w->session().timerCatchT, w->session().timerCatchB, w->session().timerCatchT_Temp, w->session().timerCatchB_Temp, w->session().timerSaveFrame,
+            w->timerCheckStatus, w->timerCheckStatus5s, w->timerStartInit, w->session().timerProgress};
 }
 
 QList<QTimer *> secondGroupTimers(MainWindow *w)
 {
-    return {w->timerWhiteCloud, w->timerColorCloud, w->timerColorModel, w->timerBanner, w->timerHint};
+    return {w->session().timerWhiteCloud, w->session().timerColorCloud, w->session().timerColorModel, w->timerBanner, w->session().timerHint};
 }
 
 QString timerStates(const QList<QTimer *> &timers)
@@ -157,10 +158,10 @@ void TestMainWindowShutdown::windowHasItsMembersAndTimers()
 {
     MainWindow w;
     const QList<QPair<QTimer *, int>> timers = {
-        {w.timerCatchT, 33}, {w.timerCatchB, 33}, {w.timerCatchT_Temp, 33}, {w.timerCatchB_Temp, 33},
-        {w.timerSaveFrame, 1000}, {w.timerCheckStatus, 2000}, {w.timerCheckStatus5s, 5000},
-        {w.timerWhiteCloud, 3000}, {w.timerColorCloud, 6000}, {w.timerColorModel, 5000},
-        {w.timerStartInit, 5000}, {w.timerProgress, 5000}, {w.timerBanner, 5000}, {w.timerHint, 4000}};
+        {w.session().timerCatchT, 33}, {w.session().timerCatchB, 33}, {w.session().timerCatchT_Temp, 33}, {w.session().timerCatchB_Temp, 33},
+        {w.session().timerSaveFrame, 1000}, {w.timerCheckStatus, 2000}, {w.timerCheckStatus5s, 5000},
+        {w.session().timerWhiteCloud, 3000}, {w.session().timerColorCloud, 6000}, {w.session().timerColorModel, 5000},
+        {w.timerStartInit, 5000}, {w.session().timerProgress, 5000}, {w.timerBanner, 5000}, {w.session().timerHint, 4000}};
     for (const auto &t : timers) {
         QVERIFY(t.first);
         QCOMPARE(t.first->parent(), &w);
@@ -177,9 +178,9 @@ void TestMainWindowShutdown::windowHasItsMembersAndTimers()
     QVERIFY(!w.setCameraDialog->parent());
     QCOMPARE(w.windowTitle(), QString("Velasca Color"));
     QCOMPARE(w.cmdCustomLight, QString("HLVv3/config=scan:{\"LED_3D\":8000}"));
-    QCOMPARE(w.tempDirPath, w.appDataPath + "/temp");
-    QCOMPARE(w.modelColorPath, w.appDataPath + "/temp/model_color.ply");
-    QCOMPARE(w.flag_StandardBrand, 1);
+    QCOMPARE(w.session().tempDirPath, w.session().appDataPath + "/temp");
+    QCOMPARE(w.session().modelColorPath, w.session().appDataPath + "/temp/model_color.ply");
+    QCOMPARE(w.session().flag_StandardBrand, 1);
     QCOMPARE(w.historyNames, QList<QString>{QString()});
     QCOMPARE(w.historyValues.size(), 1);
     QCOMPARE(w.historyIndex, 0);
@@ -203,10 +204,10 @@ void TestMainWindowShutdown::destructorStopsEverythingInItsOrder()
     reconstruction->start();
     QTRY_VERIFY(reconstruction->started);
 
-    w->camB = new CameraFeed([] { return std::make_unique<NotingCapture>("camB"); });
-    w->camT = new CameraFeed([] { return std::make_unique<NotingCapture>("camT"); });
-    w->camB->waitForIdle();
-    w->camT->waitForIdle();
+    w->session().camB = std::make_unique<CameraFeed>([] { return std::make_unique<NotingCapture>("camB"); });
+    w->session().camT = std::make_unique<CameraFeed>([] { return std::make_unique<NotingCapture>("camT"); });
+    w->session().camB->waitForIdle();
+    w->session().camT->waitForIdle();
 
     w->serial->setPortName(pty.slavePath());
     QVERIFY2(w->serial->open(QIODevice::ReadWrite), qPrintable(w->serial->errorString()));

@@ -5,6 +5,7 @@
 #include "app/settings.h"
 #include "mainwindow/mainwindow.h"
 #include "printer/serialportcatalogue.h"
+#include "scan/scansession.h"
 #include "support/modaldialogcloser.h"
 #include "support/scriptedchooser.h"
 #include "support/temphome.h"
@@ -183,7 +184,7 @@ private slots:
         QCOMPARE(chooser->filters.last(), QStringLiteral("Color Mesh File (*.obj);;Mesh File (*.stl)"));
         QCOMPARE(window->ui->stackedWidget->currentIndex(), page);
         QCOMPARE(window->flag_importFileType, 0);
-        QCOMPARE(window->flag_loadStage, 0);
+        QCOMPARE(window->session().flag_loadStage, 0);
         QVERIFY(window->flag_Texture);
         window->flag_Texture = false;
     }
@@ -196,7 +197,7 @@ private slots:
         // Busy until the mesh thread has read the file.
         QCOMPARE(window->ui->stackedWidget->currentIndex(), 2);
         QCOMPARE(window->flag_importFileType, 1);
-        QCOMPARE(window->flag_loadStage, 3);
+        QCOMPARE(window->session().flag_loadStage, 3);
         QCOMPARE(window->modelFileInfo.absoluteFilePath(), QFileInfo(path("box.obj")).absoluteFilePath());
         QVERIFY(!window->ui->actionImport_Mesh->isEnabled());
         QVERIFY(!window->ui->pushButton_ToolBar_Scan->isEnabled());

@@ -17,6 +17,7 @@
 #include "printer/printerlink.h"
 #include "printer/printerpace.h"
 #include "printer/serialportcatalogue.h"
+#include "scan/scansession.h"
 #include "support/modaldialogcloser.h"
 #include "support/printersimulator.h"
 #include "support/processcost.h"
@@ -286,14 +287,14 @@ void TestPrinterLinkWindow::reportedLossClosesTheLinkWithOneMessage()
     QVERIFY(printer.waitForCommands(1, 2000));
     window->timerCheckStatus->start();
     window->timerCheckStatus5s->start();
-    window->timerSaveFrame->start();
+    window->session().timerSaveFrame->start();
 
     // The port reports its loss several times before it is closed.
     for (int i = 0; i < 3; ++i)
         emit window->serial->errorOccurred(QSerialPort::ResourceError);
     emit window->serial->errorOccurred(QSerialPort::ReadError);
     QCOMPARE(window->linkMachine->state(), LinkState::NoLink);
-    for (QTimer *timer : {window->timerCheckStatus, window->timerCheckStatus5s, window->timerSaveFrame})
+    for (QTimer *timer : {window->timerCheckStatus, window->timerCheckStatus5s, window->session().timerSaveFrame})
         QVERIFY(!timer->isActive());
     QTRY_VERIFY(!window->serial->isOpen());
     QTRY_COMPARE(printerMessages(), 1);

@@ -14,6 +14,7 @@
 #include "printer/linkmachine.h"
 #include "printer/serialportcatalogue.h"
 #include "scan/buildcloud.h"
+#include "scan/scansession.h"
 #include "support/logcapture.h"
 #include "support/modaldialogcloser.h"
 #include "support/temphome.h"
@@ -140,9 +141,9 @@ void TestMainWindowCapture::init()
     addCamera(m_cameras->path(), "cam-t", "Velasca Color Vexa Top Camera", "3138", QColor(30, 30, 200));
     installCameraBackend(std::make_unique<PictureFolderCameraBackend>(m_cameras->path()));
     m_window = new MainWindow;
-    for (QTimer *t : {m_window->timerCatchT, m_window->timerCatchB, m_window->timerCatchT_Temp, m_window->timerCatchB_Temp})
+    for (QTimer *t : {m_window->session().timerCatchT, m_window->session().timerCatchB, m_window->session().timerCatchT_Temp, m_window->session().timerCatchB_Temp})
         t->setInterval(2);
-    m_window->timerSaveFrame->setInterval(5);
+    m_window->session().timerSaveFrame->setInterval(5);
     m_window->ui->label_CameraImg1->resize(300, 400);
     m_window->ui->label_CameraImg2->resize(300, 400);
     m_order.clear();
@@ -178,15 +179,15 @@ void TestMainWindowCapture::startScan(int quality)
 {
     MainWindow *w = m_window;
     w->findWebcamPIDVID();
-    QTRY_VERIFY_WITH_TIMEOUT(w->timerCatchB->isActive() && w->timerCatchT->isActive(), 10000);
-    w->qualityMode = quality;
+    QTRY_VERIFY_WITH_TIMEOUT(w->session().timerCatchB->isActive() && w->session().timerCatchT->isActive(), 10000);
+    w->session().qualityMode = quality;
     emit w->signalCloudDoWork(quality);
     w->on_pushButton_Start_clicked();
     QCOMPARE(w->linkMachine->state(), LinkState::TurntableSent);
-    for (QTimer *t : {w->timerCatchT, w->timerCatchB, w->timerCatchT_Temp, w->timerCatchB_Temp, w->timerCheckStatus,
+    for (QTimer *t : {w->session().timerCatchT, w->session().timerCatchB, w->session().timerCatchT_Temp, w->session().timerCatchB_Temp, w->timerCheckStatus,
                       w->timerCheckStatus5s})
         QVERIFY(!t->isActive());
-    w->timerSaveFrame->start();
+    w->session().timerSaveFrame->start();
 }
 
 void TestMainWindowCapture::captureHandsTheSeriesToTheReconstruction_data()
@@ -215,12 +216,12 @@ void TestMainWindowCapture::captureHandsTheSeriesToTheReconstruction()
     // Top camera first, alternating, n of each; then the cameras closed,
     // the cloud page shown and the reconstruction given the whole series.
     QCOMPARE(m_order, QString("TB").repeated(perCamera));
-    QVERIFY(!w->timerSaveFrame->isActive());
-    QVERIFY(!w->camB && !w->camT);
+    QVERIFY(!w->session().timerSaveFrame->isActive());
+    QVERIFY(!w->session().camB && !w->session().camT);
     QCOMPARE(w->ui->stackedWidget->currentIndex(), 1);
     QVERIFY(w->ui->pushButton_CancelProgress->isVisible() || w->ui->pushButton_CancelProgress->isEnabled());
-    QCOMPARE(w->frameCountB, 0);
-    QCOMPARE(w->frameCountT, 0);
+    QCOMPARE(w->session().frameCountB, 0);
+    QCOMPARE(w->session().frameCountT, 0);
     QCOMPARE(recorded(callsLog(), "HLV_MVG_ALL", "pictures").split(' '), expectedPictures(perCamera));
     QCOMPARE(recorded(callsLog(), "HLV_MVG_ALL", "imageCount"), QString::number(2 * perCamera));
     QCOMPARE(recorded(callsLog(), "HLV_MVG_ALL", "pictureFolder"), workingFolder());
@@ -246,11 +247,9 @@ void TestMainWindowCapture::cameraWithoutFramesEndsTheCapture()
     MainWindow *w = m_window;
     startScan(1);
     // The camera drops out right after SCAN, as after a loss.
-    CameraFeed *&lost = bottom ? w->camB : w->camT;
-    delete lost;
-    lost = nullptr;
+    (bottom ? w->session().camB : w->session().camT).reset();
     QTRY_VERIFY_WITH_TIMEOUT(m_closer->sawText(message), 10000);
-    QVERIFY(!w->timerSaveFrame->isActive());
+    QVERIFY(!w->session().timerSaveFrame->isActive());
     QTEST(m_order, "order");
     QVERIFY(!m_closer->sawText(MsgPrinterDisconnected));
     QTest::qWait(100);
@@ -279,7 +278,7 @@ void TestMainWindowCapture::pictureNotSavedEndsTheCapture()
     QVERIFY(QDir(workingFolder()).mkpath(blocked));
     startScan(1);
     QTRY_VERIFY_WITH_TIMEOUT(m_closer->sawText(scanPictureNotSavedMessage()), 20000);
-    QVERIFY(!w->timerSaveFrame->isActive());
+    QVERIFY(!w->session().timerSaveFrame->isActive());
     QCOMPARE(m_order == QString("TB").repeated(30), wholeSeriesTaken);
     QCOMPARE(m_closer->closed().first().className, QString("MiddleErrorDialog"));
     // The system's cause is in the log.
@@ -303,8 +302,8 @@ void TestMainWindowCapture::cancelStopsTheRunningCallOnce()
     startScan(1);
     QTRY_COMPARE_WITH_TIMEOUT(w->buildCloud->stage(), 1, 20000);
     w->on_pushButton_CancelProgress_clicked();
-    QVERIFY(w->flag_Cancelling);
-    for (QTimer *t : {w->timerWhiteCloud, w->timerColorCloud, w->timerColorModel, w->timerProgress})
+    QVERIFY(w->session().flag_Cancelling);
+    for (QTimer *t : {w->session().timerWhiteCloud, w->session().timerColorCloud, w->session().timerColorModel, w->session().timerProgress})
         QVERIFY(!t->isActive());
     w->on_pushButton_CancelProgress_clicked();
     QTRY_VERIFY_WITH_TIMEOUT(!w->buildCloud->isRunning(), 2000);
@@ -354,7 +353,7 @@ void TestMainWindowCapture::newSessionShowsNothingOfTheLastResult()
     QSignalSpy failed(view, &ViewWidget::signal_loadMesh_failed);
     if (loadRunning) {
         const QString copy = m_record->path() + QStringLiteral("/last.ply");
-        QVERIFY(QFile::copy(w->modelColorPath, copy));
+        QVERIFY(QFile::copy(w->session().modelColorPath, copy));
         emit w->signalLoadMesh_View(QFileInfo(copy));
         QVERIFY(view->isLoading());
     }

@@ -18,6 +18,7 @@
 #include "printer/linkmachine.h"
 #include "printer/printerpace.h"
 #include "printer/serialportcatalogue.h"
+#include "scan/scansession.h"
 #include "scan/workingfolder.h"
 #include "support/modaldialogcloser.h"
 #include "support/printersimulator.h"
@@ -167,8 +168,8 @@ void TestScanSession::start()
 {
     m_window = std::make_unique<MainWindow>();
     // The previews tick fast, so that the warm-up takes a moment.
-    for (QTimer *t : {m_window->timerCatchT, m_window->timerCatchB, m_window->timerCatchT_Temp,
-                      m_window->timerCatchB_Temp})
+    for (QTimer *t : {m_window->session().timerCatchT, m_window->session().timerCatchB, m_window->session().timerCatchT_Temp,
+                      m_window->session().timerCatchB_Temp})
         t->setInterval(2);
 }
 
@@ -180,7 +181,7 @@ bool TestScanSession::reachReady(int timeoutMs)
     // light confirmed.
     auto ready = [this] {
         return m_window->linkMachine->state() == LinkState::Idle && m_window->timerCheckStatus5s->isActive() &&
-               !m_window->flag_ExchangeLightOnce;
+               !m_window->session().flag_ExchangeLightOnce;
     };
     // Ready for a while: a status poll answered while the light was asked
     // for can bring the light command, and its acknowledgement, twice.
@@ -237,8 +238,8 @@ void TestScanSession::firstSessionReachesAReadyScan()
     // The working folder is in the application-data folder of the test's home.
     const QString appData = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QVERIFY(appData.startsWith(QDir::homePath() + "/"));
-    QCOMPARE(w->tempDirPath, appData + "/temp");
-    QVERIFY(QFileInfo(w->tempDirPath).isDir());
+    QCOMPARE(w->session().tempDirPath, appData + "/temp");
+    QVERIFY(QFileInfo(w->session().tempDirPath).isDir());
 
     QVERIFY(reachReady());
     // The hand-shake, then the automatic light: a status query and, with the
@@ -255,15 +256,15 @@ void TestScanSession::firstSessionReachesAReadyScan()
     const QStringList others = wire.mid(9).filter(QRegularExpression("^(?!HLVv3/query=j$)"));
     QVERIFY2(!others.isEmpty() && others.size() <= 2 && others.count(CmdLightAuto) == others.size(),
              qPrintable(others.join('\n')));
-    QCOMPARE(w->environmentMode, 0);
-    QCOMPARE(w->qualityMode, 1);
+    QCOMPARE(w->session().environmentMode, 0);
+    QCOMPARE(w->session().qualityMode, 1);
     QCOMPARE(w->ui->horizontalSlider_CustomLight->value(), 8000);
     QVERIFY(w->ui->horizontalSlider_CustomLight->isEnabled());
     QCOMPARE(w->ui->pushButton_Auto->styleSheet(), Chosen);
     QCOMPARE(w->ui->pushButton_Medium->styleSheet(), Chosen);
     QCOMPARE(w->ui->pushButton_Low->styleSheet(), Unchosen);
     QVERIFY(w->ui->pushButton_Start->isEnabled());
-    QVERIFY(w->camB && w->camT);
+    QVERIFY(w->session().camB && w->session().camT);
     QVERIFY2(m_closer->closed().isEmpty(), qPrintable(closedBoxes()));
 }
 
@@ -277,35 +278,35 @@ QVariantMap sessionSnapshot(MainWindow &w)
         {"flag_FWok", w.linkMachine->fields().ok},
         {"flag_FWE0", w.linkMachine->fields().error},
         {"fwFailCount", w.linkMachine->fields().failCount},
-        {"flag_FindBottomCamera", w.flag_FindBottomCamera},
-        {"flag_FindTopCamera", w.flag_FindTopCamera},
-        {"flag_WebCamVIDLower", w.flag_WebCamVIDLower},
-        {"tempFrameCountB", w.tempFrameCountB},
-        {"cameraLockCountB", w.cameraLockCountB},
-        {"cameraLockCountT", w.cameraLockCountT},
-        {"exchangeLightCount", w.exchangeLightCount},
-        {"flag_ExchangeLightDone", w.flag_ExchangeLightDone},
-        {"flag_ExchangeLightOnce", w.flag_ExchangeLightOnce},
-        {"flag_CutCamera1", w.flag_CutCamera1},
-        {"flag_CutCamera2", w.flag_CutCamera2},
-        {"flag_initAutoCatch_B", w.flag_initAutoCatch_B},
-        {"flag_initAutoCatch_T", w.flag_initAutoCatch_T},
-        {"qualityMode", w.qualityMode},
+        {"flag_FindBottomCamera", w.session().flag_FindBottomCamera},
+        {"flag_FindTopCamera", w.session().flag_FindTopCamera},
+        {"flag_WebCamVIDLower", w.session().flag_WebCamVIDLower},
+        {"tempFrameCountB", w.session().tempFrameCountB},
+        {"cameraLockCountB", w.session().cameraLockCountB},
+        {"cameraLockCountT", w.session().cameraLockCountT},
+        {"exchangeLightCount", w.session().exchangeLightCount},
+        {"flag_ExchangeLightDone", w.session().flag_ExchangeLightDone},
+        {"flag_ExchangeLightOnce", w.session().flag_ExchangeLightOnce},
+        {"flag_CutCamera1", w.session().flag_CutCamera1},
+        {"flag_CutCamera2", w.session().flag_CutCamera2},
+        {"flag_initAutoCatch_B", w.session().flag_initAutoCatch_B},
+        {"flag_initAutoCatch_T", w.session().flag_initAutoCatch_T},
+        {"qualityMode", w.session().qualityMode},
         {"customLightSliderValue", w.customLightSliderValue},
-        {"frameCountB", w.frameCountB},
-        {"frameCountT", w.frameCountT},
-        {"flag_SaveFrameTurn", w.flag_SaveFrameTurn},
+        {"frameCountB", w.session().frameCountB},
+        {"frameCountT", w.session().frameCountT},
+        {"flag_SaveFrameTurn", w.session().flag_SaveFrameTurn},
         {"flag_PrinterLostShown", w.flag_PrinterLostShown},
-        {"progressPercent", w.progressPercent},
-        {"flag_ProgressFirst", w.flag_ProgressFirst},
-        {"flag_loadStage", w.flag_loadStage},
-        {"flag_checkWhiteCloud", w.flag_checkWhiteCloud},
-        {"flag_checkColorCloud", w.flag_checkColorCloud},
-        {"flag_checkColorModel", w.flag_checkColorModel},
-        {"flag_Cancelling", w.flag_Cancelling},
+        {"progressPercent", w.session().progressPercent},
+        {"flag_ProgressFirst", w.session().flag_ProgressFirst},
+        {"flag_loadStage", w.session().flag_loadStage},
+        {"flag_checkWhiteCloud", w.session().flag_checkWhiteCloud},
+        {"flag_checkColorCloud", w.session().flag_checkColorCloud},
+        {"flag_checkColorModel", w.session().flag_checkColorModel},
+        {"flag_Cancelling", w.session().flag_Cancelling},
         {"flag_importFileType", w.flag_importFileType},
-        {"hintPage", w.hintPage},
-        {"hintStep", w.hintStep},
+        {"hintPage", w.session().hintPage},
+        {"hintStep", w.session().hintStep},
         {"flag_Texture", w.flag_Texture},
         {"textureGlFlag", w.textureGlFlag},
         {"slice mode", w.ui->widget_View->flag_isPlaneCut},
@@ -313,10 +314,10 @@ QVariantMap sessionSnapshot(MainWindow &w)
         {"held redo", w.modelPageBusy.held().redo},
         {"held slice", w.modelPageBusy.held().slice},
         {"held palette", w.modelPageBusy.held().palette},
-        {"camB", w.camB != nullptr},
-        {"camT", w.camT != nullptr},
-        {"frameB", w.frameB != nullptr},
-        {"frameT", w.frameT != nullptr},
+        {"camB", w.session().camB != nullptr},
+        {"camT", w.session().camT != nullptr},
+        {"frameB", w.session().frameB != nullptr},
+        {"frameT", w.session().frameT != nullptr},
         {"label 1 crop", w.ui->label_CameraImg1->flag_ClipImg1},
         {"label 2 crop", w.ui->label_CameraImg2->flag_ClipImg2},
         {"band 1 shown", w.band1->isVisible()},
@@ -330,33 +331,33 @@ QVariantMap sessionSnapshot(MainWindow &w)
 void scramble(MainWindow &w)
 {
     w.linkMachine->handle("E0");
-    w.flag_WebCamVIDLower = true;
-    w.cameraLockCountB = 3;
-    w.cameraLockCountT = 2;
-    w.flag_CutCamera1 = true;
-    w.flag_CutCamera2 = true;
-    w.flag_initAutoCatch_B = false;
-    w.flag_initAutoCatch_T = false;
+    w.session().flag_WebCamVIDLower = true;
+    w.session().cameraLockCountB = 3;
+    w.session().cameraLockCountT = 2;
+    w.session().flag_CutCamera1 = true;
+    w.session().flag_CutCamera2 = true;
+    w.session().flag_initAutoCatch_B = false;
+    w.session().flag_initAutoCatch_T = false;
     w.band1->show();
     w.band2->show();
     w.ui->label_CameraImg1->startClipCamera1(true);
     w.ui->label_CameraImg2->startClipCamera2(true);
-    w.qualityMode = 2;
+    w.session().qualityMode = 2;
     w.customLightSliderValue = 3000;
-    w.frameCountB = 12;
-    w.frameCountT = 13;
-    w.flag_SaveFrameTurn = true;
+    w.session().frameCountB = 12;
+    w.session().frameCountT = 13;
+    w.session().flag_SaveFrameTurn = true;
     w.flag_PrinterLostShown = true;
-    w.progressPercent = 55;
-    w.flag_ProgressFirst = false;
-    w.flag_loadStage = 3;
-    w.flag_checkWhiteCloud = false;
-    w.flag_checkColorCloud = false;
-    w.flag_checkColorModel = false;
-    w.flag_Cancelling = true;
+    w.session().progressPercent = 55;
+    w.session().flag_ProgressFirst = false;
+    w.session().flag_loadStage = 3;
+    w.session().flag_checkWhiteCloud = false;
+    w.session().flag_checkColorCloud = false;
+    w.session().flag_checkColorModel = false;
+    w.session().flag_Cancelling = true;
     w.flag_importFileType = 3;
-    w.hintPage = 2;
-    w.hintStep = 5;
+    w.session().hintPage = 2;
+    w.session().hintStep = 5;
     w.flag_Texture = true;
     w.textureGlFlag = 2;
     w.ui->widget_View->drawGL.setFlagGl(2);
@@ -364,9 +365,9 @@ void scramble(MainWindow &w)
     w.modelPageBusy.start(*w.ui, *w.movieModelLoading);
     w.modelPageBusy.holdEditButtons(*w.ui);
     w.modelPageBusy.giveBackEmpty(*w.ui, *w.movieModelLoading);
-    for (QTimer *t : {w.timerCatchT, w.timerCatchB, w.timerCatchT_Temp, w.timerCatchB_Temp, w.timerSaveFrame,
-                      w.timerCheckStatus, w.timerCheckStatus5s, w.timerWhiteCloud, w.timerColorCloud,
-                      w.timerColorModel, w.timerProgress, w.timerBanner, w.timerHint})
+    for (QTimer *t : {w.session().timerCatchT, w.session().timerCatchB, w.session().timerCatchT_Temp, w.session().timerCatchB_Temp, w.session().timerSaveFrame,
+                      w.timerCheckStatus, w.timerCheckStatus5s, w.session().timerWhiteCloud, w.session().timerColorCloud,
+                      w.session().timerColorModel, w.session().timerProgress, w.timerBanner, w.session().timerHint})
         t->start();
 }
 
@@ -386,13 +387,13 @@ QString differences(const QVariantMap &actual, const QVariantMap &expected)
 QStringList runningTimers(MainWindow &w)
 {
     const QList<QPair<const char *, QTimer *>> timers{
-        {"timerCatchT", w.timerCatchT},         {"timerCatchB", w.timerCatchB},
-        {"timerCatchT_Temp", w.timerCatchT_Temp}, {"timerCatchB_Temp", w.timerCatchB_Temp},
-        {"timerSaveFrame", w.timerSaveFrame},   {"timerCheckStatus", w.timerCheckStatus},
-        {"timerCheckStatus5s", w.timerCheckStatus5s}, {"timerWhiteCloud", w.timerWhiteCloud},
-        {"timerColorCloud", w.timerColorCloud}, {"timerColorModel", w.timerColorModel},
-        {"timerStartInit", w.timerStartInit},   {"timerProgress", w.timerProgress},
-        {"timerBanner", w.timerBanner},         {"timerHint", w.timerHint}};
+        {"timerCatchT", w.session().timerCatchT},         {"timerCatchB", w.session().timerCatchB},
+        {"timerCatchT_Temp", w.session().timerCatchT_Temp}, {"timerCatchB_Temp", w.session().timerCatchB_Temp},
+        {"timerSaveFrame", w.session().timerSaveFrame},   {"timerCheckStatus", w.timerCheckStatus},
+        {"timerCheckStatus5s", w.timerCheckStatus5s}, {"timerWhiteCloud", w.session().timerWhiteCloud},
+        {"timerColorCloud", w.session().timerColorCloud}, {"timerColorModel", w.session().timerColorModel},
+        {"timerStartInit", w.timerStartInit},   {"timerProgress", w.session().timerProgress},
+        {"timerBanner", w.timerBanner},         {"timerHint", w.session().timerHint}};
     QStringList running;
     for (const auto &t : timers) {
         if (t.second->isActive())
@@ -432,7 +433,7 @@ void TestScanSession::resetLeavesTheStartValues()
     QCOMPARE(runningTimers(*w), timers);
 
     QVERIFY(reachReady());
-    QVERIFY(w->camB && w->camT);
+    QVERIFY(w->session().camB && w->session().camT);
     // A light refused once: the session's error count.
     m_printer->script(CmdLightDark, times(1, "E0"));
     w->ui->pushButton_Dark->click();
@@ -491,7 +492,7 @@ void TestScanSession::qualityButtons()
 
     QPushButton *clicked = w->findChild<QPushButton *>(button);
     clicked->click();
-    QCOMPARE(w->qualityMode, quality);
+    QCOMPARE(w->session().qualityMode, quality);
     for (QPushButton *b : {w->ui->pushButton_Low, w->ui->pushButton_Medium, w->ui->pushButton_High})
         QCOMPARE(b->styleSheet(), b == clicked ? Chosen : Unchosen);
     // Clicked again: both told again, alike.
@@ -556,7 +557,7 @@ void TestScanSession::environmentButtons()
     clicked->click();
     QVERIFY(!w->timerCheckStatus5s->isActive());
     QCOMPARE(int(w->linkMachine->state()), 40 + mode);
-    QCOMPARE(w->environmentMode, mode);
+    QCOMPARE(w->session().environmentMode, mode);
     // The slider shows the level and asked for no custom light.
     QCOMPARE(w->ui->horizontalSlider_CustomLight->value(), level);
     for (QPushButton *b : {w->ui->pushButton_Auto, w->ui->pushButton_Dark, w->ui->pushButton_Normal,
@@ -577,7 +578,7 @@ void TestScanSession::environmentButtons()
     // The status query first, then the light; retries follow 5 s apart.
     QCOMPARE(wireFrom(from).mid(0, 2), (QStringList{CmdQueryStatus, command}));
     expectGapAtLeast(from, command, 5000);
-    QCOMPARE(w->environmentMode, mode);
+    QCOMPARE(w->session().environmentMode, mode);
     QVERIFY(w->ui->horizontalSlider_CustomLight->isEnabled());
 
     // The slider was connected again with the light command: a move now asks
@@ -616,7 +617,7 @@ void TestScanSession::customLightSlider()
     slider->setValue(5000);
     QVERIFY(!slider->isEnabled());
     QCOMPARE(w->customLightSliderValue, 5000);
-    QCOMPARE(w->environmentMode, 4);
+    QCOMPARE(w->session().environmentMode, 4);
     QCOMPARE(w->linkMachine->state(), LinkState::LightCustom);
     for (QPushButton *b : {w->ui->pushButton_Auto, w->ui->pushButton_Dark, w->ui->pushButton_Normal,
                            w->ui->pushButton_Bright})
@@ -649,7 +650,7 @@ void TestScanSession::turntableStart()
     start();
     MainWindow *w = m_window.get();
     QVERIFY(reachReady());
-    w->qualityMode = quality;
+    w->session().qualityMode = quality;
     m_printer->script(command, times(errors, "E0"));
     const int from = m_printer->received().size();
 
@@ -660,13 +661,13 @@ void TestScanSession::turntableStart()
 
     const int sent = qMin(errors + 1, 3);
     if (errors < 3) {
-        QTRY_VERIFY_WITH_TIMEOUT(w->timerSaveFrame->isActive(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(w->session().timerSaveFrame->isActive(), 10000);
         QCOMPARE(w->linkMachine->state(), LinkState::Capturing);
         QCOMPARE(w->linkMachine->fields().failCount, 0);
         QVERIFY(!m_closer->sawText(MsgTurnTableFwError));
     } else {
         QTRY_VERIFY_WITH_TIMEOUT(m_closer->sawText(MsgTurnTableFwError), 10000);
-        QVERIFY(!w->timerSaveFrame->isActive());
+        QVERIFY(!w->session().timerSaveFrame->isActive());
         QCOMPARE(w->linkMachine->state(), LinkState::TurntableSent);
     }
     QTest::qWait(400);
@@ -744,10 +745,10 @@ void TestScanSession::scanTimeAnswerLostOrGarbled()
     if (told) {
         QTRY_VERIFY_WITH_TIMEOUT(m_closer->sawText(MsgConnectScannerOk), 15000);
         QCOMPARE(w->linkMachine->state(), LinkState::NoLink);
-        QVERIFY(!w->timerSaveFrame->isActive());
+        QVERIFY(!w->session().timerSaveFrame->isActive());
         QVERIFY(!w->timerCheckStatus->isActive() && !w->timerCheckStatus5s->isActive());
     } else if (action == QLatin1String("turntable")) {
-        QTRY_VERIFY_WITH_TIMEOUT(w->timerSaveFrame->isActive(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(w->session().timerSaveFrame->isActive(), 10000);
         QCOMPARE(w->linkMachine->state(), LinkState::Capturing);
     } else if (action == QLatin1String("calibration")) {
         QTRY_VERIFY_WITH_TIMEOUT(w->linkMachine->state() == LinkState::CamerasOpening, 10000);
@@ -787,7 +788,7 @@ void TestScanSession::calibrationEntryRunsTheWizardWithThePortClosed()
     // What follows is the wizard's, on a port of its own.
     QCOMPARE(wireFrom(from).mid(0, 3), (QStringList{CmdQueryStatus, CmdQueryStatus, CmdCalibrationLightOn}));
     QVERIFY(!w->serial->isOpen());
-    QVERIFY(!w->camB && !w->camT);
+    QVERIFY(!w->session().camB && !w->session().camT);
     QCOMPARE(w->ui->stackedWidget->currentIndex(), 0);
     QVERIFY(!w->ui->groupBox_CalibDone->isHidden());
     QVERIFY(!w->timerCheckStatus->isActive());
@@ -815,11 +816,11 @@ void TestScanSession::newScanDuringACaptureStartsAFreshSession()
     // The capture runs: the turntable was acknowledged.
     w->timerCheckStatus5s->stop();
     w->startTurnTable();
-    QTRY_VERIFY(w->timerSaveFrame->isActive());
+    QTRY_VERIFY(w->session().timerSaveFrame->isActive());
     // What an earlier scan left in the working folder.
     for (const char *name : {"0_0000.jpg", "1_0003.jpg", "finalCloud.ply", "finalColorized.ply", "model_color.ply",
                              "undistImages/0_0000.png"})
-        writeFile(w->tempDirPath + "/" + name);
+        writeFile(w->session().tempDirPath + "/" + name);
     w->ui->widget_UserInfo->show();
     w->ui->widget_UserInfo->setEnabled(true);
     QSignalSpy saverB(w, &MainWindow::signalResetSaveImgB);
@@ -833,15 +834,15 @@ void TestScanSession::newScanDuringACaptureStartsAFreshSession()
         w->ui->pushButton_ToolBar_Scan->click();
     }
 
-    QVERIFY(!w->timerSaveFrame->isActive());
-    QVERIFY(!w->camB && !w->camT);
+    QVERIFY(!w->session().timerSaveFrame->isActive());
+    QVERIFY(!w->session().camB && !w->session().camT);
     QCOMPARE(saverB.count(), 1);
     QCOMPARE(w->linkMachine->state(), LinkState::AwaitReady);
     QCOMPARE(w->ui->widget_UserInfo->isHidden(), fromMenu);
     QCOMPARE(w->ui->widget_UserInfo->isEnabled(), !fromMenu);
     // Nothing of the earlier scan is left to be read.
-    QVERIFY(QFileInfo(w->tempDirPath).isDir());
-    QCOMPARE(workingfolder::filesUnder(w->tempDirPath), QStringList());
+    QVERIFY(QFileInfo(w->session().tempDirPath).isDir());
+    QCOMPARE(workingfolder::filesUnder(w->session().tempDirPath), QStringList());
 
     // No command stops the turntable; the new session comes up as the first.
     QVERIFY(reachReady());
