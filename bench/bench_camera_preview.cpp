@@ -15,6 +15,7 @@
 #include "capture/camerafeed.h"
 #include "scan/scansession.h"
 #include "mainwindow/mainwindow.h"
+#include "tests/support/windowprobe.h"
 #include "ui_mainwindow.h"
 
 #include <QApplication>
@@ -154,15 +155,15 @@ int main(int argc, char **argv)
     MainWindow window;
     window.resize(1366, 768);
     window.show();
-    window.ui->label_CameraLoading1->hide();
-    window.ui->label_CameraLoading2->hide();
+    peek(window).ui()->label_CameraLoading1->hide();
+    peek(window).ui()->label_CameraLoading2->hide();
     // The window's first exposure is not part of the preview.
     QElapsedTimer settle;
     settle.start();
     while (settle.elapsed() < 500)
         app.processEvents(QEventLoop::AllEvents, 50);
-    QLabel *bottomLabel = window.ui->label_CameraImg1;
-    QLabel *topLabel = window.ui->label_CameraImg2;
+    QLabel *bottomLabel = peek(window).ui()->label_CameraImg1;
+    QLabel *topLabel = peek(window).ui()->label_CameraImg2;
 
     int shownB = 0;
     int shownT = 0;

@@ -60,10 +60,9 @@ void applyPictureValues(ScanSession &session, SetCameraDialog &dialog, ScanCamer
                       pictureValues(dialog.returncamCurrentSettings(), which));
 }
 
-bool previewTick(MainWindow &w, ScanCamera which, CameraStage stage)
+bool previewTick(MainWindow &w, ScanCamera which, CameraStage stage, QLabel *label)
 {
     const bool bottom = which == ScanCamera::Bottom;
-    QLabel *label = bottom ? static_cast<QLabel *>(w.ui->label_CameraImg1) : static_cast<QLabel *>(w.ui->label_CameraImg2);
     switch (w.session().previewTick(which, stage, label->size())) {
     case ScanSession::Preview::Pending:
     case ScanSession::Preview::Empty:
@@ -88,12 +87,12 @@ bool previewTick(MainWindow &w, ScanCamera which, CameraStage stage)
 
 void MainWindow::catchFrameT()
 {
-    previewTick(*this, ScanCamera::Top, CameraStage::Main);
+    previewTick(*this, ScanCamera::Top, CameraStage::Main, ui->label_CameraImg2);
 }
 
 void MainWindow::catchFrameB()
 {
-    if (!previewTick(*this, ScanCamera::Bottom, CameraStage::Main))
+    if (!previewTick(*this, ScanCamera::Bottom, CameraStage::Main, ui->label_CameraImg1))
         return;
     switch (countMainBottomFrame(m_session->exchangeLightCount, m_session->flag_ExchangeLightDone, m_session->flag_ExchangeLightOnce)) {
     case AutoSelection::None:
@@ -117,12 +116,12 @@ void MainWindow::catchFrameB()
 
 void MainWindow::catchFrameT_Temp()
 {
-    previewTick(*this, ScanCamera::Top, CameraStage::WarmUp);
+    previewTick(*this, ScanCamera::Top, CameraStage::WarmUp, ui->label_CameraImg2);
 }
 
 void MainWindow::catchFrameB_Temp()
 {
-    if (!previewTick(*this, ScanCamera::Bottom, CameraStage::WarmUp))
+    if (!previewTick(*this, ScanCamera::Bottom, CameraStage::WarmUp, ui->label_CameraImg1))
         return;
     if (countWarmUpFrame(m_session->tempFrameCountB, m_session->flag_StandardBrand == 1)) {
         for (QTimer *timer : {m_session->timerCatchT_Temp, m_session->timerCatchB_Temp})

@@ -21,6 +21,8 @@ namespace {
 
 // What crop mode touches of one camera picture.
 struct CropCamera {
+    Ui::MainWindow *ui;
+    ScanSession *session;
     int number;  // 1 bottom camera, 2 top camera
     CameraLabel *label;
     ResizeRubberBand *band;
@@ -32,16 +34,16 @@ struct CropCamera {
     int standardTop;
 };
 
-CropCamera bottomCamera(MainWindow &w)
+CropCamera bottomCamera(Ui::MainWindow &ui, ResizeRubberBand *band, ScanSession &s)
 {
-    return {1, w.ui->label_CameraImg1, w.band1, w.ui->pushButton_CutImg2, w.session().tempCameraCutSize1,
-            w.session().tempRatioBand1, w.session().flag_CutCamera1, w.session().flag_initAutoCatch_B, 4};
+    return {&ui, &s, 1, ui.label_CameraImg1, band, ui.pushButton_CutImg2, s.tempCameraCutSize1,
+            s.tempRatioBand1, s.flag_CutCamera1, s.flag_initAutoCatch_B, 4};
 }
 
-CropCamera topCamera(MainWindow &w)
+CropCamera topCamera(Ui::MainWindow &ui, ResizeRubberBand *band, ScanSession &s)
 {
-    return {2, w.ui->label_CameraImg2, w.band2, w.ui->pushButton_CutImg1, w.session().tempCameraCutSize2,
-            w.session().tempRatioBand2, w.session().flag_CutCamera2, w.session().flag_initAutoCatch_T, 8};
+    return {&ui, &s, 2, ui.label_CameraImg2, band, ui.pushButton_CutImg1, s.tempCameraCutSize2,
+            s.tempRatioBand2, s.flag_CutCamera2, s.flag_initAutoCatch_T, 8};
 }
 
 // The stored ratios as a region inside the label at its current size.
@@ -51,18 +53,18 @@ CropRect labelRegion(const ratioband &ratios, const QWidget *label)
                               label->height());
 }
 
-void setCropButtons(MainWindow &w, const CropCamera &c, bool enabled)
+void setCropButtons(const CropCamera &c, bool enabled)
 {
-    for (QPushButton *b : {c.otherCutButton, w.ui->pushButton_CamSet1, w.ui->pushButton_CamSet2,
-                           w.ui->pushButton_Start})
+    for (QPushButton *b : {c.otherCutButton, c.ui->pushButton_CamSet1, c.ui->pushButton_CamSet2,
+                           c.ui->pushButton_Start})
         b->setEnabled(enabled);
-    w.ui->pushButton_Start->setVisible(true);
+    c.ui->pushButton_Start->setVisible(true);
 }
 
 void enterCropMode(MainWindow &w, const CropCamera &c)
 {
-    if (w.session().timerHint->isActive())
-        w.session().timerHint->stop();
+    if (c.session->timerHint->isActive())
+        c.session->timerHint->stop();
     c.cropMode = true;
     // Both bands know whose crop mode it is before either is resized.
     emit w.signalSetFlagTB(c.number);
@@ -84,8 +86,8 @@ void enterCropMode(MainWindow &w, const CropCamera &c)
     c.band->flag_band = c.number;
     c.band->show();
 
-    setCropButtons(w, c, false);
-    w.ui->label_hint->setText(MsgConfirmCrop);
+    setCropButtons(c, false);
+    c.ui->label_hint->setText(MsgConfirmCrop);
     c.startFromStandard = false;
 }
 
@@ -97,7 +99,7 @@ void confirmCropMode(MainWindow &w, const CropCamera &c)
     else
         emit w.signalSetBand2DefaultValue(current);
     emit w.signalSetFlagTB(0);
-    w.ui->label_hint->setText(MsgPlaceObject);
+    c.ui->label_hint->setText(MsgPlaceObject);
     c.cropMode = false;
     c.band->hide();
     // The label asks its band for the region last released, which comes back
@@ -106,9 +108,9 @@ void confirmCropMode(MainWindow &w, const CropCamera &c)
         c.label->startClipCamera1(false);
     else
         c.label->startClipCamera2(false);
-    setCropButtons(w, c, true);
-    if (!w.session().timerHint->isActive())
-        w.session().timerHint->start();
+    setCropButtons(c, true);
+    if (!c.session->timerHint->isActive())
+        c.session->timerHint->start();
 }
 
 void cropButton(MainWindow &w, const CropCamera &c)
@@ -146,12 +148,12 @@ void reseedBand(const CropCamera &c)
 
 void MainWindow::on_pushButton_CutImg1_clicked()
 {
-    cropButton(*this, bottomCamera(*this));
+    cropButton(*this, bottomCamera(*ui, band1, *m_session));
 }
 
 void MainWindow::on_pushButton_CutImg2_clicked()
 {
-    cropButton(*this, topCamera(*this));
+    cropButton(*this, topCamera(*ui, band2, *m_session));
 }
 
 void MainWindow::keyPressEvent(QKeyEvent *event)
@@ -167,19 +169,19 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
 
 void MainWindow::setImgRegion1(cameracrop region)
 {
-    storeRegion(bottomCamera(*this), region);
+    storeRegion(bottomCamera(*ui, band1, *m_session), region);
 }
 
 void MainWindow::setImgRegion2(cameracrop region)
 {
-    storeRegion(topCamera(*this), region);
+    storeRegion(topCamera(*ui, band2, *m_session), region);
 }
 
 void MainWindow::reNewResizeRubberBand()
 {
-    reseedBand(bottomCamera(*this));
+    reseedBand(bottomCamera(*ui, band1, *m_session));
     emit signalSetDefaultRegion1(QVariant::fromValue(m_session->tempCameraCutSize1));
-    reseedBand(topCamera(*this));
+    reseedBand(topCamera(*ui, band2, *m_session));
     emit signalSetDefaultRegion2(QVariant::fromValue(m_session->tempCameraCutSize2));
 }
 

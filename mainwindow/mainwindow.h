@@ -291,6 +291,12 @@ public:
     // work to it.
     ScanSession &session() const { return *m_session; }
 
+private:
+    // What the printer link does to the window reaches its parts directly;
+    // the tests look inside through their probe (tests/support/windowprobe.h).
+    friend class WindowLinkActions;
+    friend class MainWindowProbe;
+
     // The members below are shared by the handlers of every subsystem.
     ScanSession *m_session = nullptr;
     QThread saveImgThreadT;
@@ -382,7 +388,6 @@ public:
     qint32 bannerIndex = 0;
     qint32 historyIndex = 0;
 
-private:
     // The end of a model load or export on the model page: animation off,
     // controls back, the view placed and raised.
     void giveModelPageBack();

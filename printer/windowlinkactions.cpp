@@ -20,15 +20,6 @@ namespace {
 // How soon the end of a wait for an answer is looked at again.
 constexpr int ReplyRecheckMs = 10;
 
-QTimer *pollTimer(MainWindow *w, LinkActions::Poll poll)
-{
-    return poll == LinkActions::Poll::Fast ? w->timerCheckStatus : w->timerCheckStatus5s;
-}
-
-WarningDialog *warningBox(MainWindow *w, LinkActions::Warning warning)
-{
-    return warning == LinkActions::Warning::Ink ? w->warningDialogInk : w->warningDialogModule;
-}
 }
 
 void hideCameraLoading(Ui::MainWindow &form)
@@ -55,6 +46,16 @@ WindowLinkActions::WindowLinkActions(MainWindow *window) : w(window)
                 w->linkMachine->timerEnded(timer);
         });
     }
+}
+
+QTimer *WindowLinkActions::pollTimer(Poll poll) const
+{
+    return poll == Poll::Fast ? w->timerCheckStatus : w->timerCheckStatus5s;
+}
+
+WarningDialog *WindowLinkActions::warningBox(Warning warning) const
+{
+    return warning == Warning::Ink ? w->warningDialogInk : w->warningDialogModule;
 }
 
 void WindowLinkActions::replyWaitEnded()
@@ -113,26 +114,26 @@ void WindowLinkActions::stopTimer(Timer timer)
 
 void WindowLinkActions::startPoll(Poll poll)
 {
-    QTimer *timer = pollTimer(w, poll);
+    QTimer *timer = pollTimer(poll);
     if (!timer->isActive())
         timer->start();
 }
 
 void WindowLinkActions::stopPoll(Poll poll)
 {
-    QTimer *timer = pollTimer(w, poll);
+    QTimer *timer = pollTimer(poll);
     if (timer->isActive())
         timer->stop();
 }
 
 void WindowLinkActions::showWarning(Warning warning)
 {
-    warningBox(w, warning)->show();
+    warningBox(warning)->show();
 }
 
 void WindowLinkActions::closeWarning(Warning warning)
 {
-    WarningDialog *box = warningBox(w, warning);
+    WarningDialog *box = warningBox(warning);
     if (box->isVisible() || box->isActiveWindow())
         box->close();
 }
@@ -215,7 +216,7 @@ void WindowLinkActions::printerSilent()
     showMessage(MsgConnectScannerOk);
 }
 
-void runCalibrationEntry(MainWindow &w)
+void WindowLinkActions::runCalibrationEntry(MainWindow &w)
 {
     w.CalibDone();
     w.closeWebcam();

@@ -11,6 +11,7 @@
 
 class MainWindow;
 class QWidget;
+class WarningDialog;
 
 namespace Ui {
 class MainWindow;
@@ -47,6 +48,12 @@ private:
     void replyWaitEnded();
     // Runs `step` from the event loop, unless the window is gone by then.
     void later(std::function<void()> step);
+    QTimer *pollTimer(Poll poll) const;
+    // The calibration light is on: the calibration-done panel is prepared,
+    // the cameras and the port close, the camera page shows and the wizard
+    // runs.
+    static void runCalibrationEntry(MainWindow &w);
+    WarningDialog *warningBox(Warning warning) const;
 
     MainWindow *w;
     QTimer m_pause;
@@ -62,10 +69,6 @@ private:
 // Without a printer to talk to, or once the cameras are being opened, the
 // camera loading pictures go.
 void hideCameraLoading(Ui::MainWindow &form);
-
-// The calibration light is on: the calibration-done panel is prepared, the
-// cameras and the port close, the camera page shows and the wizard runs.
-void runCalibrationEntry(MainWindow &w);
 
 // Runs the calibration wizard modally, without a parent but kept above
 // `owner`'s window, and destroys it when it has closed.

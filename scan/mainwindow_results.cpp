@@ -28,13 +28,13 @@ namespace {
 // session reset during it arms the poll again, and the old session's file
 // is then not shown. A later result found during the pause is handed over
 // first and is not covered by this one.
-void handOver(MainWindow &w, ScanSession::Result which, std::function<void()> shown = {})
+void handOver(MainWindow &w, qint32 &importFileType, ScanSession::Result which, std::function<void()> shown = {})
 {
     ScanSession &session = w.session();
     bool &armed = session.resultArmed(which);
     const QString path = session.resultPath(which);
     armed = false;
-    afterPause(1000, &w, [&w, &session, &armed, which, path, shown]() {
+    afterPause(1000, &w, [&w, &session, &armed, &importFileType, which, path, shown]() {
         if (armed) {
             qCDebug(lcScan) << "the session was reset; not shown:" << path;
             return;
@@ -47,7 +47,7 @@ void handOver(MainWindow &w, ScanSession::Result which, std::function<void()> sh
             qCDebug(lcScan) << "no longer whole; not shown:" << path;
             return;
         }
-        w.flag_importFileType = 2;
+        importFileType = 2;
         emit w.signalLoadMesh_View(QFileInfo(path));
         if (shown)
             shown();
@@ -108,7 +108,7 @@ void MainWindow::checkWhiteCloud()
     ui->widget_View->raise();
     ui->lb_CycleBanner->raise();
     ui->btn_CloseBanner->raise();
-    handOver(*this, ScanSession::Result::WhiteCloud);
+    handOver(*this, flag_importFileType, ScanSession::Result::WhiteCloud);
 }
 
 void MainWindow::checkColorCloud()
@@ -118,7 +118,7 @@ void MainWindow::checkColorCloud()
         return;
     m_session->hintPage = scanhints::Meshing;
     m_session->hintStep = 5;
-    handOver(*this, ScanSession::Result::ColourCloud);
+    handOver(*this, flag_importFileType, ScanSession::Result::ColourCloud);
 }
 
 void MainWindow::checkColorModel()
@@ -145,7 +145,7 @@ void MainWindow::checkColorModel()
     stopIfRunning(m_session->timerProgress);
     ui->label_GreyMiddle->hide();
     ui->label_GreyRight->hide();
-    handOver(*this, ScanSession::Result::Model, [this]() {
+    handOver(*this, flag_importFileType, ScanSession::Result::Model, [this]() {
         const QString background = backgroundLabelStyle(readBackgroundColour(HLVScanConfig));
         ui->label_ModelLoading->setStyleSheet(background);
         ui->label_Mode_bg->setStyleSheet(background);

@@ -23,9 +23,8 @@ void showChosen(std::initializer_list<QPushButton *> group, const QPushButton *c
 
 // The quality goes to the savers and the reconstruction now, to the printer
 // only as the turntable command when SCAN is pressed.
-void chooseQuality(MainWindow &w, int quality)
+void chooseQuality(MainWindow &w, Ui::MainWindow &ui, int quality)
 {
-    Ui::MainWindow &ui = *w.ui;
     QPushButton *buttons[scanmodes::Qualities]{ui.pushButton_Low, ui.pushButton_Medium, ui.pushButton_High};
     showChosen({ui.pushButton_Low, ui.pushButton_Medium, ui.pushButton_High}, buttons[quality]);
     w.session().qualityMode = quality;
@@ -36,11 +35,10 @@ void chooseQuality(MainWindow &w, int quality)
 
 // The light command follows from the reply state machine once the printer
 // says it is ready.
-void chooseEnvironment(MainWindow &w, int mode)
+void chooseLight(MainWindow &w, Ui::MainWindow &ui, QTimer *statusPoll, LinkMachine &link, int mode)
 {
-    Ui::MainWindow &ui = *w.ui;
-    if (w.timerCheckStatus5s->isActive())
-        w.timerCheckStatus5s->stop();
+    if (statusPoll->isActive())
+        statusPoll->stop();
     QPushButton *buttons[scanmodes::EnvironmentButtons]{ui.pushButton_Auto, ui.pushButton_Dark, ui.pushButton_Normal,
                                                          ui.pushButton_Bright};
     showChosen({ui.pushButton_Auto, ui.pushButton_Dark, ui.pushButton_Normal, ui.pushButton_Bright}, buttons[mode]);
@@ -51,21 +49,21 @@ void chooseEnvironment(MainWindow &w, int mode)
     ui.horizontalSlider_CustomLight->setValue(choice.sliderLevel);
     w.session().environmentMode = mode;
     qCDebug(lcScan) << "environmentMode = " << w.session().environmentMode;
-    w.linkMachine->requestLight(choice.replyState);
+    link.requestLight(choice.replyState);
 }
 
 }
 
 // The quality buttons.
-void MainWindow::on_pushButton_Low_clicked() { chooseQuality(*this, 0); }
-void MainWindow::on_pushButton_Medium_clicked() { chooseQuality(*this, 1); }
-void MainWindow::on_pushButton_High_clicked() { chooseQuality(*this, 2); }
+void MainWindow::on_pushButton_Low_clicked() { chooseQuality(*this, *ui, 0); }
+void MainWindow::on_pushButton_Medium_clicked() { chooseQuality(*this, *ui, 1); }
+void MainWindow::on_pushButton_High_clicked() { chooseQuality(*this, *ui, 2); }
 
 // The environment light buttons.
-void MainWindow::on_pushButton_Auto_clicked() { chooseEnvironment(*this, 0); }
-void MainWindow::on_pushButton_Dark_clicked() { chooseEnvironment(*this, 1); }
-void MainWindow::on_pushButton_Normal_clicked() { chooseEnvironment(*this, 2); }
-void MainWindow::on_pushButton_Bright_clicked() { chooseEnvironment(*this, 3); }
+void MainWindow::on_pushButton_Auto_clicked() { chooseLight(*this, *ui, timerCheckStatus5s, *linkMachine, 0); }
+void MainWindow::on_pushButton_Dark_clicked() { chooseLight(*this, *ui, timerCheckStatus5s, *linkMachine, 1); }
+void MainWindow::on_pushButton_Normal_clicked() { chooseLight(*this, *ui, timerCheckStatus5s, *linkMachine, 2); }
+void MainWindow::on_pushButton_Bright_clicked() { chooseLight(*this, *ui, timerCheckStatus5s, *linkMachine, 3); }
 
 // The panel's own environment, quality and second scan buttons stay hidden.
 void MainWindow::on_pushButton_Environment_clicked() {}

@@ -3,6 +3,7 @@
 #include "app/settings.h"
 #include "calibration/servicecheck.h"
 #include "mainwindow/mainwindow.h"
+#include "support/windowprobe.h"
 #include "printer/linkmachine.h"
 #include "printer/serialportcatalogue.h"
 #include "scan/scansession.h"
@@ -57,48 +58,48 @@ private slots:
     {
         MainWindow *w = m_window;
         w->show();
-        w->ui->widget_UserInfo->show();
-        w->ui->widget_UserInfo->setEnabled(true);
-        w->timerCheckStatus5s->start();
+        peek(w).ui()->widget_UserInfo->show();
+        peek(w).ui()->widget_UserInfo->setEnabled(true);
+        peek(w).timerCheckStatus5s()->start();
         w->session().timerHint->start();
-        w->timerCheckStatus->stop();
+        peek(w).timerCheckStatus()->stop();
 
         w->on_actionCalibration_triggered();
 
-        QCOMPARE(w->linkMachine->state(), LinkState::CalibrationAwaitReady);
-        QCOMPARE(w->linkMachine->fields().failCount, 0);
-        QVERIFY(!w->timerCheckStatus5s->isActive());
+        QCOMPARE(peek(w).linkMachine()->state(), LinkState::CalibrationAwaitReady);
+        QCOMPARE(peek(w).linkMachine()->fields().failCount, 0);
+        QVERIFY(!peek(w).timerCheckStatus5s()->isActive());
         QVERIFY(!w->session().timerHint->isActive());
-        QVERIFY(w->timerCheckStatus->isActive());
-        QVERIFY(w->ui->widget_UserInfo->isHidden());
-        QVERIFY(!w->ui->widget_UserInfo->isEnabled());
+        QVERIFY(peek(w).timerCheckStatus()->isActive());
+        QVERIFY(peek(w).ui()->widget_UserInfo->isHidden());
+        QVERIFY(!peek(w).ui()->widget_UserInfo->isEnabled());
     }
 
     void calibrationDonePanelShowsUntilItsOK()
     {
         MainWindow *w = m_window;
         w->show();
-        QVERIFY(w->ui->groupBox_CalibDone->isHidden());
+        QVERIFY(peek(w).ui()->groupBox_CalibDone->isHidden());
         w->CalibDone();
-        for (QWidget *widget : {static_cast<QWidget *>(w->ui->groupBox_CalibDone), static_cast<QWidget *>(w->ui->label_BackToMain),
-                                static_cast<QWidget *>(w->ui->label_CalibBackground), static_cast<QWidget *>(w->ui->label_CalibTitle),
-                                static_cast<QWidget *>(w->ui->pushButton_BackToMain)}) {
+        for (QWidget *widget : {static_cast<QWidget *>(peek(w).ui()->groupBox_CalibDone), static_cast<QWidget *>(peek(w).ui()->label_BackToMain),
+                                static_cast<QWidget *>(peek(w).ui()->label_CalibBackground), static_cast<QWidget *>(peek(w).ui()->label_CalibTitle),
+                                static_cast<QWidget *>(peek(w).ui()->pushButton_BackToMain)}) {
             QVERIFY2(widget->isVisible() && widget->isEnabled(), qPrintable(widget->objectName()));
         }
         w->on_pushButton_BackToMain_clicked();
-        QVERIFY(w->ui->groupBox_CalibDone->isHidden());
-        QCOMPARE(w->ui->label_hint->text(), QString("Do not unplug the USB cable."));
-        QCOMPARE(w->ui->label_hint_cloud->text(), QString("Do not unplug the USB cable."));
+        QVERIFY(peek(w).ui()->groupBox_CalibDone->isHidden());
+        QCOMPARE(peek(w).ui()->label_hint->text(), QString("Do not unplug the USB cable."));
+        QCOMPARE(peek(w).ui()->label_hint_cloud->text(), QString("Do not unplug the USB cable."));
     }
 
     void serviceCheckIsOffUnlessInServiceMode()
     {
         writeProfile("a b 90\n");
-        QVERIFY(!m_window->flag_QCT);
+        QVERIFY(!peek(m_window).flag_QCT());
         QVERIFY(m_window->CheckModelStatus());
         m_window->on_btn_ForQCT_clicked();
         QVERIFY(m_closer->closed().isEmpty());
-        QVERIFY(m_window->ui->btn_ForQCT->isHidden());
+        QVERIFY(peek(m_window).ui()->btn_ForQCT->isHidden());
     }
 
     void serviceCheckShowsItsVerdict_data()
@@ -115,8 +116,8 @@ private slots:
         QFETCH(float, height);
         QFETCH(bool, pass);
         writeProfile(profile);
-        m_window->flag_QCT = true;
-        m_window->ui->widget_View->sizeMainObject = QVector3D(10, 20, height);
+        peek(m_window).flag_QCT() = true;
+        peek(m_window).ui()->widget_View->sizeMainObject = QVector3D(10, 20, height);
         QCOMPARE(m_window->CheckModelStatus(), pass);
         QCOMPARE(m_closer->closed().size(), 1);
         QCOMPARE(m_closer->closed().first().className, QString("QMessageBox"));

@@ -5,6 +5,7 @@
 #include "app/settings.h"
 #include "capture/camerabackend.h"
 #include "mainwindow/mainwindow.h"
+#include "support/windowprobe.h"
 #include "printer/serialportcatalogue.h"
 #include "scan/scansession.h"
 #include "support/modaldialogcloser.h"
@@ -82,10 +83,10 @@ void TestGuiCameraPreview::bothPreviewsShowTheirCameras()
     ModalDialogCloser closer;
 
     MainWindow window;
-    window.resize(window.mainwindow_gold_width, window.mainwindow_gold_height);
+    window.resize(peek(window).mainwindow_gold_width(), peek(window).mainwindow_gold_height());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    Ui::MainWindow *ui = window.ui;
+    Ui::MainWindow *ui = peek(window).ui();
     // What the printer link does when the camera light is on: the loading
     // pictures go and discovery starts.
     for (QLabel *loading : {ui->label_CameraLoading1, ui->label_CameraLoading2})

@@ -13,6 +13,7 @@
 #include "capture/saveimgb.h"
 #include "capture/saveimgt.h"
 #include "mainwindow/mainwindow.h"
+#include "support/windowprobe.h"
 #include "printer/serialportcatalogue.h"
 #include "scan/scansession.h"
 #include "support/modaldialogcloser.h"
@@ -107,9 +108,9 @@ void TestGuiCropMode::initTestCase()
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
     // What the camera start does: the crop and settings buttons come on.
-    for (QPushButton *b : {m_window->ui->pushButton_CutImg1, m_window->ui->pushButton_CutImg2,
-                           m_window->ui->pushButton_CamSet1, m_window->ui->pushButton_CamSet2,
-                           m_window->ui->pushButton_Start}) {
+    for (QPushButton *b : {peek(m_window).ui()->pushButton_CutImg1, peek(m_window).ui()->pushButton_CutImg2,
+                           peek(m_window).ui()->pushButton_CamSet1, peek(m_window).ui()->pushButton_CamSet2,
+                           peek(m_window).ui()->pushButton_Start}) {
         b->setEnabled(true);
         b->setVisible(true);
     }
@@ -284,7 +285,7 @@ void TestGuiCropMode::reseedMovesNothing()
 void TestGuiCropMode::cropModeEntersDragsAndConfirms()
 {
     MainWindow *w = m_window;
-    Ui::MainWindow *ui = w->ui;
+    Ui::MainWindow *ui = peek(w).ui();
     QLabel *label = ui->label_CameraImg1;
     const int width = label->width(), height = label->height();
     QVERIFY(width > 100 && height > 100);
@@ -298,13 +299,13 @@ void TestGuiCropMode::cropModeEntersDragsAndConfirms()
 
     QTest::mouseClick(ui->pushButton_CutImg1, Qt::LeftButton);
     QVERIFY(w->session().flag_CutCamera1);
-    QVERIFY(w->band1->isVisible());
-    QVERIFY(!w->band2->isVisible());
-    QCOMPARE(w->band1->flag_TB, 1);
-    QCOMPARE(w->band2->flag_TB, 1);
-    QCOMPARE(w->band1->flag_band, 1);
+    QVERIFY(peek(w).band1()->isVisible());
+    QVERIFY(!peek(w).band2()->isVisible());
+    QCOMPARE(peek(w).band1()->flag_TB, 1);
+    QCOMPARE(peek(w).band2()->flag_TB, 1);
+    QCOMPARE(peek(w).band1()->flag_band, 1);
     const CropRect standard = normalisedCropRect(standardCropRect(width, 4), width, height);
-    QCOMPARE(fields(w->band1->shownRegion()), fields(standard));
+    QCOMPARE(fields(peek(w).band1()->shownRegion()), fields(standard));
     QCOMPARE(fields(w->session().tempCameraCutSize1), fields(standard));
     for (QPushButton *b : {ui->pushButton_CutImg2, ui->pushButton_CamSet1, ui->pushButton_CamSet2,
                            ui->pushButton_Start})
@@ -313,8 +314,8 @@ void TestGuiCropMode::cropModeEntersDragsAndConfirms()
     QCOMPARE(ui->label_hint->text(), MsgConfirmCrop);
     QVERIFY(!w->session().timerHint->isActive());
 
-    dragGrip(w->band1->grip_Down, QPoint(0, -60), 3);
-    dragGrip(w->band1->grip_Left, QPoint(20, 0));
+    dragGrip(peek(w).band1()->grip_Down, QPoint(0, -60), 3);
+    dragGrip(peek(w).band1()->grip_Left, QPoint(20, 0));
     const QImage shot = w->grab().toImage();
     QVERIFY(shot.save(testenv::artefactDir() + QStringLiteral("/cropmode_bottom_camera.png")));
 
@@ -323,7 +324,7 @@ void TestGuiCropMode::cropModeEntersDragsAndConfirms()
     QVERIFY(w->session().flag_CutCamera1);
     QTest::keyClick(w, Qt::Key_Return);
     QVERIFY(!w->session().flag_CutCamera1);
-    QVERIFY(!w->band1->isVisible());
+    QVERIFY(!peek(w).band1()->isVisible());
     const QList<int> confirmed{standard.x + 20, standard.y, standard.width - 20, standard.height - 60};
     QCOMPARE(fields(w->session().tempCameraCutSize1), confirmed);
     QCOMPARE(w->session().tempRatioBand1.ratio_frame_height, float(standard.height - 60) / float(height));
@@ -333,12 +334,12 @@ void TestGuiCropMode::cropModeEntersDragsAndConfirms()
         QVERIFY2(b->isEnabledTo(b->parentWidget()), qPrintable(b->objectName()));
     QCOMPARE(ui->label_hint->text(), MsgPlaceObject);
     QVERIFY(w->session().timerHint->isActive());
-    QCOMPARE(w->band1->flag_TB, 0);
+    QCOMPARE(peek(w).band1()->flag_TB, 0);
 
     // The next entry shows the region confirmed, and Enter without a drag
     // keeps it, pixel for pixel.
     QTest::mouseClick(ui->pushButton_CutImg1, Qt::LeftButton);
-    QCOMPARE(fields(w->band1->shownRegion()), confirmed);
+    QCOMPARE(fields(peek(w).band1()->shownRegion()), confirmed);
     QTest::keyClick(w, Qt::Key_Enter);
     QCOMPARE(fields(w->session().tempCameraCutSize1), confirmed);
 
@@ -346,13 +347,13 @@ void TestGuiCropMode::cropModeEntersDragsAndConfirms()
     // its crop button confirms as well as the keys do.
     QTest::mouseClick(ui->pushButton_CutImg2, Qt::LeftButton);
     QVERIFY(w->session().flag_CutCamera2);
-    QVERIFY(w->band2->isVisible());
-    QCOMPARE(w->band2->flag_band, 2);
+    QVERIFY(peek(w).band2()->isVisible());
+    QCOMPARE(peek(w).band2()->flag_band, 2);
     QVERIFY(!ui->pushButton_CutImg1->isEnabledTo(ui->pushButton_CutImg1->parentWidget()));
     const CropRect standardTop = normalisedCropRect(standardCropRect(ui->label_CameraImg2->width(), 8),
                                                     ui->label_CameraImg2->width(), ui->label_CameraImg2->height());
-    QCOMPARE(fields(w->band2->shownRegion()), fields(standardTop));
-    dragGrip(w->band2->grip_Right, QPoint(-49, 0));
+    QCOMPARE(fields(peek(w).band2()->shownRegion()), fields(standardTop));
+    dragGrip(peek(w).band2()->grip_Right, QPoint(-49, 0));
     QTest::mouseClick(ui->pushButton_CutImg2, Qt::LeftButton);
     QVERIFY(!w->session().flag_CutCamera2);
     QCOMPARE(fields(w->session().tempCameraCutSize2),
@@ -363,41 +364,41 @@ void TestGuiCropMode::cropModeEntersDragsAndConfirms()
 void TestGuiCropMode::resetOfTheSessionStartsAgainFromTheStandardRegion()
 {
     MainWindow *w = m_window;
-    QLabel *label = w->ui->label_CameraImg1;
-    QTest::mouseClick(w->ui->pushButton_CutImg1, Qt::LeftButton);
+    QLabel *label = peek(w).ui()->label_CameraImg1;
+    QTest::mouseClick(peek(w).ui()->pushButton_CutImg1, Qt::LeftButton);
     QVERIFY(w->session().flag_CutCamera1);
-    dragGrip(w->band1->grip_Top, QPoint(0, 40));
+    dragGrip(peek(w).band1()->grip_Top, QPoint(0, 40));
 
     // The session reset, while crop mode is on: the band stays on the screen.
     w->session().flag_CutCamera1 = false;
     w->session().flag_CutCamera2 = false;
     w->session().flag_initAutoCatch_B = true;
     w->session().flag_initAutoCatch_T = true;
-    w->ui->label_CameraImg1->resetCameraLabel();
-    w->ui->label_CameraImg2->resetCameraLabel();
+    peek(w).ui()->label_CameraImg1->resetCameraLabel();
+    peek(w).ui()->label_CameraImg2->resetCameraLabel();
     emit w->signalResetRubberBand();
-    QVERIFY(w->band1->isVisible());
+    QVERIFY(peek(w).band1()->isVisible());
 
     // The next press enters afresh from the standard region, and confirming
     // it untouched gives that region, not the one released before.
-    QTest::mouseClick(w->ui->pushButton_CutImg1, Qt::LeftButton);
+    QTest::mouseClick(peek(w).ui()->pushButton_CutImg1, Qt::LeftButton);
     const CropRect standard =
         normalisedCropRect(standardCropRect(label->width(), 4), label->width(), label->height());
-    QCOMPARE(fields(w->band1->shownRegion()), fields(standard));
-    QTest::mouseClick(w->ui->pushButton_CutImg1, Qt::LeftButton);
+    QCOMPARE(fields(peek(w).band1()->shownRegion()), fields(standard));
+    QTest::mouseClick(peek(w).ui()->pushButton_CutImg1, Qt::LeftButton);
     QCOMPARE(fields(w->session().tempCameraCutSize1), fields(standard));
 }
 
 void TestGuiCropMode::reseedAndSaverRegionsComeFromTheRatios()
 {
     MainWindow *w = m_window;
-    QLabel *label = w->ui->label_CameraImg1;
+    QLabel *label = peek(w).ui()->label_CameraImg1;
     // A region a band reports past the label is kept inside it, the right
     // way round.
-    emit w->band1->signalSetImgRegion1(crop(label->width() - 50, 10, 100, -5));
+    emit peek(w).band1()->signalSetImgRegion1(crop(label->width() - 50, 10, 100, -5));
     QCOMPARE(fields(w->session().tempCameraCutSize1), QList<int>({label->width() - 50, 5, 50, 5}));
     // One wholly outside changes nothing.
-    emit w->band1->signalSetImgRegion1(crop(label->width() + 5, 10, 100, 100));
+    emit peek(w).band1()->signalSetImgRegion1(crop(label->width() + 5, 10, 100, 100));
     QCOMPARE(fields(w->session().tempCameraCutSize1), QList<int>({label->width() - 50, 5, 50, 5}));
 
     w->session().tempRatioBand1 = cropRatios(CropRect{4, 4, 200, 300}, 400, 600);
@@ -409,9 +410,9 @@ void TestGuiCropMode::reseedAndSaverRegionsComeFromTheRatios()
     QCOMPARE(band2.count(), 1);
     const CropRect expected1 = labelCropRect(w->session().tempRatioBand1, label->width(), label->height());
     QCOMPARE(fields(band1.first().first().value<cameracrop>()), fields(expected1));
-    QCOMPARE(fields(w->band1->cameraCropSize), fields(expected1));
+    QCOMPARE(fields(peek(w).band1()->cameraCropSize), fields(expected1));
     QCOMPARE(fields(w->session().tempCameraCutSize2),
-             QList<int>({0, 0, w->ui->label_CameraImg2->width(), w->ui->label_CameraImg2->height()}));
+             QList<int>({0, 0, peek(w).ui()->label_CameraImg2->width(), peek(w).ui()->label_CameraImg2->height()}));
 
     QSignalSpy saverB(w, &MainWindow::signalSetDefaultRegionB);
     QSignalSpy saverT(w, &MainWindow::signalSetDefaultRegionT);
@@ -428,15 +429,15 @@ void TestGuiCropMode::failedPictureEndsTheCaptureAndIsToldOnce()
     m_closer->clear();
     w->setDefaultRegionTB();
     // Outside a capture the failure belongs to one that has ended: logged only.
-    emit w->saveImgT->signalSaveImgFailed(QStringLiteral("cannot create 1_0003.jpg"));
+    emit peek(w).saveImgT()->signalSaveImgFailed(QStringLiteral("cannot create 1_0003.jpg"));
     QTest::qWait(100);
     QVERIFY(m_closer->closed().isEmpty());
 
     // During a capture: the capture ends with the message, and the other
     // camera's failure on its heels is not told again.
     w->session().timerSaveFrame->start();
-    emit w->saveImgT->signalSaveImgFailed(QStringLiteral("cannot write 1_0004.jpg: No space left on device"));
-    emit w->saveImgB->signalSaveImgFailed(QStringLiteral("cannot write 0_0004.jpg: No space left on device"));
+    emit peek(w).saveImgT()->signalSaveImgFailed(QStringLiteral("cannot write 1_0004.jpg: No space left on device"));
+    emit peek(w).saveImgB()->signalSaveImgFailed(QStringLiteral("cannot write 0_0004.jpg: No space left on device"));
     QTRY_VERIFY(m_closer->sawText(scanPictureNotSavedMessage()));
     QVERIFY(!w->session().timerSaveFrame->isActive());
     QTest::qWait(100);

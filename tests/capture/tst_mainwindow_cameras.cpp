@@ -9,6 +9,7 @@
 #include "capture/camerafeed.h"
 #include "capture/setcameradialog.h"
 #include "mainwindow/mainwindow.h"
+#include "support/windowprobe.h"
 #include "printer/linkmachine.h"
 #include "printer/serialportcatalogue.h"
 #include "scan/scansession.h"
@@ -131,8 +132,8 @@ void TestMainWindowCameras::init()
     // The previews tick fast so that warm-ups take a moment, not seconds.
     for (QTimer *t : {m_window->session().timerCatchT, m_window->session().timerCatchB, m_window->session().timerCatchT_Temp, m_window->session().timerCatchB_Temp})
         t->setInterval(2);
-    m_window->ui->label_CameraImg1->resize(300, 400);
-    m_window->ui->label_CameraImg2->resize(300, 400);
+    peek(m_window).ui()->label_CameraImg1->resize(300, 400);
+    peek(m_window).ui()->label_CameraImg2->resize(300, 400);
     m_closer->clear();
 }
 
@@ -190,15 +191,15 @@ void TestMainWindowCameras::bothCamerasWarmUpThenMainPreview()
     QCOMPARE(w->session().tempFrameCountB, 51);
     QVERIFY(!w->session().timerCatchB_Temp->isActive() && !w->session().timerCatchT_Temp->isActive());
     QVERIFY(w->session().timerCatchT->isActive());
-    QCOMPARE(w->linkMachine->state(), LinkState::Idle);
-    QVERIFY(w->timerCheckStatus5s->isActive());
+    QCOMPARE(peek(w).linkMachine()->state(), LinkState::Idle);
+    QVERIFY(peek(w).timerCheckStatus5s()->isActive());
     QVERIFY(cameraMessages().isEmpty());
 
     // Both previews show their camera (the second and third folder's
     // colours), turned to portrait in the label.
-    QTRY_COMPARE(centreColour(w->ui->label_CameraImg1), QColor(30, 30, 200));
-    QTRY_COMPARE(centreColour(w->ui->label_CameraImg2), QColor(30, 200, 30));
-    QCOMPARE(w->ui->label_CameraImg1->pixmap(Qt::ReturnByValue).size(), QSize(300, 400));
+    QTRY_COMPARE(centreColour(peek(w).ui()->label_CameraImg1), QColor(30, 30, 200));
+    QTRY_COMPARE(centreColour(peek(w).ui()->label_CameraImg2), QColor(30, 200, 30));
+    QCOMPARE(peek(w).ui()->label_CameraImg1->pixmap(Qt::ReturnByValue).size(), QSize(300, 400));
     QVERIFY(w->session().frameB);
     QCOMPARE(w->session().frameB->cols, 64);
 
@@ -217,7 +218,7 @@ void TestMainWindowCameras::automaticLightAndQualityOnceOnTheSeventeenthFrame()
     useCameras({BottomCamera, TopCamera});
     MainWindow *w = m_window;
     QStringList clicks;
-    for (QPushButton *b : {w->ui->pushButton_Auto, w->ui->pushButton_Medium, w->ui->pushButton_Normal, w->ui->pushButton_Low})
+    for (QPushButton *b : {peek(w).ui()->pushButton_Auto, peek(w).ui()->pushButton_Medium, peek(w).ui()->pushButton_Normal, peek(w).ui()->pushButton_Low})
         connect(b, &QPushButton::clicked, this, [&clicks, b](bool checked) {
             clicks << b->objectName() + (checked ? " checked" : "");
         });
@@ -234,7 +235,7 @@ void TestMainWindowCameras::automaticLightAndQualityOnceOnTheSeventeenthFrame()
 
     // The service mode chooses the normal light and the lowest quality.
     w->closeWebcam();
-    w->flag_QCT = true;
+    peek(w).flag_QCT() = true;
     w->session().flag_ExchangeLightDone = false;
     w->session().flag_ExchangeLightOnce = true;
     w->session().exchangeLightCount = 0;
@@ -337,8 +338,8 @@ void TestMainWindowCameras::cameraLost()
     // Both previews of the pair stop; the other camera stays open.
     for (QTimer *t : {w->session().timerCatchT, w->session().timerCatchB, w->session().timerCatchT_Temp, w->session().timerCatchB_Temp})
         QVERIFY(!t->isActive());
-    QCOMPARE(w->linkMachine->state() == LinkState::Idle, handedOver);
-    QCOMPARE(w->timerCheckStatus5s->isActive(), handedOver);
+    QCOMPARE(peek(w).linkMachine()->state() == LinkState::Idle, handedOver);
+    QCOMPARE(peek(w).timerCheckStatus5s()->isActive(), handedOver);
     QTest::qWait(50);
     QCOMPARE(cameraMessages().size(), 1);
 }
@@ -375,7 +376,7 @@ void TestMainWindowCameras::settingsChangeSendsBothCamerasValues()
     MainWindow *w = m_window;
     w->findWebcamPIDVID();
     QFile::remove(m_root->filePath("controls.log"));
-    emit w->setCameraDialog->signalUpdateCamSettings();
+    emit peek(w).setCameraDialog()->signalUpdateCamSettings();
     const QStringList controls = readLines(m_root->filePath("controls.log"));
     QCOMPARE(controls.size(), 22);
     QCOMPARE(controls.at(0), QString("cam-b auto-exposure-mode 1"));
@@ -396,10 +397,10 @@ void TestMainWindowCameras::closingReleasesTheCamerasAndPaintsGrey()
     QTRY_VERIFY_WITH_TIMEOUT(w->session().timerCatchB->isActive(), 10000);
     w->closeWebcam();
     QVERIFY(!w->session().camB && !w->session().camT && !w->session().frameB && !w->session().frameT);
-    for (QTimer *t : {w->session().timerCatchT, w->session().timerCatchB, w->session().timerCatchT_Temp, w->session().timerCatchB_Temp, w->timerCheckStatus5s})
+    for (QTimer *t : {w->session().timerCatchT, w->session().timerCatchB, w->session().timerCatchT_Temp, w->session().timerCatchB_Temp, peek(w).timerCheckStatus5s()})
         QVERIFY(!t->isActive());
-    QCOMPARE(centreColour(w->ui->label_CameraImg1), QColor(240, 240, 240));
-    QCOMPARE(centreColour(w->ui->label_CameraImg2), QColor(240, 240, 240));
+    QCOMPARE(centreColour(peek(w).ui()->label_CameraImg1), QColor(240, 240, 240));
+    QCOMPARE(centreColour(peek(w).ui()->label_CameraImg2), QColor(240, 240, 240));
     // Closing again only stops the timers and paints the previews.
     w->session().timerCatchB->start();
     w->closeWebcam();
@@ -410,7 +411,7 @@ void TestMainWindowCameras::closingReleasesTheCamerasAndPaintsGrey()
 void TestMainWindowCameras::scanControlsAfterTheLights()
 {
     MainWindow *w = m_window;
-    Ui::MainWindow *ui = w->ui;
+    Ui::MainWindow *ui = peek(w).ui();
     for (bool cropping : {false, true}) {
         w->session().flag_CutCamera1 = cropping;
         w->session().hintPage = 0;

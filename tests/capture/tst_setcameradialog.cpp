@@ -11,6 +11,7 @@
 #include "capture/camerabackend.h"
 #include "capture/setcameradialog.h"
 #include "mainwindow/mainwindow.h"
+#include "support/windowprobe.h"
 #include "printer/serialportcatalogue.h"
 #include "support/modaldialogcloser.h"
 #include "support/modalwatch.h"
@@ -334,7 +335,7 @@ void TestSetCameraDialog::settingsButtonsReachTheCameraControls()
         duringRun = readLines(log);
         click(d, "OK");
     });
-    emit window->ui->pushButton_CamSet2->clicked(false);
+    emit peek(window).ui()->pushButton_CamSet2->clicked(false);
     QCOMPARE(shown, QList<int>({0, 16, 260, 90}));
     // Every step sends the full value set of both cameras.
     QCOMPARE(duringRun.size(), 22);
@@ -348,9 +349,9 @@ void TestSetCameraDialog::settingsButtonsReachTheCameraControls()
         shown = sliders(d);
         click(d, "Cancel");
     });
-    emit window->ui->pushButton_CamSet1->clicked(false);
+    emit peek(window).ui()->pushButton_CamSet1->clicked(false);
     QCOMPARE(shown, QList<int>({0, 16, 250, 90}));
-    QCOMPARE(window->setCameraDialog->returncamCurrentSettings().contrastT, 33);
+    QCOMPARE(peek(window).setCameraDialog()->returncamCurrentSettings().contrastT, 33);
     installCameraBackend(nullptr);
 }
 

@@ -10,6 +10,7 @@
 #include "dialogs/referancedialog_mac.h"
 #include "dialogs/settingdialog.h"
 #include "mainwindow/mainwindow.h"
+#include "support/windowprobe.h"
 #include "online/networkstatus.h"
 #include "printer/openvelascadialog.h"
 #include "printer/serialportcatalogue.h"
@@ -121,7 +122,7 @@ void TestBoxesAboveWindow::watchFor(const QString &className, Sighting *sighting
 
 QWidget *TestBoxesAboveWindow::owner(const QString &which) const
 {
-    return which == "preferences" ? static_cast<QWidget *>(m_window->referanceDialog) : m_window;
+    return which == "preferences" ? static_cast<QWidget *>(peek(m_window).referanceDialog()) : m_window;
 }
 
 void TestBoxesAboveWindow::open(const QString &how)
@@ -134,11 +135,11 @@ void TestBoxesAboveWindow::open(const QString &how)
     else if (how == "big error box")
         w->openBigErrorDialog(QStringLiteral("ERROR: something went wrong."));
     else if (how == "incompatible printer")
-        w->openVelascaDialog->exec();
+        peek(w).openVelascaDialog()->exec();
     else if (how == "camera settings")
-        w->setCameraDialog->exec();
+        peek(w).setCameraDialog()->exec();
     else if (how == "settings")
-        w->settingDialog->show();
+        peek(w).settingDialog()->show();
     else if (how == "preferences")
         w->on_actionPreference_triggered();
     else if (how == "scan tips")
@@ -148,18 +149,18 @@ void TestBoxesAboveWindow::open(const QString &how)
     else if (how == "open a model file")
         w->on_actionImport_Mesh_triggered();
     else if (how == "ink warning")
-        w->warningDialogInk->show();
+        peek(w).warningDialogInk()->show();
     else if (how == "colour picker of the preferences") {
-        w->referanceDialog->show();
-        QTest::mouseClick(w->referanceDialog->findChild<QPushButton *>("btn_ColorPlate"), Qt::LeftButton);
-        w->referanceDialog->hide();
+        peek(w).referanceDialog()->show();
+        QTest::mouseClick(peek(w).referanceDialog()->findChild<QPushButton *>("btn_ColorPlate"), Qt::LeftButton);
+        peek(w).referanceDialog()->hide();
     }
     else if (how == "calibration wizard")
         runCalibrationWizard(w);
     else if (how == "service check") {
-        w->flag_QCT = true;
+        peek(w).flag_QCT() = true;
         w->CheckModelStatus();
-        w->flag_QCT = false;
+        peek(w).flag_QCT() = false;
     } else if (how == "sign-in") {
         installNetworkStatus(std::make_unique<FixedNetworkStatus>(true));
         w->OpenLoginDialog();

@@ -5,6 +5,7 @@
 #include "app/settings.h"
 #include "mainwindow/animationgate.h"
 #include "mainwindow/mainwindow.h"
+#include "support/windowprobe.h"
 #include "online/logindialog.h"
 #include "printer/serialportcatalogue.h"
 #include "printer/warningdialog.h"
@@ -169,7 +170,7 @@ void TestHiddenAnimations::stoppedWhileHeldStaysStopped()
 
 QLabel *TestHiddenAnimations::label(const QString &which)
 {
-    Ui::MainWindow *ui = m_window->ui;
+    Ui::MainWindow *ui = peek(m_window).ui();
     if (which == "camera 1")
         return ui->label_CameraLoading1;
     if (which == "camera 2")
@@ -179,11 +180,11 @@ QLabel *TestHiddenAnimations::label(const QString &which)
     if (which == "model page")
         return ui->label_ModelLoading;
     if (which == "ink warning")
-        return m_window->warningDialogInk->findChild<QLabel *>("lb_illustration_ink");
+        return peek(m_window).warningDialogInk()->findChild<QLabel *>("lb_illustration_ink");
     if (which == "scan module warning")
-        return m_window->warningDialogModule->findChild<QLabel *>("lb_illustration_ink");
+        return peek(m_window).warningDialogModule()->findChild<QLabel *>("lb_illustration_ink");
     if (which == "scan tips")
-        return m_window->scanTipDialog->findChild<QLabel *>("label_Tip_01");
+        return peek(m_window).scanTipDialog()->findChild<QLabel *>("label_Tip_01");
     if (which == "sign-in")
         return m_login->findChild<QLabel *>("lb_loading");
     return nullptr;

@@ -6,6 +6,7 @@
 #include "mainwindow/formapply.h"
 #include "mainwindow/layoutmath.h"
 #include "mainwindow/mainwindow.h"
+#include "support/windowprobe.h"
 #include "scan/scansession.h"
 #include "support/modaldialogcloser.h"
 #include "support/temphome.h"
@@ -85,7 +86,7 @@ void TestGuiMainWindowBehaviour::useLanguage(int row)
         QVERIFY(translator->load(LanguageQmFileList[row]));
         QCoreApplication::installTranslator(translator);
     }
-    window->ui->retranslateUi(window);
+    peek(window).ui()->retranslateUi(window);
     window->Set_ToolTips();
 }
 
@@ -185,21 +186,21 @@ void TestGuiMainWindowBehaviour::emptyEntriesKeepPictures()
 {
     QPixmap picture(16, 16);
     picture.fill(Qt::red);
-    window->ui->lb_thumbnail_small->setPixmap(picture);
+    peek(window).ui()->lb_thumbnail_small->setPixmap(picture);
     QMovie movie(QStringLiteral(":/icon/picture/loading_Algorithm.gif"));
-    window->ui->label_CameraLoading1->setMovie(&movie);
-    window->ui->lb_nickname_2->setText(QStringLiteral("someone"));
-    window->ui->retranslateUi(window);
-    QVERIFY(!window->ui->lb_thumbnail_small->pixmap(Qt::ReturnByValue).isNull());
-    QCOMPARE(window->ui->label_CameraLoading1->movie(), &movie);
+    peek(window).ui()->label_CameraLoading1->setMovie(&movie);
+    peek(window).ui()->lb_nickname_2->setText(QStringLiteral("someone"));
+    peek(window).ui()->retranslateUi(window);
+    QVERIFY(!peek(window).ui()->lb_thumbnail_small->pixmap(Qt::ReturnByValue).isNull());
+    QCOMPARE(peek(window).ui()->label_CameraLoading1->movie(), &movie);
     // A text that a running operation wrote returns to the table's entry.
-    QCOMPARE(window->ui->lb_nickname_2->text(), QString());
-    window->ui->label_CameraLoading1->setMovie(nullptr);
+    QCOMPARE(peek(window).ui()->lb_nickname_2->text(), QString());
+    peek(window).ui()->label_CameraLoading1->setMovie(nullptr);
 }
 
 void TestGuiMainWindowBehaviour::startVisibility()
 {
-    Ui::MainWindow *ui = window->ui;
+    Ui::MainWindow *ui = peek(window).ui();
     // Undo what a running scan cycle would have enabled and shown.
     ui->groupBox_EQ->setEnabled(true);
     ui->groupBox_Bottons->show();
@@ -243,14 +244,14 @@ void TestGuiMainWindowBehaviour::startVisibility()
 
 void TestGuiMainWindowBehaviour::scanResultButtonFollowsServiceMode()
 {
-    QPushButton *button = window->ui->btn_ForQCT;
+    QPushButton *button = peek(window).ui()->btn_ForQCT;
     button->setEnabled(false);
-    window->flag_QCT = true;
+    peek(window).flag_QCT() = true;
     window->uiEnableVisible();
     QVERIFY(!button->isHidden());
     QVERIFY(!button->isEnabledTo(button->parentWidget()));
     button->setEnabled(true);
-    window->flag_QCT = false;
+    peek(window).flag_QCT() = false;
     window->uiEnableVisible();
     QVERIFY(button->isHidden());
     QVERIFY(button->isEnabledTo(button->parentWidget()));
@@ -258,14 +259,14 @@ void TestGuiMainWindowBehaviour::scanResultButtonFollowsServiceMode()
 
 void TestGuiMainWindowBehaviour::pageChanges()
 {
-    Ui::MainWindow *ui = window->ui;
+    Ui::MainWindow *ui = peek(window).ui();
     auto showBanner = [ui] {
         ui->lb_CycleBanner->setEnabled(true);
         ui->lb_CycleBanner->show();
     };
     auto pushStep = [this] {
-        window->historyNames = {QString(), QStringLiteral("slice")};
-        window->historyIndex = 1;
+        peek(window).historyNames() = {QString(), QStringLiteral("slice")};
+        peek(window).historyIndex() = 1;
     };
     QCOMPARE(ui->stackedWidget->currentIndex(), 0);
 
@@ -274,14 +275,14 @@ void TestGuiMainWindowBehaviour::pageChanges()
     pushStep();
     ui->stackedWidget->setCurrentIndex(1);
     QVERIFY(!ui->lb_CycleBanner->isHidden());
-    QCOMPARE(window->historyNames.size(), 1);
-    QCOMPARE(window->historyIndex, 0);
+    QCOMPARE(peek(window).historyNames().size(), 1);
+    QCOMPARE(peek(window).historyIndex(), 0);
 
     // Cloud to model: the banner closes, the model view is kept.
     pushStep();
     ui->stackedWidget->setCurrentIndex(2);
     QVERIFY(ui->lb_CycleBanner->isHidden());
-    QCOMPARE(window->historyNames.size(), 2);
+    QCOMPARE(peek(window).historyNames().size(), 2);
 
     // Asking for the page already shown changes nothing.
     showBanner();
@@ -291,7 +292,7 @@ void TestGuiMainWindowBehaviour::pageChanges()
     // Back to the camera page: both.
     ui->stackedWidget->setCurrentIndex(0);
     QVERIFY(ui->lb_CycleBanner->isHidden());
-    QCOMPARE(window->historyNames.size(), 1);
+    QCOMPARE(peek(window).historyNames().size(), 1);
 }
 
 void TestGuiMainWindowBehaviour::outlook_data()
@@ -311,16 +312,16 @@ void TestGuiMainWindowBehaviour::outlook()
     QFETCH(int, startPage);
     QFETCH(int, sliderLevel);
     QFETCH(int, sliderShows);
-    Ui::MainWindow *ui = window->ui;
+    Ui::MainWindow *ui = peek(window).ui();
     ui->stackedWidget->setCurrentIndex(startPage);
     ui->lb_CycleBanner->show();
     LanguageIndex = language;
-    window->customLightSliderValue = sliderLevel;
+    peek(window).customLightSliderValue() = sliderLevel;
     ui->label_Environment->setStyleSheet(QString());
     window->uiOutlookSetting();
     LanguageIndex = 0;
 
-    QCOMPARE(window->stackIndex, startPage);
+    QCOMPARE(peek(window).stackIndex(), startPage);
     QCOMPARE(ui->stackedWidget->currentIndex(), 0);
     // The page change rule ran only when the page really changed.
     QCOMPARE(ui->lb_CycleBanner->isHidden(), startPage != 0);
@@ -352,21 +353,21 @@ void TestGuiMainWindowBehaviour::outlook()
 void TestGuiMainWindowBehaviour::defaultLayoutBeforeShow()
 {
     // Xvfb's screen of 1920 x 1080 is large: the window opens at the canvas.
-    window->screenAvailWidth = 1920;
-    window->screenAvailHeight = 1080;
+    peek(window).screenAvailWidth() = 1920;
+    peek(window).screenAvailHeight() = 1080;
     window->uiDefaultSetting();
-    Ui::MainWindow *ui = window->ui;
-    QCOMPARE(QSize(window->mainwindow_gold_width, window->mainwindow_gold_height), QSize(1366, 768));
+    Ui::MainWindow *ui = peek(window).ui();
+    QCOMPARE(QSize(peek(window).mainwindow_gold_width(), peek(window).mainwindow_gold_height()), QSize(1366, 768));
     QCOMPARE(window->size(), QSize(1366, 768));
     QCOMPARE(window->minimumSize(), QSize(1006, 648));
-    QCOMPARE(window->mainwindow_width, 1920);
-    QCOMPARE(window->mainwindow_height, 1053);
+    QCOMPARE(peek(window).mainwindow_width(), 1920);
+    QCOMPARE(peek(window).mainwindow_height(), 1053);
     QCOMPARE(ui->stackedWidget->height() - ui->groupBox_Bottons->y(), 44);
     QVERIFY(ui->widget_Info->isHidden());
     QVERIFY(ui->groupBox_Mode_menu->isHidden());
     QCOMPARE(ui->label_CameraLoading1->alignment(), Qt::AlignCenter);
     // Started, and held until its label is on the screen.
-    QCOMPARE(window->movieCameraLoading2->state(), QMovie::Paused);
+    QCOMPARE(peek(window).movieCameraLoading2()->state(), QMovie::Paused);
     QCOMPARE(ui->label_Percentage->text(), QStringLiteral("Generating cloud points..."));
 
     // The default crops follow the laid-out camera images.
@@ -394,13 +395,13 @@ void TestGuiMainWindowBehaviour::toolbarLooksFollowState()
 {
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
-    Ui::MainWindow *ui = window->ui;
+    Ui::MainWindow *ui = peek(window).ui();
     ui->stackedWidget->setCurrentIndex(2);
     const QString one = QLatin1String(expectedsheets::oneImageButton);
     const QString three = QLatin1String(expectedsheets::threeImageButton);
 
-    window->historyNames = {QString(), QStringLiteral("palette")};
-    window->historyIndex = 1;
+    peek(window).historyNames() = {QString(), QStringLiteral("palette")};
+    peek(window).historyIndex() = 1;
     ui->widget_View->flag_isPlaneCut = true;
     ui->btn_Slice->setEnabled(true);
     ui->btn_palette->setEnabled(false);
@@ -420,14 +421,14 @@ void TestGuiMainWindowBehaviour::toolbarLooksFollowState()
     QCOMPARE(ui->pushButton_Info->styleSheet(),
              one.arg("btn-model-info_press.png")
              + disabled("btn-model-info-disable.png"));
-    QCOMPARE(window->styleSheetText, ui->btn_palette->styleSheet());
+    QCOMPARE(peek(window).styleSheetText(), ui->btn_palette->styleSheet());
 
     ui->widget_View->flag_isPlaneCut = false;
     ui->btn_palette->setEnabled(true);
     ui->widget_palette->show();
     ui->pushButton_Texture->setEnabled(true);
     ui->widget_Info->hide();
-    window->historyIndex = 0;
+    peek(window).historyIndex() = 0;
     window->ChangeIconStatus();
     QCOMPARE(ui->btn_Undo->styleSheet(), one.arg("btn-undo-disable.png") + disabled("btn-undo-disable.png"));
     QCOMPARE(ui->btn_Redo->styleSheet(),
@@ -452,20 +453,20 @@ void TestGuiMainWindowBehaviour::toolbarLooksFollowState()
 
 void TestGuiMainWindowBehaviour::resizeLaysOutFromFrame()
 {
-    Ui::MainWindow *ui = window->ui;
+    Ui::MainWindow *ui = peek(window).ui();
     // The first resize after the start layout lifts the SCAN box to 88.
     QTRY_COMPARE(ui->stackedWidget->height() - ui->groupBox_Bottons->y(), 88);
 
     window->resize(1200, 700);
     const QSize frame = window->frameGeometry().size();
-    QTRY_COMPARE(window->mainwindow_width, layoutmath::resizeLayoutReference(window->frameGeometry().size()).width());
-    QCOMPARE(window->mainwindow_height, layoutmath::resizeLayoutReference(window->frameGeometry().size()).height() - 27);
+    QTRY_COMPARE(peek(window).mainwindow_width(), layoutmath::resizeLayoutReference(window->frameGeometry().size()).width());
+    QCOMPARE(peek(window).mainwindow_height(), layoutmath::resizeLayoutReference(window->frameGeometry().size()).height() - 27);
     QVERIFY(frame.width() >= 1200);
 
     // Below the minimum the window stays at its minimum, and so does the layout.
     window->resize(500, 300);
     QTRY_COMPARE(window->size(), QSize(1006, 648));
-    QTRY_VERIFY(window->mainwindow_width >= 988);
+    QTRY_VERIFY(peek(window).mainwindow_width() >= 988);
     for (QWidget *w : window->findChildren<QWidget *>()) {
         if (!w->isHidden() && w->isVisibleTo(window) && w->parentWidget() && w->parentWidget()->isVisibleTo(window))
             QVERIFY2(w->width() >= 0 && w->height() >= 0, qPrintable(w->objectName()));
@@ -476,17 +477,17 @@ void TestGuiMainWindowBehaviour::resizeLaysOutFromFrame()
 
 void TestGuiMainWindowBehaviour::screenshotAtGoldenSize()
 {
-    window->resize(window->mainwindow_gold_width, window->mainwindow_gold_height);
+    window->resize(peek(window).mainwindow_gold_width(), peek(window).mainwindow_gold_height());
     QTRY_COMPARE(window->size(), QSize(1366, 768));
-    window->ui->stackedWidget->setCurrentIndex(0);
-    QTRY_COMPARE(window->mainwindow_width, 1366 - 18);
+    peek(window).ui()->stackedWidget->setCurrentIndex(0);
+    QTRY_COMPARE(peek(window).mainwindow_width(), 1366 - 18);
     QTest::qWait(100);
     const QImage shot = window->grab().toImage();
     QVERIFY(shot.save(testenv::artefactDir() + QStringLiteral("/mainwindow_golden_camera_page.png")));
 
     // The left panel carries its light grey and the camera boxes sit inside
     // the centre box, right of it.
-    Ui::MainWindow *ui = window->ui;
+    Ui::MainWindow *ui = peek(window).ui();
     const QPoint inPanel = ui->groupBox_EQ->mapTo(window, QPoint(100, ui->groupBox_EQ->height() - 20));
     QCOMPARE(QColor(shot.pixel(inPanel)), QColor(242, 242, 242));
     const QRect camera1(ui->groupBox_Camera1->mapTo(window, QPoint(0, 0)), ui->groupBox_Camera1->size());

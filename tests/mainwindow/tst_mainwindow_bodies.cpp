@@ -5,6 +5,7 @@
 #include "app/settings.h"
 #include "dialogs/scantipdialog.h"
 #include "mainwindow/mainwindow.h"
+#include "support/windowprobe.h"
 #include "online/bannerlabel.h"
 #include "online/updateinstaller.h"
 #include "printer/serialportcatalogue.h"
@@ -78,9 +79,9 @@ void TestMainWindowBodies::automaticReconnectHappensOncePerRun()
 {
     QSignalSpy resets(m_window, &MainWindow::signalResetBuildCloud);
     m_window->reconnectUSB_R();
-    QCOMPARE(m_window->flag_connectUSB, 1);
+    QCOMPARE(peek(m_window).flag_connectUSB(), 1);
     QCOMPARE(resets.count(), 1);
-    QCOMPARE(m_window->ui->label_hint->text(), QString("Do not unplug the USB cable."));
+    QCOMPARE(peek(m_window).ui()->label_hint->text(), QString("Do not unplug the USB cable."));
     m_window->reconnectUSB_R();
     QCOMPARE(resets.count(), 1);
     // The error boxes' other way back restarts every time.
@@ -92,16 +93,16 @@ void TestMainWindowBodies::automaticReconnectHappensOncePerRun()
 void TestMainWindowBodies::calibrationReturnWritesItsCropDefaults()
 {
     auto *w = m_window;
-    w->ui->label_CameraImg1->resize(420, 560);
-    w->ui->label_CameraImg2->resize(300, 500);
+    peek(w).ui()->label_CameraImg1->resize(420, 560);
+    peek(w).ui()->label_CameraImg2->resize(300, 500);
     w->session().tempCameraCutSize2.shift_x = 7;
     w->CalibDone();
     QSignalSpy resets(w, &MainWindow::signalResetBuildCloud);
 
     w->on_pushButton_BackToMain_clicked();
 
-    QVERIFY(w->ui->groupBox_CalibDone->isHidden());
-    QVERIFY(!w->ui->pushButton_BackToMain->isEnabled());
+    QVERIFY(peek(w).ui()->groupBox_CalibDone->isHidden());
+    QVERIFY(!peek(w).ui()->pushButton_BackToMain->isEnabled());
     QCOMPARE(resets.count(), 1);
     const cameracrop &c1 = w->session().tempCameraCutSize1;
     QCOMPARE(QList<int>({c1.pos_x, c1.pos_y, c1.frame_width, c1.frame_height}), QList<int>({4, 4, 412, 535}));
@@ -146,21 +147,21 @@ void TestMainWindowBodies::closingTheBannerEmptiesIt()
 {
     auto *w = m_window;
     w->CloseCycleBanner();  // never shown: nothing to do, nothing breaks
-    w->bannerImages << QPixmap(4, 4) << QPixmap(4, 4);
-    w->bannerLinks << QUrl("https://example.org/a") << QUrl("https://example.org/b");
-    w->bannerIndex = 1;
-    w->timerBanner->start();
-    w->ui->lb_CycleBanner->setEnabled(true);
-    w->ui->lb_CycleBanner->show();
+    peek(w).bannerImages() << QPixmap(4, 4) << QPixmap(4, 4);
+    peek(w).bannerLinks() << QUrl("https://example.org/a") << QUrl("https://example.org/b");
+    peek(w).bannerIndex() = 1;
+    peek(w).timerBanner()->start();
+    peek(w).ui()->lb_CycleBanner->setEnabled(true);
+    peek(w).ui()->lb_CycleBanner->show();
 
     w->CloseCycleBanner();
 
-    QVERIFY(!w->timerBanner->isActive());
-    QVERIFY(w->ui->lb_CycleBanner->isHidden());
-    QVERIFY(!w->ui->lb_CycleBanner->isEnabled());
-    QVERIFY(w->ui->btn_CloseBanner->isHidden());
-    QCOMPARE(w->bannerIndex, 0);
-    QVERIFY(w->bannerImages.isEmpty() && w->bannerLinks.isEmpty());
+    QVERIFY(!peek(w).timerBanner()->isActive());
+    QVERIFY(peek(w).ui()->lb_CycleBanner->isHidden());
+    QVERIFY(!peek(w).ui()->lb_CycleBanner->isEnabled());
+    QVERIFY(peek(w).ui()->btn_CloseBanner->isHidden());
+    QCOMPARE(peek(w).bannerIndex(), 0);
+    QVERIFY(peek(w).bannerImages().isEmpty() && peek(w).bannerLinks().isEmpty());
 }
 
 void TestMainWindowBodies::bannerLabelReportsReleases()
@@ -179,14 +180,14 @@ void TestMainWindowBodies::backgroundColourAndCustomColours()
     HLVScanConfig->setValue("BackgroundColorG", 20);
     HLVScanConfig->setValue("BackgroundColorB", 30);
     m_window->setBGColor();
-    QCOMPARE(m_window->ui->label_Mode_bg->styleSheet(),
+    QCOMPARE(peek(m_window).ui()->label_Mode_bg->styleSheet(),
              QString("QLabel , QLabel::item { background-color: rgb(10,20,30);}"));
 
-    delete m_window->colorDialog;
-    m_window->colorDialog = nullptr;
+    delete peek(m_window).colorDialog();
+    peek(m_window).colorDialog() = nullptr;
     m_window->setDefaultCustomColor();
-    QVERIFY(m_window->colorDialog);
-    QCOMPARE(m_window->colorDialog->parent(), m_window);
+    QVERIFY(peek(m_window).colorDialog());
+    QCOMPARE(peek(m_window).colorDialog()->parent(), m_window);
     QCOMPARE(QColorDialog::customColor(0), QColor(140, 140, 140));
     QCOMPARE(QColorDialog::customColor(1), QColor(10, 20, 30));
     QCOMPARE(QColorDialog::customColor(QColorDialog::customCount() - 1), QColor(Qt::white));
@@ -197,25 +198,25 @@ void TestMainWindowBodies::backgroundColourAndCustomColours()
 void TestMainWindowBodies::modelViewResetRestartsTheHistory()
 {
     auto *w = m_window;
-    w->historyNames = {QString(), "slice", "palette"};
-    w->historyValues = {Color_Adjustments{}, Color_Adjustments{}, Color_Adjustments{70, 40, 60}};
-    w->historyIndex = 2;
-    w->ui->slider_brightness->setValue(80);
-    w->ui->widget_palette->show();
-    w->flag_importFileType = 3;
-    w->ui->btn_palette->setEnabled(false);
+    peek(w).historyNames() = {QString(), "slice", "palette"};
+    peek(w).historyValues() = {Color_Adjustments{}, Color_Adjustments{}, Color_Adjustments{70, 40, 60}};
+    peek(w).historyIndex() = 2;
+    peek(w).ui()->slider_brightness->setValue(80);
+    peek(w).ui()->widget_palette->show();
+    peek(w).flag_importFileType() = 3;
+    peek(w).ui()->btn_palette->setEnabled(false);
 
     w->ResetModelView();
 
-    QCOMPARE(w->historyNames, QList<QString>{QString()});
-    QCOMPARE(w->historyValues.size(), 1);
-    QVERIFY(w->historyValues.at(0) == (Color_Adjustments{50, 50, 50}));
-    QCOMPARE(w->historyIndex, 0);
-    QCOMPARE(w->ui->slider_brightness->value(), 50);
-    QVERIFY(w->ui->widget_palette->isHidden());
-    QVERIFY(!w->ui->btn_palette->isEnabled());  // an STL model has no colours to adjust
-    QVERIFY(w->ui->btn_Slice->isEnabled());
-    QVERIFY(!w->ui->widget_View->flag_isPlaneCut);
+    QCOMPARE(peek(w).historyNames(), QList<QString>{QString()});
+    QCOMPARE(peek(w).historyValues().size(), 1);
+    QVERIFY(peek(w).historyValues().at(0) == (Color_Adjustments{50, 50, 50}));
+    QCOMPARE(peek(w).historyIndex(), 0);
+    QCOMPARE(peek(w).ui()->slider_brightness->value(), 50);
+    QVERIFY(peek(w).ui()->widget_palette->isHidden());
+    QVERIFY(!peek(w).ui()->btn_palette->isEnabled());  // an STL model has no colours to adjust
+    QVERIFY(peek(w).ui()->btn_Slice->isEnabled());
+    QVERIFY(!peek(w).ui()->widget_View->flag_isPlaneCut);
 }
 
 void TestMainWindowBodies::scanTipsShowUntilTurnedOff()
@@ -223,12 +224,12 @@ void TestMainWindowBodies::scanTipsShowUntilTurnedOff()
     HLVScanConfig->remove("ScanTipNotShow");
     m_window->showScanTip();
     QCOMPARE(HLVScanConfig->value("ScanTipNotShow").toInt(), 0);
-    QVERIFY(m_window->scanTipDialog->isVisible());
-    m_window->scanTipDialog->hide();
+    QVERIFY(peek(m_window).scanTipDialog()->isVisible());
+    peek(m_window).scanTipDialog()->hide();
 
     HLVScanConfig->setValue("ScanTipNotShow", 1);
     m_window->showScanTip();
-    QVERIFY(!m_window->scanTipDialog->isVisible());
+    QVERIFY(!peek(m_window).scanTipDialog()->isVisible());
     HLVScanConfig->remove("ScanTipNotShow");
 }
 

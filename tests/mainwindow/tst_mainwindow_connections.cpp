@@ -17,6 +17,7 @@
 #include "dialogs/scantipdialog.h"
 #include "dialogs/settingdialog.h"
 #include "mainwindow/mainwindow.h"
+#include "support/windowprobe.h"
 #include "online/bannerlabel.h"
 #include "printer/openvelascadialog.h"
 #include "printer/serialportcatalogue.h"
@@ -112,14 +113,14 @@ void TestMainWindowConnections::initTestCase()
             return;
         for (QWidget *top : QApplication::topLevelWidgets()) {
             auto *window = qobject_cast<MainWindow *>(top);
-            if (!window || !window->ui)
+            if (!window || !peek(window).ui())
                 continue;
             sawWindowDuringScanStart = true;
-            viewMapperMadeBeforeScanStart = window->viewMapper != nullptr;
-            const int before = window->ui->slider_brightness->value();
-            emit window->ui->btn_brightness_plus->clicked(false);
-            paletteStepWiredBeforeScanStart = window->ui->slider_brightness->value() != before;
-            window->ui->slider_brightness->setValue(before);
+            viewMapperMadeBeforeScanStart = peek(window).viewMapper() != nullptr;
+            const int before = peek(window).ui()->slider_brightness->value();
+            emit peek(window).ui()->btn_brightness_plus->clicked(false);
+            paletteStepWiredBeforeScanStart = peek(window).ui()->slider_brightness->value() != before;
+            peek(window).ui()->slider_brightness->setValue(before);
             probe->stop();
         }
     });
@@ -145,49 +146,49 @@ void TestMainWindowConnections::firstSessionMessageComesDuringConstruction()
     QVERIFY(sawWindowDuringScanStart);
     QVERIFY2(!viewMapperMadeBeforeScanStart, "the view buttons were wired before the scan start");
     QVERIFY2(!paletteStepWiredBeforeScanStart, "the palette steps were wired before the scan start");
-    QVERIFY(w->viewMapper);
-    QCOMPARE(w->viewMapper->parent(), w);
+    QVERIFY(peek(w).viewMapper());
+    QCOMPARE(peek(w).viewMapper()->parent(), w);
     QVERIFY(!w->isVisible());
     // Construction went on after the message and finished the window.
     QCOMPARE(w->windowTitle(), QString("Velasca Color"));
     QVERIFY(w->menuWidget());
     QCOMPARE(w->menuWidget()->height(), 36);
-    QCOMPARE(w->ui->menuBar->parentWidget(), w->menuWidget());
-    for (QWidget *hidden : {static_cast<QWidget *>(w->ui->widget_UserInfo), static_cast<QWidget *>(w->ui->widget_slice),
-                            static_cast<QWidget *>(w->ui->widget_slice_hint),
-                            static_cast<QWidget *>(w->ui->widget_palette),
-                            static_cast<QWidget *>(w->ui->lb_CycleBanner),
-                            static_cast<QWidget *>(w->ui->btn_CloseBanner)}) {
+    QCOMPARE(peek(w).ui()->menuBar->parentWidget(), w->menuWidget());
+    for (QWidget *hidden : {static_cast<QWidget *>(peek(w).ui()->widget_UserInfo), static_cast<QWidget *>(peek(w).ui()->widget_slice),
+                            static_cast<QWidget *>(peek(w).ui()->widget_slice_hint),
+                            static_cast<QWidget *>(peek(w).ui()->widget_palette),
+                            static_cast<QWidget *>(peek(w).ui()->lb_CycleBanner),
+                            static_cast<QWidget *>(peek(w).ui()->btn_CloseBanner)}) {
         QVERIFY2(hidden->isHidden() && !hidden->isEnabledTo(w), qPrintable(hidden->objectName()));
     }
     // Undecorated, and of the dialog type that window managers keep above
     // the window it belongs to.
-    for (QDialog *box : {static_cast<QDialog *>(w->errorDialog), static_cast<QDialog *>(w->middleErrorDialog),
-                         static_cast<QDialog *>(w->bigErrorDialog)})
+    for (QDialog *box : {static_cast<QDialog *>(peek(w).errorDialog()), static_cast<QDialog *>(peek(w).middleErrorDialog()),
+                         static_cast<QDialog *>(peek(w).bigErrorDialog())})
         QCOMPARE(box->windowFlags(), Qt::WindowFlags(Qt::CustomizeWindowHint | Qt::Dialog));
-    QVERIFY(!w->errorDialog->parent() && !w->middleErrorDialog->parent() && !w->bigErrorDialog->parent());
-    QVERIFY(!w->scanTipDialog->parent() && !w->openVelascaDialog->parent());
-    QVERIFY(w->band1->isHidden() && w->band2->isHidden());
-    QCOMPARE(w->band1->parentWidget(), w->ui->label_CameraImg1);
-    QCOMPARE(w->ui->label_CameraLoading1->movie(), w->movieCameraLoading1);
-    QCOMPARE(w->ui->label_widget_GL_bg->movie(), w->movieCloudLoading);
-    QCOMPARE(w->movieModelLoading->scaledSize(), QSize(90, 90));
-    QCOMPARE(w->movieCameraLoading2->scaledSize(), QSize(72, 72));
+    QVERIFY(!peek(w).errorDialog()->parent() && !peek(w).middleErrorDialog()->parent() && !peek(w).bigErrorDialog()->parent());
+    QVERIFY(!peek(w).scanTipDialog()->parent() && !peek(w).openVelascaDialog()->parent());
+    QVERIFY(peek(w).band1()->isHidden() && peek(w).band2()->isHidden());
+    QCOMPARE(peek(w).band1()->parentWidget(), peek(w).ui()->label_CameraImg1);
+    QCOMPARE(peek(w).ui()->label_CameraLoading1->movie(), peek(w).movieCameraLoading1());
+    QCOMPARE(peek(w).ui()->label_widget_GL_bg->movie(), peek(w).movieCloudLoading());
+    QCOMPARE(peek(w).movieModelLoading()->scaledSize(), QSize(90, 90));
+    QCOMPARE(peek(w).movieCameraLoading2()->scaledSize(), QSize(72, 72));
     // The working folder was made again by the session start.
     QVERIFY(QDir(w->session().tempDirPath).exists());
-    QCOMPARE(w->scannerPID, 0);
+    QCOMPARE(peek(w).scannerPID(), 0);
 }
 
 void TestMainWindowConnections::buildRows()
 {
-    Ui::MainWindow *ui = w->ui;
+    Ui::MainWindow *ui = peek(w).ui();
     ViewWidget *view = ui->widget_View;
     auto exists = [](bool found) { QVERIFY2(found, "connection missing"); };
     auto add = [this](int number, std::function<void()> probe) { rows.append({number, std::move(probe)}); };
 
     // Printer port.
-    add(1, [=] { exists(connected(w->serial, &QSerialPort::readyRead, w, &MainWindow::readFWData)); });
-    add(2, [=] { exists(connected(w->serial, &QSerialPort::errorOccurred, w, &MainWindow::handle_USB_Error)); });
+    add(1, [=] { exists(connected(peek(w).serial(), &QSerialPort::readyRead, w, &MainWindow::readFWData)); });
+    add(2, [=] { exists(connected(peek(w).serial(), &QSerialPort::errorOccurred, w, &MainWindow::handle_USB_Error)); });
     // Camera setting buttons (the click itself is its own test).
     add(3, [=] { exists(connected(ui->pushButton_CamSet1, &QPushButton::clicked, w, &MainWindow::seletCam1)); });
     add(4, [=] { exists(connected(ui->pushButton_CamSet2, &QPushButton::clicked, w, &MainWindow::seletCam2)); });
@@ -197,20 +198,20 @@ void TestMainWindowConnections::buildRows()
     add(7, [=] { exists(connected(w->session().timerCatchT_Temp, &QTimer::timeout, w, &MainWindow::catchFrameT_Temp)); });
     add(8, [=] { exists(connected(w->session().timerCatchB_Temp, &QTimer::timeout, w, &MainWindow::catchFrameB_Temp)); });
     add(9, [=] { exists(connected(w->session().timerSaveFrame, &QTimer::timeout, w, &MainWindow::saveFrame)); });
-    add(10, [=] { exists(connected(w->timerCheckStatus, &QTimer::timeout, w, &MainWindow::checkStatus)); });
-    add(11, [=] { exists(connected(w->timerCheckStatus5s, &QTimer::timeout, w, &MainWindow::checkStatus)); });
+    add(10, [=] { exists(connected(peek(w).timerCheckStatus(), &QTimer::timeout, w, &MainWindow::checkStatus)); });
+    add(11, [=] { exists(connected(peek(w).timerCheckStatus5s(), &QTimer::timeout, w, &MainWindow::checkStatus)); });
     add(12, [=] { exists(connected(w->session().timerWhiteCloud, &QTimer::timeout, w, &MainWindow::checkWhiteCloud)); });
     add(13, [=] { exists(connected(w->session().timerColorCloud, &QTimer::timeout, w, &MainWindow::checkColorCloud)); });
     add(14, [=] { exists(connected(w->session().timerColorModel, &QTimer::timeout, w, &MainWindow::checkColorModel)); });
-    add(15, [=] { exists(connected(w->timerStartInit, &QTimer::timeout, w, &MainWindow::slotStartInit)); });
+    add(15, [=] { exists(connected(peek(w).timerStartInit(), &QTimer::timeout, w, &MainWindow::slotStartInit)); });
     add(16, [=] {
         exists(connected(ui->horizontalSlider_CustomLight, &QSlider::valueChanged, w, &MainWindow::setCustomLight));
     });
     add(17, [=] { exists(connected(w->session().timerProgress, &QTimer::timeout, w, &MainWindow::onTimerProgress)); });
     add(18, [=] { exists(connected(w->session().timerHint, &QTimer::timeout, w, &MainWindow::showHint)); });
     // Crop band mode.
-    add(19, [=] { exists(connected(w, &MainWindow::signalSetFlagTB, w->band1, &ResizeRubberBand::setFlagTB)); });
-    add(20, [=] { exists(connected(w, &MainWindow::signalSetFlagTB, w->band2, &ResizeRubberBand::setFlagTB)); });
+    add(19, [=] { exists(connected(w, &MainWindow::signalSetFlagTB, peek(w).band1(), &ResizeRubberBand::setFlagTB)); });
+    add(20, [=] { exists(connected(w, &MainWindow::signalSetFlagTB, peek(w).band2(), &ResizeRubberBand::setFlagTB)); });
     // 3D view.
     add(21, [=] { exists(connected(w, &MainWindow::signalLoadMesh_View, view, &ViewWidget::slot_loadMesh)); });
     add(22, [=] { exists(connected(w, &MainWindow::signalExportMesh, view, &ViewWidget::slot_exportMesh)); });
@@ -227,7 +228,7 @@ void TestMainWindowConnections::buildRows()
     add(27, [=] { exists(connected(view, &ViewWidget::signal_loadMesh_failed, w, &MainWindow::loadMesh_failed)); });
     add(28, [=] { exists(connected(w, &MainWindow::signalOpenQCT, view, &ViewWidget::slot_openQCT)); });
     // Camera settings dialog.
-    SetCameraDialog *cam = w->setCameraDialog;
+    SetCameraDialog *cam = peek(w).setCameraDialog();
     add(29, [=] {
         emit ui->pushButton_CamSet1->clicked(false);
         QCOMPARE(closer->closed().size(), 1);
@@ -246,21 +247,21 @@ void TestMainWindowConnections::buildRows()
     add(36, [=] { exists(connected(w, &MainWindow::signalResetCameraDialog, cam, &SetCameraDialog::resetCameraDialog)); });
     // Crop bands.
     add(37, [=] {
-        exists(connected(ui->label_CameraImg1, &CameraLabel::signalSetRegion1, w->band1, &ResizeRubberBand::setRegion1));
+        exists(connected(ui->label_CameraImg1, &CameraLabel::signalSetRegion1, peek(w).band1(), &ResizeRubberBand::setRegion1));
     });
     add(38, [=] {
-        exists(connected(ui->label_CameraImg2, &CameraLabel::signalSetRegion2, w->band2, &ResizeRubberBand::setRegion2));
+        exists(connected(ui->label_CameraImg2, &CameraLabel::signalSetRegion2, peek(w).band2(), &ResizeRubberBand::setRegion2));
     });
-    add(39, [=] { exists(connected(w, &MainWindow::signalSetDefaultRegion1, w->band1, &ResizeRubberBand::setDefaultRegion1)); });
-    add(40, [=] { exists(connected(w, &MainWindow::signalSetDefaultRegion2, w->band2, &ResizeRubberBand::setDefaultRegion2)); });
+    add(39, [=] { exists(connected(w, &MainWindow::signalSetDefaultRegion1, peek(w).band1(), &ResizeRubberBand::setDefaultRegion1)); });
+    add(40, [=] { exists(connected(w, &MainWindow::signalSetDefaultRegion2, peek(w).band2(), &ResizeRubberBand::setDefaultRegion2)); });
     add(41, [=] {
-        exists(connected(w, &MainWindow::signalSetBand1DefaultValue, w->band1, &ResizeRubberBand::setBand1DefaultValue));
+        exists(connected(w, &MainWindow::signalSetBand1DefaultValue, peek(w).band1(), &ResizeRubberBand::setBand1DefaultValue));
     });
     add(42, [=] {
-        exists(connected(w, &MainWindow::signalSetBand2DefaultValue, w->band2, &ResizeRubberBand::setBand2DefaultValue));
+        exists(connected(w, &MainWindow::signalSetBand2DefaultValue, peek(w).band2(), &ResizeRubberBand::setBand2DefaultValue));
     });
-    add(43, [=] { exists(connected(w, &MainWindow::signalResetRubberBand, w->band1, &ResizeRubberBand::resetRubberBand)); });
-    add(44, [=] { exists(connected(w, &MainWindow::signalResetRubberBand, w->band2, &ResizeRubberBand::resetRubberBand)); });
+    add(43, [=] { exists(connected(w, &MainWindow::signalResetRubberBand, peek(w).band1(), &ResizeRubberBand::resetRubberBand)); });
+    add(44, [=] { exists(connected(w, &MainWindow::signalResetRubberBand, peek(w).band2(), &ResizeRubberBand::resetRubberBand)); });
     add(45, [=] {
         cameracrop crop;
         crop.pos_x = 10;
@@ -268,7 +269,7 @@ void TestMainWindowConnections::buildRows()
         crop.frame_width = 100;
         crop.frame_height = 200;
         crop.shift_x = 3;
-        emit w->band1->signalSetImgRegion1(crop);
+        emit peek(w).band1()->signalSetImgRegion1(crop);
         QCOMPARE(w->session().tempCameraCutSize1.frame_height, 200);
         QCOMPARE(w->session().tempCameraCutSize1.shift_x, 3);
         QCOMPARE(w->session().tempRatioBand1.ratio_pos_x, 10.0f / float(ui->label_CameraImg1->width()));
@@ -278,21 +279,21 @@ void TestMainWindowConnections::buildRows()
         crop.pos_x = 7;
         crop.frame_width = 50;
         crop.frame_height = 60;
-        emit w->band2->signalSetImgRegion2(crop);
+        emit peek(w).band2()->signalSetImgRegion2(crop);
         QCOMPARE(w->session().tempCameraCutSize2.frame_width, 50);
         QCOMPARE(w->session().tempRatioBand2.ratio_frame_height, 60.0f / float(ui->label_CameraImg2->height()));
     });
     // Error boxes.
     add(47, [=] {
         emit w->signalSetErrorString(MsgExportFailed);
-        QCOMPARE(labelText(w->errorDialog, "label_ErrorContent"), MsgExportFailed);
+        QCOMPARE(labelText(peek(w).errorDialog(), "label_ErrorContent"), MsgExportFailed);
     });
     add(48, [=] {
         emit w->signalSetMiddleErrorString(MsgPrinterDisconnected);
-        QCOMPARE(labelText(w->middleErrorDialog, "label_MiddleErrorContent"), MsgPrinterDisconnected);
+        QCOMPARE(labelText(peek(w).middleErrorDialog(), "label_MiddleErrorContent"), MsgPrinterDisconnected);
     });
     add(49, [=] {
-        exists(connected(w, &MainWindow::signalSetBigErrorString, w->bigErrorDialog, &BigErrorDialog::setBigErrorString));
+        exists(connected(w, &MainWindow::signalSetBigErrorString, peek(w).bigErrorDialog(), &BigErrorDialog::setBigErrorString));
     });
     add(50, [=] {
         // Setting the big box's text makes it ask to be opened: it runs modally.
@@ -306,16 +307,16 @@ void TestMainWindowConnections::buildRows()
         emitter();
         QVERIFY(closer->sawText(MsgConnectScannerOk));
     };
-    add(51, [=] { reconnects([=] { emit w->bigErrorDialog->signalBigReconnectUSB(); }); });
+    add(51, [=] { reconnects([=] { emit peek(w).bigErrorDialog()->signalBigReconnectUSB(); }); });
     add(52, [=] {
-        const int before = w->flag_connectUSB;
-        emit w->errorDialog->signalReconnectUSB_R();
-        QCOMPARE(w->flag_connectUSB, 1);
+        const int before = peek(w).flag_connectUSB();
+        emit peek(w).errorDialog()->signalReconnectUSB_R();
+        QCOMPARE(peek(w).flag_connectUSB(), 1);
         QCOMPARE(closer->sawText(MsgConnectScannerOk), before == 0);
     });
-    add(53, [=] { reconnects([=] { emit w->errorDialog->signalBacktoMainWindow(); }); });
+    add(53, [=] { reconnects([=] { emit peek(w).errorDialog()->signalBacktoMainWindow(); }); });
     // Reconstruction thread.
-    BuildCloud *cloud = w->buildCloud;
+    BuildCloud *cloud = peek(w).buildCloud();
     add(54, [=] { exists(connected(w, &MainWindow::signalCloudDoWork, cloud, &BuildCloud::cloudDoWork)); });
     add(55, [=] { exists(connected(cloud, &BuildCloud::signalCloudDone, w, &MainWindow::endBuildCloud)); });
     add(56, [=] {
@@ -328,15 +329,15 @@ void TestMainWindowConnections::buildRows()
     add(60, [=] { exists(connected(w, &MainWindow::signalSetCalibrationPara, cloud, &BuildCloud::setCalibrationPara)); });
     add(61, [=] { exists(connected(cloud, &BuildCloud::signalAlgoStage, w, &MainWindow::algoStage)); });
     // Frame savers, in their own threads.
-    SaveImgT *t = w->saveImgT;
-    SaveImgB *b = w->saveImgB;
+    SaveImgT *t = peek(w).saveImgT();
+    SaveImgB *b = peek(w).saveImgB();
     add(62, [=] {
-        QCOMPARE(t->thread(), &w->saveImgThreadT);
-        exists(connected(&w->saveImgThreadT, &QThread::finished, t, &QObject::deleteLater));
+        QCOMPARE(t->thread(), &peek(w).saveImgThreadT());
+        exists(connected(&peek(w).saveImgThreadT(), &QThread::finished, t, &QObject::deleteLater));
     });
     add(63, [=] {
-        QCOMPARE(b->thread(), &w->saveImgThreadB);
-        exists(connected(&w->saveImgThreadB, &QThread::finished, b, &QObject::deleteLater));
+        QCOMPARE(b->thread(), &peek(w).saveImgThreadB());
+        exists(connected(&peek(w).saveImgThreadB(), &QThread::finished, b, &QObject::deleteLater));
     });
     add(64, [=] { exists(connected(w, &MainWindow::signalSaveTopImg, t, &SaveImgT::saveTopImg)); });
     add(65, [=] { exists(connected(w, &MainWindow::signalSaveBottomImg, b, &SaveImgB::saveBottomImg)); });
@@ -351,21 +352,21 @@ void TestMainWindowConnections::buildRows()
     add(74, [=] { exists(connected(w, &MainWindow::signalSetQualityMode, b, &SaveImgB::setQualityModeB)); });
     add(75, [=] { exists(connected(w, &MainWindow::signalSetQualityMode, t, &SaveImgT::setQualityModeT)); });
     // Preferences dialogs.
-    add(76, [=] { exists(connected(w->settingDialog, &SettingDialog::signalNewBGColor, view, &ViewWidget::loadBGColor)); });
+    add(76, [=] { exists(connected(peek(w).settingDialog(), &SettingDialog::signalNewBGColor, view, &ViewWidget::loadBGColor)); });
     add(77, [=] {
-        exists(connected(w->referanceDialog, &ReferanceDialog_mac::signalNewBGColor_mac, view, &ViewWidget::loadBGColor));
+        exists(connected(peek(w).referanceDialog(), &ReferanceDialog_mac::signalNewBGColor_mac, view, &ViewWidget::loadBGColor));
     });
     // Banner.
     add(78, [=] { exists(connected(ui->lb_CycleBanner, &BannerLabel::Clicked, w, &MainWindow::OpenLink)); });
-    add(79, [=] { exists(connected(w->timerBanner, &QTimer::timeout, w, &MainWindow::ShowCycleBanner)); });
+    add(79, [=] { exists(connected(peek(w).timerBanner(), &QTimer::timeout, w, &MainWindow::ShowCycleBanner)); });
     // Scan tips.
-    add(80, [=] { exists(connected(w, &MainWindow::signalSetPage01, w->scanTipDialog, &ScanTipDialog::setPage01)); });
+    add(80, [=] { exists(connected(w, &MainWindow::signalSetPage01, peek(w).scanTipDialog(), &ScanTipDialog::setPage01)); });
     // Incompatible-printer dialog.
     add(81, [=] {
-        exists(connected(w->openVelascaDialog, &OpenVelascaDialog::signalExchangeToVelasca, w, &MainWindow::exchangeToVelasca));
+        exists(connected(peek(w).openVelascaDialog(), &OpenVelascaDialog::signalExchangeToVelasca, w, &MainWindow::exchangeToVelasca));
     });
     add(82, [=] {
-        exists(connected(w->openVelascaDialog, &OpenVelascaDialog::signalCloseForUpdateVelasca, w, &MainWindow::CloseForUpdate));
+        exists(connected(peek(w).openVelascaDialog(), &OpenVelascaDialog::signalCloseForUpdateVelasca, w, &MainWindow::CloseForUpdate));
     });
     // View buttons: the numbers are their own test; here the mapper's rows.
     QPushButton *const viewButtons[] = {ui->pushButton_LeftView,   ui->pushButton_RightView, ui->pushButton_TopView,
@@ -374,10 +375,10 @@ void TestMainWindowConnections::buildRows()
     for (int i = 0; i < 7; ++i) {
         QPushButton *button = viewButtons[i];
         add(83 + i, [=] {
-            exists(connected(button, &QPushButton::clicked, w->viewMapper, qOverload<>(&QSignalMapper::map)));
+            exists(connected(button, &QPushButton::clicked, peek(w).viewMapper(), qOverload<>(&QSignalMapper::map)));
         });
     }
-    add(90, [=] { exists(connected(w->viewMapper, &QSignalMapper::mappedInt, w, &MainWindow::Change_Model_View)); });
+    add(90, [=] { exists(connected(peek(w).viewMapper(), &QSignalMapper::mappedInt, w, &MainWindow::Change_Model_View)); });
     // Slice line.
     add(91, [=] { exists(connected(view, &ViewWidget::signal_mouse_release, w, &MainWindow::slice_function)); });
     add(92, [=] { exists(connected(view, &ViewWidget::signal_mouse_move_Mac, w, &MainWindow::slice_function_Mac)); });
@@ -425,10 +426,10 @@ void TestMainWindowConnections::viewButtonsPassTheirNumbers()
     for (int i = 0; i < rows.size(); ++i)
         QCOMPARE(rows.at(i).first, i + 1);
 
-    QSignalSpy mapped(w->viewMapper, &QSignalMapper::mappedInt);
-    for (QPushButton *button : {w->ui->pushButton_LeftView, w->ui->pushButton_RightView, w->ui->pushButton_TopView,
-                                w->ui->pushButton_BottomView, w->ui->pushButton_FrontView, w->ui->pushButton_BackView,
-                                w->ui->pushButton_ResetView}) {
+    QSignalSpy mapped(peek(w).viewMapper(), &QSignalMapper::mappedInt);
+    for (QPushButton *button : {peek(w).ui()->pushButton_LeftView, peek(w).ui()->pushButton_RightView, peek(w).ui()->pushButton_TopView,
+                                peek(w).ui()->pushButton_BottomView, peek(w).ui()->pushButton_FrontView, peek(w).ui()->pushButton_BackView,
+                                peek(w).ui()->pushButton_ResetView}) {
         emit button->clicked(false);
     }
     QCOMPARE(mapped.size(), 7);
@@ -438,12 +439,12 @@ void TestMainWindowConnections::viewButtonsPassTheirNumbers()
 
 void TestMainWindowConnections::paletteStepsMoveOneSliderAndStopAtTheEnds()
 {
-    QSlider *brightness = w->ui->slider_brightness;
+    QSlider *brightness = peek(w).ui()->slider_brightness;
     brightness->setValue(brightness->maximum());
-    emit w->ui->btn_brightness_plus->clicked(false);
+    emit peek(w).ui()->btn_brightness_plus->clicked(false);
     QCOMPARE(brightness->value(), brightness->maximum());
     brightness->setValue(brightness->minimum());
-    emit w->ui->btn_brightness_minus->clicked(false);
+    emit peek(w).ui()->btn_brightness_minus->clicked(false);
     QCOMPARE(brightness->value(), brightness->minimum());
 }
 
@@ -453,13 +454,13 @@ void TestMainWindowConnections::cameraSettingButtonSelectsTheCameraBeforeTheDial
     bool dialogOpenAtSelection = true;
     auto noteSelection = [&](int camera) {
         selected << camera;
-        dialogOpenAtSelection = w->setCameraDialog->isVisible();
+        dialogOpenAtSelection = peek(w).setCameraDialog()->isVisible();
     };
     auto c1 = connect(w, &MainWindow::signalSeletCam1, this, noteSelection);
     auto c2 = connect(w, &MainWindow::signalSeletCam2, this, noteSelection);
-    emit w->ui->pushButton_CamSet1->clicked(false);
+    emit peek(w).ui()->pushButton_CamSet1->clicked(false);
     QVERIFY(!dialogOpenAtSelection);
-    emit w->ui->pushButton_CamSet2->clicked(false);
+    emit peek(w).ui()->pushButton_CamSet2->clicked(false);
     disconnect(c1);
     disconnect(c2);
     QCOMPARE(selected, QList<int>({1, 2}));

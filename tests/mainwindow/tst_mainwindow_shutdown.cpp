@@ -5,6 +5,7 @@
 #include "capture/saveimgt.h"
 #include "capture/setcameradialog.h"
 #include "mainwindow/mainwindow.h"
+#include "support/windowprobe.h"
 #include "printer/serialportcatalogue.h"
 #include "scan/buildcloud.h"
 #include "scan/scansession.h"
@@ -98,12 +99,12 @@ private:
 QList<QTimer *> firstGroupTimers(MainWindow *w)
 {
     return {w->session().timerCatchT, w->session().timerCatchB, w->session().timerCatchT_Temp, w->session().timerCatchB_Temp, w->session().timerSaveFrame,
-            w->timerCheckStatus, w->timerCheckStatus5s, w->timerStartInit, w->session().timerProgress};
+            peek(w).timerCheckStatus(), peek(w).timerCheckStatus5s(), peek(w).timerStartInit(), w->session().timerProgress};
 }
 
 QList<QTimer *> secondGroupTimers(MainWindow *w)
 {
-    return {w->session().timerWhiteCloud, w->session().timerColorCloud, w->session().timerColorModel, w->timerBanner, w->session().timerHint};
+    return {w->session().timerWhiteCloud, w->session().timerColorCloud, w->session().timerColorModel, peek(w).timerBanner(), w->session().timerHint};
 }
 
 QString timerStates(const QList<QTimer *> &timers)
@@ -157,33 +158,45 @@ void TestMainWindowShutdown::cleanup()
 void TestMainWindowShutdown::windowHasItsMembersAndTimers()
 {
     MainWindow w;
-    const QList<QPair<QTimer *, int>> timers = {
-        {w.session().timerCatchT, 33}, {w.session().timerCatchB, 33}, {w.session().timerCatchT_Temp, 33}, {w.session().timerCatchB_Temp, 33},
-        {w.session().timerSaveFrame, 1000}, {w.timerCheckStatus, 2000}, {w.timerCheckStatus5s, 5000},
-        {w.session().timerWhiteCloud, 3000}, {w.session().timerColorCloud, 6000}, {w.session().timerColorModel, 5000},
-        {w.timerStartInit, 5000}, {w.session().timerProgress, 5000}, {w.timerBanner, 5000}, {w.session().timerHint, 4000}};
-    for (const auto &t : timers) {
-        QVERIFY(t.first);
-        QCOMPARE(t.first->parent(), &w);
-        QCOMPARE(t.first->interval(), t.second);
-        QVERIFY(!t.first->isSingleShot());
-        QVERIFY(!t.first->isActive());
+    // The scan's timers belong to the session, which belongs to the window;
+    // the link's, start-up's and banner's to the window itself.
+    ScanSession *session = &w.session();
+    QCOMPARE(session->parent(), &w);
+    struct Owned {
+        QTimer *timer;
+        int interval;
+        QObject *owner;
+    };
+    const QList<Owned> timers = {
+        {session->timerCatchT, 33, session},          {session->timerCatchB, 33, session},
+        {session->timerCatchT_Temp, 33, session},     {session->timerCatchB_Temp, 33, session},
+        {session->timerSaveFrame, 1000, session},     {peek(w).timerCheckStatus(), 2000, &w},
+        {peek(w).timerCheckStatus5s(), 5000, &w},     {session->timerWhiteCloud, 3000, session},
+        {session->timerColorCloud, 6000, session},    {session->timerColorModel, 5000, session},
+        {peek(w).timerStartInit(), 5000, &w},         {session->timerProgress, 5000, session},
+        {peek(w).timerBanner(), 5000, &w},            {session->timerHint, 4000, session}};
+    for (const Owned &t : timers) {
+        QVERIFY(t.timer);
+        QCOMPARE(t.timer->parent(), t.owner);
+        QCOMPARE(t.timer->interval(), t.interval);
+        QVERIFY(!t.timer->isSingleShot());
+        QVERIFY(!t.timer->isActive());
     }
-    QVERIFY(w.saveImgThreadT.isRunning());
-    QVERIFY(w.saveImgThreadB.isRunning());
-    QCOMPARE(w.saveImgT->thread(), &w.saveImgThreadT);
-    QCOMPARE(w.saveImgB->thread(), &w.saveImgThreadB);
-    QVERIFY(!w.buildCloud->isRunning());
-    QCOMPARE(w.serial->parent(), &w);
-    QVERIFY(!w.setCameraDialog->parent());
+    QVERIFY(peek(w).saveImgThreadT().isRunning());
+    QVERIFY(peek(w).saveImgThreadB().isRunning());
+    QCOMPARE(peek(w).saveImgT()->thread(), &peek(w).saveImgThreadT());
+    QCOMPARE(peek(w).saveImgB()->thread(), &peek(w).saveImgThreadB());
+    QVERIFY(!peek(w).buildCloud()->isRunning());
+    QCOMPARE(peek(w).serial()->parent(), &w);
+    QVERIFY(!peek(w).setCameraDialog()->parent());
     QCOMPARE(w.windowTitle(), QString("Velasca Color"));
-    QCOMPARE(w.cmdCustomLight, QString("HLVv3/config=scan:{\"LED_3D\":8000}"));
+    QCOMPARE(peek(w).cmdCustomLight(), QString("HLVv3/config=scan:{\"LED_3D\":8000}"));
     QCOMPARE(w.session().tempDirPath, w.session().appDataPath + "/temp");
     QCOMPARE(w.session().modelColorPath, w.session().appDataPath + "/temp/model_color.ply");
     QCOMPARE(w.session().flag_StandardBrand, 1);
-    QCOMPARE(w.historyNames, QList<QString>{QString()});
-    QCOMPARE(w.historyValues.size(), 1);
-    QCOMPARE(w.historyIndex, 0);
+    QCOMPARE(peek(w).historyNames(), QList<QString>{QString()});
+    QCOMPARE(peek(w).historyValues().size(), 1);
+    QCOMPARE(peek(w).historyIndex(), 0);
 }
 
 void TestMainWindowShutdown::destructorStopsEverythingInItsOrder()
@@ -192,9 +205,9 @@ void TestMainWindowShutdown::destructorStopsEverythingInItsOrder()
     PseudoTerminal pty;
     QVERIFY(!pty.slavePath().isEmpty());
 
-    delete w->buildCloud;
+    delete peek(w).buildCloud();
     auto *reconstruction = new RunningReconstruction;
-    w->buildCloud = reconstruction;
+    peek(w).buildCloud() = reconstruction;
     int stopSignals = 0;
     connect(w, &MainWindow::signalStopAlgorithm, reconstruction, [&] {
         ++stopSignals;
@@ -209,10 +222,10 @@ void TestMainWindowShutdown::destructorStopsEverythingInItsOrder()
     w->session().camB->waitForIdle();
     w->session().camT->waitForIdle();
 
-    w->serial->setPortName(pty.slavePath());
-    QVERIFY2(w->serial->open(QIODevice::ReadWrite), qPrintable(w->serial->errorString()));
+    peek(w).serial()->setPortName(pty.slavePath());
+    QVERIFY2(peek(w).serial()->open(QIODevice::ReadWrite), qPrintable(peek(w).serial()->errorString()));
     QString timersAtPortClose;
-    connect(w->serial, &QIODevice::aboutToClose, [&] {
+    connect(peek(w).serial(), &QIODevice::aboutToClose, [&] {
         shutdownLog.append("port closed");
         timersAtPortClose = timerStates(firstGroupTimers(w)) + '/' + timerStates(secondGroupTimers(w));
     });
@@ -221,13 +234,13 @@ void TestMainWindowShutdown::destructorStopsEverythingInItsOrder()
         t->start();
 
     QString timersAtSaverEnd;
-    connect(&w->saveImgThreadT, &QThread::finished, [&] {
+    connect(&peek(w).saveImgThreadT(), &QThread::finished, [&] {
         shutdownLog.append("top saver thread ended");
         timersAtSaverEnd = timerStates(secondGroupTimers(w));
     });
-    connect(&w->saveImgThreadB, &QThread::finished, [&] { shutdownLog.append("bottom saver thread ended"); });
-    QPointer<SaveImgT> saverT = w->saveImgT;
-    QPointer<SaveImgB> saverB = w->saveImgB;
+    connect(&peek(w).saveImgThreadB(), &QThread::finished, [&] { shutdownLog.append("bottom saver thread ended"); });
+    QPointer<SaveImgT> saverT = peek(w).saveImgT();
+    QPointer<SaveImgB> saverB = peek(w).saveImgB();
 
     delete w;
 
@@ -248,8 +261,8 @@ void TestMainWindowShutdown::destructorLeavesUnusedPartsAlone()
     int stopSignals = 0;
     connect(w, &MainWindow::signalStopAlgorithm, [&] { ++stopSignals; });
     bool portClosed = false;
-    connect(w->serial, &QIODevice::aboutToClose, [&] { portClosed = true; });
-    QPointer<SaveImgT> saverT = w->saveImgT;
+    connect(peek(w).serial(), &QIODevice::aboutToClose, [&] { portClosed = true; });
+    QPointer<SaveImgT> saverT = peek(w).saveImgT();
 
     delete w;
 
@@ -287,8 +300,8 @@ void TestMainWindowShutdown::closeWithCameraDialogOpenQuitsTheApplication()
     qApp->setQuitOnLastWindowClosed(false);
     MainWindow w;
     w.show();
-    w.setCameraDialog->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w.setCameraDialog));
+    peek(w).setCameraDialog()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(peek(w).setCameraDialog()));
 
     QEventLoop loop;
     bool timedOut = false;
@@ -301,7 +314,7 @@ void TestMainWindowShutdown::closeWithCameraDialogOpenQuitsTheApplication()
 
     QVERIFY(!timedOut);
     QCOMPARE(result, 0);
-    QVERIFY(w.setCameraDialog->isHidden());
+    QVERIFY(peek(w).setCameraDialog()->isHidden());
     QVERIFY(!w.isVisible());
 }
 

@@ -6,6 +6,7 @@
 // with a scripted file chooser; screenshots of the window are kept.
 #include "app/settings.h"
 #include "mainwindow/mainwindow.h"
+#include "support/windowprobe.h"
 #include "printer/serialportcatalogue.h"
 #include "support/modaldialogcloser.h"
 #include "support/modelfiles.h"
@@ -107,8 +108,8 @@ public:
     ScriptedChooser *chooser = nullptr;
     ModalDialogCloser *closer = nullptr;
 
-    Ui::MainWindow *ui() const { return window->ui; }
-    ViewWidget *view() const { return window->ui->widget_View; }
+    Ui::MainWindow *ui() const { return peek(window).ui(); }
+    ViewWidget *view() const { return peek(window).ui()->widget_View; }
     QString path(const QString &name) const { return dir.filePath(name); }
     int cornerCount() const { return view()->mesh() ? view()->mesh()->currentIndices.size() : -1; }
 
@@ -118,7 +119,7 @@ public:
         chooser->openAnswers << file;
         ui()->actionImport_Mesh->trigger();
         return QTest::qWaitFor([&] { return finished.count() > 0; }, 20000) && QTest::qWaitFor([&] {
-                   return window->ui->btn_Slice->isEnabled();
+                   return peek(window).ui()->btn_Slice->isEnabled();
                }, 5000);
     }
 
@@ -252,7 +253,7 @@ private slots:
         QVERIFY(ui()->widget_slice_hint->isHidden());
         QVERIFY(!view()->hasCutPreview());
         QCOMPARE(cornerCount(), loaded);
-        QCOMPARE(window->historyNames.size(), 1);
+        QCOMPARE(peek(window).historyNames().size(), 1);
         QVERIFY(ui()->btn_palette->isEnabled());
 
         // Confirm commits half the cube and records one step.
@@ -261,8 +262,8 @@ private slots:
         QVERIFY(ui()->widget_slice->isVisible());
         ui()->btn_Slice_Confirm->click();
         QVERIFY(cornerCount() != loaded);
-        QCOMPARE(window->historyNames, QList<QString>({QString(), QStringLiteral("slice")}));
-        QCOMPARE(window->historyIndex, 1);
+        QCOMPARE(peek(window).historyNames(), QList<QString>({QString(), QStringLiteral("slice")}));
+        QCOMPARE(peek(window).historyIndex(), 1);
         QVERIFY(!view()->flag_isPlaneCut);
         QVERIFY(ui()->widget_slice->isHidden());
         QVERIFY(ui()->widget_slice_hint->isHidden());
@@ -292,36 +293,36 @@ private slots:
         ui()->btn_palette_OK->click();
         QVERIFY(ui()->widget_palette->isHidden());
         QVERIFY(ui()->btn_Slice->isEnabled());
-        QCOMPARE(window->historyNames,
+        QCOMPARE(peek(window).historyNames(),
                  QList<QString>({QString(), QStringLiteral("slice"), QStringLiteral("palette")}));
-        QCOMPARE(window->historyIndex, 2);
+        QCOMPARE(peek(window).historyIndex(), 2);
 
         // Back over the palette step: the colours as loaded, the cut stays.
         ui()->btn_Undo->click();
         QVERIFY(paletteShown());
-        QCOMPARE(window->historyIndex, 1);
+        QCOMPARE(peek(window).historyIndex(), 1);
         QVERIFY((view()->mesh()->currentColors.first() - green).length() < 1e-5f);
         QVERIFY(sliders() == (Color_Adjustments{50, 50, 50}));
         QCOMPARE(cornerCount(), cut);
         // Back over the cut.
         ui()->btn_Undo->click();
-        QCOMPARE(window->historyIndex, 0);
+        QCOMPARE(peek(window).historyIndex(), 0);
         QCOMPARE(cornerCount(), 36);
         ui()->btn_Undo->click();
-        QCOMPARE(window->historyIndex, 0);
+        QCOMPARE(peek(window).historyIndex(), 0);
         QCOMPARE(cornerCount(), 36);
 
         ui()->btn_Redo->click();
-        QCOMPARE(window->historyIndex, 1);
+        QCOMPARE(peek(window).historyIndex(), 1);
         QCOMPARE(cornerCount(), cut);
         ui()->btn_Redo->click();
         QVERIFY(paletteShown());
-        QCOMPARE(window->historyIndex, 2);
+        QCOMPARE(peek(window).historyIndex(), 2);
         QVERIFY(sliders() == (Color_Adjustments{50, 50, 0}));
         QVector4D shown = view()->mesh()->currentColors.first();
         QVERIFY(qAbs(shown.x() - shown.y()) < 1e-5f);
         ui()->btn_Redo->click();
-        QCOMPARE(window->historyIndex, 2);
+        QCOMPARE(peek(window).historyIndex(), 2);
 
         // A new palette step after an undo replaces the step ahead.
         ui()->btn_Undo->click();
@@ -329,14 +330,14 @@ private slots:
         ui()->btn_palette->click();
         clickTimes(ui()->btn_brightness_plus, 5);
         ui()->btn_palette_OK->click();
-        QCOMPARE(window->historyNames.size(), 3);
-        QCOMPARE(window->historyIndex, 2);
-        QVERIFY(window->historyValues.last() == (Color_Adjustments{55, 50, 50}));
+        QCOMPARE(peek(window).historyNames().size(), 3);
+        QCOMPARE(peek(window).historyIndex(), 2);
+        QVERIFY(peek(window).historyValues().last() == (Color_Adjustments{55, 50, 50}));
 
         // A new model starts a new history.
         QVERIFY(importAndWait(path("cube.ply")));
-        QCOMPARE(window->historyNames, QList<QString>{QString()});
-        QCOMPARE(window->historyIndex, 0);
+        QCOMPARE(peek(window).historyNames(), QList<QString>{QString()});
+        QCOMPARE(peek(window).historyIndex(), 0);
         QVERIFY(sliders() == (Color_Adjustments{50, 50, 50}));
     }
 
@@ -370,7 +371,7 @@ private slots:
         QVERIFY(sliders() == (Color_Adjustments{50, 50, 50}));
         QVERIFY(largestChannelDifference(view()->mesh()->textureImage, original) <= 1);
         ui()->btn_palette_OK->click();
-        QCOMPARE(window->historyNames.size(), 1); // no change, no step
+        QCOMPARE(peek(window).historyNames().size(), 1); // no change, no step
 
         // CANCEL goes back to the setting the panel was opened with.
         ui()->btn_palette->click();
@@ -382,7 +383,7 @@ private slots:
         QVERIFY(ui()->widget_palette->isHidden());
         QVERIFY(sliders() == (Color_Adjustments{50, 50, 50}));
         QVERIFY(largestChannelDifference(view()->mesh()->textureImage, original) <= 1);
-        QCOMPARE(window->historyNames.size(), 1);
+        QCOMPARE(peek(window).historyNames().size(), 1);
 
         // A slider dragged near the middle snaps to it; the buttons do not.
         ui()->btn_palette->click();

@@ -4,6 +4,7 @@
 #include "app/messages.h"
 #include "app/settings.h"
 #include "mainwindow/mainwindow.h"
+#include "support/windowprobe.h"
 #include "printer/serialportcatalogue.h"
 #include "scan/scansession.h"
 #include "support/modaldialogcloser.h"
@@ -82,7 +83,7 @@ public:
     // the model page's own messages, whose texts the tests read.
     ModalDialogCloser *closer = nullptr;
 
-    ViewWidget *view() const { return window->ui->widget_View; }
+    ViewWidget *view() const { return peek(window).ui()->widget_View; }
     QString path(const QString &name) const { return dir.filePath(name); }
 
     // Runs the import with the chooser's next answer and waits for its end.
@@ -91,7 +92,7 @@ public:
         QSignalSpy finished(view(), &ViewWidget::signal_loadMesh_finished);
         QSignalSpy failed(view(), &ViewWidget::signal_loadMesh_failed);
         chooser->openAnswers << file;
-        window->ui->pushButton_ToolBar_Open->click();
+        peek(window).ui()->pushButton_ToolBar_Open->click();
         if (!QTest::qWaitFor([&] { return finished.count() + failed.count() > 0; }, 20000))
             return false;
         return expectFailure ? failed.count() == 1 : finished.count() == 1;
@@ -101,7 +102,7 @@ public:
     {
         QSignalSpy finished(view(), &ViewWidget::signal_exportMesh_finished);
         chooser->saveAnswers << file;
-        window->ui->pushButton_ToolBar_Save->click();
+        peek(window).ui()->pushButton_ToolBar_Save->click();
         return finished.count() == 1 || finished.wait(20000);
     }
 
@@ -125,16 +126,16 @@ public:
 
     void verifyPageGivenBack(bool textureSwitch)
     {
-        QVERIFY(window->ui->label_ModelLoading->isHidden());
-        QCOMPARE(window->movieModelLoading->state(), QMovie::NotRunning);
-        QVERIFY(window->ui->actionImport_Mesh->isEnabled());
-        QVERIFY(window->ui->actionExport_Mesh->isEnabled());
-        QVERIFY(window->ui->pushButton_ToolBar_Open->isEnabled());
-        QVERIFY(window->ui->pushButton_ToolBar_Save->isEnabled());
-        QVERIFY(window->ui->pushButton_ViewHover->isEnabled());
-        QVERIFY(window->ui->pushButton_Info->isEnabled());
-        QCOMPARE(window->ui->pushButton_Texture->isEnabled(), textureSwitch);
-        QVERIFY(window->ui->btn_Slice->isEnabled());
+        QVERIFY(peek(window).ui()->label_ModelLoading->isHidden());
+        QCOMPARE(peek(window).movieModelLoading()->state(), QMovie::NotRunning);
+        QVERIFY(peek(window).ui()->actionImport_Mesh->isEnabled());
+        QVERIFY(peek(window).ui()->actionExport_Mesh->isEnabled());
+        QVERIFY(peek(window).ui()->pushButton_ToolBar_Open->isEnabled());
+        QVERIFY(peek(window).ui()->pushButton_ToolBar_Save->isEnabled());
+        QVERIFY(peek(window).ui()->pushButton_ViewHover->isEnabled());
+        QVERIFY(peek(window).ui()->pushButton_Info->isEnabled());
+        QCOMPARE(peek(window).ui()->pushButton_Texture->isEnabled(), textureSwitch);
+        QVERIFY(peek(window).ui()->btn_Slice->isEnabled());
     }
 
 private slots:
@@ -161,8 +162,8 @@ private slots:
         window->resize(1366, 768);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QTRY_VERIFY(window->ui->actionImport_Mesh->isEnabled());
-        QVERIFY(!window->ui->actionExport_Mesh->isEnabled());
+        QTRY_VERIFY(peek(window).ui()->actionImport_Mesh->isEnabled());
+        QVERIFY(!peek(window).ui()->actionExport_Mesh->isEnabled());
         QVERIFY(closer->sawText(MsgConnectScannerOk));
     }
 
@@ -174,48 +175,48 @@ private slots:
 
     void cancelledImportChangesNothing()
     {
-        const int page = window->ui->stackedWidget->currentIndex();
-        window->flag_Texture = true;
+        const int page = peek(window).ui()->stackedWidget->currentIndex();
+        peek(window).flag_Texture() = true;
         chooser->openAnswers << QString();
-        window->ui->actionImport_Mesh->trigger();
+        peek(window).ui()->actionImport_Mesh->trigger();
         QCOMPARE(chooser->captions.last(), QStringLiteral("Open 3D object"));
         // Nothing opened yet in this session: the home folder.
         QCOMPARE(chooser->folders.last(), QDir::homePath());
         QCOMPARE(chooser->filters.last(), QStringLiteral("Color Mesh File (*.obj);;Mesh File (*.stl)"));
-        QCOMPARE(window->ui->stackedWidget->currentIndex(), page);
-        QCOMPARE(window->flag_importFileType, 0);
+        QCOMPARE(peek(window).ui()->stackedWidget->currentIndex(), page);
+        QCOMPARE(peek(window).flag_importFileType(), 0);
         QCOMPARE(window->session().flag_loadStage, 0);
-        QVERIFY(window->flag_Texture);
-        window->flag_Texture = false;
+        QVERIFY(peek(window).flag_Texture());
+        peek(window).flag_Texture() = false;
     }
 
     void importShowsTheModelAndGivesThePageBack()
     {
         QSignalSpy finished(view(), &ViewWidget::signal_loadMesh_finished);
         chooser->openAnswers << path("box.obj");
-        window->ui->actionImport_Mesh->trigger();
+        peek(window).ui()->actionImport_Mesh->trigger();
         // Busy until the mesh thread has read the file.
-        QCOMPARE(window->ui->stackedWidget->currentIndex(), 2);
-        QCOMPARE(window->flag_importFileType, 1);
+        QCOMPARE(peek(window).ui()->stackedWidget->currentIndex(), 2);
+        QCOMPARE(peek(window).flag_importFileType(), 1);
         QCOMPARE(window->session().flag_loadStage, 3);
-        QCOMPARE(window->modelFileInfo.absoluteFilePath(), QFileInfo(path("box.obj")).absoluteFilePath());
-        QVERIFY(!window->ui->actionImport_Mesh->isEnabled());
-        QVERIFY(!window->ui->pushButton_ToolBar_Scan->isEnabled());
-        QVERIFY(!window->ui->pushButton_Texture->isEnabled());
-        QVERIFY(window->modelPageBusy.isBusy());
-        QVERIFY(!window->ui->btn_Slice->isEnabled());
+        QCOMPARE(peek(window).modelFileInfo().absoluteFilePath(), QFileInfo(path("box.obj")).absoluteFilePath());
+        QVERIFY(!peek(window).ui()->actionImport_Mesh->isEnabled());
+        QVERIFY(!peek(window).ui()->pushButton_ToolBar_Scan->isEnabled());
+        QVERIFY(!peek(window).ui()->pushButton_Texture->isEnabled());
+        QVERIFY(peek(window).modelPageBusy().isBusy());
+        QVERIFY(!peek(window).ui()->btn_Slice->isEnabled());
         // What cannot be clicked while the file is read looks it: the grey
         // pictures of the toolbar and tools.
         const QImage busy = window->grab().toImage();
         saveShot(busy, QStringLiteral("busy"));
-        const QWidget *open = window->ui->pushButton_ToolBar_Open;
+        const QWidget *open = peek(window).ui()->pushButton_ToolBar_Open;
         const QImage openLook = busy.copy(QRect(open->mapTo(window.get(), QPoint(0, 0)), open->size()));
         QVERIFY(finished.count() == 1 || finished.wait(20000));
         const QImage openAfter = window->grab(QRect(open->mapTo(window.get(), QPoint(0, 0)), open->size())).toImage();
         QVERIFY(openLook != openAfter);
 
         verifyPageGivenBack(true);
-        QVERIFY(!window->modelPageBusy.isBusy());
+        QVERIFY(!peek(window).modelPageBusy().isBusy());
         QCOMPARE(cornerCount(), 36);
         QVERIFY(view()->mesh()->textureUsing);
         const QImage shot = frame();
@@ -226,35 +227,35 @@ private slots:
     void textureSwitchAndPresetViewsChangeTheFrame()
     {
         // The preset buttons sit in the view menu and work while it is open.
-        window->ui->pushButton_ViewHover->click();
-        QVERIFY(window->ui->groupBox_Mode_menu->isVisible());
-        window->ui->pushButton_ResetView->click();
+        peek(window).ui()->pushButton_ViewHover->click();
+        QVERIFY(peek(window).ui()->groupBox_Mode_menu->isVisible());
+        peek(window).ui()->pushButton_ResetView->click();
         const QImage textured = frame();
         saveShot(textured, QStringLiteral("texture_on"));
 
-        window->ui->pushButton_Texture->click();
-        QVERIFY(window->flag_Texture);
+        peek(window).ui()->pushButton_Texture->click();
+        QVERIFY(peek(window).flag_Texture());
         QCOMPARE(view()->drawGL.flag_Gl, 4);
-        QVERIFY(window->ui->pushButton_Texture->styleSheet().contains("btn-texture-on.png"));
+        QVERIFY(peek(window).ui()->pushButton_Texture->styleSheet().contains("btn-texture-on.png"));
         const QImage plain = frame();
         saveShot(plain, QStringLiteral("texture_off"));
         QVERIFY(plain != textured);
 
-        window->ui->pushButton_Texture->click();
-        QVERIFY(!window->flag_Texture);
+        peek(window).ui()->pushButton_Texture->click();
+        QVERIFY(!peek(window).flag_Texture());
         QCOMPARE(view()->drawGL.flag_Gl, 3);
-        QVERIFY(window->ui->pushButton_Texture->styleSheet().contains("btn-texture-off.png"));
+        QVERIFY(peek(window).ui()->pushButton_Texture->styleSheet().contains("btn-texture-off.png"));
         QCOMPARE(frame(), textured);
 
         // The texture switch closed the menu; it opens again on one click.
-        QVERIFY(window->ui->groupBox_Mode_menu->isHidden());
-        window->ui->pushButton_ViewHover->click();
-        QVERIFY(window->ui->groupBox_Mode_menu->isVisible());
+        QVERIFY(peek(window).ui()->groupBox_Mode_menu->isHidden());
+        peek(window).ui()->pushButton_ViewHover->click();
+        QVERIFY(peek(window).ui()->groupBox_Mode_menu->isVisible());
         const QList<QPair<QPushButton *, QString>> buttons = {
-            {window->ui->pushButton_LeftView, "left"},     {window->ui->pushButton_RightView, "right"},
-            {window->ui->pushButton_TopView, "top"},       {window->ui->pushButton_BottomView, "bottom"},
-            {window->ui->pushButton_FrontView, "front"},   {window->ui->pushButton_BackView, "back"},
-            {window->ui->pushButton_ResetView, "reset"}};
+            {peek(window).ui()->pushButton_LeftView, "left"},     {peek(window).ui()->pushButton_RightView, "right"},
+            {peek(window).ui()->pushButton_TopView, "top"},       {peek(window).ui()->pushButton_BottomView, "bottom"},
+            {peek(window).ui()->pushButton_FrontView, "front"},   {peek(window).ui()->pushButton_BackView, "back"},
+            {peek(window).ui()->pushButton_ResetView, "reset"}};
         QList<QImage> shots;
         for (const auto &button : buttons) {
             button.first->click();
@@ -266,19 +267,19 @@ private slots:
                 QVERIFY2(shots[i] != shots[j], qPrintable(buttons[i].second + " = " + buttons[j].second));
         }
         QCOMPARE(shots.last(), textured);
-        QVERIFY(window->ui->groupBox_Mode_menu->isVisible());
-        window->ui->pushButton_ViewHover->click();
-        QVERIFY(window->ui->groupBox_Mode_menu->isHidden());
+        QVERIFY(peek(window).ui()->groupBox_Mode_menu->isVisible());
+        peek(window).ui()->pushButton_ViewHover->click();
+        QVERIFY(peek(window).ui()->groupBox_Mode_menu->isHidden());
     }
 
     void importAfterTextureOffShowsColoursAgain()
     {
-        window->ui->pushButton_Texture->click();
+        peek(window).ui()->pushButton_Texture->click();
         QCOMPARE(view()->drawGL.flag_Gl, 4);
         QVERIFY(importAndWait(path("box.obj")));
-        QVERIFY(!window->flag_Texture);
+        QVERIFY(!peek(window).flag_Texture());
         QCOMPARE(view()->drawGL.flag_Gl, 3);
-        QVERIFY(window->ui->pushButton_Texture->styleSheet().contains("btn-texture-off.png"));
+        QVERIFY(peek(window).ui()->pushButton_Texture->styleSheet().contains("btn-texture-off.png"));
     }
 
     void exportsObjAndStlThatReadBackAlike()
@@ -309,14 +310,14 @@ private slots:
         QVERIFY(vertices < corners);
 
         QVERIFY(importAndWait(path("out/copy.stl")));
-        QCOMPARE(window->flag_importFileType, 3);
+        QCOMPARE(peek(window).flag_importFileType(), 3);
         QCOMPARE(cornerCount(), corners);
         verifyPageGivenBack(false);
-        QVERIFY(!window->ui->btn_palette->isEnabled());
+        QVERIFY(!peek(window).ui()->btn_palette->isEnabled());
 
         // An STL model is offered as STL only.
         chooser->saveAnswers << QString();
-        window->ui->actionExport_Mesh->trigger();
+        peek(window).ui()->actionExport_Mesh->trigger();
         QCOMPARE(chooser->filters.last(), QStringLiteral("STL File (*.stl);;All Files (*)"));
         verifyPageGivenBack(false);
     }
@@ -344,24 +345,24 @@ private slots:
     void failedImportLeavesTheSwitchAsTheModelIsDrawn()
     {
         QVERIFY(importAndWait(path("box.obj")));
-        window->ui->pushButton_Texture->click();
+        peek(window).ui()->pushButton_Texture->click();
         QCOMPARE(view()->drawGL.flag_Gl, 4);
         QVERIFY(importAndWait(path("broken.obj"), true));
         QCOMPARE(view()->drawGL.flag_Gl, 4);
-        QVERIFY(window->flag_Texture);
-        QVERIFY(window->ui->pushButton_Texture->styleSheet().startsWith(
+        QVERIFY(peek(window).flag_Texture());
+        QVERIFY(peek(window).ui()->pushButton_Texture->styleSheet().startsWith(
             "QPushButton{background-color: transparent;background-image: url(:/icon/picture/btn-texture-on.png)"));
-        window->ui->pushButton_Texture->click();
+        peek(window).ui()->pushButton_Texture->click();
         QCOMPARE(view()->drawGL.flag_Gl, 3);
-        QVERIFY(!window->flag_Texture);
+        QVERIFY(!peek(window).flag_Texture());
 
         // An STL model has no colours: its switch stays off and looks it.
         QDir().mkpath(path("out"));
         QVERIFY(exportAndWait(path("out/switch.stl")));
         QVERIFY(importAndWait(path("out/switch.stl")));
         QVERIFY(importAndWait(path("broken.obj"), true));
-        QVERIFY(!window->ui->pushButton_Texture->isEnabled());
-        QVERIFY(window->ui->pushButton_Texture->styleSheet().contains(
+        QVERIFY(!peek(window).ui()->pushButton_Texture->isEnabled());
+        QVERIFY(peek(window).ui()->pushButton_Texture->styleSheet().contains(
             "QPushButton::disabled {background-color: transparent;background-image: "
             "url(:/icon/picture/btn-texture-disable.png);border: none;}"));
     }
@@ -369,7 +370,7 @@ private slots:
     void upperCaseNameReadsLikeLowerCase()
     {
         QVERIFY(importAndWait(path("BOX2.OBJ")));
-        QCOMPARE(window->flag_importFileType, 1);
+        QCOMPARE(peek(window).flag_importFileType(), 1);
         QCOMPARE(cornerCount(), 36);
         verifyPageGivenBack(true);
     }
@@ -377,7 +378,7 @@ private slots:
     void brokenFileIsReportedAndTheModelStays()
     {
         QVERIFY(importAndWait(path("box.obj")));
-        const QFileInfo shown = window->modelFileInfo;
+        const QFileInfo shown = peek(window).modelFileInfo();
 
         closer->clear();
         QVERIFY(importAndWait(path("broken.obj"), true));
@@ -385,8 +386,8 @@ private slots:
         QCOMPARE(MsgUnreadableFormat, QStringLiteral("Unreadable format"));
 
         QCOMPARE(cornerCount(), 36);
-        QCOMPARE(window->modelFileInfo.absoluteFilePath(), shown.absoluteFilePath());
-        QCOMPARE(window->flag_importFileType, 1);
+        QCOMPARE(peek(window).modelFileInfo().absoluteFilePath(), shown.absoluteFilePath());
+        QCOMPARE(peek(window).flag_importFileType(), 1);
         verifyPageGivenBack(true);
         // The model is drawn again: the middle of the frame is not background.
         const QImage after = frame();
@@ -401,22 +402,22 @@ private slots:
         fresh.resize(1366, 768);
         fresh.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fresh));
-        QTRY_VERIFY(fresh.ui->actionImport_Mesh->isEnabled());
+        QTRY_VERIFY(peek(fresh).ui()->actionImport_Mesh->isEnabled());
         QVERIFY(writeFile(path("model.dae"), "<x/>"));
         closer->clear();
-        QSignalSpy failed(fresh.ui->widget_View, &ViewWidget::signal_loadMesh_failed);
+        QSignalSpy failed(peek(fresh).ui()->widget_View, &ViewWidget::signal_loadMesh_failed);
         chooser->openAnswers << path("model.dae");
-        fresh.ui->actionImport_Mesh->trigger();
-        QCOMPARE(fresh.flag_importFileType, 0);
+        peek(fresh).ui()->actionImport_Mesh->trigger();
+        QCOMPARE(peek(fresh).flag_importFileType(), 0);
         QVERIFY(failed.count() == 1 || failed.wait(20000));
         QCOMPARE(failed.first().first().toInt(), 4);
         QTRY_VERIFY(closer->sawText(MsgUnreadableFormat));
-        QVERIFY(fresh.ui->label_ModelLoading->isHidden());
-        QVERIFY(fresh.ui->actionImport_Mesh->isEnabled());
-        QVERIFY(fresh.ui->pushButton_ToolBar_Open->isEnabled());
-        QVERIFY(!fresh.ui->actionExport_Mesh->isEnabled());
-        QVERIFY(!fresh.ui->pushButton_ToolBar_Save->isEnabled());
-        QVERIFY(!fresh.ui->pushButton_Texture->isEnabled());
+        QVERIFY(peek(fresh).ui()->label_ModelLoading->isHidden());
+        QVERIFY(peek(fresh).ui()->actionImport_Mesh->isEnabled());
+        QVERIFY(peek(fresh).ui()->pushButton_ToolBar_Open->isEnabled());
+        QVERIFY(!peek(fresh).ui()->actionExport_Mesh->isEnabled());
+        QVERIFY(!peek(fresh).ui()->pushButton_ToolBar_Save->isEnabled());
+        QVERIFY(!peek(fresh).ui()->pushButton_Texture->isEnabled());
     }
 
     void failedExportIsReported()
@@ -425,7 +426,7 @@ private slots:
         closer->clear();
         QSignalSpy failed(view(), &ViewWidget::signal_exportMesh_failed);
         chooser->saveAnswers << path("no/such/folder/copy.obj");
-        window->ui->actionExport_Mesh->trigger();
+        peek(window).ui()->actionExport_Mesh->trigger();
         QVERIFY(failed.count() == 1 || failed.wait(20000));
         QVERIFY2(closer->sawText(MsgExportFailed), "no \"Failed to export mesh\" box");
         verifyPageGivenBack(true);
@@ -434,7 +435,7 @@ private slots:
         closer->clear();
         chooser->chosenFilters << QStringLiteral("All Files (*)");
         chooser->saveAnswers << path("out/copy.dae");
-        window->ui->actionExport_Mesh->trigger();
+        peek(window).ui()->actionExport_Mesh->trigger();
         QVERIFY(failed.count() == 2 || failed.wait(20000));
         QVERIFY(closer->sawText(MsgExportFailed));
         QVERIFY(!QFileInfo::exists(path("out/copy.dae")));

@@ -5,6 +5,7 @@
 #include "app/language.h"
 #include "app/settings.h"
 #include "mainwindow/mainwindow.h"
+#include "support/windowprobe.h"
 #include "online/bannerlabel.h"
 #include "printer/serialportcatalogue.h"
 #include "support/linkrecorder.h"
@@ -28,7 +29,7 @@ namespace {
 
 QColor shownColour(MainWindow *w)
 {
-    const QPixmap picture = w->ui->lb_CycleBanner->pixmap(Qt::ReturnByValue);
+    const QPixmap picture = peek(w).ui()->lb_CycleBanner->pixmap(Qt::ReturnByValue);
     if (picture.isNull())
         return QColor();
     return QColor(picture.toImage().pixel(2, 2));
@@ -114,29 +115,29 @@ void TestBanner::twoEntriesRotateAndOpenTheirLinks()
     MainWindow *w = m_window.get();
     w->InitCycleBanner();
 
-    QVERIFY(!w->ui->lb_CycleBanner->isHidden());
-    QVERIFY(w->ui->lb_CycleBanner->isEnabled());
-    QVERIFY(w->ui->btn_CloseBanner->isHidden());
-    QVERIFY(w->timerBanner->isActive());
-    QCOMPARE(w->timerBanner->interval(), 5000);
+    QVERIFY(!peek(w).ui()->lb_CycleBanner->isHidden());
+    QVERIFY(peek(w).ui()->lb_CycleBanner->isEnabled());
+    QVERIFY(peek(w).ui()->btn_CloseBanner->isHidden());
+    QVERIFY(peek(w).timerBanner()->isActive());
+    QCOMPARE(peek(w).timerBanner()->interval(), 5000);
     QCOMPARE(shownColour(w), QColor(Qt::red));
 
     // A release of any button is a click on the picture shown.
-    QTest::mouseRelease(w->ui->lb_CycleBanner, Qt::RightButton);
+    QTest::mouseRelease(peek(w).ui()->lb_CycleBanner, Qt::RightButton);
     w->ShowCycleBanner();
     QCOMPARE(shownColour(w), QColor(Qt::blue));
-    QTest::mouseRelease(w->ui->lb_CycleBanner, Qt::LeftButton);
+    QTest::mouseRelease(peek(w).ui()->lb_CycleBanner, Qt::LeftButton);
     w->ShowCycleBanner();
-    QCOMPARE(w->bannerIndex, 0);
+    QCOMPARE(peek(w).bannerIndex(), 0);
     QCOMPARE(shownColour(w), QColor(Qt::red));
     QCOMPARE(m_links.opened, (QList<QUrl>{QUrl("https://ads.example.invalid/1"), QUrl("https://ads.example.invalid/2")}));
 
     // Another page closes it; the next start begins again at the first picture.
     w->on_stackedWidget_currentChanged(2);
-    QVERIFY(w->ui->lb_CycleBanner->isHidden());
-    QVERIFY(!w->timerBanner->isActive());
+    QVERIFY(peek(w).ui()->lb_CycleBanner->isHidden());
+    QVERIFY(!peek(w).timerBanner()->isActive());
     w->InitCycleBanner();
-    QCOMPARE(w->bannerIndex, 0);
+    QCOMPARE(peek(w).bannerIndex(), 0);
     QCOMPARE(shownColour(w), QColor(Qt::red));
 }
 
@@ -146,26 +147,26 @@ void TestBanner::closeButtonComesAfterItsDelayUnlessClosed()
     writeList("en", R"({"ADList":[{"imageFile":"one.png","imageLink":"https://ads.example.invalid/1"}]})");
     MainWindow *w = m_window.get();
     w->InitCycleBanner();
-    QVERIFY(w->timerBannerClose);
-    QCOMPARE(w->timerBannerClose->interval(), 10000);
-    QVERIFY(w->timerBannerClose->isActive());
-    QVERIFY(w->ui->btn_CloseBanner->isHidden());
+    QVERIFY(peek(w).timerBannerClose());
+    QCOMPARE(peek(w).timerBannerClose()->interval(), 10000);
+    QVERIFY(peek(w).timerBannerClose()->isActive());
+    QVERIFY(peek(w).ui()->btn_CloseBanner->isHidden());
 
     // Closed within the delay: the button stays away when the delay is over.
     w->CloseCycleBanner();
-    QVERIFY(!w->timerBannerClose->isActive());
+    QVERIFY(!peek(w).timerBannerClose()->isActive());
 
     // Not closed: the button comes (the delay shortened for the test), and
     // pressing it stops everything.
     w->InitCycleBanner();
-    w->timerBannerClose->start(20);
-    QTRY_VERIFY(!w->ui->btn_CloseBanner->isHidden());
-    QVERIFY(w->ui->btn_CloseBanner->isEnabled());
-    QTest::mouseClick(w->ui->btn_CloseBanner, Qt::LeftButton);
-    QVERIFY(w->ui->btn_CloseBanner->isHidden());
-    QVERIFY(w->ui->lb_CycleBanner->isHidden());
-    QVERIFY(!w->timerBanner->isActive());
-    QVERIFY(w->bannerImages.isEmpty());
+    peek(w).timerBannerClose()->start(20);
+    QTRY_VERIFY(!peek(w).ui()->btn_CloseBanner->isHidden());
+    QVERIFY(peek(w).ui()->btn_CloseBanner->isEnabled());
+    QTest::mouseClick(peek(w).ui()->btn_CloseBanner, Qt::LeftButton);
+    QVERIFY(peek(w).ui()->btn_CloseBanner->isHidden());
+    QVERIFY(peek(w).ui()->lb_CycleBanner->isHidden());
+    QVERIFY(!peek(w).timerBanner()->isActive());
+    QVERIFY(peek(w).bannerImages().isEmpty());
 }
 
 void TestBanner::listsThatShowNothing_data()
@@ -183,13 +184,13 @@ void TestBanner::listsThatShowNothing()
         writeList("en", text);
     MainWindow *w = m_window.get();
     w->InitCycleBanner();
-    QVERIFY(w->ui->lb_CycleBanner->isHidden());
-    QVERIFY(!w->timerBanner->isActive());
-    QVERIFY(!w->timerBannerClose || !w->timerBannerClose->isActive());
+    QVERIFY(peek(w).ui()->lb_CycleBanner->isHidden());
+    QVERIFY(!peek(w).timerBanner()->isActive());
+    QVERIFY(!peek(w).timerBannerClose() || !peek(w).timerBannerClose()->isActive());
     // A stray tick or click on the empty banner does nothing and divides by nothing.
     w->ShowCycleBanner();
     w->OpenLink();
-    QCOMPARE(w->bannerIndex, 0);
+    QCOMPARE(peek(w).bannerIndex(), 0);
     QVERIFY(m_links.opened.isEmpty());
 }
 
@@ -202,13 +203,13 @@ void TestBanner::pictureOutsideTheFolderAndNonWebLink()
                     R"({"imageFile":"ok.png","imageLink":"mailto:ads@example.invalid"}]})");
     MainWindow *w = m_window.get();
     w->InitCycleBanner();
-    QVERIFY(!w->ui->lb_CycleBanner->isHidden());
-    QVERIFY(w->bannerImages.at(0).isNull());
+    QVERIFY(!peek(w).ui()->lb_CycleBanner->isHidden());
+    QVERIFY(peek(w).bannerImages().at(0).isNull());
     QVERIFY(!shownColour(w).isValid());
-    QTest::mouseRelease(w->ui->lb_CycleBanner, Qt::LeftButton);
+    QTest::mouseRelease(peek(w).ui()->lb_CycleBanner, Qt::LeftButton);
     w->ShowCycleBanner();
     QCOMPARE(shownColour(w), QColor(Qt::red));
-    QTest::mouseRelease(w->ui->lb_CycleBanner, Qt::LeftButton);
+    QTest::mouseRelease(peek(w).ui()->lb_CycleBanner, Qt::LeftButton);
     QVERIFY(m_links.opened.isEmpty());
 }
 

@@ -5,6 +5,7 @@
 // over TLS.
 #include "app/settings.h"
 #include "mainwindow/mainwindow.h"
+#include "support/windowprobe.h"
 #include "online/logindialog.h"
 #include "online/networkstatus.h"
 #include "online/savedsignin.h"
@@ -60,8 +61,8 @@ LoginDialog *visibleLoginDialog()
 // Whether the shade lies above the pages (it is the form's last child then).
 bool shadeRaised(MainWindow *w)
 {
-    const QObjectList siblings = w->ui->widget_background->parentWidget()->children();
-    return siblings.indexOf(w->ui->widget_background) > siblings.indexOf(w->ui->stackedWidget);
+    const QObjectList siblings = peek(w).ui()->widget_background->parentWidget()->children();
+    return siblings.indexOf(peek(w).ui()->widget_background) > siblings.indexOf(peek(w).ui()->stackedWidget);
 }
 
 }
@@ -154,16 +155,16 @@ void TestAccountPanel::savedUserIsShownWithoutARequest()
     m_window->show();
     QTest::qWait(100);
 
-    QCOMPARE(m_window->ui->lb_nickname->text(), QString("Ada"));
-    QCOMPARE(m_window->ui->lb_nickname_2->text(), QString("Ada"));
-    QCOMPARE(m_window->ui->textEdit_email->toPlainText(), QString("ada@example.invalid"));
-    QVERIFY(m_window->ui->btn_login->isHidden());
-    QVERIFY(!m_window->ui->btn_logout->isHidden());
-    QCOMPARE(centreOf(m_window->ui->lb_thumbnail_small), QColor(0, 0, 255));
-    QCOMPARE(centreOf(m_window->ui->lb_thumbnail), QColor(0, 0, 255));
+    QCOMPARE(peek(m_window).ui()->lb_nickname->text(), QString("Ada"));
+    QCOMPARE(peek(m_window).ui()->lb_nickname_2->text(), QString("Ada"));
+    QCOMPARE(peek(m_window).ui()->textEdit_email->toPlainText(), QString("ada@example.invalid"));
+    QVERIFY(peek(m_window).ui()->btn_login->isHidden());
+    QVERIFY(!peek(m_window).ui()->btn_logout->isHidden());
+    QCOMPARE(centreOf(peek(m_window).ui()->lb_thumbnail_small), QColor(0, 0, 255));
+    QCOMPARE(centreOf(peek(m_window).ui()->lb_thumbnail), QColor(0, 0, 255));
     // The picture keeps its shape inside the label.
-    QCOMPARE(m_window->ui->lb_thumbnail->pixmap(Qt::ReturnByValue).size().width(),
-             qMin(m_window->ui->lb_thumbnail->width(), m_window->ui->lb_thumbnail->height()));
+    QCOMPARE(peek(m_window).ui()->lb_thumbnail->pixmap(Qt::ReturnByValue).size().width(),
+             qMin(peek(m_window).ui()->lb_thumbnail->width(), peek(m_window).ui()->lb_thumbnail->height()));
     QVERIFY(m_server->requests().isEmpty());
     QVERIFY(loginDialogs().isEmpty());
 
@@ -181,11 +182,11 @@ void TestAccountPanel::silentSignInFillsThePanelAndRemembers()
     UserLoginPicKey = QStringLiteral("key-from-suite");
     makeWindow();
     m_window->show();
-    QTRY_COMPARE_WITH_TIMEOUT(m_window->ui->lb_nickname->text(), m_member.nickname, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(peek(m_window).ui()->lb_nickname->text(), m_member.nickname, 5000);
     QVERIFY(LoginStatus);
-    QVERIFY(m_window->autoLoginDialog);
-    QVERIFY(!m_window->autoLoginDialog->isVisible());
-    QCOMPARE(centreOf(m_window->ui->lb_thumbnail_small), QColor(0, 200, 0));
+    QVERIFY(peek(m_window).autoLoginDialog());
+    QVERIFY(!peek(m_window).autoLoginDialog()->isVisible());
+    QCOMPARE(centreOf(peek(m_window).ui()->lb_thumbnail_small), QColor(0, 200, 0));
     QCOMPARE(m_server->hits("/Halvora/Members/WITHTOKEN/JSON"), 1);
     QCOMPARE(m_server->hits("/HLVSupport/Support/ClientRegister/JSON"), 0);
     // Remembered: the next start shows the saved user without a request.
@@ -199,14 +200,14 @@ void TestAccountPanel::failedSilentSignInLeavesThePanelAlone()
     flag_autoLogin = true;
     UserToken = QStringLiteral("expired");
     makeWindow();
-    const QString smallBefore = m_window->ui->lb_nickname->text();
+    const QString smallBefore = peek(m_window).ui()->lb_nickname->text();
     m_window->show();
     QTRY_COMPARE_WITH_TIMEOUT(m_server->hits("/Halvora/Members/WITHTOKEN/JSON"), 1, 5000);
     QTest::qWait(100);
     QVERIFY(!LoginStatus);
-    QCOMPARE(m_window->ui->lb_nickname->text(), smallBefore);
+    QCOMPARE(peek(m_window).ui()->lb_nickname->text(), smallBefore);
     QVERIFY(visibleLoginDialog() == nullptr);
-    QVERIFY(!m_window->autoLoginDialog->isVisible());
+    QVERIFY(!peek(m_window).autoLoginDialog()->isVisible());
 }
 
 void TestAccountPanel::offlineFirstShowOffersNothing()
@@ -231,7 +232,7 @@ void TestAccountPanel::onlineFirstShowOffersTheDialog()
     QPointer<LoginDialog> dialog = visibleLoginDialog();
     QVERIFY(dialog->isModal());
     QVERIFY(shadeRaised(m_window));
-    QCOMPARE(m_window->ui->widget_background->pos(), QPoint(0, 0));
+    QCOMPARE(peek(m_window).ui()->widget_background->pos(), QPoint(0, 0));
 
     // Frameless: purple title band, grey outline, white ground.
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
@@ -246,9 +247,9 @@ void TestAccountPanel::onlineFirstShowOffersTheDialog()
     // Closing it refreshes the panel as signed out and takes the shade away.
     QTest::mouseClick(dialog->findChild<QPushButton *>("btn_Close"), Qt::LeftButton);
     QVERIFY(!shadeRaised(m_window));
-    QVERIFY(!m_window->ui->btn_login->isHidden());
-    QVERIFY(m_window->ui->btn_logout->isHidden());
-    QCOMPARE(m_window->ui->lb_nickname->text(), QString());
+    QVERIFY(!peek(m_window).ui()->btn_login->isHidden());
+    QVERIFY(peek(m_window).ui()->btn_logout->isHidden());
+    QCOMPARE(peek(m_window).ui()->lb_nickname->text(), QString());
     // A closed dialog with nothing running is released.
     QTRY_VERIFY(dialog.isNull());
 }
@@ -289,11 +290,11 @@ void TestAccountPanel::shadeGoesHoweverTheDialogCloses()
     }
     // The pages take clicks again: the shade lies below them.
     QTRY_VERIFY_WITH_TIMEOUT(!shadeRaised(m_window), 5000);
-    const QPoint middle = m_window->ui->stackedWidget->geometry().center();
-    QVERIFY(m_window->ui->centralWidget->childAt(middle) != m_window->ui->widget_background);
+    const QPoint middle = peek(m_window).ui()->stackedWidget->geometry().center();
+    QVERIFY(peek(m_window).ui()->centralWidget->childAt(middle) != peek(m_window).ui()->widget_background);
     QCOMPARE(LoginStatus, signedIn);
-    QCOMPARE(m_window->ui->btn_login->isHidden(), signedIn);
-    QCOMPARE(m_window->ui->btn_logout->isHidden(), !signedIn);
+    QCOMPARE(peek(m_window).ui()->btn_login->isHidden(), signedIn);
+    QCOMPARE(peek(m_window).ui()->btn_logout->isHidden(), !signedIn);
     // Closed with nothing running: released, and not shown again.
     QTRY_VERIFY(dialog.isNull());
     QVERIFY(visibleLoginDialog() == nullptr);
@@ -306,42 +307,42 @@ void TestAccountPanel::signInFromThePanelAndSignOut()
     m_window->show();
     installNetworkStatus(std::make_unique<FixedNetworkStatus>(true));
 
-    auto *panel = m_window->ui->widget_UserInfo;
+    auto *panel = peek(m_window).ui()->widget_UserInfo;
     QVERIFY(!panel->isVisible());
-    QTest::mouseClick(m_window->ui->btn_user, Qt::LeftButton);
+    QTest::mouseClick(peek(m_window).ui()->btn_user, Qt::LeftButton);
     QVERIFY(panel->isVisible());
     QVERIFY(panel->isEnabled());
 
-    QTest::mouseClick(m_window->ui->btn_login, Qt::LeftButton);
+    QTest::mouseClick(peek(m_window).ui()->btn_login, Qt::LeftButton);
     QTRY_VERIFY(visibleLoginDialog());
     LoginDialog *dialog = visibleLoginDialog();
     dialog->findChild<QLineEdit *>("lineEdit_account")->setText(m_member.email);
     dialog->findChild<QLineEdit *>("lineEdit_pwd")->setText(m_member.password);
     QTest::mouseClick(dialog->findChild<QPushButton *>("btn_login"), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(m_window->ui->lb_nickname->text(), m_member.nickname, 5000);
-    QCOMPARE(m_window->ui->textEdit_email->toPlainText(), m_member.memberEmail);
-    QVERIFY(m_window->ui->btn_login->isHidden());
-    QVERIFY(!m_window->ui->btn_logout->isHidden());
-    QCOMPARE(centreOf(m_window->ui->lb_thumbnail), QColor(0, 200, 0));
+    QTRY_COMPARE_WITH_TIMEOUT(peek(m_window).ui()->lb_nickname->text(), m_member.nickname, 5000);
+    QCOMPARE(peek(m_window).ui()->textEdit_email->toPlainText(), m_member.memberEmail);
+    QVERIFY(peek(m_window).ui()->btn_login->isHidden());
+    QVERIFY(!peek(m_window).ui()->btn_logout->isHidden());
+    QCOMPARE(centreOf(peek(m_window).ui()->lb_thumbnail), QColor(0, 200, 0));
     QCOMPARE(suiteValue("token"), m_member.token);
     QVERIFY(QFile::exists(UserInfoPath));
 
     // Sign-out: the panel stays open with the signed-out pictures and LOGIN,
     // the cache is gone and the design suite is signed out too.
-    QTest::mouseClick(m_window->ui->btn_logout, Qt::LeftButton);
+    QTest::mouseClick(peek(m_window).ui()->btn_logout, Qt::LeftButton);
     QVERIFY(!LoginStatus);
     QVERIFY(panel->isVisible());
-    QVERIFY(!m_window->ui->btn_login->isHidden());
-    QVERIFY(m_window->ui->btn_logout->isHidden());
-    QCOMPARE(m_window->ui->lb_nickname->text(), QString());
-    QCOMPARE(m_window->ui->textEdit_email->toPlainText(), QString());
-    QVERIFY(centreOf(m_window->ui->lb_thumbnail) != QColor(0, 200, 0));
+    QVERIFY(!peek(m_window).ui()->btn_login->isHidden());
+    QVERIFY(peek(m_window).ui()->btn_logout->isHidden());
+    QCOMPARE(peek(m_window).ui()->lb_nickname->text(), QString());
+    QCOMPARE(peek(m_window).ui()->textEdit_email->toPlainText(), QString());
+    QVERIFY(centreOf(peek(m_window).ui()->lb_thumbnail) != QColor(0, 200, 0));
     QVERIFY(!QFile::exists(UserInfoPath));
     QVERIFY(!QFile::exists(UserThumbnailPath));
     QCOMPARE(suiteValue("token"), QString());
     QCOMPARE(suiteValue("loginPicKey"), QString());
 
-    QTest::mouseClick(m_window->ui->btn_user, Qt::LeftButton);
+    QTest::mouseClick(peek(m_window).ui()->btn_user, Qt::LeftButton);
     QVERIFY(!panel->isVisible());
     QVERIFY(!panel->isEnabled());
 }
@@ -357,9 +358,9 @@ void TestAccountPanel::missingPictureKeepsTheEarlierOnes()
     UserName = QStringLiteral("Second");
     UserThumbnail = QImage();
     m_window->UpdateUserInfo();
-    QCOMPARE(m_window->ui->lb_nickname->text(), QString("Second"));
-    QCOMPARE(centreOf(m_window->ui->lb_thumbnail_small), QColor(255, 0, 0));
-    QCOMPARE(centreOf(m_window->ui->lb_thumbnail), QColor(255, 0, 0));
+    QCOMPARE(peek(m_window).ui()->lb_nickname->text(), QString("Second"));
+    QCOMPARE(centreOf(peek(m_window).ui()->lb_thumbnail_small), QColor(255, 0, 0));
+    QCOMPARE(centreOf(peek(m_window).ui()->lb_thumbnail), QColor(255, 0, 0));
 }
 
 void TestAccountPanel::nicknameShowsAsPlainText()
@@ -373,7 +374,7 @@ void TestAccountPanel::nicknameShowsAsPlainText()
     LoginStatus = true;
     UserName = nickname;
     m_window->UpdateUserInfo();
-    for (QLabel *label : {m_window->ui->lb_nickname, m_window->ui->lb_nickname_2}) {
+    for (QLabel *label : {peek(m_window).ui()->lb_nickname, peek(m_window).ui()->lb_nickname_2}) {
         QCOMPARE(label->textFormat(), Qt::PlainText);
         QCOMPARE(label->text(), nickname);
         QVERIFY2(label->sizeHint().width() < 2000, qPrintable(QString::number(label->sizeHint().width())));

@@ -10,6 +10,7 @@
 #include "app/language.h"
 #include "app/settings.h"
 #include "mainwindow/mainwindow.h"
+#include "support/windowprobe.h"
 #include "online/networkstatus.h"
 #include "online/onlinesettings.h"
 #include "online/replylimits.h"
@@ -600,11 +601,11 @@ void TestGuiUpdateDialog::helpMenuCheckHandsTheInstallerOver()
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     window->on_btn_user_clicked();
-    QVERIFY(window->ui->widget_UserInfo->isVisible());
+    QVERIFY(peek(window).ui()->widget_UserInfo->isVisible());
 
     bool panelClosedDuring = false;
     modalwatch::whenShown<UpdateDialog>([&](UpdateDialog *d) {
-        panelClosedDuring = !window->ui->widget_UserInfo->isVisible() && !window->ui->widget_UserInfo->isEnabled();
+        panelClosedDuring = !peek(window).ui()->widget_UserInfo->isVisible() && !peek(window).ui()->widget_UserInfo->isEnabled();
         QTRY_COMPARE_WITH_TIMEOUT(page(d), 1, 5000);
         QTest::mouseClick(child<QPushButton>(d, "btn_update"), Qt::LeftButton);
     });

@@ -13,6 +13,7 @@
 #include "dialogs/errordialog.h"
 #include "dialogs/scantipdialog.h"
 #include "mainwindow/mainwindow.h"
+#include "support/windowprobe.h"
 #include "printer/linkmachine.h"
 #include "printer/printerlink.h"
 #include "printer/printerpace.h"
@@ -148,9 +149,9 @@ bool TestHandshake::reachCameraDiscovery(int timeoutMs)
 {
     QElapsedTimer clock;
     clock.start();
-    while (m_window->linkMachine->state() != LinkState::CamerasOpening && clock.elapsed() < timeoutMs)
+    while (peek(m_window).linkMachine()->state() != LinkState::CamerasOpening && clock.elapsed() < timeoutMs)
         QTest::qWait(10);
-    return m_window->linkMachine->state() == LinkState::CamerasOpening;
+    return peek(m_window).linkMachine()->state() == LinkState::CamerasOpening;
 }
 
 void TestHandshake::expectPauseBefore(int index, int pauseMs)
@@ -174,7 +175,7 @@ void TestHandshake::readyPrinterRunsTheWholeHandshake()
         if (command == CmdReadCalibration && tips)
             tipsShownAtCalibration = tips->shown;
     });
-    tips = new ShowCounter(m_window->scanTipDialog);
+    tips = new ShowCounter(peek(m_window).scanTipDialog());
     QVERIFY(reachCameraDiscovery());
 
     QCOMPARE(m_printer->receivedTexts(), ReadyPrinterWire);
@@ -183,7 +184,7 @@ void TestHandshake::readyPrinterRunsTheWholeHandshake()
     // The calibration reply is answered with the status query at once.
     QVERIFY(m_printer->received().at(5).atMs - m_printer->received().at(4).atMs < 200);
 
-    const LinkFields &link = m_window->linkMachine->fields();
+    const LinkFields &link = peek(m_window).linkMachine()->fields();
     QCOMPARE(link.firmwareVersion, m_printer->state().firmware);
     QCOMPARE(link.serialNumber, m_printer->state().serialNumber);
     QCOMPARE(m_calibrations->count(), 1);
@@ -230,7 +231,7 @@ void TestHandshake::repliesInPiecesRunItAlike()
     QCOMPARE(m_printer->receivedTexts(), ReadyPrinterWire);
     QCOMPARE(m_calibrations->count(), 1);
     QCOMPARE(m_calibrations->at(0).at(0).toString(), m_printer->state().calibration);
-    QCOMPARE(m_window->linkMachine->fields().serialNumber, m_printer->state().serialNumber);
+    QCOMPARE(peek(m_window).linkMachine()->fields().serialNumber, m_printer->state().serialNumber);
 }
 
 void TestHandshake::oneLostOrGarbledAnswerAtEachStep_data()
@@ -277,7 +278,7 @@ void TestHandshake::oneLostOrGarbledAnswerAtEachStep()
         wire.insert(step, command);
     QCOMPARE(m_printer->receivedTexts(), wire);
     QCOMPARE(m_calibrations->count(), 1);
-    QCOMPARE(m_window->linkMachine->fields().serialNumber, m_printer->state().serialNumber);
+    QCOMPARE(peek(m_window).linkMachine()->fields().serialNumber, m_printer->state().serialNumber);
     QVERIFY(!m_closer->sawText(MsgConnectScannerOk));
 }
 
@@ -294,12 +295,12 @@ void TestHandshake::silentPrinterIsToldAndItsBoxStartsAgain()
     bool loadingHidden = false;
     bool importEnabled = false;
     connect(&user, &QTimer::timeout, this, [&]() {
-        auto *box = m_window->errorDialog;
+        auto *box = peek(m_window).errorDialog();
         if (!box->isVisible())
             return;
         told = box->findChild<QLabel *>("label_ErrorContent")->text();
-        loadingHidden = m_window->ui->label_CameraLoading1->isHidden();
-        importEnabled = m_window->ui->actionImport_Mesh->isEnabled();
+        loadingHidden = peek(m_window).ui()->label_CameraLoading1->isHidden();
+        importEnabled = peek(m_window).ui()->actionImport_Mesh->isEnabled();
         user.stop();
         box->findChild<QPushButton *>("pushButton_OK")->click();
     });
@@ -319,7 +320,7 @@ void TestHandshake::silentPrinterIsToldAndItsBoxStartsAgain()
     // OK started a fresh session, and the printer answers now.
     QVERIFY(reachCameraDiscovery(30000));
     QCOMPARE(m_printer->receivedTexts().mid(LinkMachine::LightRetryLimit), ReadyPrinterWire);
-    m_window->scanTipDialog->close();
+    peek(m_window).scanTipDialog()->close();
 }
 
 void TestHandshake::printerNotInScannerModeIsSwitched()
@@ -329,12 +330,12 @@ void TestHandshake::printerNotInScannerModeIsSwitched()
     start(QStringLiteral("no-scanner-mode"));
     QVERIFY(m_printer->waitForCommand(CmdModeScanner, 5000));
     expectPauseBefore(1, 2000);
-    QTRY_VERIFY(m_window->errorDialog->isVisible());
-    QCOMPARE(m_window->errorDialog->findChild<QLabel *>("label_ErrorContent")->text(), MsgInstallScanModule);
+    QTRY_VERIFY(peek(m_window).errorDialog()->isVisible());
+    QCOMPARE(peek(m_window).errorDialog()->findChild<QLabel *>("label_ErrorContent")->text(), MsgInstallScanModule);
 
     QVERIFY(reachCameraDiscovery());
     // The busy status closed the message.
-    QVERIFY(!m_window->errorDialog->isVisible());
+    QVERIFY(!peek(m_window).errorDialog()->isVisible());
     const QStringList wire = m_printer->receivedTexts();
     QCOMPARE(wire.mid(0, 2), (QStringList{CmdQueryStatus, CmdModeScanner}));
     // The fast poll asked until the printer was ready, then the hand-shake
@@ -345,44 +346,44 @@ void TestHandshake::printerNotInScannerModeIsSwitched()
         QCOMPARE(wire.at(i), CmdQueryStatus);
     QCOMPARE(wire.mid(ink), ReadyPrinterWire.mid(1));
     QCOMPARE(wire.count(CmdModeScanner), 1);
-    m_window->scanTipDialog->close();
+    peek(m_window).scanTipDialog()->close();
 }
 
 void TestHandshake::missingScanModuleIsWaitedFor()
 {
     m_closer.reset();
     start(QStringLiteral("no-scan-module"));
-    auto *shown = new ShowCounter(m_window->warningDialogModule);
-    QTRY_VERIFY(m_window->warningDialogModule->isVisible());
-    QCOMPARE(m_window->warningDialogModule->page(), int(WarningDialog::ScanModulePage));
-    QVERIFY(m_window->timerCheckStatus->isActive());
+    auto *shown = new ShowCounter(peek(m_window).warningDialogModule());
+    QTRY_VERIFY(peek(m_window).warningDialogModule()->isVisible());
+    QCOMPARE(peek(m_window).warningDialogModule()->page(), int(WarningDialog::ScanModulePage));
+    QVERIFY(peek(m_window).timerCheckStatus()->isActive());
 
     // REFRESH STATUS hides the box; the next status reply brings it back.
-    m_window->warningDialogModule->findChild<QPushButton *>("btn_refresh")->click();
-    QVERIFY(!m_window->warningDialogModule->isVisible());
-    QTRY_VERIFY(m_window->warningDialogModule->isVisible());
+    peek(m_window).warningDialogModule()->findChild<QPushButton *>("btn_refresh")->click();
+    QVERIFY(!peek(m_window).warningDialogModule()->isVisible());
+    QTRY_VERIFY(peek(m_window).warningDialogModule()->isVisible());
     QCOMPARE(shown->shown, 2);
     const int polls = m_printer->receivedTexts().count(CmdQueryStatus);
     QVERIFY2(polls >= 2, qPrintable(QString::number(polls)));
 
     m_printer->state().scanModule = true;
     QVERIFY(reachCameraDiscovery());
-    QVERIFY(!m_window->warningDialogModule->isVisible());
-    QVERIFY(!m_window->timerCheckStatus->isActive());
+    QVERIFY(!peek(m_window).warningDialogModule()->isVisible());
+    QVERIFY(!peek(m_window).timerCheckStatus()->isActive());
     const QStringList wire = m_printer->receivedTexts();
     QCOMPARE(wire.mid(wire.indexOf(CmdQueryInk)), ReadyPrinterWire.mid(1));
-    m_window->scanTipDialog->close();
+    peek(m_window).scanTipDialog()->close();
 }
 
 void TestHandshake::inkCartridgesAreWarnedAbout()
 {
     start(QStringLiteral("ink"));
-    auto *ink = new ShowCounter(m_window->warningDialogInk);
-    auto *module = new ShowCounter(m_window->warningDialogModule);
+    auto *ink = new ShowCounter(peek(m_window).warningDialogInk());
+    auto *module = new ShowCounter(peek(m_window).warningDialogModule());
     QVERIFY(reachCameraDiscovery());
     QCOMPARE(ink->shown, 1);
     QCOMPARE(module->shown, 0);
-    QCOMPARE(m_window->warningDialogInk->page(), int(WarningDialog::InkPage));
+    QCOMPARE(peek(m_window).warningDialogInk()->page(), int(WarningDialog::InkPage));
     // The hand-shake did not wait for the box.
     QCOMPARE(m_printer->receivedTexts(), ReadyPrinterWire);
     expectPauseBefore(2, 2000);
@@ -422,8 +423,8 @@ void TestHandshake::lightErrorsAreRetried()
         if (light == CmdBackgroundLightOn)
             QVERIFY(!m_printer->receivedTexts().contains(CmdCameraLightOn));
         // No camera discovery without the lights.
-        QVERIFY(m_window->linkMachine->state() != LinkState::CamerasOpening);
-        QCOMPARE(m_window->linkMachine->fields().failCount, errors);
+        QVERIFY(peek(m_window).linkMachine()->state() != LinkState::CamerasOpening);
+        QCOMPARE(peek(m_window).linkMachine()->fields().failCount, errors);
     }
     // Each retry goes out some 8 seconds (paced) after the error reply: a
     // 5 s pause, a status query, a 3 s pause.
@@ -445,12 +446,12 @@ void TestHandshake::printerLeavingScannerModeWhileIdleRunsItAgain()
     const int before = m_printer->received().size();
     // The cameras run: the idle state with its slow poll (what the camera
     // start does).
-    m_window->linkMachine->returnToIdle();
+    peek(m_window).linkMachine()->returnToIdle();
     m_window->resize(m_window->width() + 200, m_window->height() + 100);
     const QSize custom = m_window->size();
 
     QVERIFY(m_printer->waitForCommand(CmdModeScanner, 5000));
-    QVERIFY(!m_window->timerCheckStatus5s->isActive());
+    QVERIFY(!peek(m_window).timerCheckStatus5s()->isActive());
     // The window went back to its start look and size.
     QVERIFY(m_window->size() != custom);
     QVERIFY(reachCameraDiscovery());
@@ -479,11 +480,11 @@ void TestHandshake::everySessionReadsTheCalibration()
     record[28] = 301.25f;
     m_printer->state().calibration = printerprotocol::calibrationPayloadText(record);
     m_window->backtoMainWindow();
-    QVERIFY(m_window->linkMachine->state() != LinkState::CamerasOpening);
+    QVERIFY(peek(m_window).linkMachine()->state() != LinkState::CamerasOpening);
     QVERIFY(reachCameraDiscovery());
     QCOMPARE(m_calibrations->count(), 2);
     QCOMPARE(m_calibrations->at(1).at(0).toString(), m_printer->state().calibration);
-    QVERIFY(m_window->linkMachine->fields().calibration.contains(QStringLiteral("301.25")));
+    QVERIFY(peek(m_window).linkMachine()->fields().calibration.contains(QStringLiteral("301.25")));
 }
 
 void TestHandshake::calibrationReplyWithoutPayloadIsTold()
@@ -493,7 +494,7 @@ void TestHandshake::calibrationReplyWithoutPayloadIsTold()
     start();
     QVERIFY(reachCameraDiscovery());
     QCOMPARE(m_calibrations->count(), 0);
-    QVERIFY(!m_window->linkMachine->fields().calibrationRead);
+    QVERIFY(!peek(m_window).linkMachine()->fields().calibrationRead);
     QVERIFY(m_closer->sawText(MsgNotCalibrated));
     QCOMPARE(m_printer->receivedTexts(), ReadyPrinterWire);
 
@@ -501,7 +502,7 @@ void TestHandshake::calibrationReplyWithoutPayloadIsTold()
     m_window->backtoMainWindow();
     QVERIFY(reachCameraDiscovery());
     QCOMPARE(m_calibrations->count(), 1);
-    QVERIFY(m_window->linkMachine->fields().calibrationRead);
+    QVERIFY(peek(m_window).linkMachine()->fields().calibrationRead);
 }
 
 void TestHandshake::laterSessionSwitchesToScannerModeAgain()

@@ -9,6 +9,7 @@
 #include "app/language.h"
 #include "app/settings.h"
 #include "mainwindow/mainwindow.h"
+#include "support/windowprobe.h"
 #include "online/networkstatus.h"
 #include "online/onlinesettings.h"
 #include "online/updatedialog.h"
@@ -203,12 +204,12 @@ void TestIncompatiblePrinter::eachOtherModelBringsTheDialogUpDuringConstruction(
     QCOMPARE(shown.className, QStringLiteral("OpenVelascaDialog"));
     QCOMPARE(shown.texts, QStringList({QStringLiteral("Incompatible Device"), installed ? OpenText : DownloadText,
                                        "Vexa Mono", "Vexa Duo", "Vexa Lite"}));
-    QCOMPARE(actionButton(window.openVelascaDialog)->text(), installed ? "OPEN Velasca" : "DOWNLOAD Velasca");
-    QCOMPARE(window.openVelascaDialog->installStatus, installed ? 1 : 2);
+    QCOMPARE(actionButton(peek(window).openVelascaDialog())->text(), installed ? "OPEN Velasca" : "DOWNLOAD Velasca");
+    QCOMPARE(peek(window).openVelascaDialog()->installStatus, installed ? 1 : 2);
     // No hand-shake: the port keeps the name no port has and stays closed.
-    QCOMPARE(window.scannerPID, 2);
-    QVERIFY(!window.serial->isOpen());
-    QVERIFY(window.ui->label_CameraLoading1->isHidden() && window.ui->label_CameraLoading2->isHidden());
+    QCOMPARE(peek(window).scannerPID(), 2);
+    QVERIFY(!peek(window).serial()->isOpen());
+    QVERIFY(peek(window).ui()->label_CameraLoading1->isHidden() && peek(window).ui()->label_CameraLoading2->isHidden());
     QVERIFY(m_record.started.isEmpty() && m_record.exits.isEmpty());
 }
 
@@ -218,7 +219,7 @@ void TestIncompatiblePrinter::openButtonHandsOverToTheConfiguredProgram()
     QCOMPARE(m_record.started, QList<QStringList>({{m_program, m_program}}));
     QCOMPARE(m_record.exits, QList<int>({0}));
     QVERIFY(m_record.opened.isEmpty());
-    QVERIFY(!window->openVelascaDialog->isVisible());
+    QVERIFY(!peek(window).openVelascaDialog()->isVisible());
 }
 
 void TestIncompatiblePrinter::failedStartKeepsTheProcessAndTheWindow()
@@ -227,9 +228,9 @@ void TestIncompatiblePrinter::failedStartKeepsTheProcessAndTheWindow()
     const auto window = buildWindowPressing("pushButton_downloadVelasca");
     QCOMPARE(m_record.started, QList<QStringList>({{m_program, m_program}}));
     QVERIFY(m_record.exits.isEmpty());
-    QVERIFY(!window->openVelascaDialog->isVisible());
+    QVERIFY(!peek(window).openVelascaDialog()->isVisible());
     // The program goes on as after a closed dialog.
-    QCOMPARE(window->scannerPID, 2);
+    QCOMPARE(peek(window).scannerPID(), 2);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 }
@@ -237,9 +238,9 @@ void TestIncompatiblePrinter::failedStartKeepsTheProcessAndTheWindow()
 void TestIncompatiblePrinter::closeButtonOnlyCloses()
 {
     const auto window = buildWindowPressing("pushButton_VelascaClose");
-    QVERIFY(!window->openVelascaDialog->isVisible());
+    QVERIFY(!peek(window).openVelascaDialog()->isVisible());
     QVERIFY(m_record.started.isEmpty() && m_record.exits.isEmpty() && m_record.opened.isEmpty());
-    QCOMPARE(window->openVelascaDialog->installStatus, 1);
+    QCOMPARE(peek(window).openVelascaDialog()->installStatus, 1);
 }
 
 // The update service names the installer behind a redirect; the sibling
@@ -279,8 +280,8 @@ void TestIncompatiblePrinter::downloadHandsTheInstallerOver()
     QVERIFY(installer.open(QIODevice::ReadOnly));
     QCOMPARE(installer.readAll(), installerBytes());
     QCOMPARE(m_server->hits("/files/setup.dmg"), 1);
-    QCOMPARE(window->openVelascaDialog->installStatus, 1);
-    QVERIFY(!window->openVelascaDialog->isVisible());
+    QCOMPARE(peek(window).openVelascaDialog()->installStatus, 1);
+    QVERIFY(!peek(window).openVelascaDialog()->isVisible());
 }
 
 void TestIncompatiblePrinter::downloadThatDoesNotCompleteKeepsTheProgram_data()
@@ -330,10 +331,10 @@ void TestIncompatiblePrinter::downloadThatDoesNotCompleteKeepsTheProgram()
     QCOMPARE(m_record.opened.size(), ending == "not opened" ? 1 : 0);
     QCOMPARE(QFileInfo::exists(downloadedInstallerPath()), ending == "not opened");
     // Both dialogs closed; the program goes on as after a closed dialog.
-    QVERIFY(!window->openVelascaDialog->isVisible());
-    QVERIFY(window->openVelascaDialog->findChildren<UpdateDialog *>().isEmpty()
-            || !window->openVelascaDialog->findChild<UpdateDialog *>()->isVisible());
-    QCOMPARE(window->openVelascaDialog->installStatus, ending == "not opened" ? 1 : 2);
+    QVERIFY(!peek(window).openVelascaDialog()->isVisible());
+    QVERIFY(peek(window).openVelascaDialog()->findChildren<UpdateDialog *>().isEmpty()
+            || !peek(window).openVelascaDialog()->findChild<UpdateDialog *>()->isVisible());
+    QCOMPARE(peek(window).openVelascaDialog()->installStatus, ending == "not opened" ? 1 : 2);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 }
@@ -349,7 +350,7 @@ void TestIncompatiblePrinter::installCheckRunsOnceAndEverySessionShowsTheDialog(
     window.backtoMainWindow();
     QCOMPARE(closer->closed().size(), 2);
     QVERIFY(closer->closed().last().texts.contains(OpenText));
-    QCOMPARE(window.openVelascaDialog->installStatus, 1);
+    QCOMPARE(peek(window).openVelascaDialog()->installStatus, 1);
 
     // Pressing OPEN now starts nothing: the program is not where it was.
     closer.reset();

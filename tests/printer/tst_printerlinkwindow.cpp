@@ -12,6 +12,7 @@
 #include "app/settings.h"
 #include "capture/camerabackend.h"
 #include "mainwindow/mainwindow.h"
+#include "support/windowprobe.h"
 #include "printer/linkmachine.h"
 #include "printer/portchoice.h"
 #include "printer/printerlink.h"
@@ -125,9 +126,9 @@ void TestPrinterLinkWindow::printerIsChosenByItsIdentifiersAmongSeveralPorts()
 
     QVERIFY(served.waitForCommands(1, 3000));
     QCOMPARE(served.receivedBytes(), CmdQueryStatus.toLatin1());
-    QCOMPARE(QStringLiteral("/dev/") + window->serial->portName(), served.slavePath());
-    QCOMPARE(window->scannerPID, int(PortKind::ServedPrinter));
-    QCOMPARE(window->linkMachine->state(), LinkState::AwaitReady);
+    QCOMPARE(QStringLiteral("/dev/") + peek(window).serial()->portName(), served.slavePath());
+    QCOMPARE(peek(window).scannerPID(), int(PortKind::ServedPrinter));
+    QCOMPARE(peek(window).linkMachine()->state(), LinkState::AwaitReady);
     QTest::qWait(100);
     QVERIFY(unrelated.receivedBytes().isEmpty());
     QVERIFY(otherModel.receivedBytes().isEmpty());
@@ -173,8 +174,8 @@ void TestPrinterLinkWindow::withoutAnOpenPrinterNoHandshakeStarts()
     auto window = std::make_unique<MainWindow>();
     QTest::qWait(100);
 
-    QVERIFY(!window->serial->isOpen());
-    QCOMPARE(window->linkMachine->state(), LinkState::NoLink);
+    QVERIFY(!peek(window).serial()->isOpen());
+    QCOMPARE(peek(window).linkMachine()->state(), LinkState::NoLink);
     QVERIFY(printer.receivedBytes().isEmpty());
     QStringList shown;
     for (const ClosedDialog &d : m_closer->closed())
@@ -186,10 +187,10 @@ void TestPrinterLinkWindow::withoutAnOpenPrinterNoHandshakeStarts()
         if (!message.isEmpty())
             QVERIFY(m_closer->sawText(message));
     }
-    QCOMPARE(window->ui->label_CameraLoading1->isHidden(), loadingHidden);
-    QCOMPARE(window->ui->label_CameraLoading2->isHidden(), loadingHidden);
+    QCOMPARE(peek(window).ui()->label_CameraLoading1->isHidden(), loadingHidden);
+    QCOMPARE(peek(window).ui()->label_CameraLoading2->isHidden(), loadingHidden);
     if (ports == QLatin1String("dead"))
-        QVERIFY(window->ui->actionImport_Mesh->isEnabled());
+        QVERIFY(peek(window).ui()->actionImport_Mesh->isEnabled());
 }
 
 void TestPrinterLinkWindow::pollsAreOnThePrinterPace()
@@ -199,12 +200,12 @@ void TestPrinterLinkWindow::pollsAreOnThePrinterPace()
     silence(printer);
     listPorts({printer.portEntry(PrinterVidLower, PrinterPidColor)});
     auto window = makeWindow();
-    QCOMPARE(window->timerCheckStatus->interval(), 100);
-    QCOMPARE(window->timerCheckStatus5s->interval(), 250);
+    QCOMPARE(peek(window).timerCheckStatus()->interval(), 100);
+    QCOMPARE(peek(window).timerCheckStatus5s()->interval(), 250);
 
     // Each tick of the fast poll asks for the status.
     QVERIFY(printer.waitForCommands(1, 2000));
-    window->timerCheckStatus->start();
+    peek(window).timerCheckStatus()->start();
     QVERIFY(printer.waitForCommands(4, 2000));
     QCOMPARE(printer.receivedTexts().count(CmdQueryStatus), printer.received().size());
     const auto &got = printer.received();
@@ -247,12 +248,12 @@ void TestPrinterLinkWindow::repliesReachTheMachineWhole()
     QVERIFY(printer.waitForCommands(1, 2000));
     // Outside the hand-shake's states and with nothing asked, only the flags
     // show what was read.
-    window->linkMachine->stop();
-    QSignalSpy read(window->serial, &QSerialPort::readyRead);
+    peek(window).linkMachine()->stop();
+    QSignalSpy read(peek(window).serial(), &QSerialPort::readyRead);
     for (const Reply &r : sent)
         printer.send(r);
     QTRY_VERIFY(!read.isEmpty());
-    const LinkFields &f = window->linkMachine->fields();
+    const LinkFields &f = peek(window).linkMachine()->fields();
     QTRY_VERIFY_WITH_TIMEOUT(f.ok == ok && f.error == error, 3000);
     // A piece left over would be read as a reply of its own.
     QTest::qWait(PrinterLink::PieceGapMs + 200);
@@ -265,16 +266,16 @@ void TestPrinterLinkWindow::portErrorsThatAreNotALossOnlyClearTheAboutTexts()
     PrinterSimulator printer;
     listPorts({printer.portEntry(PrinterVidLower, PrinterPidColor)});
     auto window = makeWindow();
-    QTRY_VERIFY_WITH_TIMEOUT(window->linkMachine->state() == LinkState::CamerasOpening, 10000);
-    QCOMPARE(window->linkMachine->fields().serialNumber, printer.state().serialNumber);
-    QCOMPARE(window->linkMachine->fields().firmwareVersion, printer.state().firmware);
-    window->timerCheckStatus->start();
-    emit window->serial->errorOccurred(QSerialPort::ParityError);
-    QVERIFY(window->linkMachine->fields().serialNumber.isEmpty());
-    QVERIFY(window->linkMachine->fields().firmwareVersion.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(peek(window).linkMachine()->state() == LinkState::CamerasOpening, 10000);
+    QCOMPARE(peek(window).linkMachine()->fields().serialNumber, printer.state().serialNumber);
+    QCOMPARE(peek(window).linkMachine()->fields().firmwareVersion, printer.state().firmware);
+    peek(window).timerCheckStatus()->start();
+    emit peek(window).serial()->errorOccurred(QSerialPort::ParityError);
+    QVERIFY(peek(window).linkMachine()->fields().serialNumber.isEmpty());
+    QVERIFY(peek(window).linkMachine()->fields().firmwareVersion.isEmpty());
     QTest::qWait(50);
-    QVERIFY(window->serial->isOpen());
-    QVERIFY(window->timerCheckStatus->isActive());
+    QVERIFY(peek(window).serial()->isOpen());
+    QVERIFY(peek(window).timerCheckStatus()->isActive());
     QCOMPARE(printerMessages(), 0);
 }
 
@@ -285,27 +286,27 @@ void TestPrinterLinkWindow::reportedLossClosesTheLinkWithOneMessage()
     listPorts({printer.portEntry(PrinterVidLower, PrinterPidColor)});
     auto window = makeWindow();
     QVERIFY(printer.waitForCommands(1, 2000));
-    window->timerCheckStatus->start();
-    window->timerCheckStatus5s->start();
+    peek(window).timerCheckStatus()->start();
+    peek(window).timerCheckStatus5s()->start();
     window->session().timerSaveFrame->start();
 
     // The port reports its loss several times before it is closed.
     for (int i = 0; i < 3; ++i)
-        emit window->serial->errorOccurred(QSerialPort::ResourceError);
-    emit window->serial->errorOccurred(QSerialPort::ReadError);
-    QCOMPARE(window->linkMachine->state(), LinkState::NoLink);
-    for (QTimer *timer : {window->timerCheckStatus, window->timerCheckStatus5s, window->session().timerSaveFrame})
+        emit peek(window).serial()->errorOccurred(QSerialPort::ResourceError);
+    emit peek(window).serial()->errorOccurred(QSerialPort::ReadError);
+    QCOMPARE(peek(window).linkMachine()->state(), LinkState::NoLink);
+    for (QTimer *timer : {peek(window).timerCheckStatus(), peek(window).timerCheckStatus5s(), window->session().timerSaveFrame})
         QVERIFY(!timer->isActive());
-    QTRY_VERIFY(!window->serial->isOpen());
+    QTRY_VERIFY(!peek(window).serial()->isOpen());
     QTRY_COMPARE(printerMessages(), 1);
     QCOMPARE(m_closer->closed().size(), 1);
     QCOMPARE(m_closer->closed().first().className, QStringLiteral("MiddleErrorDialog"));
 
     // A later loss in the same session is not told again; a new session tells it.
     window->openUSB();
-    QVERIFY(window->serial->isOpen());
-    emit window->serial->errorOccurred(QSerialPort::ResourceError);
-    QTRY_VERIFY(!window->serial->isOpen());
+    QVERIFY(peek(window).serial()->isOpen());
+    emit peek(window).serial()->errorOccurred(QSerialPort::ResourceError);
+    QTRY_VERIFY(!peek(window).serial()->isOpen());
     QTest::qWait(100);
     QCOMPARE(printerMessages(), 1);
 }
@@ -317,7 +318,7 @@ void TestPrinterLinkWindow::vanishedDeviceClosesTheLinkOnceAtBoundedCost()
     listPorts({printer->portEntry(PrinterVidLower, PrinterPidColor)});
     auto window = makeWindow();
     QVERIFY(printer->waitForCommands(1, 2000));
-    window->timerCheckStatus->start();
+    peek(window).timerCheckStatus()->start();
 
     auto log = std::make_unique<processcost::LogTally>();
     const double cpuBefore = processcost::cpuMs();
@@ -327,20 +328,20 @@ void TestPrinterLinkWindow::vanishedDeviceClosesTheLinkOnceAtBoundedCost()
     const qint64 logBytes = log->bytes;
     log.reset();
 
-    QVERIFY(!window->serial->isOpen());
+    QVERIFY(!peek(window).serial()->isOpen());
     QCOMPARE(printerMessages(), 1);
     QVERIFY2(cpuMs < 300, qPrintable(QString("%1 ms of processor time").arg(cpuMs)));
     QVERIFY2(logBytes < 4000, qPrintable(QString("%1 bytes of log").arg(logBytes)));
-    QVERIFY(!window->timerCheckStatus->isActive());
+    QVERIFY(!peek(window).timerCheckStatus()->isActive());
 
     // A new scan finds the printer again once it is back.
     PrinterSimulator back;
     silence(back);
     listPorts({back.portEntry(PrinterVidLower, PrinterPidColor)});
     window->backtoMainWindow();
-    QVERIFY(window->serial->isOpen());
+    QVERIFY(peek(window).serial()->isOpen());
     QVERIFY(back.waitForCommand(CmdQueryStatus, 2000));
-    QCOMPARE(window->linkMachine->state(), LinkState::AwaitReady);
+    QCOMPARE(peek(window).linkMachine()->state(), LinkState::AwaitReady);
 }
 
 void TestPrinterLinkWindow::floodCostsLittleAndNewScanRecovers_data()
@@ -366,8 +367,8 @@ void TestPrinterLinkWindow::floodCostsLittleAndNewScanRecovers()
     auto window = makeWindow();
     QVERIFY(printer.waitForCommands(1, 2000));
     if (idle) {
-        QTRY_VERIFY_WITH_TIMEOUT(window->linkMachine->state() == LinkState::CamerasOpening, 10000);
-        window->linkMachine->returnToIdle();
+        QTRY_VERIFY_WITH_TIMEOUT(peek(window).linkMachine()->state() == LinkState::CamerasOpening, 10000);
+        peek(window).linkMachine()->returnToIdle();
     }
 
     auto log = std::make_unique<processcost::LogTally>();
@@ -381,14 +382,14 @@ void TestPrinterLinkWindow::floodCostsLittleAndNewScanRecovers()
 
     QVERIFY2(cpuMs < 1000, qPrintable(QString("%1 ms of processor time").arg(cpuMs)));
     QVERIFY2(logBytes < maxLogBytes, qPrintable(QString("%1 bytes of log").arg(logBytes)));
-    QVERIFY(window->serial->isOpen());
+    QVERIFY(peek(window).serial()->isOpen());
     // Every ready status was read in the idle state, which they leave as it is.
     if (idle)
-        QCOMPARE(window->linkMachine->state(), LinkState::Idle);
+        QCOMPARE(peek(window).linkMachine()->state(), LinkState::Idle);
 
     printer.clearReceived();
     window->backtoMainWindow();
-    QCOMPARE(window->linkMachine->state(), LinkState::AwaitReady);
+    QCOMPARE(peek(window).linkMachine()->state(), LinkState::AwaitReady);
     QVERIFY(printer.waitForCommand(CmdQueryStatus, 3000));
 }
 

@@ -11,6 +11,7 @@
 #include "capture/camerafeed.h"
 #include "capture/framesaver.h"
 #include "mainwindow/mainwindow.h"
+#include "support/windowprobe.h"
 #include "printer/linkmachine.h"
 #include "printer/serialportcatalogue.h"
 #include "scan/buildcloud.h"
@@ -109,7 +110,7 @@ private:
     // starts as the turntable's acknowledgement would start it.
     void startScan(int quality);
     QString callsLog() const { return m_record->path() + QStringLiteral("/calls.log"); }
-    QString workingFolder() const { return QString::fromStdString(m_window->buildCloud->workingFolder()); }
+    QString workingFolder() const { return QString::fromStdString(peek(m_window).buildCloud()->workingFolder()); }
     void script(const QString &text);
 
     QTemporaryDir *m_cameras = nullptr;
@@ -144,8 +145,8 @@ void TestMainWindowCapture::init()
     for (QTimer *t : {m_window->session().timerCatchT, m_window->session().timerCatchB, m_window->session().timerCatchT_Temp, m_window->session().timerCatchB_Temp})
         t->setInterval(2);
     m_window->session().timerSaveFrame->setInterval(5);
-    m_window->ui->label_CameraImg1->resize(300, 400);
-    m_window->ui->label_CameraImg2->resize(300, 400);
+    peek(m_window).ui()->label_CameraImg1->resize(300, 400);
+    peek(m_window).ui()->label_CameraImg2->resize(300, 400);
     m_order.clear();
     connect(m_window, &MainWindow::signalSaveBottomImg, this, [this](const QImage &p) {
         m_order += QLatin1Char('B');
@@ -183,9 +184,9 @@ void TestMainWindowCapture::startScan(int quality)
     w->session().qualityMode = quality;
     emit w->signalCloudDoWork(quality);
     w->on_pushButton_Start_clicked();
-    QCOMPARE(w->linkMachine->state(), LinkState::TurntableSent);
-    for (QTimer *t : {w->session().timerCatchT, w->session().timerCatchB, w->session().timerCatchT_Temp, w->session().timerCatchB_Temp, w->timerCheckStatus,
-                      w->timerCheckStatus5s})
+    QCOMPARE(peek(w).linkMachine()->state(), LinkState::TurntableSent);
+    for (QTimer *t : {w->session().timerCatchT, w->session().timerCatchB, w->session().timerCatchT_Temp, w->session().timerCatchB_Temp, peek(w).timerCheckStatus(),
+                      peek(w).timerCheckStatus5s()})
         QVERIFY(!t->isActive());
     w->session().timerSaveFrame->start();
 }
@@ -206,11 +207,11 @@ void TestMainWindowCapture::captureHandsTheSeriesToTheReconstruction()
     MainWindow *w = m_window;
     startScan(quality);
     // The camera page's controls are off, the cloud page's labels say the modes.
-    QVERIFY(!w->ui->pushButton_Start->isEnabled());
-    QVERIFY(!w->ui->groupBox_EQ->isEnabled());
-    QVERIFY(!w->ui->actionCalibration->isEnabled());
-    QTEST(w->ui->label_SelectQ_cloud->text(), "qualityLabel");
-    QCOMPARE(w->ui->label_SelectE_cloud->text(), QStringLiteral("Auto"));
+    QVERIFY(!peek(w).ui()->pushButton_Start->isEnabled());
+    QVERIFY(!peek(w).ui()->groupBox_EQ->isEnabled());
+    QVERIFY(!peek(w).ui()->actionCalibration->isEnabled());
+    QTEST(peek(w).ui()->label_SelectQ_cloud->text(), "qualityLabel");
+    QCOMPARE(peek(w).ui()->label_SelectE_cloud->text(), QStringLiteral("Auto"));
 
     QTRY_VERIFY_WITH_TIMEOUT(!recorded(callsLog(), "HLV_MVG_ALL", "pictures").isEmpty(), 20000);
     // Top camera first, alternating, n of each; then the cameras closed,
@@ -218,8 +219,8 @@ void TestMainWindowCapture::captureHandsTheSeriesToTheReconstruction()
     QCOMPARE(m_order, QString("TB").repeated(perCamera));
     QVERIFY(!w->session().timerSaveFrame->isActive());
     QVERIFY(!w->session().camB && !w->session().camT);
-    QCOMPARE(w->ui->stackedWidget->currentIndex(), 1);
-    QVERIFY(w->ui->pushButton_CancelProgress->isVisible() || w->ui->pushButton_CancelProgress->isEnabled());
+    QCOMPARE(peek(w).ui()->stackedWidget->currentIndex(), 1);
+    QVERIFY(peek(w).ui()->pushButton_CancelProgress->isVisible() || peek(w).ui()->pushButton_CancelProgress->isEnabled());
     QCOMPARE(w->session().frameCountB, 0);
     QCOMPARE(w->session().frameCountT, 0);
     QCOMPARE(recorded(callsLog(), "HLV_MVG_ALL", "pictures").split(' '), expectedPictures(perCamera));
@@ -255,7 +256,7 @@ void TestMainWindowCapture::cameraWithoutFramesEndsTheCapture()
     QTest::qWait(100);
     // No reconstruction of a short series.
     QVERIFY(!QFile::exists(callsLog()));
-    QVERIFY(!w->buildCloud->isRunning());
+    QVERIFY(!peek(w).buildCloud()->isRunning());
 }
 
 void TestMainWindowCapture::pictureNotSavedEndsTheCapture_data()
@@ -286,8 +287,8 @@ void TestMainWindowCapture::pictureNotSavedEndsTheCapture()
     // No reconstruction of a short series; the session starts again.
     QTest::qWait(200);
     QVERIFY(!QFile::exists(callsLog()));
-    QVERIFY(!w->buildCloud->isRunning());
-    QCOMPARE(w->ui->stackedWidget->currentIndex(), 0);
+    QVERIFY(!peek(w).buildCloud()->isRunning());
+    QCOMPARE(peek(w).ui()->stackedWidget->currentIndex(), 0);
     // Told once, however many pictures failed.
     int told = 0;
     for (const ClosedDialog &d : m_closer->closed())
@@ -300,16 +301,16 @@ void TestMainWindowCapture::cancelStopsTheRunningCallOnce()
     script(QStringLiteral("durationMs=5000\n"));
     MainWindow *w = m_window;
     startScan(1);
-    QTRY_COMPARE_WITH_TIMEOUT(w->buildCloud->stage(), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(peek(w).buildCloud()->stage(), 1, 20000);
     w->on_pushButton_CancelProgress_clicked();
     QVERIFY(w->session().flag_Cancelling);
     for (QTimer *t : {w->session().timerWhiteCloud, w->session().timerColorCloud, w->session().timerColorModel, w->session().timerProgress})
         QVERIFY(!t->isActive());
     w->on_pushButton_CancelProgress_clicked();
-    QTRY_VERIFY_WITH_TIMEOUT(!w->buildCloud->isRunning(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!peek(w).buildCloud()->isRunning(), 2000);
     QCOMPARE(lines(callsLog()).filter(QRegularExpression("^stop ")), QStringList{"stop breakHere_MVG"});
     // The stopped call's failure ends the session without a message.
-    QTRY_COMPARE_WITH_TIMEOUT(w->ui->stackedWidget->currentIndex(), 0, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(peek(w).ui()->stackedWidget->currentIndex(), 0, 5000);
     QTest::qWait(100);
     QVERIFY(!m_closer->sawText(MsgQualityNotOptimal));
     QVERIFY(recorded(callsLog(), "MVSfunction", "sceneViews").isEmpty());
@@ -320,10 +321,10 @@ void TestMainWindowCapture::secondScanInTheSameRun()
     MainWindow *w = m_window;
     startScan(1);
     QTRY_VERIFY_WITH_TIMEOUT(!recorded(callsLog(), "MVSfunction", "sceneViews").isEmpty(), 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(w->buildCloud->stage(), 4, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(peek(w).buildCloud()->stage(), 4, 5000);
     // A new session, as after New Scan: the driver is reset, the cameras open again.
     w->backtoMainWindow();
-    QTRY_VERIFY(!w->buildCloud->isRunning());
+    QTRY_VERIFY(!peek(w).buildCloud()->isRunning());
     m_order.clear();
     startScan(0);
     QTRY_VERIFY_WITH_TIMEOUT(!recorded(callsLog(), "MVSfunction", "sceneViews", 1).isEmpty(), 20000);
@@ -345,9 +346,9 @@ void TestMainWindowCapture::newSessionShowsNothingOfTheLastResult()
 {
     QFETCH(bool, loadRunning);
     MainWindow *w = m_window;
-    ViewWidget *view = w->ui->widget_View;
+    ViewWidget *view = peek(w).ui()->widget_View;
     startScan(1);
-    QTRY_COMPARE_WITH_TIMEOUT(w->ui->stackedWidget->currentIndex(), 2, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(peek(w).ui()->stackedWidget->currentIndex(), 2, 20000);
     QTRY_VERIFY_WITH_TIMEOUT(view->mesh() && !view->mesh()->currentVertices.isEmpty(), 10000);
     QSignalSpy loaded(view, &ViewWidget::signal_loadMesh_finished);
     QSignalSpy failed(view, &ViewWidget::signal_loadMesh_failed);
@@ -361,11 +362,11 @@ void TestMainWindowCapture::newSessionShowsNothingOfTheLastResult()
     // A new session whose reconstruction is slow.
     script(QStringLiteral("durationMs=4000\n"));
     w->backtoMainWindow();
-    QTRY_VERIFY(!w->buildCloud->isRunning());
+    QTRY_VERIFY(!peek(w).buildCloud()->isRunning());
     m_order.clear();
     startScan(0);
-    QTRY_COMPARE_WITH_TIMEOUT(w->ui->stackedWidget->currentIndex(), 1, 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(w->buildCloud->stage(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(peek(w).ui()->stackedWidget->currentIndex(), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(peek(w).buildCloud()->stage(), 1, 5000);
     // While the cloud page waits for its first result, the view holds
     // nothing and is handed nothing.
     for (int i = 0; i < 10; ++i) {
@@ -378,7 +379,7 @@ void TestMainWindowCapture::newSessionShowsNothingOfTheLastResult()
     QCOMPARE(failed.count(), 0);
     QVERIFY(!m_closer->sawText(MsgUnreadableFormat));
     w->on_pushButton_CancelProgress_clicked();
-    QTRY_VERIFY_WITH_TIMEOUT(!w->buildCloud->isRunning(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!peek(w).buildCloud()->isRunning(), 5000);
 }
 
 TEMP_HOME_TEST_MAIN(TestMainWindowCapture)

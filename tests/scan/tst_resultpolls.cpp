@@ -5,6 +5,7 @@
 #include "app/messages.h"
 #include "app/settings.h"
 #include "mainwindow/mainwindow.h"
+#include "support/windowprobe.h"
 #include "printer/serialportcatalogue.h"
 #include "scan/buildcloud.h"
 #include "scan/scansession.h"
@@ -126,24 +127,24 @@ void TestResultPolls::progressBarFollowsTheStage()
 {
     auto *w = m_window;
     // The driver has not run: its counter is 0.
-    QCOMPARE(w->buildCloud->progress(), 0);
-    w->ui->label_GreyLeft->show();
+    QCOMPARE(peek(w).buildCloud()->progress(), 0);
+    peek(w).ui()->label_GreyLeft->show();
     w->algoStage(1);
     w->onTimerProgress();
-    QCOMPARE(w->ui->label_Percentage->text(), QString("Generating cloud points...0%"));
-    QCOMPARE(w->ui->label_GreyMiddle->geometry(), QRect(4, 0, 500, 35));
-    QVERIFY(w->ui->label_GreyLeft->isHidden());
+    QCOMPARE(peek(w).ui()->label_Percentage->text(), QString("Generating cloud points...0%"));
+    QCOMPARE(peek(w).ui()->label_GreyMiddle->geometry(), QRect(4, 0, 500, 35));
+    QVERIFY(peek(w).ui()->label_GreyLeft->isHidden());
     QVERIFY(!w->session().flag_ProgressFirst);
 
     // The second call starts at 40; its updates leave the left end alone.
-    w->ui->label_GreyLeft->show();
+    peek(w).ui()->label_GreyLeft->show();
     w->session().flag_ProgressFirst = true;
     w->algoStage(3);
     w->onTimerProgress();
-    QCOMPARE(w->ui->label_Percentage->text(), QString("Meshing...40%"));
+    QCOMPARE(peek(w).ui()->label_Percentage->text(), QString("Meshing...40%"));
     QCOMPARE(w->session().progressPercent, 40);
-    QCOMPARE(w->ui->label_GreyMiddle->geometry(), QRect(204, 0, 300, 35));
-    QVERIFY(!w->ui->label_GreyLeft->isHidden());
+    QCOMPARE(peek(w).ui()->label_GreyMiddle->geometry(), QRect(204, 0, 300, 35));
+    QVERIFY(!peek(w).ui()->label_GreyLeft->isHidden());
     QVERIFY(w->session().flag_ProgressFirst);
 }
 
@@ -175,8 +176,8 @@ void TestResultPolls::whiteCloudLoadsOneSecondAfterItIsFound()
     QTRY_COMPARE(loads.count(), 1);
     QVERIFY2(loadedAt >= 1000, qPrintable(QString::number(loadedAt)));
     QCOMPARE(loadedPaths(loads), QStringList{QFileInfo(w->session().finalCloudPath).absoluteFilePath()});
-    QCOMPARE(w->flag_importFileType, 2);
-    QTRY_VERIFY(w->ui->widget_View->mesh() && w->ui->widget_View->mesh()->fileVertices.size() == 3);
+    QCOMPARE(peek(w).flag_importFileType(), 2);
+    QTRY_VERIFY(peek(w).ui()->widget_View->mesh() && peek(w).ui()->widget_View->mesh()->fileVertices.size() == 3);
 
     // Started again without a reset, the poll skips its first tick.
     w->checkWhiteCloud();
@@ -241,7 +242,7 @@ void TestResultPolls::pollsTakeOnlyWholeFiles()
 void TestResultPolls::meshShowsTheModelPage()
 {
     auto *w = m_window;
-    w->ui->stackedWidget->setCurrentIndex(1);
+    peek(w).ui()->stackedWidget->setCurrentIndex(1);
     // A scan started just before midnight and ended after it.
     w->session().scanStartTime = QTime::currentTime().addSecs(-90);
     w->session().timerHint->start();
@@ -249,22 +250,22 @@ void TestResultPolls::meshShowsTheModelPage()
     w->session().timerColorModel->start();
     QVERIFY(writeFile(w->session().modelColorPath, CloudHeader + CloudBody));
     w->checkColorModel();
-    QTRY_COMPARE(w->ui->stackedWidget->currentIndex(), 2);
+    QTRY_COMPARE(peek(w).ui()->stackedWidget->currentIndex(), 2);
     QVERIFY(!w->session().timerHint->isActive());
     QVERIFY(!w->session().timerProgress->isActive());
     QVERIFY(!w->session().timerColorModel->isActive());
-    QVERIFY(w->ui->label_GreyMiddle->isHidden());
-    QVERIFY(w->ui->label_GreyRight->isHidden());
+    QVERIFY(peek(w).ui()->label_GreyMiddle->isHidden());
+    QVERIFY(peek(w).ui()->label_GreyRight->isHidden());
     QCOMPARE(w->session().flag_loadStage, 3);
-    QCOMPARE(w->modelFileInfo.absoluteFilePath(), QFileInfo(w->session().modelColorPath).absoluteFilePath());
+    QCOMPARE(peek(w).modelFileInfo().absoluteFilePath(), QFileInfo(w->session().modelColorPath).absoluteFilePath());
     QVERIFY(w->session().elapsedScanMs >= 90000 && w->session().elapsedScanMs < 100000);
     QCOMPARE(w->session().elapsedScanmins, 1);
-    QVERIFY(w->ui->groupBox_Mode_menu->isHidden());
-    QCOMPARE(w->ui->label_ModelLoading->styleSheet(),
+    QVERIFY(peek(w).ui()->groupBox_Mode_menu->isHidden());
+    QCOMPARE(peek(w).ui()->label_ModelLoading->styleSheet(),
              QString("QLabel , QLabel::item { background-color: rgb(140,140,140);}"));
     // Loaded: the model page's controls come back, export among them.
-    QTRY_VERIFY(w->ui->actionExport_Mesh->isEnabled());
-    QVERIFY(w->ui->pushButton_ToolBar_Save->isEnabled());
+    QTRY_VERIFY(peek(w).ui()->actionExport_Mesh->isEnabled());
+    QVERIFY(peek(w).ui()->pushButton_ToolBar_Save->isEnabled());
 }
 
 void TestResultPolls::resultNeverWrittenAfterSuccess()
@@ -346,19 +347,19 @@ void TestResultPolls::reconstructionShowsEachResultInTurn()
     auto *w = m_window;
     quickTimers();
     QSignalSpy loads(w, &MainWindow::signalLoadMesh_View);
-    w->ui->stackedWidget->setCurrentIndex(1);
+    peek(w).ui()->stackedWidget->setCurrentIndex(1);
     w->session().scanStartTime = QTime::currentTime();
     w->session().timerProgress->start();
-    w->buildCloud->start();
+    peek(w).buildCloud()->start();
     w->whiteCloudStart();
-    QTRY_VERIFY_WITH_TIMEOUT(w->ui->stackedWidget->currentIndex() == 2, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(peek(w).ui()->stackedWidget->currentIndex() == 2, 20000);
     const QString dir = QFileInfo(w->session().finalCloudPath).absolutePath() + "/";
     QCOMPARE(loadedPaths(loads),
              (QStringList{dir + "finalCloud.ply", dir + "finalColorized.ply", dir + "model_color.ply"}));
     QCOMPARE(w->session().flag_algostage, 4);
     QCOMPARE(w->session().progressPercent, 100);
-    QCOMPARE(w->ui->label_Percentage->text(), QString("Meshing...100%"));
-    QTRY_VERIFY(w->ui->actionExport_Mesh->isEnabled());
+    QCOMPARE(peek(w).ui()->label_Percentage->text(), QString("Meshing...100%"));
+    QTRY_VERIFY(peek(w).ui()->actionExport_Mesh->isEnabled());
     QVERIFY(m_closer->closed().isEmpty());
 }
 
@@ -382,7 +383,7 @@ void TestResultPolls::failureInEachCall()
     quickTimers();
     QSignalSpy loads(w, &MainWindow::signalLoadMesh_View);
     w->session().timerProgress->start();
-    w->buildCloud->start();
+    peek(w).buildCloud()->start();
     w->whiteCloudStart();
     QTRY_VERIFY_WITH_TIMEOUT(!m_closer->closed().isEmpty(), 20000);
     QCOMPARE(m_closer->closed().first().className, QString("BigErrorDialog"));
@@ -413,7 +414,7 @@ void TestResultPolls::cancelDuringEachCall()
     quickTimers();
     QSignalSpy resets(w, &MainWindow::signalResetBuildCloud);
     w->session().timerProgress->start();
-    w->buildCloud->start();
+    peek(w).buildCloud()->start();
     w->whiteCloudStart();
     QTRY_COMPARE_WITH_TIMEOUT(w->session().flag_algostage, stage, 15000);
     w->on_pushButton_CancelProgress_clicked();
@@ -422,7 +423,7 @@ void TestResultPolls::cancelDuringEachCall()
     QVERIFY(!w->session().timerProgress->isActive());
     // The stopped call's failure ends the session without a message.
     QTRY_COMPARE_WITH_TIMEOUT(resets.count(), 1, 5000);
-    QVERIFY(w->buildCloud->wait(5000));
+    QVERIFY(peek(w).buildCloud()->wait(5000));
     // Only the new session speaks: it finds no printer in this test.
     QStringList shown;
     for (const auto &closed : m_closer->closed())
@@ -438,20 +439,20 @@ void TestResultPolls::colouredCloudTurnsTheHintsToMeshing()
     w->session().hintPage = 3;
     w->session().hintStep = 4;
     w->showHint();
-    QCOMPARE(w->ui->label_hint_cloud->text(), QString("Generating cloud points. Please wait."));
+    QCOMPARE(peek(w).ui()->label_hint_cloud->text(), QString("Generating cloud points. Please wait."));
     w->showHint();
-    QCOMPARE(w->ui->label_hint_cloud->text(), QString("Do not unplug the USB cable."));
-    const QString cameraHint = w->ui->label_hint->text();
+    QCOMPARE(peek(w).ui()->label_hint_cloud->text(), QString("Do not unplug the USB cable."));
+    const QString cameraHint = peek(w).ui()->label_hint->text();
     QVERIFY(writeFile(w->session().finalColorizedPath, CloudHeader + CloudBody));
     w->session().timerWhiteCloud->start();
     w->checkColorCloud();
     // A white cloud found later would cover the coloured one.
     QVERIFY(!w->session().timerWhiteCloud->isActive());
     w->showHint();
-    QCOMPARE(w->ui->label_hint_cloud->text(), QString("Model is meshing. Please wait."));
+    QCOMPARE(peek(w).ui()->label_hint_cloud->text(), QString("Model is meshing. Please wait."));
     w->showHint();
-    QCOMPARE(w->ui->label_hint_cloud->text(), QString("Hold the right mouse button to rotate the object."));
-    QCOMPARE(w->ui->label_hint->text(), cameraHint);
+    QCOMPARE(peek(w).ui()->label_hint_cloud->text(), QString("Hold the right mouse button to rotate the object."));
+    QCOMPARE(peek(w).ui()->label_hint->text(), cameraHint);
 }
 
 TEMP_HOME_TEST_MAIN(TestResultPolls)

@@ -15,6 +15,7 @@
 #include "capture/cameralabel.h"
 #include "capture/resizerubberband.h"
 #include "mainwindow/mainwindow.h"
+#include "support/windowprobe.h"
 #include "printer/linkmachine.h"
 #include "printer/printerpace.h"
 #include "printer/serialportcatalogue.h"
@@ -180,7 +181,7 @@ bool TestScanSession::reachReady(int timeoutMs)
     // The automatic choice has been clicked (it is no longer due) and its
     // light confirmed.
     auto ready = [this] {
-        return m_window->linkMachine->state() == LinkState::Idle && m_window->timerCheckStatus5s->isActive() &&
+        return peek(m_window).linkMachine()->state() == LinkState::Idle && peek(m_window).timerCheckStatus5s()->isActive() &&
                !m_window->session().flag_ExchangeLightOnce;
     };
     // Ready for a while: a status poll answered while the light was asked
@@ -258,12 +259,12 @@ void TestScanSession::firstSessionReachesAReadyScan()
              qPrintable(others.join('\n')));
     QCOMPARE(w->session().environmentMode, 0);
     QCOMPARE(w->session().qualityMode, 1);
-    QCOMPARE(w->ui->horizontalSlider_CustomLight->value(), 8000);
-    QVERIFY(w->ui->horizontalSlider_CustomLight->isEnabled());
-    QCOMPARE(w->ui->pushButton_Auto->styleSheet(), Chosen);
-    QCOMPARE(w->ui->pushButton_Medium->styleSheet(), Chosen);
-    QCOMPARE(w->ui->pushButton_Low->styleSheet(), Unchosen);
-    QVERIFY(w->ui->pushButton_Start->isEnabled());
+    QCOMPARE(peek(w).ui()->horizontalSlider_CustomLight->value(), 8000);
+    QVERIFY(peek(w).ui()->horizontalSlider_CustomLight->isEnabled());
+    QCOMPARE(peek(w).ui()->pushButton_Auto->styleSheet(), Chosen);
+    QCOMPARE(peek(w).ui()->pushButton_Medium->styleSheet(), Chosen);
+    QCOMPARE(peek(w).ui()->pushButton_Low->styleSheet(), Unchosen);
+    QVERIFY(peek(w).ui()->pushButton_Start->isEnabled());
     QVERIFY(w->session().camB && w->session().camT);
     QVERIFY2(m_closer->closed().isEmpty(), qPrintable(closedBoxes()));
 }
@@ -274,10 +275,10 @@ namespace {
 QVariantMap sessionSnapshot(MainWindow &w)
 {
     return {
-        {"flag_FWindex", qint32(w.linkMachine->state())},
-        {"flag_FWok", w.linkMachine->fields().ok},
-        {"flag_FWE0", w.linkMachine->fields().error},
-        {"fwFailCount", w.linkMachine->fields().failCount},
+        {"flag_FWindex", qint32(peek(w).linkMachine()->state())},
+        {"flag_FWok", peek(w).linkMachine()->fields().ok},
+        {"flag_FWE0", peek(w).linkMachine()->fields().error},
+        {"fwFailCount", peek(w).linkMachine()->fields().failCount},
         {"flag_FindBottomCamera", w.session().flag_FindBottomCamera},
         {"flag_FindTopCamera", w.session().flag_FindTopCamera},
         {"flag_WebCamVIDLower", w.session().flag_WebCamVIDLower},
@@ -292,11 +293,11 @@ QVariantMap sessionSnapshot(MainWindow &w)
         {"flag_initAutoCatch_B", w.session().flag_initAutoCatch_B},
         {"flag_initAutoCatch_T", w.session().flag_initAutoCatch_T},
         {"qualityMode", w.session().qualityMode},
-        {"customLightSliderValue", w.customLightSliderValue},
+        {"customLightSliderValue", peek(w).customLightSliderValue()},
         {"frameCountB", w.session().frameCountB},
         {"frameCountT", w.session().frameCountT},
         {"flag_SaveFrameTurn", w.session().flag_SaveFrameTurn},
-        {"flag_PrinterLostShown", w.flag_PrinterLostShown},
+        {"flag_PrinterLostShown", peek(w).flag_PrinterLostShown()},
         {"progressPercent", w.session().progressPercent},
         {"flag_ProgressFirst", w.session().flag_ProgressFirst},
         {"flag_loadStage", w.session().flag_loadStage},
@@ -304,24 +305,24 @@ QVariantMap sessionSnapshot(MainWindow &w)
         {"flag_checkColorCloud", w.session().flag_checkColorCloud},
         {"flag_checkColorModel", w.session().flag_checkColorModel},
         {"flag_Cancelling", w.session().flag_Cancelling},
-        {"flag_importFileType", w.flag_importFileType},
+        {"flag_importFileType", peek(w).flag_importFileType()},
         {"hintPage", w.session().hintPage},
         {"hintStep", w.session().hintStep},
-        {"flag_Texture", w.flag_Texture},
-        {"textureGlFlag", w.textureGlFlag},
-        {"slice mode", w.ui->widget_View->flag_isPlaneCut},
-        {"held undo", w.modelPageBusy.held().undo},
-        {"held redo", w.modelPageBusy.held().redo},
-        {"held slice", w.modelPageBusy.held().slice},
-        {"held palette", w.modelPageBusy.held().palette},
+        {"flag_Texture", peek(w).flag_Texture()},
+        {"textureGlFlag", peek(w).textureGlFlag()},
+        {"slice mode", peek(w).ui()->widget_View->flag_isPlaneCut},
+        {"held undo", peek(w).modelPageBusy().held().undo},
+        {"held redo", peek(w).modelPageBusy().held().redo},
+        {"held slice", peek(w).modelPageBusy().held().slice},
+        {"held palette", peek(w).modelPageBusy().held().palette},
         {"camB", w.session().camB != nullptr},
         {"camT", w.session().camT != nullptr},
         {"frameB", w.session().frameB != nullptr},
         {"frameT", w.session().frameT != nullptr},
-        {"label 1 crop", w.ui->label_CameraImg1->flag_ClipImg1},
-        {"label 2 crop", w.ui->label_CameraImg2->flag_ClipImg2},
-        {"band 1 shown", w.band1->isVisible()},
-        {"band 2 shown", w.band2->isVisible()},
+        {"label 1 crop", peek(w).ui()->label_CameraImg1->flag_ClipImg1},
+        {"label 2 crop", peek(w).ui()->label_CameraImg2->flag_ClipImg2},
+        {"band 1 shown", peek(w).band1()->isVisible()},
+        {"band 2 shown", peek(w).band2()->isVisible()},
     };
 }
 
@@ -330,7 +331,7 @@ QVariantMap sessionSnapshot(MainWindow &w)
 // set by an error reply read as such.
 void scramble(MainWindow &w)
 {
-    w.linkMachine->handle("E0");
+    peek(w).linkMachine()->handle("E0");
     w.session().flag_WebCamVIDLower = true;
     w.session().cameraLockCountB = 3;
     w.session().cameraLockCountT = 2;
@@ -338,16 +339,16 @@ void scramble(MainWindow &w)
     w.session().flag_CutCamera2 = true;
     w.session().flag_initAutoCatch_B = false;
     w.session().flag_initAutoCatch_T = false;
-    w.band1->show();
-    w.band2->show();
-    w.ui->label_CameraImg1->startClipCamera1(true);
-    w.ui->label_CameraImg2->startClipCamera2(true);
+    peek(w).band1()->show();
+    peek(w).band2()->show();
+    peek(w).ui()->label_CameraImg1->startClipCamera1(true);
+    peek(w).ui()->label_CameraImg2->startClipCamera2(true);
     w.session().qualityMode = 2;
-    w.customLightSliderValue = 3000;
+    peek(w).customLightSliderValue() = 3000;
     w.session().frameCountB = 12;
     w.session().frameCountT = 13;
     w.session().flag_SaveFrameTurn = true;
-    w.flag_PrinterLostShown = true;
+    peek(w).flag_PrinterLostShown() = true;
     w.session().progressPercent = 55;
     w.session().flag_ProgressFirst = false;
     w.session().flag_loadStage = 3;
@@ -355,19 +356,19 @@ void scramble(MainWindow &w)
     w.session().flag_checkColorCloud = false;
     w.session().flag_checkColorModel = false;
     w.session().flag_Cancelling = true;
-    w.flag_importFileType = 3;
+    peek(w).flag_importFileType() = 3;
     w.session().hintPage = 2;
     w.session().hintStep = 5;
-    w.flag_Texture = true;
-    w.textureGlFlag = 2;
-    w.ui->widget_View->drawGL.setFlagGl(2);
-    w.ui->widget_View->modeSwitch(true);
-    w.modelPageBusy.start(*w.ui, *w.movieModelLoading);
-    w.modelPageBusy.holdEditButtons(*w.ui);
-    w.modelPageBusy.giveBackEmpty(*w.ui, *w.movieModelLoading);
+    peek(w).flag_Texture() = true;
+    peek(w).textureGlFlag() = 2;
+    peek(w).ui()->widget_View->drawGL.setFlagGl(2);
+    peek(w).ui()->widget_View->modeSwitch(true);
+    peek(w).modelPageBusy().start(*peek(w).ui(), *peek(w).movieModelLoading());
+    peek(w).modelPageBusy().holdEditButtons(*peek(w).ui());
+    peek(w).modelPageBusy().giveBackEmpty(*peek(w).ui(), *peek(w).movieModelLoading());
     for (QTimer *t : {w.session().timerCatchT, w.session().timerCatchB, w.session().timerCatchT_Temp, w.session().timerCatchB_Temp, w.session().timerSaveFrame,
-                      w.timerCheckStatus, w.timerCheckStatus5s, w.session().timerWhiteCloud, w.session().timerColorCloud,
-                      w.session().timerColorModel, w.session().timerProgress, w.timerBanner, w.session().timerHint})
+                      peek(w).timerCheckStatus(), peek(w).timerCheckStatus5s(), w.session().timerWhiteCloud, w.session().timerColorCloud,
+                      w.session().timerColorModel, w.session().timerProgress, peek(w).timerBanner(), w.session().timerHint})
         t->start();
 }
 
@@ -389,11 +390,11 @@ QStringList runningTimers(MainWindow &w)
     const QList<QPair<const char *, QTimer *>> timers{
         {"timerCatchT", w.session().timerCatchT},         {"timerCatchB", w.session().timerCatchB},
         {"timerCatchT_Temp", w.session().timerCatchT_Temp}, {"timerCatchB_Temp", w.session().timerCatchB_Temp},
-        {"timerSaveFrame", w.session().timerSaveFrame},   {"timerCheckStatus", w.timerCheckStatus},
-        {"timerCheckStatus5s", w.timerCheckStatus5s}, {"timerWhiteCloud", w.session().timerWhiteCloud},
+        {"timerSaveFrame", w.session().timerSaveFrame},   {"timerCheckStatus", peek(w).timerCheckStatus()},
+        {"timerCheckStatus5s", peek(w).timerCheckStatus5s()}, {"timerWhiteCloud", w.session().timerWhiteCloud},
         {"timerColorCloud", w.session().timerColorCloud}, {"timerColorModel", w.session().timerColorModel},
-        {"timerStartInit", w.timerStartInit},   {"timerProgress", w.session().timerProgress},
-        {"timerBanner", w.timerBanner},         {"timerHint", w.session().timerHint}};
+        {"timerStartInit", peek(w).timerStartInit()},   {"timerProgress", w.session().timerProgress},
+        {"timerBanner", peek(w).timerBanner()},         {"timerHint", w.session().timerHint}};
     QStringList running;
     for (const auto &t : timers) {
         if (t.second->isActive())
@@ -436,7 +437,7 @@ void TestScanSession::resetLeavesTheStartValues()
     QVERIFY(w->session().camB && w->session().camT);
     // A light refused once: the session's error count.
     m_printer->script(CmdLightDark, times(1, "E0"));
-    w->ui->pushButton_Dark->click();
+    peek(w).ui()->pushButton_Dark->click();
     QVERIFY(m_printer->waitForCommand(CmdLightDark, 5000, 2));
     QVERIFY(reachReady());
     scramble(*w);
@@ -456,7 +457,7 @@ void TestScanSession::resetLeavesTheStartValues()
     for (QSignalSpy *spy : {&rubberBand, &cameraDialog, &saverB, &saverT, &driver})
         QCOMPARE(spy->count(), 1);
     // The renderer draws the model's colours again.
-    QCOMPARE(w->ui->widget_View->drawGL.flag_Gl, 3);
+    QCOMPARE(peek(w).ui()->widget_View->drawGL.flag_Gl, 3);
     // The session start tells the savers the middle quality. (The reset's
     // own Auto and Medium clicks land on the camera page's panel, which the
     // start look has disabled: the new session's automatic choice makes them.)
@@ -493,7 +494,7 @@ void TestScanSession::qualityButtons()
     QPushButton *clicked = w->findChild<QPushButton *>(button);
     clicked->click();
     QCOMPARE(w->session().qualityMode, quality);
-    for (QPushButton *b : {w->ui->pushButton_Low, w->ui->pushButton_Medium, w->ui->pushButton_High})
+    for (QPushButton *b : {peek(w).ui()->pushButton_Low, peek(w).ui()->pushButton_Medium, peek(w).ui()->pushButton_High})
         QCOMPARE(b->styleSheet(), b == clicked ? Chosen : Unchosen);
     // Clicked again: both told again, alike.
     clicked->click();
@@ -506,7 +507,7 @@ void TestScanSession::qualityButtons()
     // The printer hears of the quality only at SCAN.
     QTest::qWait(300);
     QCOMPARE(scanCommandsFrom(sent), QStringList());
-    QCOMPARE(w->linkMachine->state(), LinkState::Idle);
+    QCOMPARE(peek(w).linkMachine()->state(), LinkState::Idle);
 }
 
 void TestScanSession::environmentButtons_data()
@@ -543,35 +544,35 @@ void TestScanSession::environmentButtons()
     MainWindow *w = m_window.get();
     QVERIFY(reachReady());
     // A different level first, so that the button's own level shows.
-    w->ui->horizontalSlider_CustomLight->blockSignals(true);
-    w->ui->horizontalSlider_CustomLight->setValue(level == 1000 ? 2000 : 1000);
-    w->ui->horizontalSlider_CustomLight->blockSignals(false);
+    peek(w).ui()->horizontalSlider_CustomLight->blockSignals(true);
+    peek(w).ui()->horizontalSlider_CustomLight->setValue(level == 1000 ? 2000 : 1000);
+    peek(w).ui()->horizontalSlider_CustomLight->blockSignals(false);
     m_printer->script(command, times(errors, "E0"));
     // No status poll answer on its way: it would stand for this button's
     // ready status and bring the light twice.
-    w->timerCheckStatus5s->stop();
+    peek(w).timerCheckStatus5s()->stop();
     QTest::qWait(200);
     const int from = m_printer->received().size();
 
     QPushButton *clicked = w->findChild<QPushButton *>(button);
     clicked->click();
-    QVERIFY(!w->timerCheckStatus5s->isActive());
-    QCOMPARE(int(w->linkMachine->state()), 40 + mode);
+    QVERIFY(!peek(w).timerCheckStatus5s()->isActive());
+    QCOMPARE(int(peek(w).linkMachine()->state()), 40 + mode);
     QCOMPARE(w->session().environmentMode, mode);
     // The slider shows the level and asked for no custom light.
-    QCOMPARE(w->ui->horizontalSlider_CustomLight->value(), level);
-    for (QPushButton *b : {w->ui->pushButton_Auto, w->ui->pushButton_Dark, w->ui->pushButton_Normal,
-                           w->ui->pushButton_Bright})
+    QCOMPARE(peek(w).ui()->horizontalSlider_CustomLight->value(), level);
+    for (QPushButton *b : {peek(w).ui()->pushButton_Auto, peek(w).ui()->pushButton_Dark, peek(w).ui()->pushButton_Normal,
+                           peek(w).ui()->pushButton_Bright})
         QCOMPARE(b->styleSheet(), b == clicked ? Chosen : Unchosen);
 
     const int lightsSent = errors >= 5 ? 5 : errors + 1;
     if (errors >= 5) {
         QTRY_VERIFY_WITH_TIMEOUT(m_closer->sawText(MsgCameraLightFwError), 15000);
-        QCOMPARE(int(w->linkMachine->state()), 40 + mode);
-        QCOMPARE(w->linkMachine->fields().failCount, 5);
+        QCOMPARE(int(peek(w).linkMachine()->state()), 40 + mode);
+        QCOMPARE(peek(w).linkMachine()->fields().failCount, 5);
     } else {
         QVERIFY(reachReady());
-        QCOMPARE(w->linkMachine->fields().failCount, errors);
+        QCOMPARE(peek(w).linkMachine()->fields().failCount, errors);
     }
     QTest::qWait(100);
     QCOMPARE(scanCommandsFrom(from), QStringList(QVector<QString>(lightsSent, command).toList()));
@@ -579,12 +580,12 @@ void TestScanSession::environmentButtons()
     QCOMPARE(wireFrom(from).mid(0, 2), (QStringList{CmdQueryStatus, command}));
     expectGapAtLeast(from, command, 5000);
     QCOMPARE(w->session().environmentMode, mode);
-    QVERIFY(w->ui->horizontalSlider_CustomLight->isEnabled());
+    QVERIFY(peek(w).ui()->horizontalSlider_CustomLight->isEnabled());
 
     // The slider was connected again with the light command: a move now asks
     // for a custom light, once.
     const int before = m_printer->received().size();
-    w->ui->horizontalSlider_CustomLight->setValue(5000);
+    peek(w).ui()->horizontalSlider_CustomLight->setValue(5000);
     QVERIFY(m_printer->waitForCommand(Custom5000, 5000));
     QCOMPARE(scanCommandsFrom(before), QStringList{Custom5000});
 }
@@ -596,12 +597,12 @@ void TestScanSession::environmentButtonWaitsForABusyPrinter()
     QVERIFY(reachReady());
     const int from = m_printer->received().size();
     m_printer->scriptStatus({9801, 9802});
-    w->ui->pushButton_Bright->click();
+    peek(w).ui()->pushButton_Bright->click();
     QVERIFY(m_printer->waitForCommand(CmdLightBright, 5000));
     // Asked again on the fast poll until ready.
     QCOMPARE(wireFrom(from), (QStringList{CmdQueryStatus, CmdQueryStatus, CmdQueryStatus, CmdLightBright}));
     QVERIFY(reachReady());
-    QVERIFY(!w->timerCheckStatus->isActive());
+    QVERIFY(!peek(w).timerCheckStatus()->isActive());
 }
 
 void TestScanSession::customLightSlider()
@@ -609,18 +610,18 @@ void TestScanSession::customLightSlider()
     start();
     MainWindow *w = m_window.get();
     QVERIFY(reachReady());
-    QSlider *slider = w->ui->horizontalSlider_CustomLight;
+    QSlider *slider = peek(w).ui()->horizontalSlider_CustomLight;
     const int from = m_printer->received().size();
     // The acknowledgement comes late, so that the slider's wait shows.
     m_printer->script(Custom5000, {Reply::text("ok").after(300)});
 
     slider->setValue(5000);
     QVERIFY(!slider->isEnabled());
-    QCOMPARE(w->customLightSliderValue, 5000);
+    QCOMPARE(peek(w).customLightSliderValue(), 5000);
     QCOMPARE(w->session().environmentMode, 4);
-    QCOMPARE(w->linkMachine->state(), LinkState::LightCustom);
-    for (QPushButton *b : {w->ui->pushButton_Auto, w->ui->pushButton_Dark, w->ui->pushButton_Normal,
-                           w->ui->pushButton_Bright})
+    QCOMPARE(peek(w).linkMachine()->state(), LinkState::LightCustom);
+    for (QPushButton *b : {peek(w).ui()->pushButton_Auto, peek(w).ui()->pushButton_Dark, peek(w).ui()->pushButton_Normal,
+                           peek(w).ui()->pushButton_Bright})
         QCOMPARE(b->styleSheet(), Unchosen);
     QVERIFY(m_printer->waitForCommand(Custom5000, 5000));
     QVERIFY(!slider->isEnabled());
@@ -655,26 +656,26 @@ void TestScanSession::turntableStart()
     const int from = m_printer->received().size();
 
     // As the Start button does.
-    w->timerCheckStatus5s->stop();
+    peek(w).timerCheckStatus5s()->stop();
     w->startTurnTable();
-    QCOMPARE(w->linkMachine->state(), LinkState::TurntableSent);
+    QCOMPARE(peek(w).linkMachine()->state(), LinkState::TurntableSent);
 
     const int sent = qMin(errors + 1, 3);
     if (errors < 3) {
         QTRY_VERIFY_WITH_TIMEOUT(w->session().timerSaveFrame->isActive(), 10000);
-        QCOMPARE(w->linkMachine->state(), LinkState::Capturing);
-        QCOMPARE(w->linkMachine->fields().failCount, 0);
+        QCOMPARE(peek(w).linkMachine()->state(), LinkState::Capturing);
+        QCOMPARE(peek(w).linkMachine()->fields().failCount, 0);
         QVERIFY(!m_closer->sawText(MsgTurnTableFwError));
     } else {
         QTRY_VERIFY_WITH_TIMEOUT(m_closer->sawText(MsgTurnTableFwError), 10000);
         QVERIFY(!w->session().timerSaveFrame->isActive());
-        QCOMPARE(w->linkMachine->state(), LinkState::TurntableSent);
+        QCOMPARE(peek(w).linkMachine()->state(), LinkState::TurntableSent);
     }
     QTest::qWait(400);
     QCOMPARE(scanCommandsFrom(from), QStringList(QVector<QString>(sent, command).toList()));
     expectGapAtLeast(from, command, 5000);
     // During the capture the idle poll stays off.
-    QVERIFY(!w->timerCheckStatus5s->isActive());
+    QVERIFY(!peek(w).timerCheckStatus5s()->isActive());
 }
 
 void TestScanSession::scanTimeAnswerLostOrGarbled_data()
@@ -728,34 +729,34 @@ void TestScanSession::scanTimeAnswerLostOrGarbled()
     MainWindow *w = m_window.get();
     QVERIFY(reachReady());
     // No status poll answer on its way.
-    w->timerCheckStatus5s->stop();
+    peek(w).timerCheckStatus5s()->stop();
     QTest::qWait(200);
     m_printer->script(command, QVector<Reply>(faults, fault).toList());
     const int from = m_printer->received().size();
 
     if (action == QLatin1String("Dim"))
-        w->ui->pushButton_Dark->click();
+        peek(w).ui()->pushButton_Dark->click();
     else if (action == QLatin1String("custom"))
-        w->ui->horizontalSlider_CustomLight->setValue(5000);
+        peek(w).ui()->horizontalSlider_CustomLight->setValue(5000);
     else if (action == QLatin1String("turntable"))
         w->startTurnTable();
     else
-        w->linkMachine->enterCalibration();
+        peek(w).linkMachine()->enterCalibration();
 
     if (told) {
         QTRY_VERIFY_WITH_TIMEOUT(m_closer->sawText(MsgConnectScannerOk), 15000);
-        QCOMPARE(w->linkMachine->state(), LinkState::NoLink);
+        QCOMPARE(peek(w).linkMachine()->state(), LinkState::NoLink);
         QVERIFY(!w->session().timerSaveFrame->isActive());
-        QVERIFY(!w->timerCheckStatus->isActive() && !w->timerCheckStatus5s->isActive());
+        QVERIFY(!peek(w).timerCheckStatus()->isActive() && !peek(w).timerCheckStatus5s()->isActive());
     } else if (action == QLatin1String("turntable")) {
         QTRY_VERIFY_WITH_TIMEOUT(w->session().timerSaveFrame->isActive(), 10000);
-        QCOMPARE(w->linkMachine->state(), LinkState::Capturing);
+        QCOMPARE(peek(w).linkMachine()->state(), LinkState::Capturing);
     } else if (action == QLatin1String("calibration")) {
-        QTRY_VERIFY_WITH_TIMEOUT(w->linkMachine->state() == LinkState::CamerasOpening, 10000);
-        QVERIFY(!w->serial->isOpen());
+        QTRY_VERIFY_WITH_TIMEOUT(peek(w).linkMachine()->state() == LinkState::CamerasOpening, 10000);
+        QVERIFY(!peek(w).serial()->isOpen());
     } else {
         QVERIFY(reachReady());
-        QVERIFY(w->ui->horizontalSlider_CustomLight->isEnabled());
+        QVERIFY(peek(w).ui()->horizontalSlider_CustomLight->isEnabled());
     }
     QTest::qWait(300);
     QStringList sent;
@@ -775,24 +776,24 @@ void TestScanSession::calibrationEntryRunsTheWizardWithThePortClosed()
     start();
     MainWindow *w = m_window.get();
     QVERIFY(reachReady());
-    w->ui->stackedWidget->setCurrentIndex(2);
+    peek(w).ui()->stackedWidget->setCurrentIndex(2);
     const int from = m_printer->received().size();
     m_printer->scriptStatus({9801});
 
     // As the Calibration menu action does.
-    w->timerCheckStatus5s->stop();
-    w->linkMachine->enterCalibration();
-    QVERIFY(w->timerCheckStatus->isActive());
+    peek(w).timerCheckStatus5s()->stop();
+    peek(w).linkMachine()->enterCalibration();
+    QVERIFY(peek(w).timerCheckStatus()->isActive());
     QVERIFY(m_printer->waitForCommand(CmdCalibrationLightOn, 5000));
-    QTRY_COMPARE(w->linkMachine->state(), LinkState::CamerasOpening);
+    QTRY_COMPARE(peek(w).linkMachine()->state(), LinkState::CamerasOpening);
     // What follows is the wizard's, on a port of its own.
     QCOMPARE(wireFrom(from).mid(0, 3), (QStringList{CmdQueryStatus, CmdQueryStatus, CmdCalibrationLightOn}));
-    QVERIFY(!w->serial->isOpen());
+    QVERIFY(!peek(w).serial()->isOpen());
     QVERIFY(!w->session().camB && !w->session().camT);
-    QCOMPARE(w->ui->stackedWidget->currentIndex(), 0);
-    QVERIFY(!w->ui->groupBox_CalibDone->isHidden());
-    QVERIFY(!w->timerCheckStatus->isActive());
-    QVERIFY(!w->timerCheckStatus5s->isActive());
+    QCOMPARE(peek(w).ui()->stackedWidget->currentIndex(), 0);
+    QVERIFY(!peek(w).ui()->groupBox_CalibDone->isHidden());
+    QVERIFY(!peek(w).timerCheckStatus()->isActive());
+    QVERIFY(!peek(w).timerCheckStatus5s()->isActive());
     // The wizard itself came up modally (and was closed by the test).
     bool wizardShown = false;
     for (const ClosedDialog &d : m_closer->closed())
@@ -814,32 +815,32 @@ void TestScanSession::newScanDuringACaptureStartsAFreshSession()
     MainWindow *w = m_window.get();
     QVERIFY(reachReady());
     // The capture runs: the turntable was acknowledged.
-    w->timerCheckStatus5s->stop();
+    peek(w).timerCheckStatus5s()->stop();
     w->startTurnTable();
     QTRY_VERIFY(w->session().timerSaveFrame->isActive());
     // What an earlier scan left in the working folder.
     for (const char *name : {"0_0000.jpg", "1_0003.jpg", "finalCloud.ply", "finalColorized.ply", "model_color.ply",
                              "undistImages/0_0000.png"})
         writeFile(w->session().tempDirPath + "/" + name);
-    w->ui->widget_UserInfo->show();
-    w->ui->widget_UserInfo->setEnabled(true);
+    peek(w).ui()->widget_UserInfo->show();
+    peek(w).ui()->widget_UserInfo->setEnabled(true);
     QSignalSpy saverB(w, &MainWindow::signalResetSaveImgB);
     const int from = m_printer->received().size();
 
     if (fromMenu)
-        w->ui->actionNew_Scan->trigger();
+        peek(w).ui()->actionNew_Scan->trigger();
     else {
         // As on the model page, where the button is shown.
-        w->ui->pushButton_ToolBar_Scan->setEnabled(true);
-        w->ui->pushButton_ToolBar_Scan->click();
+        peek(w).ui()->pushButton_ToolBar_Scan->setEnabled(true);
+        peek(w).ui()->pushButton_ToolBar_Scan->click();
     }
 
     QVERIFY(!w->session().timerSaveFrame->isActive());
     QVERIFY(!w->session().camB && !w->session().camT);
     QCOMPARE(saverB.count(), 1);
-    QCOMPARE(w->linkMachine->state(), LinkState::AwaitReady);
-    QCOMPARE(w->ui->widget_UserInfo->isHidden(), fromMenu);
-    QCOMPARE(w->ui->widget_UserInfo->isEnabled(), !fromMenu);
+    QCOMPARE(peek(w).linkMachine()->state(), LinkState::AwaitReady);
+    QCOMPARE(peek(w).ui()->widget_UserInfo->isHidden(), fromMenu);
+    QCOMPARE(peek(w).ui()->widget_UserInfo->isEnabled(), !fromMenu);
     // Nothing of the earlier scan is left to be read.
     QVERIFY(QFileInfo(w->session().tempDirPath).isDir());
     QCOMPARE(workingfolder::filesUnder(w->session().tempDirPath), QStringList());
