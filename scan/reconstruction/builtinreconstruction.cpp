@@ -49,6 +49,8 @@ constexpr int CoarseDistanceShrink = 4;
 // larger of the two): the smoothed mesh strays a little beyond the hull.
 constexpr int ColourMargin = 8;
 constexpr double ColourMarginShare = 0.02;
+// A picture's part is copied out when it is less than this share of it.
+constexpr double CopiedShare = 0.75;
 constexpr const char *WhiteCloud = "finalCloud.ply";
 constexpr const char *ColourCloud = "finalColorized.ply";
 constexpr const char *Model = "model_color.ply";
@@ -389,9 +391,10 @@ int BuiltinReconstruction::runGeometry(const GeometryRequest &rq, int *progressC
             cv::remap(picture, picture, correction[camera].mapX, correction[camera].mapY, cv::INTER_LINEAR,
                       cv::BORDER_CONSTANT, cv::Scalar(0, 0, 0));
         looks[size_t(index)] = lookAtPicture(picture);
-        // Only the part where the object or the turntable shows is kept.
+        // Only the part where the object or the turntable shows is kept (a
+        // copy of most of the picture would save little and cost a copy).
         const cv::Rect keep = objectRegion(picture.size(), looks[size_t(index)], nullptr);
-        if (!keep.empty() && keep.area() < picture.cols * picture.rows) {
+        if (!keep.empty() && keep.area() < CopiedShare * picture.cols * picture.rows) {
             view.picture = picture(keep).clone();
             view.pictureOrigin = keep.tl();
         } else {
