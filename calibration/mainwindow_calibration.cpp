@@ -11,6 +11,7 @@
 #include "dialogs/keepabove.h"
 #include "printer/linkmachine.h"
 #include "scan/scansession.h"
+#include "view/viewpresence.h"
 #include "view/viewwidget.h"
 
 #include <QMessageBox>
@@ -28,8 +29,7 @@ void MainWindow::on_actionCalibration_triggered()
         ui->widget_UserInfo->hide();
         ui->widget_UserInfo->setEnabled(false);
     }
-    if (ui->widget_View->isVisible())
-        ui->widget_View->lower();
+    putViewAway(ui->widget_View);
     // The link state machine goes on from the next ready status of its fast
     // poll: the calibration light, then the wizard.
     linkMachine->enterCalibration();

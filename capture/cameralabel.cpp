@@ -3,6 +3,7 @@
 #include "app/logging.h"
 
 #include <QDebug>
+#include <QPixmap>
 
 CameraLabel::CameraLabel(QWidget *parent) : QLabel(parent)
 {
@@ -34,6 +35,24 @@ void CameraLabel::resetCameraLabel()
 {
     flag_ClipImg1 = false;
     flag_ClipImg2 = false;
+}
+
+bool CameraLabel::readyForPicture() const
+{
+    return m_pictureShown || !m_pictureGiven.isValid() || m_pictureGiven.hasExpired(PictureHoldMs);
+}
+
+void CameraLabel::showPicture(const QImage &picture)
+{
+    setPixmap(QPixmap::fromImage(picture));
+    m_pictureShown = false;
+    m_pictureGiven.start();
+}
+
+void CameraLabel::paintEvent(QPaintEvent *event)
+{
+    QLabel::paintEvent(event);
+    m_pictureShown = true;
 }
 
 // The picture is no control: its mouse events end here rather than reaching

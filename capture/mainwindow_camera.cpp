@@ -9,6 +9,7 @@
 #include "capture/camerabackend.h"
 #include "capture/cameradiscovery.h"
 #include "capture/camerafeed.h"
+#include "capture/cameralabel.h"
 #include "capture/camerasetup.h"
 #include "capture/previewcount.h"
 #include "capture/previewpicture.h"
@@ -48,9 +49,6 @@ const char *missingCameraLogLine(const QString &message)
     return "ERROR: No top camera";
 }
 
-// One preview tick of one camera: the picture to its label, or the loss
-// told (the session has stopped the stage's timers and released the camera).
-// True for a good frame.
 // The camera settings dialog's picture values for one camera and stage, set
 // on the open camera.
 void applyPictureValues(ScanSession &session, SetCameraDialog &dialog, ScanCamera which, CameraStage stage)
@@ -60,8 +58,14 @@ void applyPictureValues(ScanSession &session, SetCameraDialog &dialog, ScanCamer
                       pictureValues(dialog.returncamCurrentSettings(), which));
 }
 
-bool previewTick(MainWindow &w, ScanCamera which, CameraStage stage, QLabel *label)
+// One preview tick of one camera: the picture to its label, or the loss
+// told (the session has stopped the stage's timers and released the camera).
+// While the window has not yet painted the label's last picture, the tick
+// passes. True for a good frame.
+bool previewTick(MainWindow &w, ScanCamera which, CameraStage stage, CameraLabel *label)
 {
+    if (w.session().camera(which) && !label->readyForPicture())
+        return false;
     const bool bottom = which == ScanCamera::Bottom;
     switch (w.session().previewTick(which, stage, label->size())) {
     case ScanSession::Preview::Pending:
@@ -70,7 +74,7 @@ bool previewTick(MainWindow &w, ScanCamera which, CameraStage stage, QLabel *lab
     case ScanSession::Preview::Good: {
         const QImage picture = w.session().previewPicture(which);
         if (!picture.isNull())
-            label->setPixmap(QPixmap::fromImage(picture));
+            label->showPicture(picture);
         return true;
     }
     case ScanSession::Preview::Lost:

@@ -6,6 +6,7 @@
 #include "app/logging.h"
 #include "mainwindow/formapply.h"
 #include "mainwindow/outlookstyle.h"
+#include "view/viewpresence.h"
 
 #include <QScrollBar>
 
@@ -15,7 +16,7 @@ void MainWindow::uiOutlookSetting()
     stackIndex = ui->stackedWidget->currentIndex();
     if (stackIndex != 0)
         ui->stackedWidget->setCurrentIndex(0);
-    ui->widget_View->lower();
+    putViewAway(ui->widget_View);
     qCDebug(lcApp) << "LanguageIndex=" << LanguageIndex;
 
     // The e-mail box only displays the account's address.

@@ -14,6 +14,7 @@
 #include "scan/scansession.h"
 #include "scan/scanprogress.h"
 #include "view/backgroundcolour.h"
+#include "view/viewpresence.h"
 #include "view/viewwidget.h"
 
 #include <QMovie>
@@ -105,7 +106,7 @@ void MainWindow::checkWhiteCloud()
     if (m_session->pollResult(ScanSession::Result::WhiteCloud) != ScanSession::Found::Take)
         return;
     // The banner stays over the view.
-    ui->widget_View->raise();
+    bringViewUp(ui->widget_View);
     ui->lb_CycleBanner->raise();
     ui->btn_CloseBanner->raise();
     handOver(*this, flag_importFileType, ScanSession::Result::WhiteCloud);

@@ -10,6 +10,7 @@
 #include "view/modelpagecontrols.h"
 #include "view/modelviewplacement.h"
 #include "view/textureswitch.h"
+#include "view/viewpresence.h"
 #include "view/viewwidget.h"
 
 #include <QMovie>
@@ -54,7 +55,7 @@ void MainWindow::giveModelPageBack()
     frame.statusHeight = ui->statusBar->height();
     ui->widget_View->setGeometry(modelViewRect(frame, viewResizeStep));
     viewResizeStep = nextViewResizeStep(viewResizeStep);
-    ui->widget_View->raise();
+    bringViewUp(ui->widget_View);
 }
 
 void MainWindow::loadMesh_failed(int code)

@@ -1,6 +1,7 @@
 #include "view/modelpagecontrols.h"
 
 #include "ui_mainwindow.h"
+#include "view/viewpresence.h"
 
 #include <QMovie>
 
@@ -30,7 +31,7 @@ void ModelPageBusy::start(Ui::MainWindow &ui, QMovie &loading)
     m_busy = true;
     ui.label_ModelLoading->setEnabled(true);
     ui.label_ModelLoading->show();
-    ui.widget_View->lower();
+    putViewAway(ui.widget_View);
     loading.start();
     setFileControlsEnabled(ui, false);
     for (QWidget *button : {ui.pushButton_ViewHover, ui.pushButton_Texture, ui.pushButton_Info})

@@ -219,9 +219,10 @@ const Probe CameraPageProbes[] = {
 
 // A picture-folder camera with the given identifiers (the camera vendor's),
 // whose one landscape picture has `first` on its left half and `second` on
-// its right half.
+// its right half. Small pictures by default: the preview is scaled to its
+// panel either way.
 void addPictureCamera(const QString &root, const QString &folder, const QString &name, const QString &productIdDec,
-                      QColor first, QColor second)
+                      QColor first, QColor second, QSize size = QSize(648, 486))
 {
     QDir(root).mkpath(folder);
     {
@@ -231,11 +232,10 @@ void addPictureCamera(const QString &root, const QString &folder, const QString 
         ini.setValue("productId", productIdDec);
         ini.setValue("uniqueId", folder);
     }
-    // Small pictures: the preview is scaled to its panel either way.
-    QImage picture(648, 486, QImage::Format_RGB32);
+    QImage picture(size, QImage::Format_RGB32);
     picture.fill(second);
     QPainter p(&picture);
-    p.fillRect(QRect(0, 0, 324, 486), first);
+    p.fillRect(QRect(0, 0, size.width() / 2, size.height()), first);
     p.end();
     QVERIFY(picture.save(root + "/" + folder + "/0001.jpg", "JPEG", 90));
 }
@@ -279,7 +279,24 @@ bool waitForLog(const AppRun &run, const QByteArray &text, int timeoutMs)
     return run.errorLogMentions(text);
 }
 
+// The moments at which the close tests ask the window to close.
+enum class Moment {
+    StatusUnanswered,      // the hand-shake's first status query goes unanswered
+    InkUnanswered,         // the ink query goes unanswered
+    CalibrationUnanswered, // the calibration read goes unanswered
+    LightUnanswered,       // the first light command goes unanswered
+    CameraWarmUp,          // both cameras opened, the warm-up previews run
+    LivePreviews,          // the live previews have run for a while
+    EnvironmentLight,      // the automatic light was chosen
+    TurntableStarted,      // SCAN pressed, the turntable command sent
+    PicturesSaved,         // the capture has saved some pictures
+    FirstCall,             // the reconstruction's first call runs
+    WhiteCloudShown,       // the white cloud is shown while the first call ends
+    ModelPage,             // the model is shown on the model page
+};
+
 }
+Q_DECLARE_METATYPE(Moment)
 
 class TestGuiApplication : public QObject
 {
@@ -291,6 +308,8 @@ private slots:
     void startsShowsAndEndsCleanly();
     void handshakeLightsAndBothCameraPreviews();
     void handshakeLeadsIntoAReadyScanSession();
+    void closedAtAnyMomentEndsWithStatusZero_data();
+    void closedAtAnyMomentEndsWithStatusZero();
 };
 
 void TestGuiApplication::initTestCase()
@@ -577,6 +596,169 @@ void TestGuiApplication::handshakeLeadsIntoAReadyScanSession()
     const QStringList modals = run.modalLog().filter(QRegularExpression("^(?!ScanTipDialog)"));
     QVERIFY2(modals.isEmpty(), qPrintable(modals.join('\n')));
     closeAndExpectStatusZero(run, main);
+}
+
+void TestGuiApplication::closedAtAnyMomentEndsWithStatusZero_data()
+{
+    QTest::addColumn<Moment>("moment");
+    // The cameras' pictures at the scan cameras' full size, as the previews
+    // of real cameras take them; small ones elsewhere, to keep the run short.
+    QTest::addColumn<bool>("fullSize");
+    QTest::newRow("hand-shake, status unanswered") << Moment::StatusUnanswered << false;
+    QTest::newRow("hand-shake, ink unanswered") << Moment::InkUnanswered << false;
+    QTest::newRow("hand-shake, calibration unanswered") << Moment::CalibrationUnanswered << false;
+    QTest::newRow("hand-shake, light unanswered") << Moment::LightUnanswered << false;
+    QTest::newRow("camera warm-up") << Moment::CameraWarmUp << true;
+    QTest::newRow("live previews") << Moment::LivePreviews << true;
+    QTest::newRow("environment light chosen, a quality clicked") << Moment::EnvironmentLight << true;
+    QTest::newRow("capture, turntable started") << Moment::TurntableStarted << false;
+    QTest::newRow("capture, pictures saved") << Moment::PicturesSaved << false;
+    QTest::newRow("reconstruction, first call") << Moment::FirstCall << false;
+    QTest::newRow("reconstruction, white cloud shown") << Moment::WhiteCloudShown << false;
+    QTest::newRow("model page") << Moment::ModelPage << false;
+}
+
+void TestGuiApplication::closedAtAnyMomentEndsWithStatusZero()
+{
+    // However busy the application is (the hand-shake waiting for an answer,
+    // both previews running, the capture, the reconstruction's calls), a
+    // close request ends it with status 0 within a few seconds. Run on one
+    // processor shared with other work and a software renderer, the window
+    // must handle it between its preview frames.
+    QFETCH(Moment, moment);
+    QFETCH(bool, fullSize);
+    PrinterSimulator printer;
+    QVERIFY(printer.isOpen());
+    const QMap<Moment, QString> unanswered{{Moment::StatusUnanswered, CmdQueryStatus},
+                                           {Moment::InkUnanswered, CmdQueryInk},
+                                           {Moment::CalibrationUnanswered, CmdReadCalibration},
+                                           {Moment::LightUnanswered, CmdUpLightOn}};
+    if (unanswered.contains(moment))
+        printer.onCommand(unanswered.value(moment), [](PrinterSimulator &, const QString &) {
+            return QList<PrinterSimulator::Reply>{PrinterSimulator::Reply::silence()};
+        });
+    QTemporaryDir cameras;
+    const QColor bottomColour(30, 30, 200), topColour(30, 200, 30);
+    const QSize pictureSize = fullSize ? QSize(2592, 1944) : QSize(648, 486);
+    addPictureCamera(cameras.path(), "cam-b", BottomCameraName, BottomCameraPidDec, bottomColour, topColour,
+                     pictureSize);
+    addPictureCamera(cameras.path(), "cam-t", TopCameraName, TopCameraPidDec, topColour, bottomColour, pictureSize);
+    // The reconstruction's calls last long enough to be closed in.
+    QTemporaryDir recording;
+    {
+        QFile script(recording.filePath("script.ini"));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("durationMs=8000\n");
+    }
+    QProcessEnvironment extra;
+    extra.insert(QStringLiteral("VELASCA_PRINTER_PACE"), QStringLiteral("0.05"));
+    extra.insert(QStringLiteral("VELASCA_CAMERA_PICTURES"), cameras.path());
+    extra.insert(QStringLiteral("VELASCA_RECONSTRUCTION"), "recording:" + recording.path());
+    AppRun run(QStringLiteral("C.UTF-8"), printer.portListEntry(PrinterVidLower, PrinterPidColor), false, extra);
+    run.process().start();
+    QVERIFY(run.process().waitForStarted());
+    const quint32 main = waitForMainWindow(run);
+    QVERIFY2(main, run.errorTail().constData());
+
+    // Each moment, reached as the application gets there on its own or
+    // after SCAN is pressed.
+    const QString workingFolder = run.dataHome() + QStringLiteral("/VelascaColor/temp");
+    auto pressScan = [&]() -> bool {
+        if (!printer.waitForCommand(CmdLightAuto, 90000) || !waitForLog(run, "Open light ok", 20000))
+            return false;
+        // Without a window manager a click can go to activating the window;
+        // a user clicks again.
+        const QRect window = x11::geometry(main);
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            x11::click(window.topLeft() + QPoint(window.width() - 114, window.height() - 80));
+            if (printer.waitForCommand(CmdTurnStart60, 3000))
+                return true;
+        }
+        return false;
+    };
+    bool reached = false;
+    switch (moment) {
+    case Moment::StatusUnanswered:
+    case Moment::InkUnanswered:
+    case Moment::CalibrationUnanswered:
+    case Moment::LightUnanswered:
+        reached = printer.waitForCommand(unanswered.value(moment), 60000);
+        break;
+    case Moment::CameraWarmUp:
+        reached = waitForLog(run, "Find top camera", 60000);
+        break;
+    case Moment::LivePreviews:
+        reached = waitForLog(run, "timerCatchT->start", 60000);
+        QTest::qWait(2000);
+        break;
+    case Moment::EnvironmentLight: {
+        reached = printer.waitForCommand(CmdLightAuto, 90000) && waitForLog(run, "Open light ok", 20000);
+        // A click on the "Normal" quality is taken between preview frames.
+        // Without a window manager the first click can go to activating the
+        // window; a user clicks again.
+        QElapsedTimer clickClock;
+        qint64 takenMs = -1;
+        for (int attempt = 0; reached && attempt < 3 && takenMs < 0; ++attempt) {
+            clickClock.start();
+            QVERIFY(x11::click(x11::geometry(main).topLeft() + QPoint(150, 344)));
+            if (waitForLog(run, "qualityMode =  0", 5000))
+                takenMs = clickClock.elapsed();
+        }
+        QVERIFY2(takenMs >= 0, run.errorTail().constData());
+        qInfo("quality click taken after %lld ms", takenMs);
+        break;
+    }
+    case Moment::TurntableStarted:
+        reached = pressScan();
+        break;
+    case Moment::PicturesSaved:
+        reached = pressScan();
+        QTRY_VERIFY_WITH_TIMEOUT(QDir(workingFolder).entryList({"0_*.jpg"}, QDir::Files).size() >= 5, 30000);
+        break;
+    case Moment::FirstCall:
+        reached = pressScan() && waitForLog(run, "whiteCloudStart", 120000);
+        break;
+    case Moment::WhiteCloudShown:
+        reached = pressScan() && waitForLog(run, "loaded finalCloud.ply with", 120000);
+        break;
+    case Moment::ModelPage:
+        reached = pressScan() && waitForLog(run, "loaded model_color.ply with", 180000);
+        break;
+    }
+    QVERIFY2(reached, run.errorTail().constData());
+
+    // A close request that comes while a box is up is not taken (the box
+    // blocks the window; the modal log answers it within a tenth of a
+    // second), and without a window manager a request can be lost on its way
+    // (the application's own event log then shows none): a user clicks
+    // again. The printer keeps answering meanwhile.
+    QElapsedTimer clock;
+    clock.start();
+    qint64 handledMs = -1;
+    int requests = 0;
+    while (clock.elapsed() < 5000 && run.process().state() != QProcess::NotRunning) {
+        if (handledMs < 0 && clock.elapsed() >= requests * 1000) {
+            QVERIFY(x11::requestClose(main));
+            ++requests;
+        }
+        if (handledMs < 0 && run.errorLogMentions("Close button event...."))
+            handledMs = clock.elapsed();
+        QTest::qWait(10);
+    }
+    const qint64 endedMs = clock.elapsed();
+    if (run.process().state() != QProcess::NotRunning) {
+        // The whole log goes with the failure.
+        QFile::copy(run.errorLogPath(), testenv::artefactDir() + QStringLiteral("/closing-%1.log")
+                                            .arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-')));
+        QFAIL(qPrintable(QStringLiteral("still running %1 ms after the first of %2 close requests (handled after %3 "
+                                        "ms); boxes: %4")
+                             .arg(endedMs).arg(requests).arg(handledMs).arg(run.modalLog().join(" / "))));
+    }
+    qInfo("close handled %lld ms after its request (request %d), ended %lld ms after it", handledMs - (requests - 1) * 1000,
+          requests, endedMs - (requests - 1) * 1000);
+    QCOMPARE(run.process().exitStatus(), QProcess::NormalExit);
+    QVERIFY2(run.process().exitCode() == 0, run.errorTail().constData());
+    QVERIFY(run.errorLogMentions("~MainWindow1"));
 }
 
 TEMP_HOME_TEST_MAIN(TestGuiApplication)

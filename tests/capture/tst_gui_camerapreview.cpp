@@ -1,9 +1,12 @@
 // Both camera previews on the shown main window, fed by full-size picture
 // cameras: discovery is started as the printer link starts it once the
-// camera light is on, the warm-up hands over, and a screenshot is kept.
+// camera light is on, the warm-up hands over, and a screenshot is kept. The
+// previews take a picture only once the window has painted the last one,
+// and the 3D view stays out of the window's composition meanwhile.
 #include "app/constants.h"
 #include "app/settings.h"
 #include "capture/camerabackend.h"
+#include "capture/cameralabel.h"
 #include "mainwindow/mainwindow.h"
 #include "support/windowprobe.h"
 #include "printer/serialportcatalogue.h"
@@ -14,6 +17,7 @@
 #include "ui_mainwindow.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QSettings>
 #include <QStyle>
@@ -65,24 +69,28 @@ class TestGuiCameraPreview : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void bothPreviewsShowTheirCameras();
+    void previewsKeepToTheWindowsPaintingPace();
+
+private:
+    // The cameras' pictures in the backend; the window shown, both
+    // previews running.
+    void startPreviews(MainWindow &window);
+    QTemporaryDir m_root;
 };
 
-void TestGuiCameraPreview::bothPreviewsShowTheirCameras()
+void TestGuiCameraPreview::initTestCase()
 {
-    QTemporaryDir root;
-    const QColor red(220, 40, 40), white(250, 250, 250), blue(40, 40, 220), yellow(240, 220, 40);
-    addCamera(root.path(), "cam-b", BottomCameraName, 3137, true, red, white);
-    addCamera(root.path(), "cam-t", TopCameraName, 3138, false, blue, yellow);
-    installCameraBackend(std::make_unique<PictureFolderCameraBackend>(root.path()));
     CameraVidDec = "14973";
     BottomCameraPidDec = "3137";
     TopCameraPidDec = "3138";
     openAppSettings();
     installSerialPortCatalogue(std::make_unique<ListedSerialPortCatalogue>(QList<SerialPortEntry>{}));
-    ModalDialogCloser closer;
+}
 
-    MainWindow window;
+void TestGuiCameraPreview::startPreviews(MainWindow &window)
+{
     window.resize(peek(window).mainwindow_gold_width(), peek(window).mainwindow_gold_height());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -91,12 +99,27 @@ void TestGuiCameraPreview::bothPreviewsShowTheirCameras()
     // pictures go and discovery starts.
     for (QLabel *loading : {ui->label_CameraLoading1, ui->label_CameraLoading2})
         loading->hide();
-    closer.clear();
     window.findWebcamPIDVID();
     QVERIFY(window.session().camB && window.session().camT);
     QTRY_VERIFY_WITH_TIMEOUT(window.session().timerCatchB->isActive() && window.session().timerCatchT->isActive(), 20000);
     QTRY_VERIFY(!ui->label_CameraImg1->pixmap(Qt::ReturnByValue).isNull());
     QTRY_VERIFY(!ui->label_CameraImg2->pixmap(Qt::ReturnByValue).isNull());
+}
+
+void TestGuiCameraPreview::bothPreviewsShowTheirCameras()
+{
+    const QColor red(220, 40, 40), white(250, 250, 250), blue(40, 40, 220), yellow(240, 220, 40);
+    addCamera(m_root.path(), "cam-b", BottomCameraName, 3137, true, red, white);
+    addCamera(m_root.path(), "cam-t", TopCameraName, 3138, false, blue, yellow);
+    installCameraBackend(std::make_unique<PictureFolderCameraBackend>(m_root.path()));
+    ModalDialogCloser closer;
+
+    MainWindow window;
+    closer.clear();
+    startPreviews(window);
+    if (QTest::currentTestFailed())
+        return;
+    Ui::MainWindow *ui = peek(window).ui();
     QTest::qWait(200);
     QVERIFY(closer.closed().isEmpty());
 
@@ -113,6 +136,54 @@ void TestGuiCameraPreview::bothPreviewsShowTheirCameras()
     // Fitted into the label with the portrait picture's aspect.
     const QSize preview = ui->label_CameraImg1->pixmap(Qt::ReturnByValue).size();
     QCOMPARE(preview, QSize(1944, 2592).scaled(ui->label_CameraImg1->size(), Qt::KeepAspectRatio));
+
+    window.closeWebcam();
+    installCameraBackend(nullptr);
+}
+
+void TestGuiCameraPreview::previewsKeepToTheWindowsPaintingPace()
+{
+    addCamera(m_root.path(), "cam-b", BottomCameraName, 3137, true, Qt::red, Qt::white);
+    addCamera(m_root.path(), "cam-t", TopCameraName, 3138, false, Qt::blue, Qt::yellow);
+    installCameraBackend(std::make_unique<PictureFolderCameraBackend>(m_root.path()));
+    ModalDialogCloser closer;
+    MainWindow window;
+    startPreviews(window);
+    if (QTest::currentTestFailed())
+        return;
+    Ui::MainWindow *ui = peek(window).ui();
+    // The 3D view lies hidden, not just lowered behind the camera page: a
+    // shown OpenGL widget would have every preview frame recompose the
+    // whole window through OpenGL.
+    QVERIFY(ui->widget_View->isHidden());
+
+    // How often the bottom preview's picture changes within a stretch.
+    auto changesWithin = [ui](int ms) {
+        QLabel *label = ui->label_CameraImg1;
+        qint64 last = label->pixmap(Qt::ReturnByValue).cacheKey();
+        int changes = 0;
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < ms) {
+            QTest::qWait(5);
+            const qint64 key = label->pixmap(Qt::ReturnByValue).cacheKey();
+            changes += key != last;
+            last = key;
+        }
+        return changes;
+    };
+    // Painted, the previews move on.
+    QVERIFY(changesWithin(2000) >= 2);
+    // A window that paints nothing (here: hidden) is given a picture a
+    // second to keep its cameras watched, not one per timer tick.
+    window.hide();
+    QTest::qWait(CameraLabel::PictureHoldMs);
+    const int unpainted = changesWithin(3 * CameraLabel::PictureHoldMs);
+    QVERIFY2(unpainted <= 4, qPrintable(QString::number(unpainted)));
+    // Shown again, it catches up at once.
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(changesWithin(500) >= 2);
 
     window.closeWebcam();
     installCameraBackend(nullptr);
