@@ -1,7 +1,12 @@
-// The application binary left alone with neither printer nor cameras nor
-// network, the scanner box answered: what it spends of a processor while
-// nothing happens. Nothing it shows moves then, so next to nothing.
+// The application binary left alone without cameras or network: what it
+// spends of a processor while nothing happens. Without a printer, the
+// scanner box answered, nothing it shows moves, so next to nothing; waiting
+// for a printer that never answers, only its small waiting animations move,
+// drawn without recomposing the whole window, so a few percent at most.
+#include "app/constants.h"
+#include "app/deployment.h"
 #include "support/appinstallation.h"
+#include "support/printersimulator.h"
 #include "support/processcost.h"
 #include "support/temphome.h"
 #include "support/testenv.h"
@@ -14,11 +19,8 @@
 #include <QtTest>
 
 namespace {
-// Over a stretch of this long, the share of one processor it may take. The
-// idle window takes under a quarter of it; the hidden animations that
-// decoded their frames all along took about four times all of it.
+// Over a stretch of this long, the share of one processor it may take.
 constexpr int StretchMs = 12000;
-constexpr double MostPercent = 0.75;
 }
 
 class TestGuiIdleApp : public QObject
@@ -27,6 +29,7 @@ class TestGuiIdleApp : public QObject
 
 private slots:
     void initTestCase();
+    void idleWindowTakesNextToNoProcessor_data();
     void idleWindowTakesNextToNoProcessor();
 };
 
@@ -35,23 +38,53 @@ void TestGuiIdleApp::initTestCase()
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         QSKIP("needs an X display");
     QVERIFY(x11::holdDisplayOpen());
+    QVERIFY(loadDeploymentSettings(QCoreApplication::applicationDirPath() + "/usbids.ini").ok);
+}
+
+void TestGuiIdleApp::idleWindowTakesNextToNoProcessor_data()
+{
+    QTest::addColumn<bool>("silentPrinter");
+    QTest::addColumn<double>("mostPercent");
+    // The idle window takes under a quarter of its share; the hidden
+    // animations that decoded their frames all along took about four times
+    // all of it.
+    QTest::newRow("no printer, scanner box answered") << false << 0.75;
+    // Its animations recomposing the whole window through OpenGL on every
+    // frame took a third of a processor and more.
+    QTest::newRow("waiting for a printer that never answers") << true << 5.0;
 }
 
 void TestGuiIdleApp::idleWindowTakesNextToNoProcessor()
 {
+    QFETCH(bool, silentPrinter);
+    QFETCH(double, mostPercent);
     AppInstallation install;
     QVERIFY(install.isValid());
-    install.keepLogAs(QStringLiteral("idle-app.log"));
+    install.keepLogAs(silentPrinter ? QStringLiteral("idle-app-silent-printer.log") : QStringLiteral("idle-app.log"));
     QProcessEnvironment env = install.environment();
     env.insert(QStringLiteral("VELASCA_NETWORK_ONLINE"), QStringLiteral("0"));
+    PrinterSimulator printer;
+    QVERIFY(printer.isOpen());
+    printer.onCommand(CmdQueryStatus, [](PrinterSimulator &, const QString &) {
+        return QList<PrinterSimulator::Reply>{PrinterSimulator::Reply::silence()};
+    });
+    if (silentPrinter)
+        env.insert(QStringLiteral("VELASCA_SERIAL_PORTS"), printer.portListEntry(PrinterVidLower, PrinterPidColor));
     QProcess app;
     QVERIFY(install.start(app, env));
     const quint32 window = install.waitForMainWindow(app, 60000);
     QVERIFY2(window, install.logLines("velasca").constData());
-    // The scanner box came while the window was built and was cancelled.
-    QTRY_VERIFY_WITH_TIMEOUT(fileText(install.modalLogPath()).contains("ErrorDialog"), 20000);
-    // The start settles (first paints, the working folder).
-    QTest::qWait(3000);
+    if (silentPrinter) {
+        // The hand-shake asks, and waits.
+        QVERIFY(printer.waitForCommand(CmdQueryStatus, 20000));
+    } else {
+        // The scanner box came while the window was built and was cancelled.
+        QTRY_VERIFY_WITH_TIMEOUT(fileText(install.modalLogPath()).contains("ErrorDialog"), 20000);
+    }
+    // The start settles (first paints, the working folder). The link asks a
+    // silent printer five times, three seconds apart, before it gives up:
+    // the stretch lies within that wait.
+    QTest::qWait(silentPrinter ? 1000 : 3000);
 
     const double before = processcost::cpuMsOf(app.processId());
     QElapsedTimer stretch;
@@ -61,7 +94,11 @@ void TestGuiIdleApp::idleWindowTakesNextToNoProcessor()
     const double percent = 100.0 * spent / double(stretch.elapsed());
     QVERIFY(before >= 0);
     qInfo("idle window: %.0f ms of processor in %lld ms, %.2f %% of one", spent, stretch.elapsed(), percent);
-    QVERIFY2(percent < MostPercent, qPrintable(QStringLiteral("%1 %").arg(percent)));
+    QVERIFY2(percent < mostPercent, qPrintable(QStringLiteral("%1 %").arg(percent)));
+    if (silentPrinter) {
+        // It was asking all along.
+        QVERIFY(printer.receivedTexts().count(CmdQueryStatus) >= 4);
+    }
 
     QVERIFY(install.closeAndWait(app, window));
     QCOMPARE(app.exitCode(), 0);
