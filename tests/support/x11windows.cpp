@@ -107,8 +107,13 @@ bool requestClose(quint32 window)
     event.type = internAtom(c, "WM_PROTOCOLS");
     event.data.data32[0] = internAtom(c, "WM_DELETE_WINDOW");
     event.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(c, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&event));
-    const bool ok = xcb_flush(c) > 0;
+    // Checked, so the server has taken the request before the connection
+    // goes: a busy server that first sees a connection closed drops what
+    // it had not yet read of it.
+    xcb_generic_error_t *e = xcb_request_check(
+        c, xcb_send_event_checked(c, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&event)));
+    const bool ok = !e;
+    std::free(e);
     xcb_disconnect(c);
     return ok;
 }
@@ -273,8 +278,10 @@ bool raise(quint32 window)
         return false;
     }
     const uint32_t above = XCB_STACK_MODE_ABOVE;
-    xcb_configure_window(c, window, XCB_CONFIG_WINDOW_STACK_MODE, &above);
-    const bool ok = xcb_flush(c) > 0;
+    xcb_generic_error_t *e =
+        xcb_request_check(c, xcb_configure_window_checked(c, window, XCB_CONFIG_WINDOW_STACK_MODE, &above));
+    const bool ok = !e;
+    std::free(e);
     xcb_disconnect(c);
     return ok;
 }
