@@ -39,7 +39,7 @@ void CameraLabel::resetCameraLabel()
 
 bool CameraLabel::readyForPicture() const
 {
-    return m_pictureShown || !m_pictureGiven.isValid() || m_pictureGiven.hasExpired(PictureHoldMs);
+    return !isVisible() || m_pictureShown || !m_pictureGiven.isValid() || m_pictureGiven.hasExpired(PictureHoldMs);
 }
 
 void CameraLabel::showPicture(const QImage &picture)

@@ -17,12 +17,13 @@ public:
     bool flag_ClipImg1 = false;
     bool flag_ClipImg2 = false;
 
-    // A live preview takes a new picture only once the window has painted
-    // the last one: it then never asks for repaints faster than the window
-    // can compose them, and the frames in between are not even read. A
-    // picture given longer ago than PictureHoldMs makes room for the next
-    // all the same, so a window that paints nothing (minimised, covered)
-    // still watches its cameras.
+    // A shown live preview takes a new picture only once the window has
+    // painted the last one: it then never asks for repaints faster than the
+    // window can compose them, and the frames in between are not even read.
+    // A picture given longer ago than PictureHoldMs makes room for the next
+    // all the same, so a window that paints nothing (minimised, say) still
+    // watches its cameras. A hidden label is never painted, and a picture
+    // given to it costs no painting: it takes every one.
     static constexpr int PictureHoldMs = 1000;
     bool readyForPicture() const;
     void showPicture(const QImage &picture);

@@ -174,15 +174,15 @@ void TestGuiCameraPreview::previewsKeepToTheWindowsPaintingPace()
     };
     // Painted, the previews move on.
     QVERIFY(changesWithin(2000) >= 2);
-    // A window that paints nothing (here: hidden) is given a picture a
-    // second to keep its cameras watched, not one per timer tick.
-    window.hide();
+    // A window that paints nothing (here: its updates held, as a minimised
+    // one's are) is given a picture a second to keep its cameras watched,
+    // not one per timer tick.
+    window.setUpdatesEnabled(false);
     QTest::qWait(CameraLabel::PictureHoldMs);
     const int unpainted = changesWithin(3 * CameraLabel::PictureHoldMs);
     QVERIFY2(unpainted <= 4, qPrintable(QString::number(unpainted)));
-    // Shown again, it catches up at once.
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // Painting again, it catches up at once.
+    window.setUpdatesEnabled(true);
     QTRY_VERIFY(changesWithin(500) >= 2);
 
     window.closeWebcam();
