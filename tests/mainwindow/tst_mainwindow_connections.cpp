@@ -181,37 +181,39 @@ void TestMainWindowConnections::firstSessionMessageComesDuringConstruction()
 
 void TestMainWindowConnections::buildRows()
 {
-    Ui::MainWindow *ui = peek(w).ui();
+    const MainWindowProbe p = peek(w);
+    Ui::MainWindow *ui = p.ui();
+    ScanSession *s = &w->session();
     ViewWidget *view = ui->widget_View;
     auto exists = [](bool found) { QVERIFY2(found, "connection missing"); };
     auto add = [this](int number, std::function<void()> probe) { rows.append({number, std::move(probe)}); };
 
     // Printer port.
-    add(1, [=] { exists(connected(peek(w).serial(), &QSerialPort::readyRead, w, &MainWindow::readFWData)); });
-    add(2, [=] { exists(connected(peek(w).serial(), &QSerialPort::errorOccurred, w, &MainWindow::handle_USB_Error)); });
+    add(1, [=] { exists(connected(p.serial(), &QSerialPort::readyRead, w, &MainWindow::readFWData)); });
+    add(2, [=] { exists(connected(p.serial(), &QSerialPort::errorOccurred, w, &MainWindow::handle_USB_Error)); });
     // Camera setting buttons (the click itself is its own test).
     add(3, [=] { exists(connected(ui->pushButton_CamSet1, &QPushButton::clicked, w, &MainWindow::seletCam1)); });
     add(4, [=] { exists(connected(ui->pushButton_CamSet2, &QPushButton::clicked, w, &MainWindow::seletCam2)); });
     // Timers and the light slider.
-    add(5, [=] { exists(connected(w->session().timerCatchT, &QTimer::timeout, w, &MainWindow::catchFrameT)); });
-    add(6, [=] { exists(connected(w->session().timerCatchB, &QTimer::timeout, w, &MainWindow::catchFrameB)); });
-    add(7, [=] { exists(connected(w->session().timerCatchT_Temp, &QTimer::timeout, w, &MainWindow::catchFrameT_Temp)); });
-    add(8, [=] { exists(connected(w->session().timerCatchB_Temp, &QTimer::timeout, w, &MainWindow::catchFrameB_Temp)); });
-    add(9, [=] { exists(connected(w->session().timerSaveFrame, &QTimer::timeout, w, &MainWindow::saveFrame)); });
-    add(10, [=] { exists(connected(peek(w).timerCheckStatus(), &QTimer::timeout, w, &MainWindow::checkStatus)); });
-    add(11, [=] { exists(connected(peek(w).timerCheckStatus5s(), &QTimer::timeout, w, &MainWindow::checkStatus)); });
-    add(12, [=] { exists(connected(w->session().timerWhiteCloud, &QTimer::timeout, w, &MainWindow::checkWhiteCloud)); });
-    add(13, [=] { exists(connected(w->session().timerColorCloud, &QTimer::timeout, w, &MainWindow::checkColorCloud)); });
-    add(14, [=] { exists(connected(w->session().timerColorModel, &QTimer::timeout, w, &MainWindow::checkColorModel)); });
-    add(15, [=] { exists(connected(peek(w).timerStartInit(), &QTimer::timeout, w, &MainWindow::slotStartInit)); });
+    add(5, [=] { exists(connected(s->timerCatchT, &QTimer::timeout, w, &MainWindow::catchFrameT)); });
+    add(6, [=] { exists(connected(s->timerCatchB, &QTimer::timeout, w, &MainWindow::catchFrameB)); });
+    add(7, [=] { exists(connected(s->timerCatchT_Temp, &QTimer::timeout, w, &MainWindow::catchFrameT_Temp)); });
+    add(8, [=] { exists(connected(s->timerCatchB_Temp, &QTimer::timeout, w, &MainWindow::catchFrameB_Temp)); });
+    add(9, [=] { exists(connected(s->timerSaveFrame, &QTimer::timeout, w, &MainWindow::saveFrame)); });
+    add(10, [=] { exists(connected(p.timerCheckStatus(), &QTimer::timeout, w, &MainWindow::checkStatus)); });
+    add(11, [=] { exists(connected(p.timerCheckStatus5s(), &QTimer::timeout, w, &MainWindow::checkStatus)); });
+    add(12, [=] { exists(connected(s->timerWhiteCloud, &QTimer::timeout, w, &MainWindow::checkWhiteCloud)); });
+    add(13, [=] { exists(connected(s->timerColorCloud, &QTimer::timeout, w, &MainWindow::checkColorCloud)); });
+    add(14, [=] { exists(connected(s->timerColorModel, &QTimer::timeout, w, &MainWindow::checkColorModel)); });
+    add(15, [=] { exists(connected(p.timerStartInit(), &QTimer::timeout, w, &MainWindow::slotStartInit)); });
     add(16, [=] {
         exists(connected(ui->horizontalSlider_CustomLight, &QSlider::valueChanged, w, &MainWindow::setCustomLight));
     });
-    add(17, [=] { exists(connected(w->session().timerProgress, &QTimer::timeout, w, &MainWindow::onTimerProgress)); });
-    add(18, [=] { exists(connected(w->session().timerHint, &QTimer::timeout, w, &MainWindow::showHint)); });
+    add(17, [=] { exists(connected(s->timerProgress, &QTimer::timeout, w, &MainWindow::onTimerProgress)); });
+    add(18, [=] { exists(connected(s->timerHint, &QTimer::timeout, w, &MainWindow::showHint)); });
     // Crop band mode.
-    add(19, [=] { exists(connected(w, &MainWindow::signalSetFlagTB, peek(w).band1(), &ResizeRubberBand::setFlagTB)); });
-    add(20, [=] { exists(connected(w, &MainWindow::signalSetFlagTB, peek(w).band2(), &ResizeRubberBand::setFlagTB)); });
+    add(19, [=] { exists(connected(w, &MainWindow::signalSetFlagTB, p.band1(), &ResizeRubberBand::setFlagTB)); });
+    add(20, [=] { exists(connected(w, &MainWindow::signalSetFlagTB, p.band2(), &ResizeRubberBand::setFlagTB)); });
     // 3D view.
     add(21, [=] { exists(connected(w, &MainWindow::signalLoadMesh_View, view, &ViewWidget::slot_loadMesh)); });
     add(22, [=] { exists(connected(w, &MainWindow::signalExportMesh, view, &ViewWidget::slot_exportMesh)); });
@@ -228,7 +230,7 @@ void TestMainWindowConnections::buildRows()
     add(27, [=] { exists(connected(view, &ViewWidget::signal_loadMesh_failed, w, &MainWindow::loadMesh_failed)); });
     add(28, [=] { exists(connected(w, &MainWindow::signalOpenQCT, view, &ViewWidget::slot_openQCT)); });
     // Camera settings dialog.
-    SetCameraDialog *cam = peek(w).setCameraDialog();
+    SetCameraDialog *cam = p.setCameraDialog();
     add(29, [=] {
         emit ui->pushButton_CamSet1->clicked(false);
         QCOMPARE(closer->closed().size(), 1);
@@ -247,21 +249,21 @@ void TestMainWindowConnections::buildRows()
     add(36, [=] { exists(connected(w, &MainWindow::signalResetCameraDialog, cam, &SetCameraDialog::resetCameraDialog)); });
     // Crop bands.
     add(37, [=] {
-        exists(connected(ui->label_CameraImg1, &CameraLabel::signalSetRegion1, peek(w).band1(), &ResizeRubberBand::setRegion1));
+        exists(connected(ui->label_CameraImg1, &CameraLabel::signalSetRegion1, p.band1(), &ResizeRubberBand::setRegion1));
     });
     add(38, [=] {
-        exists(connected(ui->label_CameraImg2, &CameraLabel::signalSetRegion2, peek(w).band2(), &ResizeRubberBand::setRegion2));
+        exists(connected(ui->label_CameraImg2, &CameraLabel::signalSetRegion2, p.band2(), &ResizeRubberBand::setRegion2));
     });
-    add(39, [=] { exists(connected(w, &MainWindow::signalSetDefaultRegion1, peek(w).band1(), &ResizeRubberBand::setDefaultRegion1)); });
-    add(40, [=] { exists(connected(w, &MainWindow::signalSetDefaultRegion2, peek(w).band2(), &ResizeRubberBand::setDefaultRegion2)); });
+    add(39, [=] { exists(connected(w, &MainWindow::signalSetDefaultRegion1, p.band1(), &ResizeRubberBand::setDefaultRegion1)); });
+    add(40, [=] { exists(connected(w, &MainWindow::signalSetDefaultRegion2, p.band2(), &ResizeRubberBand::setDefaultRegion2)); });
     add(41, [=] {
-        exists(connected(w, &MainWindow::signalSetBand1DefaultValue, peek(w).band1(), &ResizeRubberBand::setBand1DefaultValue));
+        exists(connected(w, &MainWindow::signalSetBand1DefaultValue, p.band1(), &ResizeRubberBand::setBand1DefaultValue));
     });
     add(42, [=] {
-        exists(connected(w, &MainWindow::signalSetBand2DefaultValue, peek(w).band2(), &ResizeRubberBand::setBand2DefaultValue));
+        exists(connected(w, &MainWindow::signalSetBand2DefaultValue, p.band2(), &ResizeRubberBand::setBand2DefaultValue));
     });
-    add(43, [=] { exists(connected(w, &MainWindow::signalResetRubberBand, peek(w).band1(), &ResizeRubberBand::resetRubberBand)); });
-    add(44, [=] { exists(connected(w, &MainWindow::signalResetRubberBand, peek(w).band2(), &ResizeRubberBand::resetRubberBand)); });
+    add(43, [=] { exists(connected(w, &MainWindow::signalResetRubberBand, p.band1(), &ResizeRubberBand::resetRubberBand)); });
+    add(44, [=] { exists(connected(w, &MainWindow::signalResetRubberBand, p.band2(), &ResizeRubberBand::resetRubberBand)); });
     add(45, [=] {
         cameracrop crop;
         crop.pos_x = 10;
@@ -269,31 +271,31 @@ void TestMainWindowConnections::buildRows()
         crop.frame_width = 100;
         crop.frame_height = 200;
         crop.shift_x = 3;
-        emit peek(w).band1()->signalSetImgRegion1(crop);
-        QCOMPARE(w->session().tempCameraCutSize1.frame_height, 200);
-        QCOMPARE(w->session().tempCameraCutSize1.shift_x, 3);
-        QCOMPARE(w->session().tempRatioBand1.ratio_pos_x, 10.0f / float(ui->label_CameraImg1->width()));
+        emit p.band1()->signalSetImgRegion1(crop);
+        QCOMPARE(s->tempCameraCutSize1.frame_height, 200);
+        QCOMPARE(s->tempCameraCutSize1.shift_x, 3);
+        QCOMPARE(s->tempRatioBand1.ratio_pos_x, 10.0f / float(ui->label_CameraImg1->width()));
     });
     add(46, [=] {
         cameracrop crop;
         crop.pos_x = 7;
         crop.frame_width = 50;
         crop.frame_height = 60;
-        emit peek(w).band2()->signalSetImgRegion2(crop);
-        QCOMPARE(w->session().tempCameraCutSize2.frame_width, 50);
-        QCOMPARE(w->session().tempRatioBand2.ratio_frame_height, 60.0f / float(ui->label_CameraImg2->height()));
+        emit p.band2()->signalSetImgRegion2(crop);
+        QCOMPARE(s->tempCameraCutSize2.frame_width, 50);
+        QCOMPARE(s->tempRatioBand2.ratio_frame_height, 60.0f / float(ui->label_CameraImg2->height()));
     });
     // Error boxes.
     add(47, [=] {
         emit w->signalSetErrorString(MsgExportFailed);
-        QCOMPARE(labelText(peek(w).errorDialog(), "label_ErrorContent"), MsgExportFailed);
+        QCOMPARE(labelText(p.errorDialog(), "label_ErrorContent"), MsgExportFailed);
     });
     add(48, [=] {
         emit w->signalSetMiddleErrorString(MsgPrinterDisconnected);
-        QCOMPARE(labelText(peek(w).middleErrorDialog(), "label_MiddleErrorContent"), MsgPrinterDisconnected);
+        QCOMPARE(labelText(p.middleErrorDialog(), "label_MiddleErrorContent"), MsgPrinterDisconnected);
     });
     add(49, [=] {
-        exists(connected(w, &MainWindow::signalSetBigErrorString, peek(w).bigErrorDialog(), &BigErrorDialog::setBigErrorString));
+        exists(connected(w, &MainWindow::signalSetBigErrorString, p.bigErrorDialog(), &BigErrorDialog::setBigErrorString));
     });
     add(50, [=] {
         // Setting the big box's text makes it ask to be opened: it runs modally.
@@ -307,16 +309,16 @@ void TestMainWindowConnections::buildRows()
         emitter();
         QVERIFY(closer->sawText(MsgConnectScannerOk));
     };
-    add(51, [=] { reconnects([=] { emit peek(w).bigErrorDialog()->signalBigReconnectUSB(); }); });
+    add(51, [=] { reconnects([=] { emit p.bigErrorDialog()->signalBigReconnectUSB(); }); });
     add(52, [=] {
-        const int before = peek(w).flag_connectUSB();
-        emit peek(w).errorDialog()->signalReconnectUSB_R();
-        QCOMPARE(peek(w).flag_connectUSB(), 1);
+        const int before = p.flag_connectUSB();
+        emit p.errorDialog()->signalReconnectUSB_R();
+        QCOMPARE(p.flag_connectUSB(), 1);
         QCOMPARE(closer->sawText(MsgConnectScannerOk), before == 0);
     });
-    add(53, [=] { reconnects([=] { emit peek(w).errorDialog()->signalBacktoMainWindow(); }); });
+    add(53, [=] { reconnects([=] { emit p.errorDialog()->signalBacktoMainWindow(); }); });
     // Reconstruction thread.
-    BuildCloud *cloud = peek(w).buildCloud();
+    BuildCloud *cloud = p.buildCloud();
     add(54, [=] { exists(connected(w, &MainWindow::signalCloudDoWork, cloud, &BuildCloud::cloudDoWork)); });
     add(55, [=] { exists(connected(cloud, &BuildCloud::signalCloudDone, w, &MainWindow::endBuildCloud)); });
     add(56, [=] {
@@ -329,15 +331,15 @@ void TestMainWindowConnections::buildRows()
     add(60, [=] { exists(connected(w, &MainWindow::signalSetCalibrationPara, cloud, &BuildCloud::setCalibrationPara)); });
     add(61, [=] { exists(connected(cloud, &BuildCloud::signalAlgoStage, w, &MainWindow::algoStage)); });
     // Frame savers, in their own threads.
-    SaveImgT *t = peek(w).saveImgT();
-    SaveImgB *b = peek(w).saveImgB();
+    SaveImgT *t = p.saveImgT();
+    SaveImgB *b = p.saveImgB();
     add(62, [=] {
-        QCOMPARE(t->thread(), &peek(w).saveImgThreadT());
-        exists(connected(&peek(w).saveImgThreadT(), &QThread::finished, t, &QObject::deleteLater));
+        QCOMPARE(t->thread(), &p.saveImgThreadT());
+        exists(connected(&p.saveImgThreadT(), &QThread::finished, t, &QObject::deleteLater));
     });
     add(63, [=] {
-        QCOMPARE(b->thread(), &peek(w).saveImgThreadB());
-        exists(connected(&peek(w).saveImgThreadB(), &QThread::finished, b, &QObject::deleteLater));
+        QCOMPARE(b->thread(), &p.saveImgThreadB());
+        exists(connected(&p.saveImgThreadB(), &QThread::finished, b, &QObject::deleteLater));
     });
     add(64, [=] { exists(connected(w, &MainWindow::signalSaveTopImg, t, &SaveImgT::saveTopImg)); });
     add(65, [=] { exists(connected(w, &MainWindow::signalSaveBottomImg, b, &SaveImgB::saveBottomImg)); });
@@ -352,21 +354,21 @@ void TestMainWindowConnections::buildRows()
     add(74, [=] { exists(connected(w, &MainWindow::signalSetQualityMode, b, &SaveImgB::setQualityModeB)); });
     add(75, [=] { exists(connected(w, &MainWindow::signalSetQualityMode, t, &SaveImgT::setQualityModeT)); });
     // Preferences dialogs.
-    add(76, [=] { exists(connected(peek(w).settingDialog(), &SettingDialog::signalNewBGColor, view, &ViewWidget::loadBGColor)); });
+    add(76, [=] { exists(connected(p.settingDialog(), &SettingDialog::signalNewBGColor, view, &ViewWidget::loadBGColor)); });
     add(77, [=] {
-        exists(connected(peek(w).referanceDialog(), &ReferanceDialog_mac::signalNewBGColor_mac, view, &ViewWidget::loadBGColor));
+        exists(connected(p.referanceDialog(), &ReferanceDialog_mac::signalNewBGColor_mac, view, &ViewWidget::loadBGColor));
     });
     // Banner.
     add(78, [=] { exists(connected(ui->lb_CycleBanner, &BannerLabel::Clicked, w, &MainWindow::OpenLink)); });
-    add(79, [=] { exists(connected(peek(w).timerBanner(), &QTimer::timeout, w, &MainWindow::ShowCycleBanner)); });
+    add(79, [=] { exists(connected(p.timerBanner(), &QTimer::timeout, w, &MainWindow::ShowCycleBanner)); });
     // Scan tips.
-    add(80, [=] { exists(connected(w, &MainWindow::signalSetPage01, peek(w).scanTipDialog(), &ScanTipDialog::setPage01)); });
+    add(80, [=] { exists(connected(w, &MainWindow::signalSetPage01, p.scanTipDialog(), &ScanTipDialog::setPage01)); });
     // Incompatible-printer dialog.
     add(81, [=] {
-        exists(connected(peek(w).openVelascaDialog(), &OpenVelascaDialog::signalExchangeToVelasca, w, &MainWindow::exchangeToVelasca));
+        exists(connected(p.openVelascaDialog(), &OpenVelascaDialog::signalExchangeToVelasca, w, &MainWindow::exchangeToVelasca));
     });
     add(82, [=] {
-        exists(connected(peek(w).openVelascaDialog(), &OpenVelascaDialog::signalCloseForUpdateVelasca, w, &MainWindow::CloseForUpdate));
+        exists(connected(p.openVelascaDialog(), &OpenVelascaDialog::signalCloseForUpdateVelasca, w, &MainWindow::CloseForUpdate));
     });
     // View buttons: the numbers are their own test; here the mapper's rows.
     QPushButton *const viewButtons[] = {ui->pushButton_LeftView,   ui->pushButton_RightView, ui->pushButton_TopView,
@@ -375,10 +377,10 @@ void TestMainWindowConnections::buildRows()
     for (int i = 0; i < 7; ++i) {
         QPushButton *button = viewButtons[i];
         add(83 + i, [=] {
-            exists(connected(button, &QPushButton::clicked, peek(w).viewMapper(), qOverload<>(&QSignalMapper::map)));
+            exists(connected(button, &QPushButton::clicked, p.viewMapper(), qOverload<>(&QSignalMapper::map)));
         });
     }
-    add(90, [=] { exists(connected(peek(w).viewMapper(), &QSignalMapper::mappedInt, w, &MainWindow::Change_Model_View)); });
+    add(90, [=] { exists(connected(p.viewMapper(), &QSignalMapper::mappedInt, w, &MainWindow::Change_Model_View)); });
     // Slice line.
     add(91, [=] { exists(connected(view, &ViewWidget::signal_mouse_release, w, &MainWindow::slice_function)); });
     add(92, [=] { exists(connected(view, &ViewWidget::signal_mouse_move_Mac, w, &MainWindow::slice_function_Mac)); });
