@@ -248,15 +248,20 @@ struct ColourArea {
     double meanY = 0;
 };
 
-ColourArea colourArea(const QImage &picture, QColor colour)
+// Reads the pixels straight from the lines: the printer simulator answers
+// from this test's thread, and on a busy processor a slow look at every
+// screenshot kept it from answering for longer than the link waits.
+ColourArea colourArea(const QImage &shot, QColor colour)
 {
+    const QImage picture = shot.convertToFormat(QImage::Format_RGB32);
     ColourArea area;
     double sumX = 0, sumY = 0;
     for (int y = 0; y < picture.height(); ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
         for (int x = 0; x < picture.width(); ++x) {
-            const QColor c = picture.pixelColor(x, y);
-            if (qAbs(c.red() - colour.red()) < 24 && qAbs(c.green() - colour.green()) < 24
-                && qAbs(c.blue() - colour.blue()) < 24) {
+            const QRgb c = line[x];
+            if (qAbs(qRed(c) - colour.red()) < 24 && qAbs(qGreen(c) - colour.green()) < 24
+                && qAbs(qBlue(c) - colour.blue()) < 24) {
                 ++area.pixels;
                 sumX += x;
                 sumY += y;
