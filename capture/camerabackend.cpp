@@ -9,13 +9,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSettings>
 
-#include <opencv2/imgcodecs.hpp>
 #include <opencv2/videoio.hpp>
 
 #include <algorithm>
-#include <map>
 
 namespace {
 
@@ -108,57 +105,6 @@ private:
     std::unique_ptr<cv::VideoCapture> m_capture;
 };
 
-// What a picture camera does with each frame query.
-struct PictureScript {
-    QString pattern;     // G good, E empty, repeated; empty: always good
-    int emptyAfter = -1; // queries after which all are empty; -1 never
-};
-
-class PictureCapture : public CameraCapture
-{
-public:
-    PictureCapture(QStringList files, PictureScript script) : m_files(std::move(files)), m_script(std::move(script)) {}
-    cv::Mat grabFrame() override
-    {
-        const qint64 query = m_queries++;
-        if (m_script.emptyAfter >= 0 && query >= m_script.emptyAfter)
-            return cv::Mat();
-        if (!m_script.pattern.isEmpty() && m_script.pattern.at(int(query % m_script.pattern.size())) == QLatin1Char('E'))
-            return cv::Mat();
-        if (m_files.isEmpty())
-            return cv::Mat();
-        const QString file = m_files.at(m_next);
-        m_next = (m_next + 1) % m_files.size();
-        return cv::imread(QFile::encodeName(file).toStdString(), cv::IMREAD_COLOR);
-    }
-    bool setProperty(int property, double value) override
-    {
-        m_properties[property] = value;
-        return true;
-    }
-    double property(int property) const override
-    {
-        const auto it = m_properties.find(property);
-        return it == m_properties.end() ? 0.0 : it->second;
-    }
-
-private:
-    QStringList m_files;
-    PictureScript m_script;
-    qint64 m_queries = 0;
-    int m_next = 0;
-    std::map<int, double> m_properties;
-};
-
-// Ids in device.ini: decimal, or hexadecimal with "0x" in either case.
-QString pictureDeviceId(const QString &text)
-{
-    const QString t = text.trimmed();
-    if (t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
-        return decimalId(t, 16);
-    return decimalId(t, 10);
-}
-
 }
 
 CameraBackend::~CameraBackend() = default;
@@ -230,61 +176,16 @@ std::unique_ptr<CameraControls> V4l2CameraBackend::createControls()
     return std::make_unique<V4l2CameraControls>([this] { return devices(); });
 }
 
-PictureFolderCameraBackend::PictureFolderCameraBackend(QString root) : m_root(std::move(root)) {}
-
-QList<CameraDeviceInfo> PictureFolderCameraBackend::devices() const
-{
-    QList<CameraDeviceInfo> list;
-    QDir root(m_root);
-    const QStringList folders = root.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString &folder : folders) {
-        const QString path = root.filePath(folder);
-        const QString ini = path + QStringLiteral("/device.ini");
-        if (!QFileInfo(ini).isFile())
-            continue;
-        QSettings s(ini, QSettings::IniFormat);
-        CameraDeviceInfo info;
-        info.name = s.value(QStringLiteral("name"), folder).toString();
-        info.vendorId = pictureDeviceId(s.value(QStringLiteral("vendorId")).toString());
-        info.productId = pictureDeviceId(s.value(QStringLiteral("productId")).toString());
-        info.uniqueId = s.value(QStringLiteral("uniqueId"), folder).toString();
-        info.location = path;
-        list.append(info);
-    }
-    return list;
-}
-
-std::unique_ptr<CameraCapture> PictureFolderCameraBackend::openDevice(const CameraDeviceInfo &device)
-{
-    QDir dir(device.location);
-    QSettings s(dir.filePath(QStringLiteral("device.ini")), QSettings::IniFormat);
-    if (!s.value(QStringLiteral("opens"), true).toBool()) {
-        qCWarning(lcCamera).noquote() << "cannot open" << device.location;
-        return nullptr;
-    }
-    PictureScript script;
-    script.pattern = s.value(QStringLiteral("pattern")).toString().toUpper();
-    script.emptyAfter = s.value(QStringLiteral("emptyAfter"), -1).toInt();
-    QStringList files;
-    const QStringList names = dir.entryList({QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"), QStringLiteral("*.png")},
-                                            QDir::Files, QDir::Name);
-    for (const QString &name : names)
-        files.append(dir.filePath(name));
-    return std::make_unique<PictureCapture>(files, script);
-}
-
-std::unique_ptr<CameraControls> PictureFolderCameraBackend::createControls()
-{
-    return std::make_unique<RecordingCameraControls>([this] { return devices(); },
-                                                     QDir(m_root).filePath(QStringLiteral("controls.log")));
-}
-
 CameraBackend &cameraBackend()
 {
     auto &backend = currentBackend();
     if (!backend) {
+        // Tests and demonstrations run without cameras: VELASCA_CAMERA_PICTURES
+        // names a folder of picture cameras, VELASCA_TURNTABLE_FILE the file in
+        // which the printer simulator publishes the turntable's motion.
         if (qEnvironmentVariableIsSet("VELASCA_CAMERA_PICTURES"))
-            backend = std::make_unique<PictureFolderCameraBackend>(qEnvironmentVariable("VELASCA_CAMERA_PICTURES"));
+            backend = std::make_unique<PictureFolderCameraBackend>(qEnvironmentVariable("VELASCA_CAMERA_PICTURES"),
+                                                                   qEnvironmentVariable("VELASCA_TURNTABLE_FILE"));
         else
             backend = std::make_unique<V4l2CameraBackend>();
     }

@@ -79,12 +79,24 @@ private:
 //   opens               false: the device is listed but never opens
 //   pattern             one letter per frame, G good and E empty, repeated
 //   emptyAfter          frames after which every frame is empty (unplugged)
+//   frameSize           "<width>x<height>": every frame is scaled to it, as a
+//                       camera delivers its own resolution (the folder may
+//                       hold smaller pictures)
+//   turntable           true: the camera looks at the turntable. Its pictures
+//                       are named by the turntable angle they show, in
+//                       degrees as the printer's turn commands count them
+//                       ("-12.jpg", "354.5.jpg"), and every frame is the
+//                       picture nearest the angle at the moment of the read,
+//                       worked out from the turntable file (at rest at 0
+//                       while there is none)
 // Its controls accept every value and append "uniqueId control value" lines
 // to controls.log in the root.
 class PictureFolderCameraBackend : public CameraBackend
 {
 public:
-    explicit PictureFolderCameraBackend(QString root);
+    // turntableFile: where a printer stand-in publishes the turntable's
+    // motion (capture/turntablemotion.h); empty for none.
+    explicit PictureFolderCameraBackend(QString root, QString turntableFile = QString());
     QList<CameraDeviceInfo> devices() const override;
     std::unique_ptr<CameraCapture> openDevice(const CameraDeviceInfo &device) override;
 
@@ -93,10 +105,12 @@ protected:
 
 private:
     QString m_root;
+    QString m_turntableFile;
 };
 
 // The backend in use, chosen on first use: VELASCA_CAMERA_PICTURES names a
-// picture-folder root when set; otherwise the Linux video devices.
+// picture-folder root when set, VELASCA_TURNTABLE_FILE the turntable file its
+// cameras follow; otherwise the Linux video devices.
 CameraBackend &cameraBackend();
 
 // Replaces the backend in use (tests); nullptr returns to the default choice.

@@ -1,45 +1,129 @@
 // A whole scan through the application binary, as a user makes it: the
-// printer simulator as the printer, two picture-folder cameras looking at a
-// synthetic turntable, and as the reconstruction the recording stand-in or
-// the built-in one. The test closes the scan tips, chooses the quality,
-// presses SCAN and waits: the pictures are written, the progress climbs to
-// 100 %, the white cloud, the coloured cloud and the model are shown in turn
-// and the model page takes over; the model is then saved as OBJ through the
-// File menu and opened again through it, with the same counts. The file
-// dialogs are answered by typing on the display. Screenshots of each stage
-// go to the test artefacts.
+// printer simulator as the printer, whose turntable turns in real time once
+// it acknowledges the scan's start, and two picture cameras that follow it,
+// each showing at every read the picture made for the turntable's angle at
+// that moment. They look at a box turned on itself and standing off the
+// turntable's axis, on a turntable well darker than the backdrop, through
+// cameras pitched away from the built-in orientation; the calibration record
+// in the printer describes them. The reconstruction is the recording
+// stand-in or the built-in one. The test closes the scan tips, chooses the
+// quality, presses SCAN and waits: the pictures are written, the progress
+// climbs to 100 %, the white cloud, the coloured cloud and the model are
+// shown in turn and the model page takes over; the model is then saved as
+// OBJ through the File menu and opened again through it, with the same
+// counts. The built-in reconstruction's saved model is compared with the
+// box: its volume, and the share of volume both hold after the best turn
+// about the turntable's axis. The file dialogs are answered by typing on the
+// display. Screenshots of each stage go to the test artefacts.
 #include "app/constants.h"
 #include "app/deployment.h"
+#include "formats/simple_obj.h"
+#include "printer/printerprotocol.h"
 #include "support/appinstallation.h"
 #include "support/appwindows.h"
 #include "support/printersimulator.h"
-#include "support/scancameras.h"
+#include "support/shapecompare.h"
+#include "support/syntheticscan.h"
 #include "support/temphome.h"
 #include "support/testenv.h"
+#include "support/turntablecameras.h"
 #include "support/x11windows.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+
+#include <opencv2/core.hpp>
 
 using namespace appwindows;
 
 namespace {
 
-// The white cloud's points: light and without hue. The cylinder's side as the
-// coloured cloud and the mesh show it: orange, lit or in shade.
+// A Normal scan: 30 pictures per camera, one camera at each capture tick.
+constexpr int kTicks = 60;
+// The turntable: grey 110, where the backdrop is 236 to 250.
+constexpr int kTurntableGrey = 110;
+
+// Both cameras pitched 4 degrees from the built-in orientation, with lenses
+// as a calibration measures them.
+synthscan::Rig scanRig()
+{
+    synthscan::Rig rig = synthscan::Rig::pitched(4.0);
+    rig.lens[0].fx = 2480.0;
+    rig.lens[0].fy = 2476.0;
+    rig.lens[1].fx = 2455.0;
+    rig.lens[1].fy = 2460.0;
+    for (recon::CameraLens &lens : rig.lens) {
+        lens.distortion[0] = 0.03;
+        lens.distortion[1] = -0.08;
+    }
+    return rig;
+}
+
+// The two cameras under root, each with its pictures of the scene at every
+// tick's angle of a turn: the turntable stands there when a tick on time
+// reads the camera, so a tick up to half a step late still gets its picture.
+void addTurntableCameras(const QString &root, const synthscan::Scene &scene)
+{
+    synthscan::ScanOptions options;
+    options.scale = 0.25;
+    options.jpegQuality = 95;
+    for (int camera = 0; camera < 2; ++camera) {
+        const QString folder = turntablecameras::addCamera(root, camera);
+        QVERIFY(!folder.isEmpty());
+        QVERIFY(turntablecameras::writeScene(folder, scene, scanRig(), options, camera,
+                                             turntablecameras::scanAngles(kTicks)));
+    }
+}
+
+// The saved model in the scene's frame (the model files' x, y, z are the
+// scene's -x, z, y).
+shapecompare::Mesh sceneMesh(const Simple_OBJ &obj)
+{
+    shapecompare::Mesh mesh;
+    for (const MyVector3D &v : obj.vertexList)
+        mesh.points.emplace_back(-v.x, v.z, v.y);
+    for (int t = 0; t + 2 < obj.indexList.size(); t += 3)
+        mesh.triangles.emplace_back(int(obj.indexList[t]), int(obj.indexList[t + 1]), int(obj.indexList[t + 2]));
+    return mesh;
+}
+
+// How far from their pictures' angles the cameras stood when the capture
+// read them, in degrees: the largest gap among the reads the cameras logged
+// between SCAN and the end of the capture.
+double largestReadGap(const QByteArray &log)
+{
+    const int from = log.indexOf("on_pushButton_Start_clicked");
+    const int to = log.indexOf("whiteCloudStart");
+    const QString capture = QString::fromUtf8(log.mid(from, to - from));
+    double largest = 0.0;
+    auto it = QRegularExpression(QStringLiteral("turntable at (-?[\\d.]+) degrees: picture (-?[\\d.]+)\\.jpg"))
+                  .globalMatch(capture);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        double gap = std::fmod(std::fabs(m.captured(1).toDouble() - m.captured(2).toDouble()), 360.0);
+        largest = std::max(largest, std::min(gap, 360.0 - gap));
+    }
+    return largest;
+}
+
+// The white cloud's points: light and without hue. The box's painted faces
+// as the mesh shows them: strongly coloured, lit or in shade.
 bool whitish(const QColor &c)
 {
     return c.red() > 190 && c.green() > 190 && c.blue() > 170 && qAbs(c.red() - c.blue()) < 40;
 }
-bool orange(const QColor &c)
+bool painted(const QColor &c)
 {
-    return c.red() > 90 && c.red() > c.green() + 40 && c.green() > c.blue() + 20;
+    return std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) > 100;
 }
 
 int countFiles(const QString &folder, const QString &pattern)
@@ -80,23 +164,33 @@ void TestGuiScan::initTestCase()
 void TestGuiScan::wholeScan_data()
 {
     QTest::addColumn<bool>("builtIn");
-    QTest::newRow("recording reconstruction") << false;
-    QTest::newRow("built-in reconstruction") << true;
+    QTest::addColumn<double>("pace");
+    // The recording stand-in looks at no picture: the printer's pace can be
+    // quick. The built-in reconstruction needs each tick's picture: at half
+    // pace a tick comes every 500 ms and the turntable turns 6 degrees
+    // between two ticks, so a tick up to 250 ms late, as on a busy core,
+    // still reads the picture of its own angle.
+    QTest::newRow("recording reconstruction") << false << 0.05;
+    QTest::newRow("built-in reconstruction") << true << 0.5;
 }
 
 void TestGuiScan::wholeScan()
 {
     QFETCH(bool, builtIn);
+    QFETCH(double, pace);
     const QString tag = builtIn ? QStringLiteral("builtin") : QStringLiteral("recording");
     QElapsedTimer total;
     total.start();
 
+    const synthscan::Scene scene = synthscan::sceneOf(synthscan::Shape::TurnedBox, kTurntableGrey);
+    QTemporaryDir cameras;
+    addTurntableCameras(cameras.path(), scene);
+    const QString turntableFile = cameras.filePath("turntable");
     PrinterSimulator printer;
     QVERIFY(printer.isOpen());
-    QTemporaryDir cameras;
-    // A cylinder on the turntable's axis looks the same at every turntable
-    // angle, so whichever frame a tick saves is the right view of it.
-    QCOMPARE(writeScanCameras(cameras.path()), QString());
+    printer.state().turnPace = pace;
+    printer.state().calibration = printerprotocol::calibrationPayloadText(scanRig().calibrationRecord());
+    printer.setTurntableFile(turntableFile);
     QTemporaryDir recording;
     if (!builtIn) {
         // Each call takes long enough for the bar to be seen moving.
@@ -111,8 +205,9 @@ void TestGuiScan::wholeScan()
     env.insert("LC_ALL", "C.UTF-8");
     env.insert("LANG", "C.UTF-8");
     env.insert("VELASCA_SERIAL_PORTS", printer.portListEntry(PrinterVidLower, PrinterPidColor));
-    env.insert("VELASCA_PRINTER_PACE", "0.05");
+    env.insert("VELASCA_PRINTER_PACE", QString::number(pace));
     env.insert("VELASCA_CAMERA_PICTURES", cameras.path());
+    env.insert("VELASCA_TURNTABLE_FILE", turntableFile);
     env.insert("VELASCA_RECONSTRUCTION", builtIn ? QStringLiteral("builtin") : "recording:" + recording.path());
     // The tips and the file dialogs are answered on the display, as a user
     // answers them.
@@ -147,9 +242,12 @@ void TestGuiScan::wholeScan()
     }
     QVERIFY2(install.log().contains("qualityMode =  0"), tail().constData());
 
-    // SCAN.
+    // SCAN: the turntable turns once, clockwise.
+    QVERIFY(!printer.turntableTurning());
     QVERIFY(x11::click(window.topLeft() + QPoint(window.width() - 114, window.height() - 80)));
     QVERIFY2(printer.waitForCommand(CmdTurnStart60, 20000), tail().constData());
+    QVERIFY(printer.turntableTurning());
+    QCOMPARE(printer.turntable().toDegrees - printer.turntable().fromDegrees, -360.0);
     QTRY_VERIFY_WITH_TIMEOUT(countFiles(workingFolder, "0_*.jpg") >= 5, 30000);
     QVERIFY(!keepShot(main, tag + "-2-capturing.png").isNull());
 
@@ -157,12 +255,19 @@ void TestGuiScan::wholeScan()
     QVERIFY2(install.waitForLog(app, "whiteCloudStart", 120000).hasMatch(), tail().constData());
     QCOMPARE(countFiles(workingFolder, "0_*.jpg"), 30);
     QCOMPARE(countFiles(workingFolder, "1_*.jpg"), 30);
+    // The first picture of each camera as saved, beside the screenshots.
+    for (const QString &picture : {QStringLiteral("0_0000.jpg"), QStringLiteral("1_0000.jpg")}) {
+        QFile::remove(testenv::artefactDir() + "/" + tag + "-picture-" + picture);
+        QVERIFY(QFile::copy(workingFolder + "/" + picture, testenv::artefactDir() + "/" + tag + "-picture-" + picture));
+    }
+    const double readGap = largestReadGap(install.log());
+    qInfo("the cameras were read up to %.2f degrees away from their pictures' angles", readGap);
 
     // The white cloud, then the coloured cloud, then the mesh, each loaded
     // into the view in turn. The built-in reconstruction can be done with
     // both calls before the coloured cloud's slower poll first looks: that
     // cloud is then passed over, never shown over the mesh.
-    const int resultWait = builtIn ? 90000 : 40000;
+    const int resultWait = builtIn ? 180000 : 40000;
     QVERIFY2(install.waitForLog(app, "loaded finalCloud.ply with", resultWait).hasMatch(), tail().constData());
     QTest::qWait(1000);
     const QImage whiteShot = keepShot(main, tag + "-3-white-cloud.png");
@@ -179,10 +284,10 @@ void TestGuiScan::wholeScan()
     const QImage modelShot = keepShot(main, tag + "-5-model.png");
     QVERIFY(!modelShot.isNull());
     if (builtIn) {
-        // The cylinder stands in the view: first white, then orange.
+        // The box stands in the view: first white, then in its paint.
         QVERIFY2(countPixels(whiteShot, whitish) > 20000, qPrintable(QString::number(countPixels(whiteShot, whitish))));
-        QVERIFY2(countPixels(modelShot, orange) > 20000, qPrintable(QString::number(countPixels(modelShot, orange))));
-        QCOMPARE(countPixels(whiteShot, orange), 0);
+        QVERIFY2(countPixels(modelShot, painted) > 20000, qPrintable(QString::number(countPixels(modelShot, painted))));
+        QVERIFY2(countPixels(whiteShot, painted) < 2000, qPrintable(QString::number(countPixels(whiteShot, painted))));
     }
 
     const QByteArray log = install.log();
@@ -221,6 +326,24 @@ void TestGuiScan::wholeScan()
     // The page is given back once the writing has ended.
     QVERIFY2(install.waitForLog(app, "Export fileName[\\s\\S]*movieStop_View", 30000).hasMatch(), tail().constData());
 
+    if (builtIn) {
+        // The saved model is the box: its volume, and after the best turn
+        // about the turntable's axis the volume both hold.
+        Simple_OBJ obj;
+        obj.ImportFilePath = QFileInfo(saved);
+        obj.load();
+        QVERIFY2(!obj.failed(), qPrintable(obj.errorText()));
+        const shapecompare::Mesh mesh = sceneMesh(obj);
+        const double volume = shapecompare::enclosedVolume(mesh);
+        const double trueVolume = synthscan::sceneVolume(scene);
+        const shapecompare::Fit fit = shapecompare::bestFit(mesh, scene, 1.0, 180.0);
+        qInfo("saved model: volume %.0f (true %.0f, %+.1f %%), overlap %.3f at a turn of %.1f degrees",
+              volume, trueVolume, 100.0 * (volume - trueVolume) / trueVolume, fit.iou, fit.turnDegrees);
+        QVERIFY2(std::fabs(volume - trueVolume) <= 0.1 * trueVolume,
+                 qPrintable(QStringLiteral("volume %1, true %2").arg(volume).arg(trueVolume)));
+        QVERIFY2(fit.iou >= 0.9, qPrintable(QStringLiteral("overlap %1").arg(fit.iou)));
+    }
+
     // Opened again through the File menu, it shows the same counts.
     QVERIFY2(chooseFile(app, main, 0, 3, saved).isEmpty(), "the file dialog was not answered");
     QVERIFY2(install.waitForLog(app, "loaded scan.obj with", 30000).hasMatch(), tail().constData());
@@ -231,7 +354,7 @@ void TestGuiScan::wholeScan()
     const QImage reopenedShot = keepShot(main, tag + "-6-reopened.png");
     QVERIFY(!reopenedShot.isNull());
     if (builtIn)
-        QVERIFY(countPixels(reopenedShot, orange) > 20000);
+        QVERIFY(countPixels(reopenedShot, painted) > 20000);
 
     // No message came up.
     const QString modals = QString::fromUtf8(fileText(install.modalLogPath()));

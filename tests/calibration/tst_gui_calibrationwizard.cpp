@@ -69,10 +69,14 @@ public:
     {
         if (m_top && !m_script.topDelivers)
             return cv::Mat();
+        // The picture nearest the turntable's angle, turning or not.
         const CalibrationPrinter *printer = m_script.printer;
-        const int angle = printer ? int(std::lround(printer->angle())) : 0;
-        const auto it = m_frames.find(angle);
-        return it == m_frames.end() ? m_frames.at(0).clone() : it->second.clone();
+        const double angle = printer ? printer->angle() : 0.0;
+        auto nearest = m_frames.begin();
+        for (auto it = m_frames.begin(); it != m_frames.end(); ++it)
+            if (std::abs(it->first - angle) < std::abs(nearest->first - angle))
+                nearest = it;
+        return nearest->second.clone();
     }
     bool setProperty(int, double) override { return true; }
     double property(int) const override { return 0; }

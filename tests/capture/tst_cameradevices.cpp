@@ -1,11 +1,13 @@
 // The camera layer on devices: Linux video devices from a fake sysfs tree,
-// picture-folder cameras and their scripts, the camera controls over a
-// recording V4L2 device, the threaded feed, and the values each scan camera
-// gets.
+// picture-folder cameras and their scripts, picture cameras that follow the
+// printer simulator's turntable, the camera controls over a recording V4L2
+// device, the threaded feed, and the values each scan camera gets.
 #include "capture/camerabackend.h"
 #include "capture/cameracontrol.h"
 #include "capture/camerafeed.h"
 #include "capture/camerasetup.h"
+#include "capture/turntablemotion.h"
+#include "support/printersimulator.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +22,9 @@
 #include <climits>
 #include <map>
 #include <mutex>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(V4l2ControlInfo)
 
@@ -177,6 +182,41 @@ void pictureCamera(const QString &root, const QString &folder, const QMap<QStrin
     }
 }
 
+// A turntable camera whose pictures, one per angle, are each a plain grey:
+// 10 at 0 degrees, 60 at -90, 110 at -180 and 160 at -270. Beside them lies a
+// picture not named by an angle.
+void turntableCamera(const QString &root, const QMap<QString, QVariant> &keys = {})
+{
+    QDir(root).mkpath("cam");
+    {
+        QSettings ini(root + "/cam/device.ini", QSettings::IniFormat);
+        ini.setValue("turntable", true);
+        for (auto it = keys.begin(); it != keys.end(); ++it)
+            ini.setValue(it.key(), it.value());
+    }
+    for (int k = 0; k < 4; ++k) {
+        QImage img(8, 6, QImage::Format_RGB32);
+        img.fill(QColor(10 + 50 * k, 10 + 50 * k, 10 + 50 * k));
+        QVERIFY(img.save(QStringLiteral("%1/cam/%2.png").arg(root).arg(-90 * k)));
+    }
+    QImage other(8, 6, QImage::Format_RGB32);
+    other.fill(Qt::white);
+    QVERIFY(other.save(root + "/cam/notes.png"));
+}
+
+// The grey of the picture a read gives; -1 for no frame.
+int greyRead(CameraCapture &capture)
+{
+    const cv::Mat frame = capture.grabFrame();
+    return frame.empty() ? -1 : frame.at<cv::Vec3b>(0, 0)[1];
+}
+
+std::unique_ptr<CameraCapture> openTurntableCamera(PictureFolderCameraBackend &backend)
+{
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("picture notes.png of .* is named by no turntable angle"));
+    return backend.open(0);
+}
+
 QString frameLine(CameraCapture &capture)
 {
     QString s;
@@ -203,6 +243,14 @@ private slots:
     void pictureCameraScripts();
     void pictureCameraThatNeverOpens();
     void pictureCameraControlsAreLogged();
+    void pictureCameraFrameSize();
+
+    void turntableMotionLines_data();
+    void turntableMotionLines();
+    void turntableCameraShowsThePictureNearestTheAngle_data();
+    void turntableCameraShowsThePictureNearestTheAngle();
+    void turntableCameraWithoutAGoodFile();
+    void simulatorPublishesTheTurnsItAcknowledges();
 
     void controlsBroughtIntoRange_data();
     void controlsBroughtIntoRange();
@@ -376,6 +424,177 @@ void TestCameraDevices::pictureCameraControlsAreLogged()
     QFile log(root.filePath("controls.log"));
     QVERIFY(log.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(log.readAll()), QString("cam-b focus 240\ncam-b auto-focus 0\n"));
+}
+
+void TestCameraDevices::pictureCameraFrameSize()
+{
+    QTemporaryDir root;
+    pictureCamera(root.path(), "a", {{"frameSize", "80x60"}}, 1);
+    pictureCamera(root.path(), "b", {{"frameSize", "80 by 60"}}, 1);
+    PictureFolderCameraBackend backend(root.path());
+    const cv::Mat scaled = backend.open(0)->grabFrame();
+    QCOMPARE(scaled.cols, 80);
+    QCOMPARE(scaled.rows, 60);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("frameSize of .*/b is no <width>x<height>"));
+    const cv::Mat asItIs = backend.open(1)->grabFrame();
+    QCOMPARE(asItIs.cols, 40);
+    QCOMPARE(asItIs.rows, 30);
+}
+
+void TestCameraDevices::turntableMotionLines_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("turning") << QByteArray("turntable start=1234 from=0 to=-360 speed=6\n") << true;
+    QTest::newRow("at rest, no line end") << QByteArray("turntable start=0 from=-12.5 to=-12.5 speed=0") << true;
+    QTest::newRow("cut short") << QByteArray("turntable start=1234 from=0 to=-36") << false;
+    QTest::newRow("keys out of order") << QByteArray("turntable start=1 to=0 from=-360 speed=6") << false;
+    QTest::newRow("not a number") << QByteArray("turntable start=1 from=zero to=-360 speed=6") << false;
+    QTest::newRow("infinite") << QByteArray("turntable start=1 from=0 to=-inf speed=6") << false;
+    QTest::newRow("turning backwards in time") << QByteArray("turntable start=1 from=0 to=-360 speed=-6") << false;
+    QTest::newRow("two lines") << QByteArray("turntable start=1 from=0 to=0 speed=0\nturntable start=1 from=0 to=0 speed=0") << false;
+    QTest::newRow("empty") << QByteArray() << false;
+}
+
+void TestCameraDevices::turntableMotionLines()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(bool, valid);
+    const std::optional<TurntableMotion> motion = parseTurntableMotion(line);
+    QCOMPARE(motion.has_value(), valid);
+    if (valid)
+        QCOMPARE(turntableMotionText(*motion).trimmed(), line.trimmed());
+}
+
+void TestCameraDevices::turntableCameraShowsThePictureNearestTheAngle_data()
+{
+    QTest::addColumn<double>("from");
+    QTest::addColumn<double>("to");
+    QTest::addColumn<double>("speed");
+    QTest::addColumn<int>("startedMsAgo");
+    QTest::addColumn<int>("grey");
+    QTest::newRow("at rest at home") << 0.0 << 0.0 << 0.0 << 0 << 10;
+    QTest::newRow("at rest a quarter turn on") << -90.0 << -90.0 << 0.0 << 0 << 60;
+    // 90 degrees a second: -99 after 1.1 s (nearest -90), -144 after 1.6 s
+    // (nearest -180); the windows leave the read some 400 ms.
+    QTest::newRow("turning, just past a picture") << 0.0 << -360.0 << 90.0 << 1100 << 60;
+    QTest::newRow("turning, nearer the next") << 0.0 << -360.0 << 90.0 << 1600 << 110;
+    QTest::newRow("turning the other way") << 0.0 << 360.0 << 90.0 << 1100 << 160;
+    QTest::newRow("a full turn over") << 0.0 << -360.0 << 90.0 << 10000 << 10;
+    QTest::newRow("a second turn") << -360.0 << -720.0 << 90.0 << 2000 << 110;
+    QTest::newRow("not yet started") << -180.0 << -540.0 << 90.0 << -5000 << 110;
+}
+
+void TestCameraDevices::turntableCameraShowsThePictureNearestTheAngle()
+{
+    QFETCH(double, from);
+    QFETCH(double, to);
+    QFETCH(double, speed);
+    QFETCH(int, startedMsAgo);
+    QFETCH(int, grey);
+    QTemporaryDir root;
+    turntableCamera(root.path());
+    const QString file = root.filePath("turntable");
+    TurntableMotion motion;
+    motion.startMs = turntableClockMs() - startedMsAgo;
+    motion.fromDegrees = from;
+    motion.toDegrees = to;
+    motion.degreesPerSecond = speed;
+    QVERIFY(writeTurntableMotion(file, motion));
+    PictureFolderCameraBackend backend(root.path(), file);
+    auto capture = openTurntableCamera(backend);
+    QVERIFY(capture);
+    // However often it is read (previews included), a read shows the angle.
+    QCOMPARE(greyRead(*capture), grey);
+    QCOMPARE(greyRead(*capture), grey);
+    QCOMPARE(greyRead(*capture), grey);
+}
+
+void TestCameraDevices::turntableCameraWithoutAGoodFile()
+{
+    QTemporaryDir root;
+    turntableCamera(root.path(), {{"pattern", "GGEGGG"}});
+    const QString file = root.filePath("turntable");
+    PictureFolderCameraBackend backend(root.path(), file);
+    auto capture = openTurntableCamera(backend);
+    // No file yet: at rest at home, said once; the script still holds.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("no turntable motion in .*turntable yet"));
+    QCOMPARE(greyRead(*capture), 10);
+    QCOMPARE(greyRead(*capture), 10);
+    QCOMPARE(greyRead(*capture), -1);
+    QVERIFY(writeTurntableMotion(file, TurntableMotion::restingAt(-180)));
+    QCOMPARE(greyRead(*capture), 110);
+    // A broken or overlong file leaves the last motion read.
+    auto writeRaw = [&file](const QByteArray &bytes) {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    };
+    writeRaw("turntable start=0 from=-90");
+    QCOMPARE(greyRead(*capture), 110);
+    writeRaw("turntable start=0 from=-90 to=-90 speed=0" + QByteArray(300, ' '));
+    QCOMPARE(greyRead(*capture), 110);
+    // Without a file named, the turntable stands at home.
+    PictureFolderCameraBackend unnamed(root.path());
+    QCOMPARE(greyRead(*openTurntableCamera(unnamed)), 10);
+}
+
+void TestCameraDevices::simulatorPublishesTheTurnsItAcknowledges()
+{
+    QTemporaryDir root;
+    turntableCamera(root.path());
+    const QString file = root.filePath("turntable");
+    PrinterSimulator printer;
+    QVERIFY(printer.isOpen());
+    printer.state().turnPace = 0.25;
+    printer.setTurntableFile(file);
+    PictureFolderCameraBackend backend(root.path(), file);
+    auto capture = openTurntableCamera(backend);
+    QCOMPARE(greyRead(*capture), 10);
+
+    const int port = ::open(printer.slavePath().toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    QVERIFY(port >= 0);
+    int sent = 0;
+    auto send = [&](const QString &command) {
+        const QByteArray bytes = command.toLatin1();
+        QCOMPARE(::write(port, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
+        QVERIFY(printer.waitForCommands(++sent, 5000));
+    };
+    auto published = [&file] { return readTurntableMotion(file).value_or(TurntableMotion::restingAt(12345)); };
+
+    // Refused, the start turns nothing.
+    const QString start = QStringLiteral("HLVv3/config=scan:{\"SPEED\":60,\"ANGLE\":-360,\"TASK\":\"START\"}");
+    printer.script(start, {PrinterSimulator::Reply::text("E0")});
+    send(start);
+    QVERIFY(!printer.turntableTurning());
+    QCOMPARE(published().toDegrees, 0.0);
+    // Acknowledged, it turns a full turn clockwise in 60 s at the printer's
+    // pace: 24 degrees a second at a quarter.
+    send(start);
+    const TurntableMotion turn = published();
+    QCOMPARE(turn.fromDegrees, 0.0);
+    QCOMPARE(turn.toDegrees, -360.0);
+    QCOMPARE(turn.degreesPerSecond, 24.0);
+    QVERIFY(printer.turntableTurning());
+    QVERIFY(qAbs(turn.startMs - turntableClockMs()) < 2000);
+    // A quarter turn on after some 3.75 s the camera shows the -90 picture.
+    QTRY_COMPARE_WITH_TIMEOUT(greyRead(*capture), 60, 8000);
+    QVERIFY(printer.turntableAngle() < -45 && printer.turntableAngle() > -135);
+
+    // The calibration mode homes it; its turns go -12 and then 2 at a time.
+    send(QStringLiteral("HLVv3/config=scancalibprepare"));
+    QVERIFY(!printer.turntableTurning());
+    QCOMPARE(published().toDegrees, 0.0);
+    QCOMPARE(greyRead(*capture), 10);
+    send(QStringLiteral("HLVv3/config=scan:{\"SPEED\":20,\"ANGLE\":-12,\"TASK\":\"START\"}"));
+    QTRY_VERIFY_WITH_TIMEOUT(!printer.turntableTurning(), 5000);
+    QCOMPARE(printer.turntableAngle(), -12.0);
+    send(QStringLiteral("HLVv3/config=scan:{\"SPEED\":60,\"ANGLE\":2,\"TASK\":\"START\"}"));
+    QCOMPARE(published().fromDegrees, -12.0);
+    QTRY_VERIFY_WITH_TIMEOUT(!printer.turntableTurning(), 5000);
+    QCOMPARE(printer.turntableAngle(), -10.0);
+    QCOMPARE(published().toDegrees, -10.0);
+    ::close(port);
 }
 
 void TestCameraDevices::controlsBroughtIntoRange_data()

@@ -36,14 +36,12 @@ void CalibrationPrinter::commandSeen(const QString &command)
     if (command == ws::CmdCalibrationPrepare) {
         m_phase = Phase::Mode;
         m_polls = 0;
-        m_angle = 0;
         m_turns = 0;
         m_result.clear();
     } else if (command == ws::CmdCalibrationCancel) {
         m_phase = Phase::Idle;
     } else if ((command == ws::CmdCalibrationFirstTurn || command == ws::CmdCalibrationTurn)
                && (m_phase == Phase::BoardPlaced || m_phase == Phase::Turning)) {
-        m_pendingTurn += command == ws::CmdCalibrationFirstTurn ? -12.0 : 2.0;
         ++m_turns;
         m_phase = Phase::Turning;
         m_polls = 0;
@@ -63,6 +61,11 @@ void CalibrationPrinter::commandSeen(const QString &command)
         m_phase = Phase::Finishing;
         m_polls = 0;
     }
+}
+
+double CalibrationPrinter::angle() const
+{
+    return m_printer.turntableAngle();
 }
 
 void CalibrationPrinter::confirmOnPanel()
@@ -103,10 +106,8 @@ int CalibrationPrinter::status()
     case Phase::BoardPlaced:
         return pp::StatusBoardPlaced;
     case Phase::Turning:
-        if (m_polls > m_pace.turnPolls) {
-            // The turn is over: the board now stands at its new angle.
-            m_angle = m_angle.load() + m_pendingTurn;
-            m_pendingTurn = 0;
+        if (m_polls > m_pace.turnPolls && !m_printer.turntableTurning()) {
+            // The turn is over: the board stands at its new angle.
             m_phase = Phase::BoardPlaced;
             return pp::StatusBoardPlaced;
         }

@@ -16,8 +16,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <atomic>
-
 class PrinterSimulator;
 
 // How many status polls each step of the printer's calibration mode lasts.
@@ -25,7 +23,7 @@ struct CalibrationPrinterPace {
     int modePolls = 3;       // 9804 before the panel's confirmation starts the homing
     int homingPolls = 6;     // 9801 while the turntable homes
     int boardPolls = 3;      // 9804 before the board is confirmed placed
-    int turnPolls = 2;       // 9801 while the turntable turns
+    int turnPolls = 2;       // 9801 while the turntable turns, and until it stands
     int finishPolls = 3;     // 9806 after the write, before the printer is idle again
     bool autoConfirm = true; // the panel confirms by itself after the polls above
 };
@@ -42,9 +40,11 @@ public:
     explicit CalibrationPrinter(PrinterSimulator &printer, Pace pace = Pace(), QObject *parent = nullptr);
 
     Phase phase() const { return m_phase; }
-    // Turntable angle in degrees since the last prepare; atomic, so a camera
-    // stand-in on another thread can picture the board as it stands.
-    double angle() const { return m_angle.load(); }
+    // Turntable angle in degrees since the last prepare (the simulator's
+    // turntable, which the prepare homes and the turn commands turn); safe
+    // from another thread, so a camera stand-in can picture the board as it
+    // stands.
+    double angle() const;
     int turnCount() const { return m_turns; }
     // "ok", "fail" or empty: the last result the wizard reported.
     QString reportedResult() const { return m_result; }
@@ -69,8 +69,6 @@ private:
     Pace m_pace;
     Phase m_phase = Phase::Idle;
     int m_polls = 0;
-    std::atomic<double> m_angle{0.0};
-    double m_pendingTurn = 0;
     int m_turns = 0;
     QString m_result;
     bool m_written = false;

@@ -4,6 +4,10 @@
 // printer:
 //   bin/printer_simulator [scenario]     (see support/printerscenarios.h)
 //   VELASCA_SERIAL_PORTS=<the printed entry> bin/VelascaColor
+// VELASCA_PRINTER_PACE scales the turntable's turns as the application's
+// waits; with VELASCA_TURNTABLE_FILE set (to the same path for both), the
+// turntable's motion is published there for picture cameras that follow it
+// (VELASCA_CAMERA_PICTURES, capture/camerabackend.h).
 #include "app/constants.h"
 #include "app/deployment.h"
 #include "support/printerscenarios.h"
@@ -32,6 +36,7 @@ int main(int argc, char *argv[])
         err << "unknown scenario " << scenario << "; one of: " << printerScenarioNames().join(", ") << '\n';
         return 2;
     }
+    printer.setTurntableFile(qEnvironmentVariable("VELASCA_TURNTABLE_FILE"));
     QObject::connect(&printer, &PrinterSimulator::commandReceived, &app,
                      [&err](const QString &command) { err << "> " << command << '\n' << Qt::flush; });
     out << printer.slavePath() << '\n'

@@ -385,8 +385,75 @@ void PrinterSimulator::answer(const QString &command)
         replies = m_handlers.value(command)(*this, command);
     else
         replies = defaultAnswer(command);
+    moveTurntable(command, replies);
     for (const Reply &r : replies)
         queueReply(r);
+}
+
+void PrinterSimulator::moveTurntable(const QString &command, const QList<Reply> &replies)
+{
+    // Only an acknowledged command moves it: a refused or lost one leaves it.
+    if (replies.isEmpty() || replies.first().bytes.trimmed() != "ok")
+        return;
+    if (command == QLatin1String("HLVv3/config=scancalibprepare")) {
+        setTurntable(TurntableMotion::restingAt(0.0));
+        return;
+    }
+    static const QRegularExpression turn(
+        QStringLiteral("^HLVv3/config=scan:\\{\"SPEED\":(\\d+),\"ANGLE\":(-?\\d+),\"TASK\":\"(START|HOME)\"\\}$"));
+    const QRegularExpressionMatch m = turn.match(command);
+    if (!m.hasMatch())
+        return;
+    const int speed = m.captured(1).toInt();
+    if (m.captured(3) == QLatin1String("HOME") || speed <= 0) {
+        setTurntable(TurntableMotion::restingAt(0.0));
+        return;
+    }
+    const qint64 now = turntableClockMs();
+    TurntableMotion motion;
+    motion.startMs = now;
+    motion.fromDegrees = turntable().angleAt(now);
+    motion.toDegrees = motion.fromDegrees + m.captured(2).toInt();
+    motion.degreesPerSecond = 360.0 / (speed * std::max(1e-3, m_state.turnPace));
+    setTurntable(motion);
+}
+
+void PrinterSimulator::setTurntable(const TurntableMotion &motion)
+{
+    QString file;
+    {
+        QMutexLocker lock(&m_turntableLock);
+        m_turntable = motion;
+        file = m_turntableFile;
+    }
+    if (!file.isEmpty() && !writeTurntableMotion(file, motion))
+        qWarning() << "printer simulator: cannot write the turntable file" << file;
+}
+
+TurntableMotion PrinterSimulator::turntable() const
+{
+    QMutexLocker lock(&m_turntableLock);
+    return m_turntable;
+}
+
+double PrinterSimulator::turntableAngle() const
+{
+    return turntable().angleAt(turntableClockMs());
+}
+
+bool PrinterSimulator::turntableTurning() const
+{
+    return turntable().turningAt(turntableClockMs());
+}
+
+void PrinterSimulator::setTurntableFile(const QString &path)
+{
+    {
+        QMutexLocker lock(&m_turntableLock);
+        m_turntableFile = path;
+    }
+    if (!path.isEmpty())
+        setTurntable(turntable());
 }
 
 void PrinterSimulator::queueReply(const Reply &reply)

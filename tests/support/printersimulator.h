@@ -8,7 +8,10 @@
 // status code follows from scanner mode, scan module, busy polls and the
 // calibration mode; the ink, firmware, serial number and stored calibration
 // are fields; lights, the scanner-mode command, the turntable and the
-// calibration commands are acknowledged. A test changes
+// calibration commands are acknowledged. The turntable turns as an
+// acknowledged turn command says, in real time, and its motion can be
+// published for picture cameras that follow it (setTurntableFile()). A test
+// changes
 // that state, scripts the next answers to a command (script(), including
 // replies cut into pieces, merged with the next one, "E0", silence or any
 // bytes), replaces the answer to a command for good (onCommand()), sends
@@ -23,12 +26,15 @@
 // it serves an application binary started beside it as well as code in the
 // test itself. bin/printer_simulator runs one in a process of its own.
 #include "calibration/calibrationrecord.h"
+#include "capture/turntablemotion.h"
+#include "printer/printerpace.h"
 #include "printer/serialportentry.h"
 
 #include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QMetaType>
+#include <QMutex>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -89,6 +95,10 @@ public:
         // LED level last set (-1 before any) and the turntable's starts.
         int ledLevel = -1;
         int turntableStarts = 0;
+        // The printer's own time runs at this factor, as the application's
+        // waits do under VELASCA_PRINTER_PACE (read from it by default): a
+        // turn command's SPEED is the seconds a full turn takes at factor 1.
+        double turnPace = printerpace::factor();
     };
 
     struct Command {
@@ -138,6 +148,18 @@ public:
     // Runs the event loop until `command` has come `occurrences` times.
     bool waitForCommand(const QString &command, int timeoutMs, int occurrences = 1);
 
+    // The turntable. A turn command ("scan:{"SPEED":s,"ANGLE":a,"TASK":"START"}")
+    // answered "ok", whoever answered it, turns it by a degrees at 360/s
+    // degrees a second (scaled by turnPace) from where it stands; "HOME"
+    // and entering the calibration mode bring it back to 0 at once. Angles
+    // are counted as the commands count them. Safe from any thread.
+    TurntableMotion turntable() const;
+    double turntableAngle() const;
+    bool turntableTurning() const;
+    // Publishes the motion into `path` now and at every change
+    // (capture/turntablemotion.h); empty stops publishing.
+    void setTurntableFile(const QString &path);
+
     // The answer from the printer's state alone (no scripts, no handlers).
     QList<Reply> defaultAnswer(const QString &command);
     int currentStatus();
@@ -152,6 +174,8 @@ private:
     void queueReply(const Reply &reply);
     void writePending();
     void floodMore();
+    void moveTurntable(const QString &command, const QList<Reply> &replies);
+    void setTurntable(const TurntableMotion &motion);
 
     struct Piece {
         QByteArray bytes;
@@ -176,6 +200,9 @@ private:
     QByteArray m_held;
     QList<Piece> m_out;
     QByteArray m_flood;
+    mutable QMutex m_turntableLock;
+    TurntableMotion m_turntable;
+    QString m_turntableFile;
 };
 
 Q_DECLARE_METATYPE(PrinterSimulator::Reply)

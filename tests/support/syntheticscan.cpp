@@ -278,24 +278,6 @@ recon::SeriesCamera seriesCamera(const Rig &rig, const ScanOptions &options, int
     return recon::makeSeriesCamera(rig.placement[camera], rig.lens[camera], rig.region[camera], options.scale);
 }
 
-cv::Mat renderWithRays(const Scene &scene, const ScanOptions &options, const recon::SeriesCamera &series,
-                       const cv::Mat &rays, int camera, int number)
-{
-    const double angle = recon::pictureAngle(camera, number, 2 * options.picturesPerCamera, options.startAngle);
-    const recon::ViewCamera view = recon::viewCamera(series, angle);
-    const cv::Matx33d toObject = view.R.t();
-    cv::Mat picture(rays.size(), CV_8UC3);
-    cv::parallel_for_(cv::Range(0, rays.rows), [&](const cv::Range &range) {
-        for (int y = range.start; y < range.end; ++y)
-            for (int x = 0; x < rays.cols; ++x) {
-                const cv::Vec3d &ray = rays.at<cv::Vec3d>(y, x);
-                picture.at<cv::Vec3b>(y, x) = std::isnan(ray[0]) ? cv::Vec3b(0, 0, 0)
-                                                                 : shade(scene, view.centre, toObject * ray);
-            }
-    });
-    return picture;
-}
-
 } // namespace
 
 Rig Rig::builtIn()
@@ -439,10 +421,61 @@ recon::CaptureSetup Rig::captureSetup(int gridCells) const
     return setup;
 }
 
+CameraPictures::CameraPictures(const Rig &rig, const ScanOptions &options, int camera)
+    : m_series(seriesCamera(rig, options, camera)), m_rays(cameraRays(rig, options, camera, m_series))
+{
+}
+
+cv::Mat CameraPictures::at(const Scene &scene, double angleDegrees) const
+{
+    const recon::ViewCamera view = recon::viewCamera(m_series, angleDegrees);
+    const cv::Matx33d toObject = view.R.t();
+    cv::Mat picture(m_rays.size(), CV_8UC3);
+    cv::parallel_for_(cv::Range(0, m_rays.rows), [&](const cv::Range &range) {
+        for (int y = range.start; y < range.end; ++y)
+            for (int x = 0; x < m_rays.cols; ++x) {
+                const cv::Vec3d &ray = m_rays.at<cv::Vec3d>(y, x);
+                picture.at<cv::Vec3b>(y, x) = std::isnan(ray[0]) ? cv::Vec3b(0, 0, 0)
+                                                                 : shade(scene, view.centre, toObject * ray);
+            }
+    });
+    return picture;
+}
+
+CalibrationRecord Rig::calibrationRecord() const
+{
+    namespace cr = calibrationrecord;
+    CalibrationRecord record{};
+    const int matrix[2] = {cr::BottomCameraMatrix, cr::TopCameraMatrix};
+    const int distortion[2] = {cr::BottomDistortion, cr::TopDistortion};
+    const int orientation[2] = {cr::BottomOrientation, cr::TopOrientation};
+    for (int camera = 0; camera < 2; ++camera) {
+        // The principal point the placement implies, in full-picture pixels.
+        const recon::SeriesCamera full = recon::makeSeriesCamera(placement[camera], lens[camera], {}, 1.0);
+        const double k[9] = {full.K(0, 0), 0, full.K(0, 2) - 0.5, 0, full.K(1, 1), full.K(1, 2) - 0.5, 0, 0, 1};
+        for (int i = 0; i < 9; ++i)
+            record[size_t(matrix[camera] + i)] = float(k[i]);
+        for (int i = 0; i < 5; ++i)
+            record[size_t(distortion[camera] + i)] = float(lens[camera].distortion[i]);
+        for (int i = 0; i < 9; ++i)
+            record[size_t(orientation[camera] + i)] =
+                float(orientationMeasured ? placement[camera].rotation[i] : (i % 4 == 0 ? 1.0 : 0.0));
+    }
+    record[cr::BottomDistance] = float(placement[0].radius);
+    record[cr::TopDistance] = float(placement[1].radius);
+    record[cr::BottomHeight] = float(placement[0].height);
+    record[cr::TopHeight] = float(placement[1].height);
+    record[cr::BottomReferenceX] = float(placement[0].referenceX);
+    record[cr::BottomReferenceY] = float(placement[0].referenceY);
+    record[cr::TopReferenceX] = float(placement[1].referenceX);
+    record[cr::TopReferenceY] = float(placement[1].referenceY);
+    return record;
+}
+
 cv::Mat renderPicture(const Scene &scene, const Rig &rig, const ScanOptions &options, int camera, int number)
 {
-    const recon::SeriesCamera series = seriesCamera(rig, options, camera);
-    return renderWithRays(scene, options, series, cameraRays(rig, options, camera, series), camera, number);
+    const double angle = recon::pictureAngle(camera, number, 2 * options.picturesPerCamera, options.startAngle);
+    return CameraPictures(rig, options, camera).at(scene, angle);
 }
 
 std::string picturePath(const std::string &folder, int camera, int number)
@@ -460,10 +493,10 @@ bool writePicture(const cv::Mat &bgr, const std::string &path, int quality)
 bool writeScan(const Scene &scene, const Rig &rig, const ScanOptions &options, const std::string &folder)
 {
     for (int camera = 0; camera < 2; ++camera) {
-        const recon::SeriesCamera series = seriesCamera(rig, options, camera);
-        const cv::Mat rays = cameraRays(rig, options, camera, series);
+        const CameraPictures pictures(rig, options, camera);
         for (int number = 0; number < options.picturesPerCamera; ++number) {
-            const cv::Mat picture = renderWithRays(scene, options, series, rays, camera, number);
+            const double angle = recon::pictureAngle(camera, number, 2 * options.picturesPerCamera, options.startAngle);
+            const cv::Mat picture = pictures.at(scene, angle);
             if (!writePicture(picture, picturePath(folder, camera, number), options.jpegQuality))
                 return false;
         }

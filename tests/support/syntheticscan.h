@@ -9,6 +9,7 @@
 //
 // All lengths are calibration-board units in the object frame: origin on the
 // turntable axis at the board's origin, y up, the cameras on +z at angle 0.
+#include "calibration/calibrationrecord.h"
 #include "scan/reconstruction/capturesetup.h"
 #include "scan/reconstruction/turntablerig.h"
 
@@ -106,6 +107,9 @@ struct Rig {
     // reference points move to where the board's origin now appears.
     static Rig pitched(double degrees);
     recon::CaptureSetup captureSetup(int gridCells) const;
+    // The calibration record that describes this rig to the driver: lenses,
+    // distances, heights, reference points and, when measured, orientations.
+    CalibrationRecord calibrationRecord() const;
 };
 
 struct ScanOptions {
@@ -115,7 +119,21 @@ struct ScanOptions {
     int jpegQuality = 100;
 };
 
-// One picture, 8-bit BGR, of the size the saver would write.
+// One camera's pictures at any turntable angle, 8-bit BGR, of the size the
+// saver would write. Angles in degrees as pictureAngle counts them: clockwise
+// seen from above, the printer's turn commands' angle negated.
+class CameraPictures
+{
+public:
+    CameraPictures(const Rig &rig, const ScanOptions &options, int camera);
+    cv::Mat at(const Scene &scene, double angleDegrees) const;
+
+private:
+    recon::SeriesCamera m_series;
+    cv::Mat m_rays; // viewing ray of each pixel in the camera's frame
+};
+
+// One picture of a series, as the capture takes it.
 cv::Mat renderPicture(const Scene &scene, const Rig &rig, const ScanOptions &options, int camera, int number);
 
 // Writes an 8-bit BGR picture as a JPEG file of the given quality, as the

@@ -1,0 +1,190 @@
+// The calibration through the application binary, as a user makes it: the
+// Settings menu's Calibration, the printer simulator playing the printer's
+// calibration mode (the panel confirming each step) with a turntable that
+// turns as the wizard tells it, and two picture cameras that follow the
+// turntable, showing the calibration board as each scan camera sees it at
+// the turntable's angle of the moment. The user presses CALIBRATE once the
+// preview runs; the wizard takes its thirteen shots, computes both cameras
+// and writes the record into the printer, which must describe the virtual
+// cameras within 1 %. Screenshots of the wizard and of the window after it
+// go to the test artefacts.
+#include "app/constants.h"
+#include "app/deployment.h"
+#include "calibration/calibrationrecord.h"
+#include "support/appinstallation.h"
+#include "support/appwindows.h"
+#include "support/calibrationprinter.h"
+#include "support/printersimulator.h"
+#include "support/syntheticchessboard.h"
+#include "support/temphome.h"
+#include "support/testenv.h"
+#include "support/turntablecameras.h"
+#include "support/x11windows.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+
+using namespace appwindows;
+using namespace calibrationrecord;
+
+namespace {
+
+// The wizard's window and its CALIBRATE button, in window coordinates.
+const QSize kWizardSize(600, 429);
+const QPoint kCalibrateButton(523, 354);
+
+// The board pictures of both cameras at every angle the wizard's turns
+// reach: from -12 to 12 degrees in steps of 2, home (0) among them.
+void addBoardCameras(const QString &root)
+{
+    std::vector<double> angles = synthboard::wizardAngles();
+    const synthboard::VirtualCamera cameras[2] = {synthboard::bottomCamera(), synthboard::topCamera()};
+    for (int camera = 0; camera < 2; ++camera) {
+        const QString folder = turntablecameras::addCamera(root, camera);
+        QVERIFY(!folder.isEmpty());
+        QVERIFY(turntablecameras::writeBoard(folder, cameras[camera], angles));
+    }
+}
+
+double relativeError(double value, double truth)
+{
+    return std::abs(value - truth) / std::abs(truth);
+}
+
+}
+
+class TestGuiCalibrationApp : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void calibratesThroughTheSettingsMenu();
+};
+
+void TestGuiCalibrationApp::initTestCase()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs an X display");
+    QVERIFY(x11::holdDisplayOpen());
+    QVERIFY(loadDeploymentSettings(QCoreApplication::applicationDirPath() + "/usbids.ini").ok);
+}
+
+void TestGuiCalibrationApp::calibratesThroughTheSettingsMenu()
+{
+    // The wizard's shots come every 3 s at this pace, its turns take 0.7 s
+    // at the most: each shot finds the turntable at rest.
+    const double pace = 0.5;
+    QTemporaryDir cameras;
+    addBoardCameras(cameras.path());
+    const QString turntableFile = cameras.filePath("turntable");
+    PrinterSimulator printer;
+    QVERIFY(printer.isOpen());
+    printer.state().turnPace = pace;
+    printer.setTurntableFile(turntableFile);
+    CalibrationPrinter calibration(printer);
+
+    AppInstallation install;
+    QVERIFY(install.isValid());
+    QProcessEnvironment env = install.environment();
+    env.insert("LC_ALL", "C.UTF-8");
+    env.insert("LANG", "C.UTF-8");
+    env.insert("VELASCA_SERIAL_PORTS", printer.portListEntry(PrinterVidLower, PrinterPidColor));
+    env.insert("VELASCA_PRINTER_PACE", QString::number(pace));
+    env.insert("VELASCA_CAMERA_PICTURES", cameras.path());
+    env.insert("VELASCA_TURNTABLE_FILE", turntableFile);
+    // The tips and the wizard are answered on the display.
+    env.insert("VELASCA_MODAL_LOG_SPARE", "ScanTipDialog,CalibrationDialog");
+    QProcess app;
+    QVERIFY(install.start(app, env));
+    auto tail = [&install] { return install.log().right(3000); };
+    install.keepLogAs("calibration-process.log");
+
+    // A ready scan session, its tips closed.
+    QVERIFY2(install.waitForLog(app, "Open light ok", 90000).hasMatch(), tail().constData());
+    const quint32 main = install.waitForMainWindow(app, 30000);
+    QVERIFY2(main, tail().constData());
+    const quint32 tips = waitForWindow(app, main, [](const QRect &r) { return r.width() == 680; }, 20000);
+    QVERIFY2(tips, install.logLines("ScanTip").constData());
+    QVERIFY(x11::click(x11::geometry(tips).topLeft() + QPoint(660, 20)));
+    QTRY_VERIFY_WITH_TIMEOUT(!waitForWindow(app, main, [](const QRect &r) { return r.width() == 680; }, 0), 10000);
+
+    // Settings > Calibration: the second of the menu's two items.
+    const quint32 menu = openMenu(app, main, 1, 20000);
+    QVERIFY2(menu, "the Settings menu did not open");
+    const QRect items = x11::geometry(menu);
+    QVERIFY(x11::click(QPoint(items.center().x(), items.top() + items.height() * 3 / 4)));
+    const quint32 wizard = waitForWindow(app, main, [](const QRect &r) { return r.size() == kWizardSize; }, 30000);
+    QVERIFY2(wizard, tail().constData());
+    QVERIFY(printer.waitForCommand("HLVv3/config=scancalibprepare", 20000));
+
+    // The panel confirms the cleared turntable and the placed board; the
+    // preview then runs, and CALIBRATE is pressed once it shows the board.
+    QVERIFY2(install.waitForLog(app, "Change_Status 4", 60000).hasMatch(), tail().constData());
+    QTest::qWait(1000);
+    QVERIFY(!keepShot(wizard, "calibration-1-preview.png").isNull());
+    for (int attempt = 0; attempt < 20 && !install.log().contains("Change_Status 5"); ++attempt) {
+        QVERIFY(x11::click(x11::geometry(wizard).topLeft() + kCalibrateButton));
+        install.waitForLog(app, "Change_Status 5", 1000);
+    }
+    QVERIFY2(install.log().contains("Change_Status 5"), tail().constData());
+    QTRY_VERIFY_WITH_TIMEOUT(calibration.turnCount() >= 6, 30000);
+    QVERIFY(!keepShot(wizard, "calibration-2-photographing.png").isNull());
+
+    // Thirteen shots, each with the turntable at rest at its angle, then
+    // the computation and the record written into the printer.
+    QTRY_VERIFY_WITH_TIMEOUT(calibration.recordWritten(), 240000);
+    QCOMPARE(calibration.reportedResult(), QString("ok"));
+    QCOMPARE(calibration.turnCount(), 14);
+    QCOMPARE(printer.turntableAngle(), 14.0);
+    const QByteArray log = install.log();
+    for (int n = 0; n < 13; ++n)
+        for (const char *camera : {"T_", "B_"})
+            QVERIFY2(log.contains(QStringLiteral("%1%2.jpg isSuccessful = true").arg(camera).arg(n).toUtf8()),
+                     qPrintable(QStringLiteral("shot %1%2 missing").arg(camera).arg(n)));
+
+    const CalibrationRecord record = calibration.writtenRecord();
+    const struct {
+        synthboard::VirtualCamera camera;
+        int matrix, distance, height;
+    } cameras_[] = {{synthboard::bottomCamera(), BottomCameraMatrix, BottomDistance, BottomHeight},
+                    {synthboard::topCamera(), TopCameraMatrix, TopDistance, TopHeight}};
+    double worst = 0.0;
+    for (const auto &c : cameras_) {
+        const double truth[9] = {c.camera.fx, 0, c.camera.cx, 0, c.camera.fy, c.camera.cy, 0, 0, 1};
+        const struct {
+            int entry;
+            double truth;
+        } checks[] = {{c.matrix + 0, truth[0]},       {c.matrix + 2, truth[2]},         {c.matrix + 4, truth[4]},
+                      {c.matrix + 5, truth[5]},       {c.distance, c.camera.distance}, {c.height, c.camera.height}};
+        for (const auto &check : checks) {
+            const double error = relativeError(record[size_t(check.entry)], check.truth);
+            worst = std::max(worst, error);
+            QVERIFY2(error < 0.01, qPrintable(QStringLiteral("entry %1: %2 for %3")
+                                                  .arg(check.entry)
+                                                  .arg(record[size_t(check.entry)])
+                                                  .arg(check.truth)));
+        }
+    }
+    qInfo("the record describes the virtual cameras within %.3f %%", 100.0 * worst);
+
+    // The printer leaves its calibration mode: the wizard closes and the
+    // window tells that the calibration is done.
+    QTRY_VERIFY_WITH_TIMEOUT(!waitForWindow(app, main, [](const QRect &r) { return r.size() == kWizardSize; }, 0),
+                             30000);
+    QVERIFY2(install.waitForLog(app, "CLOSE", 20000).hasMatch(), tail().constData());
+    QTest::qWait(500);
+    QVERIFY(!keepShot(main, "calibration-3-done.png").isNull());
+
+    const QString modals = QString::fromUtf8(fileText(install.modalLogPath()));
+    QVERIFY2(modals.trimmed().isEmpty(), qPrintable(modals));
+    QVERIFY(install.closeAndWait(app, main));
+    QCOMPARE(app.exitStatus(), QProcess::NormalExit);
+}
+
+TEMP_HOME_TEST_MAIN(TestGuiCalibrationApp)
+#include "tst_gui_calibration_app.moc"
