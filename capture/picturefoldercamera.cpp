@@ -118,8 +118,9 @@ public:
         QString file;
     };
 
-    TurntablePictureCapture(std::vector<Picture> pictures, PictureScript script, QString motionFile)
-        : m_pictures(std::move(pictures)), m_script(std::move(script)), m_motionFile(std::move(motionFile))
+    TurntablePictureCapture(QString name, std::vector<Picture> pictures, PictureScript script, QString motionFile)
+        : m_name(std::move(name)), m_pictures(std::move(pictures)), m_script(std::move(script)),
+          m_motionFile(std::move(motionFile))
     {
     }
 
@@ -132,8 +133,8 @@ public:
         if (nearest != m_shown) {
             m_frame = readPicture(m_pictures[size_t(nearest)].file, m_script.frameSize);
             m_shown = m_frame.empty() ? -1 : nearest;
-            qCDebug(lcCamera).noquote() << "turntable at" << QString::number(angle, 'f', 2) << "degrees: picture"
-                                        << QFileInfo(m_pictures[size_t(nearest)].file).fileName();
+            qCDebug(lcCamera).noquote() << m_name + QStringLiteral(": turntable at") << QString::number(angle, 'f', 2)
+                                        << "degrees: picture" << QFileInfo(m_pictures[size_t(nearest)].file).fileName();
         }
         // The caller owns its frame; the kept one stays for the next read.
         return m_frame.clone();
@@ -172,6 +173,7 @@ private:
         return best;
     }
 
+    QString m_name;
     std::vector<Picture> m_pictures;
     PictureScript m_script;
     QString m_motionFile;
@@ -255,7 +257,7 @@ std::unique_ptr<CameraCapture> PictureFolderCameraBackend::openDevice(const Came
             qCWarning(lcCamera).noquote() << "picture" << name << "of" << device.location
                                           << "is named by no turntable angle; left out";
     }
-    return std::make_unique<TurntablePictureCapture>(std::move(pictures), script, m_turntableFile);
+    return std::make_unique<TurntablePictureCapture>(dir.dirName(), std::move(pictures), script, m_turntableFile);
 }
 
 std::unique_ptr<CameraControls> PictureFolderCameraBackend::createControls()

@@ -387,9 +387,12 @@ int BuiltinReconstruction::runGeometry(const GeometryRequest &rq, int *progressC
         }
         if (stopRequested())
             return;
+        // Where the corrected picture reaches past the saved one (a crop's
+        // edge where the lens bends outwards), the nearest saved pixel stands
+        // in: a black border would be taken for an object at the edge.
         if (correction[camera].needed())
             cv::remap(picture, picture, correction[camera].mapX, correction[camera].mapY, cv::INTER_LINEAR,
-                      cv::BORDER_CONSTANT, cv::Scalar(0, 0, 0));
+                      cv::BORDER_REPLICATE);
         looks[size_t(index)] = lookAtPicture(picture);
         // Only the part where the object or the turntable shows is kept (a
         // copy of most of the picture would save little and cost a copy).

@@ -96,23 +96,47 @@ shapecompare::Mesh sceneMesh(const Simple_OBJ &obj)
     return mesh;
 }
 
-// How far from their pictures' angles the cameras stood when the capture
-// read them, in degrees: the largest gap among the reads the cameras logged
-// between SCAN and the end of the capture.
-double largestReadGap(const QByteArray &log)
+// How the capture's reads met the turntable, from the lines the picture
+// cameras log when they show another picture: the n-th read of the top
+// camera comes at tick 2n + 1 after the turntable's start, the bottom
+// camera's at 2n + 2, and should show the picture of that tick's angle.
+struct CaptureReads {
+    int reads = 0;
+    int offTheirTick = 0;   // reads that showed another tick's picture
+    // How far the reads came after their tick's moment on the turntable's
+    // clock (negative: before it): the app's timer and the turntable's drift
+    // apart a little, and a busy machine reads late.
+    double earliestMs = 0.0;
+    double latestMs = 0.0;
+};
+
+CaptureReads captureReads(const QByteArray &log, double tickMs)
 {
     const int from = log.indexOf("on_pushButton_Start_clicked");
     const int to = log.indexOf("whiteCloudStart");
     const QString capture = QString::fromUtf8(log.mid(from, to - from));
-    double largest = 0.0;
-    auto it = QRegularExpression(QStringLiteral("turntable at (-?[\\d.]+) degrees: picture (-?[\\d.]+)\\.jpg"))
+    const double step = 360.0 / kTicks;
+    auto circular = [](double degrees) { return std::remainder(degrees, 360.0); };
+    CaptureReads result;
+    int count[2] = {0, 0};
+    auto it = QRegularExpression(QStringLiteral("(cam-[bt]): turntable at (-?[\\d.]+) degrees: picture (-?[\\d.]+)\\.jpg"))
                   .globalMatch(capture);
     while (it.hasNext()) {
         const QRegularExpressionMatch m = it.next();
-        double gap = std::fmod(std::fabs(m.captured(1).toDouble() - m.captured(2).toDouble()), 360.0);
-        largest = std::max(largest, std::min(gap, 360.0 - gap));
+        // Reads of the cameras opened anew, before the turntable moves.
+        if (m.captured(2) == QLatin1String("0.00"))
+            continue;
+        const int camera = m.captured(1) == QLatin1String("cam-t") ? 1 : 0;
+        const int tick = 2 * count[camera]++ + (camera == 1 ? 1 : 2);
+        const double tickAngle = -step * tick;
+        ++result.reads;
+        if (std::fabs(circular(m.captured(3).toDouble() - tickAngle)) > step / 2)
+            ++result.offTheirTick;
+        const double lateMs = circular(tickAngle - m.captured(2).toDouble()) / step * tickMs;
+        result.earliestMs = std::min(result.earliestMs, lateMs);
+        result.latestMs = std::max(result.latestMs, lateMs);
     }
-    return largest;
+    return result;
 }
 
 // The white cloud's points: light and without hue. The box's painted faces
@@ -260,8 +284,15 @@ void TestGuiScan::wholeScan()
         QFile::remove(testenv::artefactDir() + "/" + tag + "-picture-" + picture);
         QVERIFY(QFile::copy(workingFolder + "/" + picture, testenv::artefactDir() + "/" + tag + "-picture-" + picture));
     }
-    const double readGap = largestReadGap(install.log());
-    qInfo("the cameras were read up to %.2f degrees away from their pictures' angles", readGap);
+    // Each tick read its own camera's picture of its own moment (at the
+    // recording's quick pace a busy machine may be a tick late).
+    const CaptureReads reads = captureReads(install.log(), 1000.0 * pace);
+    qInfo("capture: %d camera reads, %d of them off their tick's picture, from %.0f to %.0f ms after their ticks",
+          reads.reads, reads.offTheirTick, reads.earliestMs, reads.latestMs);
+    if (builtIn) {
+        QCOMPARE(reads.reads, kTicks);
+        QCOMPARE(reads.offTheirTick, 0);
+    }
 
     // The white cloud, then the coloured cloud, then the mesh, each loaded
     // into the view in turn. The built-in reconstruction can be done with

@@ -22,7 +22,9 @@
 #include "support/x11windows.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -36,6 +38,16 @@ namespace {
 // The wizard's window and its CALIBRATE button, in window coordinates.
 const QSize kWizardSize(600, 429);
 const QPoint kCalibrateButton(523, 354);
+// The preview: white with a purple spinner until the camera's first picture,
+// then the board with its black squares.
+const QRect kPreview(352, 72, 158, 211);
+
+bool previewShowsBoard(const QImage &wizard)
+{
+    return countPixels(wizard.copy(kPreview), [](const QColor &c) {
+               return c.red() < 60 && c.green() < 60 && c.blue() < 60;
+           }) > 500;
+}
 
 // The board pictures of both cameras at every angle the wizard's turns
 // reach: from -12 to 12 degrees in steps of 2, home (0) among them.
@@ -123,9 +135,14 @@ void TestGuiCalibrationApp::calibratesThroughTheSettingsMenu()
     QVERIFY(printer.waitForCommand("HLVv3/config=scancalibprepare", 20000));
 
     // The panel confirms the cleared turntable and the placed board; the
-    // preview then runs, and CALIBRATE is pressed once it shows the board.
+    // preview then runs, and CALIBRATE is pressed once it shows the board
+    // (again if the first click only activated the window).
     QVERIFY2(install.waitForLog(app, "Change_Status 4", 60000).hasMatch(), tail().constData());
-    QTest::qWait(1000);
+    QElapsedTimer waited;
+    waited.start();
+    while (!previewShowsBoard(grab(wizard)) && waited.elapsed() < 30000)
+        QTest::qWait(200);
+    QVERIFY2(previewShowsBoard(grab(wizard)), tail().constData());
     QVERIFY(!keepShot(wizard, "calibration-1-preview.png").isNull());
     for (int attempt = 0; attempt < 20 && !install.log().contains("Change_Status 5"); ++attempt) {
         QVERIFY(x11::click(x11::geometry(wizard).topLeft() + kCalibrateButton));
@@ -141,10 +158,10 @@ void TestGuiCalibrationApp::calibratesThroughTheSettingsMenu()
     QCOMPARE(calibration.reportedResult(), QString("ok"));
     QCOMPARE(calibration.turnCount(), 14);
     QCOMPARE(printer.turntableAngle(), 14.0);
-    const QByteArray log = install.log();
+    const QString log = QString::fromUtf8(install.log());
     for (int n = 0; n < 13; ++n)
         for (const char *camera : {"T_", "B_"})
-            QVERIFY2(log.contains(QStringLiteral("%1%2.jpg isSuccessful = true").arg(camera).arg(n).toUtf8()),
+            QVERIFY2(log.contains(QRegularExpression(QStringLiteral("%1%2\\.jpg isSuccessful = +true").arg(camera).arg(n))),
                      qPrintable(QStringLiteral("shot %1%2 missing").arg(camera).arg(n)));
 
     const CalibrationRecord record = calibration.writtenRecord();
