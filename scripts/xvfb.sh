@@ -8,7 +8,12 @@ if [ -z "${DISPLAY:-}" ]; then
   fdfile=$(mktemp)
   Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
   XVFB_PID=$!
-  for _ in $(seq 100); do [ -s "$fdfile" ] && break; sleep 0.1; done
+  # A loaded machine can take many seconds to start a server.
+  for _ in $(seq 600); do
+    [ -s "$fdfile" ] && break
+    kill -0 "$XVFB_PID" 2>/dev/null || break
+    sleep 0.1
+  done
   [ -s "$fdfile" ] || { echo "Xvfb did not start" >&2; exit 1; }
   export DISPLAY=":$(head -n1 "$fdfile")"
   rm -f "$fdfile"

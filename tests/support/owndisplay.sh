@@ -6,7 +6,13 @@ set -u
 fdfile=$(mktemp)
 Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
 xvfb=$!
-for _ in $(seq 100); do [ -s "$fdfile" ] && break; sleep 0.1; done
+# A loaded machine can take many seconds to start a server: wait up to a
+# minute, but not for a server that has already given up.
+for _ in $(seq 600); do
+  [ -s "$fdfile" ] && break
+  kill -0 "$xvfb" 2>/dev/null || break
+  sleep 0.1
+done
 if [ ! -s "$fdfile" ]; then
   echo "Xvfb did not start" >&2
   kill "$xvfb" 2>/dev/null
