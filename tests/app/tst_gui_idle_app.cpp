@@ -45,10 +45,11 @@ void TestGuiIdleApp::idleWindowTakesNextToNoProcessor_data()
 {
     QTest::addColumn<bool>("silentPrinter");
     QTest::addColumn<double>("mostPercent");
-    // The idle window takes under a quarter of its share; the hidden
-    // animations that decoded their frames all along took about four times
-    // all of it.
-    QTest::newRow("no printer, scanner box answered") << false << 0.75;
+    // The idle window took 0.12 to 0.16 % on a quiet machine and up to 1.8 %
+    // beside a full build (load 17 on 8 processors), where each wake-up costs
+    // more; the bound leaves room for a loaded machine. Hidden animations are
+    // caught frame by frame in their own test.
+    QTest::newRow("no printer, scanner box answered") << false << 3.0;
     // Its animations recomposing the whole window through OpenGL on every
     // frame took a third of a processor and more.
     QTest::newRow("waiting for a printer that never answers") << true << 5.0;
