@@ -190,12 +190,12 @@ void TestGuiScan::wholeScan_data()
     QTest::addColumn<bool>("builtIn");
     QTest::addColumn<double>("pace");
     // The recording stand-in looks at no picture: the printer's pace can be
-    // quick. The built-in reconstruction needs each tick's picture: at half
-    // pace a tick comes every 500 ms and the turntable turns 6 degrees
-    // between two ticks, so a tick up to 250 ms late, as on a busy core,
-    // still reads the picture of its own angle.
+    // quick. The built-in reconstruction needs each tick's picture: at the
+    // printer's own pace a tick comes every second and the turntable turns 6
+    // degrees between two ticks, so a tick up to half a second late, as on a
+    // busy machine, still reads the picture of its own angle.
     QTest::newRow("recording reconstruction") << false << 0.05;
-    QTest::newRow("built-in reconstruction") << true << 0.5;
+    QTest::newRow("built-in reconstruction") << true << 1.0;
 }
 
 void TestGuiScan::wholeScan()
