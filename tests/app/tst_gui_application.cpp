@@ -319,12 +319,10 @@ private slots:
 
 void TestGuiApplication::initTestCase()
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        QSKIP("needs an X display");
-    QVERIFY(x11::holdDisplayOpen());
+    X11_REQUIRE_DISPLAY_FOR_PROGRAMS();
     QVERIFY(QFileInfo(QCoreApplication::applicationDirPath() + "/VelascaColor").isExecutable());
     // The identifiers the application will read from beside its executable.
-    QVERIFY(loadDeploymentSettings(QCoreApplication::applicationDirPath() + "/usbids.ini").ok);
+    QVERIFY(testenv::loadBuildDeployment());
 }
 
 void TestGuiApplication::startsShowsAndEndsCleanly_data()

@@ -179,10 +179,8 @@ private slots:
 
 void TestGuiScan::initTestCase()
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        QSKIP("needs an X display");
-    QVERIFY(x11::holdDisplayOpen());
-    QVERIFY(loadDeploymentSettings(QCoreApplication::applicationDirPath() + "/usbids.ini").ok);
+    X11_REQUIRE_DISPLAY_FOR_PROGRAMS();
+    QVERIFY(testenv::loadBuildDeployment());
 }
 
 void TestGuiScan::wholeScan_data()

@@ -39,9 +39,7 @@ private slots:
 
 void TestGuiScanByHand::initTestCase()
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        QSKIP("needs an X display");
-    QVERIFY(x11::holdDisplayOpen());
+    X11_REQUIRE_DISPLAY_FOR_PROGRAMS();
 }
 
 void TestGuiScanByHand::scanByHandReachesAFinishedModel()

@@ -96,7 +96,7 @@ class TestCalibrationWorkers : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(loadDeploymentSettings(QCoreApplication::applicationDirPath() + "/usbids.ini").ok);
+        QVERIFY(testenv::loadBuildDeployment());
         testenv::keepWorkerThreadMessagesOffTheTestLog();
     }
 

@@ -80,10 +80,8 @@ private slots:
 
 void TestGuiCalibrationApp::initTestCase()
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        QSKIP("needs an X display");
-    QVERIFY(x11::holdDisplayOpen());
-    QVERIFY(loadDeploymentSettings(QCoreApplication::applicationDirPath() + "/usbids.ini").ok);
+    X11_REQUIRE_DISPLAY_FOR_PROGRAMS();
+    QVERIFY(testenv::loadBuildDeployment());
 }
 
 void TestGuiCalibrationApp::calibratesThroughTheSettingsMenu()

@@ -211,7 +211,7 @@ class TestCalibrationWizard : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(loadDeploymentSettings(QCoreApplication::applicationDirPath() + "/usbids.ini").ok);
+        QVERIFY(testenv::loadBuildDeployment());
         testenv::keepWorkerThreadMessagesOffTheTestLog();
         previousHandler = qInstallMessageHandler(cancelDuringComputation);
         views = std::make_unique<BoardViews>();

@@ -70,9 +70,7 @@ class TestGuiModelEditingApp : public QObject
 private slots:
     void initTestCase()
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            QSKIP("needs an X display");
-        QVERIFY(x11::holdDisplayOpen());
+        X11_REQUIRE_DISPLAY_FOR_PROGRAMS();
     }
 
     void openCutGreySaveAndReopen()

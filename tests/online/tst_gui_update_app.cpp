@@ -70,9 +70,7 @@ private:
 
 void TestGuiUpdateApp::initTestCase()
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        QSKIP("needs an X display");
-    QVERIFY(x11::holdDisplayOpen());
+    X11_REQUIRE_DISPLAY_FOR_PROGRAMS();
     m_ca = std::make_unique<loopback::CertificateAuthority>();
     QVERIFY2(m_ca->isValid(), qPrintable(m_ca->errorString()));
     m_caFile = m_ca->caFile();

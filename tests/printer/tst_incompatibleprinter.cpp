@@ -141,7 +141,7 @@ void TestIncompatiblePrinter::initTestCase()
 {
     testenv::keepWorkerThreadMessagesOffTheTestLog();
     openAppSettings();
-    QVERIFY(loadDeploymentSettings(QCoreApplication::applicationDirPath() + "/usbids.ini").ok);
+    QVERIFY(testenv::loadBuildDeployment());
     QVERIFY(!PrinterPidOther1.isEmpty() && !PrinterPidOther2.isEmpty() && !PrinterPidOther3.isEmpty());
     recordHandovers(&m_record);
     m_program = m_dir.filePath(QStringLiteral("opt/Velasca/Velasca"));

@@ -88,7 +88,7 @@ void TestPrinterLinkWindow::initTestCase()
     openAppSettings();
     // No cameras: discovery after the lights finds none and says so in its log only.
     installCameraBackend(std::make_unique<PictureFolderCameraBackend>(m_noCameras.path()));
-    QVERIFY(loadDeploymentSettings(QCoreApplication::applicationDirPath() + "/usbids.ini").ok);
+    QVERIFY(testenv::loadBuildDeployment());
     QVERIFY(!PrinterPidColor.isEmpty());
     m_closer = new ModalDialogCloser(this);
 }

@@ -138,7 +138,7 @@ void TestScanSession::initTestCase()
     openAppSettings();
     // The scan tips stay away.
     HLVScanConfig->setValue("ScanTipNotShow", 1);
-    QVERIFY(loadDeploymentSettings(QCoreApplication::applicationDirPath() + "/usbids.ini").ok);
+    QVERIFY(testenv::loadBuildDeployment());
 }
 
 void TestScanSession::init()

@@ -1,5 +1,7 @@
 #include "support/testenv.h"
 
+#include "app/deployment.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QMutex>
@@ -44,6 +46,11 @@ QString artefactDir()
     const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../test-artefacts");
     QDir().mkpath(dir);
     return QDir(dir).absolutePath();
+}
+
+bool loadBuildDeployment()
+{
+    return loadDeploymentSettings(QCoreApplication::applicationDirPath() + QStringLiteral("/usbids.ini")).ok;
 }
 
 }

@@ -14,4 +14,9 @@ QString artefactDir();
 // other threads' messages go straight to the error stream. Call it in
 // initTestCase(), once the test log has taken the messages over.
 void keepWorkerThreadMessagesOffTheTestLog();
+
+// Loads the identifiers (usbids.ini) the build put beside the test, as the
+// program loads its own beside its executable; false when they are missing
+// or unreadable.
+bool loadBuildDeployment();
 }

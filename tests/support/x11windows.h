@@ -1,4 +1,6 @@
 #pragma once
+#include <QGuiApplication>
+#include <QtTest>
 // Finding and closing the windows of another process on the X display, the
 // way a window manager's close button does (WM_DELETE_WINDOW).
 #include <QList>
@@ -23,6 +25,15 @@ QList<TopLevelWindow> windowsOfProcess(qint64 pid);
 // during the reset fails to start; a test that starts programs one after
 // another holds the display open in between.
 bool holdDisplayOpen();
+
+// For a test function that starts the program: skips it without an X
+// display (the program needs one) and holds the display open.
+#define X11_REQUIRE_DISPLAY_FOR_PROGRAMS()                                              \
+    do {                                                                                \
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))                    \
+            QSKIP("needs an X display");                                                \
+        QVERIFY(x11::holdDisplayOpen());                                                \
+    } while (false)
 
 // Asks the window to close through WM_PROTOCOLS / WM_DELETE_WINDOW.
 bool requestClose(quint32 window);
