@@ -17,112 +17,127 @@ constexpr int Chunk = 4096;
 // Points between two looks at the stop request.
 constexpr size_t StopCheckPoints = 64;
 
-// The volume grown by one cell in every direction (a separable maximum): the
-// line of sight is tested against it, so that a ray grazing an object misses
-// the picture's mixed pixels along that object's outline.
-bool grownByOneCell(const VoxelVolume &vol, const ColourControl &control, VoxelVolume &out)
+// Occluders stand for the volume's surface grown by at least a cell: a line
+// of sight grazing an object then misses the picture's mixed pixels along
+// that object's outline. They are the surface cells of the volume taken in
+// blocks of 2 x 2 x 2 cells (a quarter as many), each grown by a cell.
+constexpr int OccluderBlock = 2;
+constexpr double OccluderHalfCells = 0.5 * OccluderBlock + 1.0;
+// A point looks out from this many cells above the surface along its normal,
+// so that its own surface cells do not hide it.
+constexpr double LookOutCells = 2.5;
+
+// Centres of the blocks that hold some of the volume and have a side on
+// its surface.
+std::vector<cv::Vec3d> occluderCentres(const VoxelVolume &vol)
 {
-    out = vol;
-    const int n[3] = {vol.nx, vol.ny, vol.nz};
-    const size_t stride[3] = {1, size_t(vol.nx), size_t(vol.nx) * size_t(vol.ny)};
-    std::vector<std::uint8_t> in;
-    for (int axis = 0; axis < 3; ++axis) {
-        if (control.stopRequested && control.stopRequested())
-            return false;
-        in = out.cells;
-        std::atomic<bool> stopped{false};
-        parallelFor(vol.nz, control.threads, [&](int k) {
-            if (stopped || (control.stopRequested && control.stopRequested())) {
-                stopped = true;
-                return;
-            }
-            for (int j = 0; j < vol.ny; ++j)
-                for (int i = 0; i < vol.nx; ++i) {
-                    const int at[3] = {i, j, k};
-                    const size_t c = vol.index(i, j, k);
-                    std::uint8_t v = in[c];
-                    if (at[axis] > 0)
-                        v |= in[c - stride[axis]];
-                    if (at[axis] + 1 < n[axis])
-                        v |= in[c + stride[axis]];
-                    out.cells[c] = v;
-                }
-        });
-        if (stopped)
-            return false;
-    }
-    return true;
+    const int bx = (vol.nx + OccluderBlock - 1) / OccluderBlock;
+    const int by = (vol.ny + OccluderBlock - 1) / OccluderBlock;
+    const int bz = (vol.nz + OccluderBlock - 1) / OccluderBlock;
+    std::vector<std::uint8_t> filled(size_t(bx) * size_t(by) * size_t(bz), 0);
+    const auto block = [bx, by](int i, int j, int k) { return size_t(i) + size_t(bx) * (size_t(j) + size_t(by) * size_t(k)); };
+    for (int k = 0; k < vol.nz; ++k)
+        for (int j = 0; j < vol.ny; ++j) {
+            const std::uint8_t *row = &vol.cells[vol.index(0, j, k)];
+            for (int i = 0; i < vol.nx; ++i)
+                if (row[i])
+                    filled[block(i / OccluderBlock, j / OccluderBlock, k / OccluderBlock)] = 1;
+        }
+    const auto in = [&](int i, int j, int k) {
+        return i >= 0 && j >= 0 && k >= 0 && i < bx && j < by && k < bz && filled[block(i, j, k)];
+    };
+    std::vector<cv::Vec3d> centres;
+    for (int k = 0; k < bz; ++k)
+        for (int j = 0; j < by; ++j)
+            for (int i = 0; i < bx; ++i)
+                if (in(i, j, k)
+                    && !(in(i - 1, j, k) && in(i + 1, j, k) && in(i, j - 1, k) && in(i, j + 1, k) && in(i, j, k - 1)
+                         && in(i, j, k + 1)))
+                    centres.push_back(vol.origin + cv::Vec3d(i + 0.5, j + 0.5, k + 0.5) * (OccluderBlock * vol.spacing));
+    return centres;
 }
 
-// Cells along each side of the bricks whose emptiness lets a line of sight
-// leap across them.
-constexpr int Brick = 8;
-
-// The volume that blocks lines of sight, and which of its bricks are empty.
-struct Blockers {
-    VoxelVolume volume;
-    int bx = 0, by = 0, bz = 0;
-    std::vector<std::uint8_t> brickFilled;
-
-    void findBricks()
-    {
-        bx = (volume.nx + Brick - 1) / Brick;
-        by = (volume.ny + Brick - 1) / Brick;
-        bz = (volume.nz + Brick - 1) / Brick;
-        brickFilled.assign(size_t(bx) * size_t(by) * size_t(bz), 0);
-        for (int k = 0; k < volume.nz; ++k)
-            for (int j = 0; j < volume.ny; ++j)
-                for (int i = 0; i < volume.nx; ++i)
-                    if (volume.occupied(i, j, k))
-                        brickFilled[brick(i / Brick, j / Brick, k / Brick)] = 1;
+cv::Matx34d projection(const ViewCamera &cam)
+{
+    cv::Matx34d Rt;
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c)
+            Rt(r, c) = cam.R(r, c);
+        Rt(r, 3) = cam.t[r];
     }
-    size_t brick(int i, int j, int k) const { return size_t(i) + size_t(bx) * (size_t(j) + size_t(by) * size_t(k)); }
+    return cam.K * Rt;
+}
+
+// What one view sees of the volume: the nearest depth of the occluders over
+// the view's picture, on pixels `shrink` picture pixels wide, its top left
+// at `origin` of the picture.
+struct DepthMap {
+    cv::Matx34d P; // object frame to pixels of the picture, depth last
+    cv::Point origin;
+    int shrink = 1;
+    cv::Mat depth; // 32-bit float, infinity where nothing lies
 };
 
-// Samples the line at steps of 0.7 cells; a sample that falls in an empty
-// brick moves on to the first sample past it.
-bool lineOfSightClear(const Blockers &blockers, const cv::Vec3d &from, const cv::Vec3d &to)
+// The surface cells of the volume, seen as small cubes: the nearest face's
+// depth spread over the cube's footprint, within the view's picture and a
+// margin around it (a point just outside the picture still looks through).
+void buildDepthMap(const ViewCamera &cam, const cv::Rect &area, const std::vector<cv::Vec3d> &cells, double spacing,
+                   double zMiddle, DepthMap &map)
 {
-    const VoxelVolume &vol = blockers.volume;
-    const cv::Vec3d d = to - from;
-    const double length = cv::norm(d);
-    const double step = 0.7 * vol.spacing;
-    const cv::Vec3d unit = d / length;
-    // The line in cell units.
-    const cv::Vec3d start = (from - vol.origin) / vol.spacing;
-    const cv::Vec3d along = unit / vol.spacing;
-    for (long n = 0; double(n) * step < length; ++n) {
-        const double s = double(n) * step;
-        const cv::Vec3d p = start + along * s;
-        const int i = int(std::floor(p[0]));
-        const int j = int(std::floor(p[1]));
-        const int k = int(std::floor(p[2]));
-        if (i < 0 || j < 0 || k < 0 || i >= vol.nx || j >= vol.ny || k >= vol.nz) {
-            // Once outside the grid's box the ray never comes back in when it
-            // left through the side facing the camera; check the direction.
-            const bool leaving = (i < 0 && unit[0] <= 0) || (i >= vol.nx && unit[0] >= 0)
-                || (j < 0 && unit[1] <= 0) || (j >= vol.ny && unit[1] >= 0)
-                || (k < 0 && unit[2] <= 0) || (k >= vol.nz && unit[2] >= 0);
-            if (leaving)
-                return true;
+    const double focal = std::max(cam.K(0, 0), cam.K(1, 1));
+    // A pixel about as wide as half a footprint: a few pixels for each.
+    const double cellPixels = focal * spacing / zMiddle;
+    map.shrink = std::max(1, int(OccluderHalfCells * cellPixels));
+    const int margin = int(std::ceil(4.0 * cellPixels));
+    map.origin = area.tl() - cv::Point(margin, margin);
+    const cv::Size size((area.width + 2 * margin + map.shrink - 1) / map.shrink,
+                        (area.height + 2 * margin + map.shrink - 1) / map.shrink);
+    map.depth.create(size, CV_32F);
+    map.depth.setTo(std::numeric_limits<float>::infinity());
+    const double half = OccluderHalfCells * spacing;
+    const double inverseShrink = 1.0 / map.shrink;
+    map.P = projection(cam);
+    for (const cv::Vec3d &c : cells) {
+        const cv::Vec3d q = map.P * cv::Vec4d(c[0], c[1], c[2], 1.0);
+        if (q[2] <= half)
             continue;
+        const double w = inverseShrink / q[2];
+        const double u = q[0] * w - map.origin.x * inverseShrink;
+        const double v = q[1] * w - map.origin.y * inverseShrink;
+        const double r = focal * half * w;
+        // The buffer's pixels whose centres the footprint covers (the
+        // pixel under its centre at least).
+        int x0 = int(std::ceil(u - r - 0.5)), x1 = int(std::floor(u + r - 0.5));
+        int y0 = int(std::ceil(v - r - 0.5)), y1 = int(std::floor(v + r - 0.5));
+        if (x1 < x0)
+            x0 = x1 = int(std::floor(u));
+        if (y1 < y0)
+            y0 = y1 = int(std::floor(v));
+        x0 = std::max(x0, 0);
+        y0 = std::max(y0, 0);
+        x1 = std::min(x1, size.width - 1);
+        y1 = std::min(y1, size.height - 1);
+        const float near = float(q[2] - half);
+        for (int y = y0; y <= y1; ++y) {
+            float *row = map.depth.ptr<float>(y);
+            for (int x = x0; x <= x1; ++x)
+                row[x] = std::min(row[x], near);
         }
-        const int b[3] = {i / Brick, j / Brick, k / Brick};
-        if (!blockers.brickFilled[blockers.brick(b[0], b[1], b[2])]) {
-            double exit = std::numeric_limits<double>::infinity();
-            for (int a = 0; a < 3; ++a) {
-                if (along[a] > 0.0)
-                    exit = std::min(exit, ((b[a] + 1) * Brick - start[a]) / along[a]);
-                else if (along[a] < 0.0)
-                    exit = std::min(exit, (b[a] * Brick - start[a]) / along[a]);
-            }
-            n = std::max(n, long(std::ceil(exit / step)) - 1);
-            continue;
-        }
-        if (vol.occupied(i, j, k))
-            return false;
     }
-    return true;
+}
+
+// Whether nothing of the volume lies between a point and the camera.
+bool clearFrom(const DepthMap &map, const cv::Vec3d &point)
+{
+    const cv::Vec3d q = map.P * cv::Vec4d(point[0], point[1], point[2], 1.0);
+    if (q[2] <= 0.0)
+        return false;
+    const double x = std::floor((q[0] / q[2] - map.origin.x) / map.shrink);
+    const double y = std::floor((q[1] / q[2] - map.origin.y) / map.shrink);
+    // Beyond the map lies nothing that the picture shows.
+    if (x < 0.0 || y < 0.0 || x >= map.depth.cols || y >= map.depth.rows)
+        return true;
+    return q[2] <= map.depth.at<float>(int(y), int(x));
 }
 
 bool sample(const cv::Mat &bgr, double u, double v, cv::Vec3d &out)
@@ -153,34 +168,62 @@ bool colourPoints(const SceneRecord &scene, const std::vector<cv::Vec3d> &points
 {
     colours.assign(points.size(), cv::Vec3b(0, 0, 0));
     seen.assign(points.size(), 0);
+    const auto stopRequested = [&control]() { return control.stopRequested && control.stopRequested(); };
+    const VoxelVolume &vol = scene.volume;
+    const size_t viewCount = scene.views.size();
+    std::atomic<bool> stopped{false};
+    // Each view's depth map of the volume (none without a volume: then
+    // nothing blocks a line of sight).
+    std::vector<DepthMap> maps(viewCount);
+    std::vector<std::uint8_t> usable(viewCount, 0);
+    if (!vol.empty()) {
+        const std::vector<cv::Vec3d> occluders = occluderCentres(vol);
+        const cv::Vec3d middle = vol.origin + cv::Vec3d(vol.nx, vol.ny, vol.nz) * (0.5 * vol.spacing);
+        parallelFor(int(viewCount), control.threads, [&](int v) {
+            if (stopped.load() || stopRequested()) {
+                stopped = true;
+                return;
+            }
+            const SceneView &view = scene.views[size_t(v)];
+            const ViewCamera &cam = view.camera3d;
+            const double zMiddle = (cam.R * middle + cam.t)[2];
+            if (view.picture.empty() || !(zMiddle > 0.0))
+                return;
+            buildDepthMap(cam, cv::Rect(view.pictureOrigin, view.picture.size()), occluders, vol.spacing, zMiddle,
+                          maps[size_t(v)]);
+            usable[size_t(v)] = 1;
+        });
+        if (stopped.load())
+            return false;
+    } else {
+        for (size_t v = 0; v < viewCount; ++v)
+            usable[v] = !scene.views[v].picture.empty();
+    }
+    if (control.progress)
+        control.progress(0.2);
+    const double lookOut = LookOutCells * vol.spacing;
+
     const int chunks = int((points.size() + Chunk - 1) / Chunk);
     std::atomic<int> chunksDone{0};
-    std::atomic<bool> stopped{false};
-    const VoxelVolume &vol = scene.volume;
-    Blockers blockers;
-    if (!vol.empty()) {
-        if (!grownByOneCell(vol, control, blockers.volume))
-            return false;
-        blockers.findBricks();
-    }
     const int best = std::max(1, control.bestViews);
-
     parallelFor(chunks, control.threads, [&](int chunk) {
-        if (stopped.load() || (control.stopRequested && control.stopRequested())) {
+        if (stopped.load() || stopRequested()) {
             stopped = true;
             return;
         }
         std::vector<std::pair<double, size_t>> facing;
         const size_t end = std::min(points.size(), size_t(chunk + 1) * Chunk);
         for (size_t p = size_t(chunk) * Chunk; p < end; ++p) {
-            if (p % StopCheckPoints == 0 && control.stopRequested && control.stopRequested()) {
+            if (p % StopCheckPoints == 0 && stopRequested()) {
                 stopped = true;
                 return;
             }
             const cv::Vec3d &x = points[p];
             const cv::Vec3d &n = normals[p];
             facing.clear();
-            for (size_t v = 0; v < scene.views.size(); ++v) {
+            for (size_t v = 0; v < viewCount; ++v) {
+                if (!usable[v])
+                    continue;
                 const cv::Vec3d toCamera = scene.views[v].camera3d.centre - x;
                 const double cosine = n.dot(toCamera) / cv::norm(toCamera);
                 if (cosine > MinFacing)
@@ -190,14 +233,15 @@ bool colourPoints(const SceneRecord &scene, const std::vector<cv::Vec3d> &points
             const size_t looked = std::min(facing.size(), size_t(3 * best));
             std::partial_sort(facing.begin(), facing.begin() + long(looked), facing.end(),
                               [](const auto &a, const auto &b) { return a.first > b.first; });
-            // Out of the grown volume before the march begins.
-            const cv::Vec3d start = x + n * (2.5 * vol.spacing);
+            // Looking out from above the surface, clear of its own cells.
+            const cv::Vec3d from = x + n * lookOut;
             cv::Vec3d sum(0, 0, 0);
             double weightSum = 0.0;
             int used = 0;
-            for (size_t f = 0; f < facing.size() && used < best && f < size_t(3 * best); ++f) {
-                const SceneView &view = scene.views[facing[f].second];
-                if (view.picture.empty() || (!vol.empty() && !lineOfSightClear(blockers, start, view.camera3d.centre)))
+            for (size_t f = 0; f < looked && used < best; ++f) {
+                const size_t v = facing[f].second;
+                const SceneView &view = scene.views[v];
+                if (!vol.empty() && !clearFrom(maps[v], from))
                     continue;
                 const cv::Vec3d c = view.camera3d.R * x + view.camera3d.t;
                 if (c[2] <= 0.0)
@@ -221,7 +265,7 @@ bool colourPoints(const SceneRecord &scene, const std::vector<cv::Vec3d> &points
         }
         const int done = ++chunksDone;
         if (control.progress)
-            control.progress(double(done) / chunks);
+            control.progress(0.2 + 0.8 * double(done) / chunks);
     });
     return !stopped.load();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Colours of surface points from the pictures that see them best: the views
 // that face the point most squarely and whose line of sight to the point is
-// not blocked by the carved volume.
+// not blocked by the carved volume (each view's depth map of the volume's
+// surface tells).
 #include "scan/reconstruction/scenerecord.h"
 
 #include <opencv2/core.hpp>
