@@ -210,13 +210,13 @@ int main(int argc, char **argv)
         tickB.start();
     } else {
         window.findWebcamPIDVID();
-        if (!window.session().camB || !window.session().camT) {
+        if (!window.session().camB() || !window.session().camT()) {
             std::fprintf(stderr, "the cameras did not open\n");
             return 1;
         }
-        QObject::connect(window.session().camB.get(), &CameraFeed::frameReady, [&] { ++shownB; });
-        QObject::connect(window.session().camT.get(), &CameraFeed::frameReady, [&] { ++shownT; });
-        QObject::connect(window.session().timerCatchB, &QTimer::timeout, [&] {
+        QObject::connect(window.session().camB(), &CameraFeed::frameReady, [&] { ++shownB; });
+        QObject::connect(window.session().camT(), &CameraFeed::frameReady, [&] { ++shownT; });
+        QObject::connect(window.session().timerCatchB(), &QTimer::timeout, [&] {
             if (handOverSeconds < 0)
                 handOverSeconds = clock.nsecsElapsed() / 1e9;
         });

@@ -23,8 +23,8 @@ void MainWindow::on_actionCalibration_triggered()
     qCDebug(lcPrinter) << "on_actionCalibration_triggered";
     if (timerCheckStatus5s->isActive())
         timerCheckStatus5s->stop();
-    if (m_session->timerHint->isActive())
-        m_session->timerHint->stop();
+    if (m_session->timerHint()->isActive())
+        m_session->timerHint()->stop();
     if (ui->widget_UserInfo->isVisible()) {
         ui->widget_UserInfo->hide();
         ui->widget_UserInfo->setEnabled(false);

@@ -10,6 +10,7 @@
 #include "capture/cameradiscovery.h"
 #include "capture/camerafeed.h"
 #include "capture/cameralabel.h"
+#include "capture/camerapages.h"
 #include "capture/camerasetup.h"
 #include "capture/previewcount.h"
 #include "capture/previewpicture.h"
@@ -53,7 +54,7 @@ const char *missingCameraLogLine(const QString &message)
 // on the open camera.
 void applyPictureValues(ScanSession &session, SetCameraDialog &dialog, ScanCamera which, CameraStage stage)
 {
-    const QString &id = which == ScanCamera::Bottom ? session.bottomCameraUniqueID : session.topCameraUniqueID;
+    const QString &id = which == ScanCamera::Bottom ? session.bottomCameraUniqueID() : session.topCameraUniqueID();
     applyCameraValues(cameraBackend().controls(), session.camera(which), id, which, stage,
                       pictureValues(dialog.returncamCurrentSettings(), which));
 }
@@ -98,7 +99,7 @@ void MainWindow::catchFrameB()
 {
     if (!previewTick(*this, ScanCamera::Bottom, CameraStage::Main, ui->label_CameraImg1))
         return;
-    switch (countMainBottomFrame(m_session->exchangeLightCount, m_session->flag_ExchangeLightDone, m_session->flag_ExchangeLightOnce)) {
+    switch (m_session->mainBottomFrame()) {
     case AutoSelection::None:
         break;
     case AutoSelection::Pass:
@@ -125,33 +126,29 @@ void MainWindow::catchFrameT_Temp()
 
 void MainWindow::catchFrameB_Temp()
 {
-    if (!previewTick(*this, ScanCamera::Bottom, CameraStage::WarmUp, ui->label_CameraImg1))
-        return;
-    if (countWarmUpFrame(m_session->tempFrameCountB, m_session->flag_StandardBrand == 1)) {
-        for (QTimer *timer : {m_session->timerCatchT_Temp, m_session->timerCatchB_Temp})
-            stopIfRunning(timer);
+    if (previewTick(*this, ScanCamera::Bottom, CameraStage::WarmUp, ui->label_CameraImg1) &&
+        m_session->warmUpBottomFrame())
         setWebcam();
-    }
 }
 
 void MainWindow::setWebcamPropB()
 {
-    applyPictureValues(*m_session, *setCameraDialog, ScanCamera::Bottom, CameraStage::Main);
+    applyPictureValues(*m_session, *m_cameraPages->setCameraDialog(), ScanCamera::Bottom, CameraStage::Main);
 }
 
 void MainWindow::setWebcamPropT()
 {
-    applyPictureValues(*m_session, *setCameraDialog, ScanCamera::Top, CameraStage::Main);
+    applyPictureValues(*m_session, *m_cameraPages->setCameraDialog(), ScanCamera::Top, CameraStage::Main);
 }
 
 void MainWindow::setWebcamPropB_Temp()
 {
-    applyPictureValues(*m_session, *setCameraDialog, ScanCamera::Bottom, CameraStage::WarmUp);
+    applyPictureValues(*m_session, *m_cameraPages->setCameraDialog(), ScanCamera::Bottom, CameraStage::WarmUp);
 }
 
 void MainWindow::setWebcamPropT_Temp()
 {
-    applyPictureValues(*m_session, *setCameraDialog, ScanCamera::Top, CameraStage::WarmUp);
+    applyPictureValues(*m_session, *m_cameraPages->setCameraDialog(), ScanCamera::Top, CameraStage::WarmUp);
 }
 
 void MainWindow::setWebcam()
@@ -160,18 +157,18 @@ void MainWindow::setWebcam()
     setWebcamPropB();
     setWebcamPropT();
     qCDebug(lcCamera) << "timerCatchT->start, timeNew = " << timeNow();
-    startIfIdle(m_session->timerCatchT);
-    startIfIdle(m_session->timerCatchB);
+    startIfIdle(m_session->timerCatchT());
+    startIfIdle(m_session->timerCatchB());
     linkMachine->returnToIdle();
 }
 
 void MainWindow::setWebcam_Temp()
 {
-    qCDebug(lcCamera) << "1 flag_WebCamVIDLower = " << int(m_session->flag_WebCamVIDLower);
+    qCDebug(lcCamera) << "1 flag_WebCamVIDLower = " << int(m_session->flag_WebCamVIDLower());
     qCDebug(lcCamera) << "setWebcam_Temp, CAMERAAUTO == 2";
     CameraBackend &backend = cameraBackend();
     const QList<CameraDeviceInfo> devices = backend.devices();
-    const ScanCameraOpenIds ids = scanCameraOpenIds(m_session->flag_StandardBrand == 1);
+    const ScanCameraOpenIds ids = scanCameraOpenIds(m_session->flag_StandardBrand() == 1);
     const int bottom = positionByIds(devices, ids.bottom);
     const int top = positionByIds(devices, ids.top);
     if (bottom < 0 || top < 0) {
@@ -192,8 +189,8 @@ void MainWindow::setWebcam_Temp()
     setWebcamPropB_Temp();
     m_session->openCamera(ScanCamera::Top, openFeed(devices.at(top)));
     setWebcamPropT_Temp();
-    startIfIdle(m_session->timerCatchT_Temp);
-    startIfIdle(m_session->timerCatchB_Temp);
+    startIfIdle(m_session->timerCatchT_Temp());
+    startIfIdle(m_session->timerCatchB_Temp());
 }
 
 void MainWindow::resetWebcam()
@@ -227,18 +224,11 @@ void MainWindow::findWebcamPIDVID()
                           << "vidTemp = " << d.vendorId << "pidTemp = " << d.productId;
     }
     const CameraDiscovery found = discoverScanCameras(devices, scanCameraIdentity());
-    if (found.bottomFound) {
-        qCDebug(lcCamera) << "Find bottom camera";
-        m_session->flag_FindBottomCamera = true;
-        m_session->bottomCameraUniqueID = found.bottomUniqueId;
-        m_session->flag_WebCamVIDLower = found.bottomHasCameraVendor;
-        qCDebug(lcCamera) << "flag_WebCamVIDLower = " << int(m_session->flag_WebCamVIDLower);
-    }
-    if (found.topFound) {
+    m_session->takeDiscovery(found);
+    if (found.bottomFound)
+        qCDebug(lcCamera) << "Find bottom camera; flag_WebCamVIDLower = " << int(m_session->flag_WebCamVIDLower());
+    if (found.topFound)
         qCDebug(lcCamera) << "Find top camera";
-        m_session->flag_FindTopCamera = true;
-        m_session->topCameraUniqueID = found.topUniqueId;
-    }
     const QStringList missing = missingCameraMessages(found.bottomFound, found.topFound);
     for (const QString &message : missing) {
         qCWarning(lcCamera) << missingCameraLogLine(message);
@@ -248,13 +238,7 @@ void MainWindow::findWebcamPIDVID()
         return;
 
     setWebcam_Temp();
-
-    ScanSession &s = *m_session;
-    setCropRect(s.tempCameraCutSize1,
-                labelCropRect(s.tempRatioBand1, ui->label_CameraImg1->width(), ui->label_CameraImg1->height()));
-    emit signalSetDefaultRegion1(QVariant::fromValue(s.tempCameraCutSize1));
-    setCropRect(s.tempCameraCutSize2,
-                labelCropRect(s.tempRatioBand2, ui->label_CameraImg2->width(), ui->label_CameraImg2->height()));
-    emit signalSetDefaultRegion2(QVariant::fromValue(s.tempCameraCutSize2));
-    emit signalSetNewSaveImg(m_session->flag_NewSaveImg);
+    // The bands start from the stored regions at the pictures' sizes now.
+    reNewResizeRubberBand();
+    emit signalSetNewSaveImg(m_session->flag_NewSaveImg());
 }

@@ -6,6 +6,8 @@
 #include "app/handover.h"
 #include "app/logging.h"
 #include "app/timers.h"
+#include "capture/camerapages.h"
+#include "capture/picturesavers.h"
 #include "capture/setcameradialog.h"
 #include "dialogs/bigerrordialog.h"
 #include "dialogs/errordialog.h"
@@ -40,8 +42,8 @@ MainWindow::~MainWindow()
     // stop, and the cameras are released, before the link goes; the result
     // polls and the hints after it.
     m_session->stopPreviews();
-    for (QTimer *timer : {m_session->timerSaveFrame, timerCheckStatus, timerCheckStatus5s, timerStartInit,
-                          m_session->timerProgress})
+    for (QTimer *timer : {m_session->timerSaveFrame(), timerCheckStatus, timerCheckStatus5s, timerStartInit,
+                          m_session->timerProgress()})
         stopIfRunning(timer);
     m_session->releaseCameras();
 
@@ -55,10 +57,7 @@ MainWindow::~MainWindow()
     m_session->stopTimers();
     stopIfRunning(timerBanner);
 
-    saveImgThreadT.quit();
-    saveImgThreadT.wait();
-    saveImgThreadB.quit();
-    saveImgThreadB.wait();
+    m_session->savers().stop();
 
     delete ui;
     ui = nullptr;
@@ -66,7 +65,7 @@ MainWindow::~MainWindow()
 
     // Top-level helpers have no parent; nothing uses them after this point.
     delete buildCloud;
-    delete setCameraDialog;
+    delete m_cameraPages;
     delete errorDialog;
     delete middleErrorDialog;
     delete bigErrorDialog;
@@ -75,8 +74,6 @@ MainWindow::~MainWindow()
     delete settingDialog;
     delete referanceDialog;
     delete autoLoginDialog;
-    delete movieCameraLoading1;
-    delete movieCameraLoading2;
     delete movieCloudLoading;
     delete movieModelLoading;
 }
@@ -84,9 +81,10 @@ MainWindow::~MainWindow()
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     qCDebug(lcApp) << "Close button event....";
-    if (setCameraDialog && !setCameraDialog->isHidden()) {
+    SetCameraDialog *cameraDialog = m_cameraPages->setCameraDialog();
+    if (!cameraDialog->isHidden()) {
         qCDebug(lcApp) << "Close App directly...";
-        setCameraDialog->close();
+        cameraDialog->close();
         QCoreApplication::quit();
     }
     event->accept();

@@ -16,7 +16,6 @@
 #include <QPoint>
 #include <QSerialPort>
 #include <QString>
-#include <QThread>
 #include <QTime>
 #include <QUrl>
 #include <QVariant>
@@ -28,6 +27,7 @@ class QTimer;
 
 class BigErrorDialog;
 class BuildCloud;
+class CameraPages;
 class ErrorDialog;
 class LinkActions;
 class LinkMachine;
@@ -36,12 +36,8 @@ class MiddleErrorDialog;
 class OpenVelascaDialog;
 class PrinterLink;
 class ReferanceDialog_mac;
-class ResizeRubberBand;
-class SaveImgB;
-class SaveImgT;
 class ScanSession;
 class ScanTipDialog;
-class SetCameraDialog;
 class SettingDialog;
 class WarningDialog;
 
@@ -290,6 +286,9 @@ public:
     // (scan/scansession.h). The window's scan and capture members hand their
     // work to it.
     ScanSession &session() const { return *m_session; }
+    // The camera pictures' crop bands and loading animations and the camera
+    // settings dialog (capture/camerapages.h).
+    CameraPages &cameraPages() const { return *m_cameraPages; }
 
 private:
     // What the printer link does to the window reaches its parts directly;
@@ -299,8 +298,7 @@ private:
 
     // The members below are shared by the handlers of every subsystem.
     ScanSession *m_session = nullptr;
-    QThread saveImgThreadT;
-    QThread saveImgThreadB;
+    CameraPages *m_cameraPages = nullptr;
     QSerialPort *serial = nullptr;
     // Reads the port into replies and writes commands (printer/printerlink.h);
     // the reply state machine, which owns the link's state, and what it does
@@ -308,10 +306,7 @@ private:
     PrinterLink *printerLink = nullptr;
     LinkMachine *linkMachine = nullptr;
     LinkActions *linkActions = nullptr;
-    SetCameraDialog *setCameraDialog = nullptr;
     BuildCloud *buildCloud = nullptr;
-    SaveImgT *saveImgT = nullptr;
-    SaveImgB *saveImgB = nullptr;
     ErrorDialog *errorDialog = nullptr;
     MiddleErrorDialog *middleErrorDialog = nullptr;
     BigErrorDialog *bigErrorDialog = nullptr;
@@ -321,11 +316,7 @@ private:
     SettingDialog *settingDialog = nullptr;
     ReferanceDialog_mac *referanceDialog = nullptr;
     OpenVelascaDialog *openVelascaDialog = nullptr;
-    ResizeRubberBand *band1 = nullptr;
-    ResizeRubberBand *band2 = nullptr;
     QSignalMapper *viewMapper = nullptr;
-    QMovie *movieCameraLoading1 = nullptr;
-    QMovie *movieCameraLoading2 = nullptr;
     QMovie *movieCloudLoading = nullptr;
     QMovie *movieModelLoading = nullptr;
     QString styleSheetText;

@@ -6,6 +6,8 @@
 #include "ui_mainwindow.h"
 
 #include "capture/cameralabel.h"
+#include "capture/camerapages.h"
+#include "capture/picturesavers.h"
 #include "capture/resizerubberband.h"
 #include "capture/saveimgb.h"
 #include "capture/saveimgt.h"
@@ -40,24 +42,24 @@ void MainWindow::connectBeforeScanStart()
     connect(ui->pushButton_CamSet2, &QPushButton::clicked, this, &MainWindow::seletCam2);
 
     // Timers and the light slider.
-    connect(m_session->timerCatchT, &QTimer::timeout, this, &MainWindow::catchFrameT);
-    connect(m_session->timerCatchB, &QTimer::timeout, this, &MainWindow::catchFrameB);
-    connect(m_session->timerCatchT_Temp, &QTimer::timeout, this, &MainWindow::catchFrameT_Temp);
-    connect(m_session->timerCatchB_Temp, &QTimer::timeout, this, &MainWindow::catchFrameB_Temp);
-    connect(m_session->timerSaveFrame, &QTimer::timeout, this, &MainWindow::saveFrame);
+    connect(m_session->timerCatchT(), &QTimer::timeout, this, &MainWindow::catchFrameT);
+    connect(m_session->timerCatchB(), &QTimer::timeout, this, &MainWindow::catchFrameB);
+    connect(m_session->timerCatchT_Temp(), &QTimer::timeout, this, &MainWindow::catchFrameT_Temp);
+    connect(m_session->timerCatchB_Temp(), &QTimer::timeout, this, &MainWindow::catchFrameB_Temp);
+    connect(m_session->timerSaveFrame(), &QTimer::timeout, this, &MainWindow::saveFrame);
     connect(timerCheckStatus, &QTimer::timeout, this, &MainWindow::checkStatus);
     connect(timerCheckStatus5s, &QTimer::timeout, this, &MainWindow::checkStatus);
-    connect(m_session->timerWhiteCloud, &QTimer::timeout, this, &MainWindow::checkWhiteCloud);
-    connect(m_session->timerColorCloud, &QTimer::timeout, this, &MainWindow::checkColorCloud);
-    connect(m_session->timerColorModel, &QTimer::timeout, this, &MainWindow::checkColorModel);
+    connect(m_session->timerWhiteCloud(), &QTimer::timeout, this, &MainWindow::checkWhiteCloud);
+    connect(m_session->timerColorCloud(), &QTimer::timeout, this, &MainWindow::checkColorCloud);
+    connect(m_session->timerColorModel(), &QTimer::timeout, this, &MainWindow::checkColorModel);
     connect(timerStartInit, &QTimer::timeout, this, &MainWindow::slotStartInit);
     connect(ui->horizontalSlider_CustomLight, &QSlider::valueChanged, this, &MainWindow::setCustomLight);
-    connect(m_session->timerProgress, &QTimer::timeout, this, &MainWindow::onTimerProgress);
-    connect(m_session->timerHint, &QTimer::timeout, this, &MainWindow::showHint);
+    connect(m_session->timerProgress(), &QTimer::timeout, this, &MainWindow::onTimerProgress);
+    connect(m_session->timerHint(), &QTimer::timeout, this, &MainWindow::showHint);
 
     // Crop band mode.
-    connect(this, &MainWindow::signalSetFlagTB, band1, &ResizeRubberBand::setFlagTB);
-    connect(this, &MainWindow::signalSetFlagTB, band2, &ResizeRubberBand::setFlagTB);
+    connect(this, &MainWindow::signalSetFlagTB, m_cameraPages->band1(), &ResizeRubberBand::setFlagTB);
+    connect(this, &MainWindow::signalSetFlagTB, m_cameraPages->band2(), &ResizeRubberBand::setFlagTB);
 
     // 3D view.
     ViewWidget *view = ui->widget_View;
@@ -74,26 +76,26 @@ void MainWindow::connectBeforeScanStart()
 
     // Camera settings dialog: the chosen camera's values are on its sliders
     // before it runs modally.
-    connect(ui->pushButton_CamSet1, &QPushButton::clicked, setCameraDialog, &SetCameraDialog::setIniFocalB);
-    connect(ui->pushButton_CamSet1, &QPushButton::clicked, setCameraDialog, &QDialog::exec);
-    connect(this, &MainWindow::signalSeletCam1, setCameraDialog, &SetCameraDialog::seletCam);
-    connect(ui->pushButton_CamSet2, &QPushButton::clicked, setCameraDialog, &SetCameraDialog::setIniFocalT);
-    connect(ui->pushButton_CamSet2, &QPushButton::clicked, setCameraDialog, &QDialog::exec);
-    connect(this, &MainWindow::signalSeletCam2, setCameraDialog, &SetCameraDialog::seletCam);
-    connect(setCameraDialog, &SetCameraDialog::signalUpdateCamSettings, this, &MainWindow::resetWebcam);
-    connect(this, &MainWindow::signalResetCameraDialog, setCameraDialog, &SetCameraDialog::resetCameraDialog);
+    connect(ui->pushButton_CamSet1, &QPushButton::clicked, m_cameraPages->setCameraDialog(), &SetCameraDialog::setIniFocalB);
+    connect(ui->pushButton_CamSet1, &QPushButton::clicked, m_cameraPages->setCameraDialog(), &QDialog::exec);
+    connect(this, &MainWindow::signalSeletCam1, m_cameraPages->setCameraDialog(), &SetCameraDialog::seletCam);
+    connect(ui->pushButton_CamSet2, &QPushButton::clicked, m_cameraPages->setCameraDialog(), &SetCameraDialog::setIniFocalT);
+    connect(ui->pushButton_CamSet2, &QPushButton::clicked, m_cameraPages->setCameraDialog(), &QDialog::exec);
+    connect(this, &MainWindow::signalSeletCam2, m_cameraPages->setCameraDialog(), &SetCameraDialog::seletCam);
+    connect(m_cameraPages->setCameraDialog(), &SetCameraDialog::signalUpdateCamSettings, this, &MainWindow::resetWebcam);
+    connect(this, &MainWindow::signalResetCameraDialog, m_cameraPages->setCameraDialog(), &SetCameraDialog::resetCameraDialog);
 
     // Crop bands.
-    connect(ui->label_CameraImg1, &CameraLabel::signalSetRegion1, band1, &ResizeRubberBand::setRegion1);
-    connect(ui->label_CameraImg2, &CameraLabel::signalSetRegion2, band2, &ResizeRubberBand::setRegion2);
-    connect(this, &MainWindow::signalSetDefaultRegion1, band1, &ResizeRubberBand::setDefaultRegion1);
-    connect(this, &MainWindow::signalSetDefaultRegion2, band2, &ResizeRubberBand::setDefaultRegion2);
-    connect(this, &MainWindow::signalSetBand1DefaultValue, band1, &ResizeRubberBand::setBand1DefaultValue);
-    connect(this, &MainWindow::signalSetBand2DefaultValue, band2, &ResizeRubberBand::setBand2DefaultValue);
-    connect(this, &MainWindow::signalResetRubberBand, band1, &ResizeRubberBand::resetRubberBand);
-    connect(this, &MainWindow::signalResetRubberBand, band2, &ResizeRubberBand::resetRubberBand);
-    connect(band1, &ResizeRubberBand::signalSetImgRegion1, this, &MainWindow::setImgRegion1);
-    connect(band2, &ResizeRubberBand::signalSetImgRegion2, this, &MainWindow::setImgRegion2);
+    connect(ui->label_CameraImg1, &CameraLabel::signalSetRegion1, m_cameraPages->band1(), &ResizeRubberBand::setRegion1);
+    connect(ui->label_CameraImg2, &CameraLabel::signalSetRegion2, m_cameraPages->band2(), &ResizeRubberBand::setRegion2);
+    connect(this, &MainWindow::signalSetDefaultRegion1, m_cameraPages->band1(), &ResizeRubberBand::setDefaultRegion1);
+    connect(this, &MainWindow::signalSetDefaultRegion2, m_cameraPages->band2(), &ResizeRubberBand::setDefaultRegion2);
+    connect(this, &MainWindow::signalSetBand1DefaultValue, m_cameraPages->band1(), &ResizeRubberBand::setBand1DefaultValue);
+    connect(this, &MainWindow::signalSetBand2DefaultValue, m_cameraPages->band2(), &ResizeRubberBand::setBand2DefaultValue);
+    connect(this, &MainWindow::signalResetRubberBand, m_cameraPages->band1(), &ResizeRubberBand::resetRubberBand);
+    connect(this, &MainWindow::signalResetRubberBand, m_cameraPages->band2(), &ResizeRubberBand::resetRubberBand);
+    connect(m_cameraPages->band1(), &ResizeRubberBand::signalSetImgRegion1, this, &MainWindow::setImgRegion1);
+    connect(m_cameraPages->band2(), &ResizeRubberBand::signalSetImgRegion2, this, &MainWindow::setImgRegion2);
 
     // Error boxes.
     connect(this, &MainWindow::signalSetErrorString, errorDialog, &ErrorDialog::setErrorString);
@@ -140,10 +142,10 @@ void MainWindow::connectBuildCloud()
 
 void MainWindow::connectSaveImg()
 {
-    // Each saver goes with its thread; everything else reaches the savers
-    // queued in their threads, in the order it was emitted.
-    connect(&saveImgThreadT, &QThread::finished, saveImgT, &QObject::deleteLater);
-    connect(&saveImgThreadB, &QThread::finished, saveImgB, &QObject::deleteLater);
+    // Everything reaches the savers queued in their threads, in the order it
+    // was emitted.
+    SaveImgT *saveImgT = m_session->savers().saveImgT();
+    SaveImgB *saveImgB = m_session->savers().saveImgB();
     connect(this, &MainWindow::signalSaveTopImg, saveImgT, &SaveImgT::saveTopImg);
     connect(this, &MainWindow::signalSaveBottomImg, saveImgB, &SaveImgB::saveBottomImg);
     connect(this, &MainWindow::signalSetRegionB, saveImgB, &SaveImgB::setRegionB);

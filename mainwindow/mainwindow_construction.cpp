@@ -9,9 +9,7 @@
 #include "app/constants.h"
 #include "app/logging.h"
 #include "app/settings.h"
-#include "capture/resizerubberband.h"
-#include "capture/saveimgb.h"
-#include "capture/saveimgt.h"
+#include "capture/camerapages.h"
 #include "capture/setcameradialog.h"
 #include "dialogs/bigerrordialog.h"
 #include "dialogs/errordialog.h"
@@ -51,8 +49,6 @@ const QString MenuBarStyle = QStringLiteral("QWidget{background-color: rgb(136, 
 
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
 {
-    // The saver threads are members and exist already; they start below,
-    // once their savers have moved in.
     settingDialog = new SettingDialog(nullptr);
     referanceDialog = new ReferanceDialog_mac(nullptr);
 
@@ -72,9 +68,9 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     // The capture tick follows the turntable's turn, which the printer's pace sets.
     m_session = new ScanSession(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
                                 printerpace::scaled(1000), this);
-    m_session->flag_StandardBrand = BrandName != QLatin1String("Brivale") ? 1 : 0;
+    m_session->setStandardBrand(BrandName != QLatin1String("Brivale"));
     flag_QCT = false;
-    m_session->qualityMode = 1;
+    m_session->setQualityMode(1);
     customLightSliderValue = 8000;
     cmdCustomLight = QStringLiteral("HLVv3/config=scan:{\"LED_3D\":%1}").arg(customLightSliderValue);
     if (HLVScanConfig) {
@@ -95,19 +91,13 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     qCDebug(lcApp) << "frameGeometry height=" << frameGeometry().height();
     qCDebug(lcApp) << "frameGeometry width=" << frameGeometry().width();
 
-    setCameraDialog = new SetCameraDialog(nullptr);
+    m_cameraPages = new CameraPages(ui->label_CameraImg1, ui->label_CameraImg2, ui->label_CameraLoading1,
+                                    ui->label_CameraLoading2, LoadingAnimation);
     serial = new QSerialPort(this);
     printerLink = new PrinterLink(serial, this);
     linkActions = new WindowLinkActions(this);
     linkMachine = new LinkMachine(*linkActions);
     buildCloud = new BuildCloud(nullptr);
-
-    saveImgT = new SaveImgT(nullptr);
-    saveImgT->moveToThread(&saveImgThreadT);
-    saveImgThreadT.start(QThread::InheritPriority);
-    saveImgB = new SaveImgB(nullptr);
-    saveImgB->moveToThread(&saveImgThreadB);
-    saveImgThreadB.start(QThread::InheritPriority);
 
     errorDialog = new ErrorDialog(nullptr);
     middleErrorDialog = new MiddleErrorDialog(nullptr);
@@ -117,27 +107,16 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     middleErrorDialog->setWindowFlags(Qt::CustomizeWindowHint);
     bigErrorDialog->setWindowFlags(Qt::CustomizeWindowHint);
 
-    band1 = new ResizeRubberBand(ui->label_CameraImg1);
-    band1->hide();
-    band2 = new ResizeRubberBand(ui->label_CameraImg2);
-    band2->hide();
-
     colorDialog = new QColorDialog(this);
 
-    movieCameraLoading1 = new QMovie(LoadingAnimation);
-    movieCameraLoading1->setScaledSize(QSize(72, 72));
-    ui->label_CameraLoading1->setMovie(movieCameraLoading1);
-    movieCameraLoading2 = new QMovie(LoadingAnimation);
-    movieCameraLoading2->setScaledSize(QSize(72, 72));
-    ui->label_CameraLoading2->setMovie(movieCameraLoading2);
     movieCloudLoading->setScaledSize(QSize(90, 90));
     ui->label_widget_GL_bg->setMovie(movieCloudLoading);
     movieModelLoading->setScaledSize(QSize(90, 90));
     ui->label_ModelLoading->setMovie(movieModelLoading);
     // Started and stopped with their pages, each decodes frames only while
     // its label is on the screen.
-    runOnlyWhileShown(movieCameraLoading1, ui->label_CameraLoading1);
-    runOnlyWhileShown(movieCameraLoading2, ui->label_CameraLoading2);
+    runOnlyWhileShown(m_cameraPages->movieCameraLoading1(), ui->label_CameraLoading1);
+    runOnlyWhileShown(m_cameraPages->movieCameraLoading2(), ui->label_CameraLoading2);
     runOnlyWhileShown(movieCloudLoading, ui->label_widget_GL_bg);
     runOnlyWhileShown(movieModelLoading, ui->label_ModelLoading);
 
@@ -145,7 +124,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     warningDialogModule = new WarningDialog(this, 1);
     scanTipDialog = new ScanTipDialog(nullptr);
     // The window's own boxes and dialogs stay above it under any window manager.
-    for (QWidget *box : std::initializer_list<QWidget *>{settingDialog, referanceDialog, setCameraDialog, errorDialog,
+    for (QWidget *box : std::initializer_list<QWidget *>{settingDialog, referanceDialog, m_cameraPages->setCameraDialog(), errorDialog,
                                                          middleErrorDialog, bigErrorDialog, openVelascaDialog,
                                                          scanTipDialog})
         keepAboveWindow(box, this);

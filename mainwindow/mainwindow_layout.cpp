@@ -4,6 +4,7 @@
 
 #include "app/logging.h"
 #include "app/messages.h"
+#include "capture/camerapages.h"
 #include "mainwindow/formapply.h"
 #include "mainwindow/startlook.h"
 #include "mainwindow/layoutmath.h"
@@ -12,12 +13,9 @@
 
 namespace {
 
-void setCrop(cameracrop &crop, const QRect &r)
+CropRect toRect(const QRect &r)
 {
-    crop.pos_x = r.x();
-    crop.pos_y = r.y();
-    crop.frame_width = r.width();
-    crop.frame_height = r.height();
+    return CropRect{r.x(), r.y(), r.width(), r.height()};
 }
 
 ratioband toBand(const layoutmath::CropRatios &r)
@@ -36,9 +34,7 @@ void MainWindow::uiDefaultSetting()
 {
     qCDebug(lcApp) << "uiDefaultSetting";
     uiOutlookSetting();
-    m_session->progressLabelText = TextGeneratingCloud;
-    m_session->progressText = m_session->progressLabelText;
-    ui->label_Percentage->setText(m_session->progressText);
+    ui->label_Percentage->setText(m_session->restartProgressText());
     uiEnableVisible();
 
     const layoutmath::GoldenSize golden = layoutmath::goldenWindowSize(screenAvailWidth, screenAvailHeight);
@@ -56,20 +52,19 @@ void MainWindow::uiDefaultSetting()
     groupBox_Camera_a = layout.factors.c;
     groupBox_Camera_b = layout.factors.d;
     groupBox_Camera_c = layout.factors.b;
-    setCrop(m_session->tempCameraCutSize1, layout.crop1.pixels);
-    setCrop(m_session->tempCameraCutSize2, layout.crop2.pixels);
-    m_session->tempRatioBand1 = toBand(layout.crop1.ratios);
-    m_session->tempRatioBand2 = toBand(layout.crop2.ratios);
+    m_session->setCropRegion(ScanCamera::Bottom, toRect(layout.crop1.pixels), toBand(layout.crop1.ratios));
+    m_session->setCropRegion(ScanCamera::Top, toRect(layout.crop2.pixels), toBand(layout.crop2.ratios));
     qCDebug(lcApp) << "mainwindow_height=" << mainwindow_height << "mainwindow_width=" << mainwindow_width;
     qCDebug(lcApp) << "label_CameraImg1 width=" << ui->label_CameraImg1->width()
              << "height=" << ui->label_CameraImg1->height();
-    qCDebug(lcApp) << "tempCameraCutSize1" << m_session->tempCameraCutSize1.pos_x << m_session->tempCameraCutSize1.pos_y
-             << m_session->tempCameraCutSize1.frame_width << m_session->tempCameraCutSize1.frame_height;
-    qCDebug(lcApp) << "tempRatioBand1" << m_session->tempRatioBand1.ratio_pos_x << m_session->tempRatioBand1.ratio_pos_y
-             << m_session->tempRatioBand1.ratio_frame_width << m_session->tempRatioBand1.ratio_frame_height;
+    const cameracrop &crop1 = m_session->tempCameraCutSize1();
+    const ratioband &band1 = m_session->tempRatioBand1();
+    qCDebug(lcApp) << "tempCameraCutSize1" << crop1.pos_x << crop1.pos_y << crop1.frame_width << crop1.frame_height;
+    qCDebug(lcApp) << "tempRatioBand1" << band1.ratio_pos_x << band1.ratio_pos_y << band1.ratio_frame_width
+                   << band1.ratio_frame_height;
 
     setMinimumSize(layoutmath::MinimumWindowWidth, layoutmath::MinimumWindowHeight);
-    showStartLook(*ui, movieCameraLoading1, movieCameraLoading2);
+    showStartLook(*ui, m_cameraPages->movieCameraLoading1(), m_cameraPages->movieCameraLoading2());
 }
 
 void MainWindow::resizeEvent(QResizeEvent *)

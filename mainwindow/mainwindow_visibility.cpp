@@ -4,6 +4,7 @@
 
 #include "app/logging.h"
 #include "app/messages.h"
+#include "capture/camerapages.h"
 #include "mainwindow/controlvisibility.h"
 #include "mainwindow/formapply.h"
 #include "mainwindow/startlook.h"
@@ -27,11 +28,9 @@ void MainWindow::uiRescanSetting()
 {
     qCDebug(lcApp) << "uiRescanSetting";
     uiOutlookSetting();
-    m_session->progressLabelText = TextGeneratingCloud;
-    m_session->progressText = m_session->progressLabelText;
-    ui->label_Percentage->setText(m_session->progressText);
+    ui->label_Percentage->setText(m_session->restartProgressText());
     uiEnableVisible();
-    showStartLook(*ui, movieCameraLoading1, movieCameraLoading2);
+    showStartLook(*ui, m_cameraPages->movieCameraLoading1(), m_cameraPages->movieCameraLoading2());
 }
 
 void MainWindow::uiEnableVisible()

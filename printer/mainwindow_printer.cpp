@@ -79,13 +79,11 @@ void MainWindow::restartScanSession(SessionRestart kind)
     case SessionRestart::CalibrationReturn: {
         const int w1 = ui->label_CameraImg1->width();
         const CropRect crop1 = standardCropRect(w1, 4);
-        setCropRect(m_session->tempCameraCutSize1, crop1);
-        m_session->tempRatioBand1 = cropRatios(crop1, w1, ui->label_CameraImg1->height());
+        m_session->setCropRegion(ScanCamera::Bottom, crop1, cropRatios(crop1, w1, ui->label_CameraImg1->height()));
 
         const int w2 = ui->label_CameraImg2->width();
         const CropRect crop2 = standardCropRect(w2, 8);
-        setCropRect(m_session->tempCameraCutSize2, crop2);
-        m_session->tempRatioBand2 = cropRatios(crop2, w2, ui->label_CameraImg2->height());
+        m_session->setCropRegion(ScanCamera::Top, crop2, cropRatios(crop2, w2, ui->label_CameraImg2->height()));
         break;
     }
     }
@@ -124,7 +122,7 @@ void MainWindow::setCustomLight()
     customLightSliderValue = ui->horizontalSlider_CustomLight->value();
     qCDebug(lcPrinter) << "customLightSliderValue = " << customLightSliderValue;
     cmdCustomLight = printerprotocol::customLightCommand(customLightSliderValue);
-    m_session->environmentMode = scanmodes::CustomEnvironment;
+    m_session->setEnvironmentMode(scanmodes::CustomEnvironment);
     linkMachine->requestCustomLight(cmdCustomLight);
     // Until the light is confirmed or has failed: a drag sends one request.
     ui->horizontalSlider_CustomLight->setEnabled(false);
@@ -133,5 +131,5 @@ void MainWindow::setCustomLight()
 void MainWindow::startTurnTable()
 {
     // Nothing goes out for a quality without a command; the state is 21 either way.
-    linkMachine->startTurntable(printerprotocol::turntableCommand(m_session->qualityMode, m_session->flag_NewSaveImg));
+    linkMachine->startTurntable(printerprotocol::turntableCommand(m_session->qualityMode(), m_session->flag_NewSaveImg()));
 }

@@ -47,8 +47,8 @@ void MainWindow::setUSB()
         qCDebug(lcPrinter) << "scannerPID = " << QString::number(port.productIdentifier, 16);
         qCDebug(lcPrinter) << "scannerVID = " << QString::number(port.vendorIdentifier, 16);
         currentSettings.name = port.portName;
-        if (!m_session->timerHint->isActive())
-            m_session->timerHint->start();
+        if (!m_session->timerHint()->isActive())
+            m_session->timerHint()->start();
         qCDebug(lcPrinter) << "serial->setPortName" << currentSettings.name;
     }
     // A choice without the served printer keeps the name no port has, so the
@@ -140,7 +140,7 @@ void MainWindow::handle_USB_Error(QSerialPort::SerialPortError error)
     qCDebug(lcPrinter) << "close USB";
     linkMachine->stop();
     closeWebcam();
-    for (QTimer *timer : {m_session->timerSaveFrame, timerCheckStatus, timerCheckStatus5s}) {
+    for (QTimer *timer : {m_session->timerSaveFrame(), timerCheckStatus, timerCheckStatus5s}) {
         if (timer->isActive())
             timer->stop();
     }

@@ -180,8 +180,8 @@ void WindowLinkActions::startCameras()
 
 void WindowLinkActions::startCapture()
 {
-    if (!w->session().timerSaveFrame->isActive())
-        w->session().timerSaveFrame->start();
+    if (!w->session().timerSaveFrame()->isActive())
+        w->session().timerSaveFrame()->start();
 }
 
 void WindowLinkActions::connectCustomLight()

@@ -8,13 +8,12 @@
 #include "app/messages.h"
 #include "app/settings.h"
 #include "app/timers.h"
-#include "capture/cropregion.h"
 #include "capture/framesaver.h"
+#include "capture/picturesavers.h"
 #include "capture/previewpicture.h"
-#include "capture/saveimgb.h"
-#include "capture/saveimgt.h"
 #include "scan/buildcloud.h"
 #include "scan/capturetick.h"
+#include "scan/scanprogress.h"
 #include "scan/scansession.h"
 
 #include <QMovie>
@@ -35,12 +34,11 @@ recon::PictureRegion pictureRegion(const cameracrop &crop)
 void MainWindow::on_pushButton_Start_clicked()
 {
     qCDebug(lcScan) << "on_pushButton_Start_clicked";
-    m_session->hintPage = 2;
-    m_session->hintStep = 3;
+    m_session->setHint(scanhints::Scanning, 3);
     m_session->stopPreviews();
 
-    const cameracrop regionB = sensorCrop(m_session->tempRatioBand1);
-    const cameracrop regionT = sensorCrop(m_session->tempRatioBand2);
+    const cameracrop regionB = m_session->sensorRegion(ScanCamera::Bottom);
+    const cameracrop regionT = m_session->sensorRegion(ScanCamera::Top);
     emit signalSetRegionB(QVariant::fromValue(regionB));
     emit signalSetRegionT(QVariant::fromValue(regionT));
     // The reconstruction maps the cut pictures back into the whole picture.
@@ -66,12 +64,11 @@ void MainWindow::on_pushButton_Start_clicked()
     ui->actionImport_Mesh->setEnabled(false);
     ui->actionCalibration->setEnabled(false);
 
-    ui->label_SelectQ_cloud->setText(m_session->qualityMode == 0   ? tr("Normal")
-                                     : m_session->qualityMode == 1 ? tr("High")
-                                                        : tr("Excellent"));
+    const int quality = m_session->qualityMode();
+    ui->label_SelectQ_cloud->setText(quality == 0 ? tr("Normal") : quality == 1 ? tr("High") : tr("Excellent"));
     static const char *const lights[] = {QT_TR_NOOP("Auto"), QT_TR_NOOP("Dark"), QT_TR_NOOP("Normal"),
                                          QT_TR_NOOP("Bright")};
-    const int environment = m_session->environmentMode;
+    const int environment = m_session->environmentMode();
     ui->label_SelectE_cloud->setText(environment >= 0 && environment < 4 ? tr(lights[environment]) : tr("Custom"));
 }
 
@@ -112,8 +109,8 @@ void MainWindow::endCaptureOnCameraFault(const QString &text)
     // A series with pictures missing would reach the reconstruction short of
     // its count, at the wrong angles: the capture ends here and the session
     // starts again once the message is answered.
-    qCWarning(lcScan) << "capture ended: a camera stopped delivering pictures;" << m_session->frameCountB
-                      << "bottom and" << m_session->frameCountT << "top pictures taken";
+    qCWarning(lcScan) << "capture ended: a camera stopped delivering pictures;" << m_session->frameCountB()
+                      << "bottom and" << m_session->frameCountT() << "top pictures taken";
     m_session->abandonCapture();
     openErrorDialog(text);
     backtoMainWindow();
@@ -123,11 +120,11 @@ void MainWindow::endCaptureOnSaveFault()
 {
     // As for a camera fault: the series is not whole, so it is not
     // reconstructed. The savers logged each picture's cause.
-    qCWarning(lcScan) << "capture ended: a scan picture could not be saved;" << m_session->frameCountB
-                      << "bottom and" << m_session->frameCountT << "top pictures taken";
+    qCWarning(lcScan) << "capture ended: a scan picture could not be saved;" << m_session->frameCountB()
+                      << "bottom and" << m_session->frameCountT() << "top pictures taken";
     m_session->abandonCapture();
     // Told once: failures still on their way belong to this capture.
-    m_session->flag_SaveImgFailedShown = true;
+    m_session->setSaveFailureTold(true);
     openMiddleErrorDialog(scanPictureNotSavedMessage());
     backtoMainWindow();
 }
@@ -139,24 +136,15 @@ void MainWindow::saveImgDone()
     // queued there: the reconstruction lists the working folder, so it starts
     // once both savers have written what they were given, and only when
     // every picture was written.
-    int failed = 0;
-    for (FrameSaver *saver : std::initializer_list<FrameSaver *>{saveImgB, saveImgT}) {
-        int n = 0;
-        QMetaObject::invokeMethod(saver, [saver] { return saver->failedPictures(); }, Qt::BlockingQueuedConnection,
-                                  &n);
-        failed += n;
-    }
-    if (failed > 0) {
+    if (m_session->savers().failedPictures() > 0) {
         endCaptureOnSaveFault();
         return;
     }
-    m_session->frameCountB = 0;
-    m_session->frameCountT = 0;
+    m_session->finishCapture();
     closeWebcam();
     showCloud();
-    m_session->hintPage = 3;
-    m_session->hintStep = 4;
-    startIfIdle(m_session->timerProgress);
+    m_session->setHint(scanhints::Reconstructing, 4);
+    startIfIdle(m_session->timerProgress());
     buildCloud->start();
     whiteCloudStart();
 }
@@ -184,17 +172,15 @@ void MainWindow::showCloud()
         w->show();
     }
     m_session->markScanStart();
-    qCDebug(lcScan) << "startScanTime" << m_session->scanStartTime.toString(QStringLiteral("hh:mm:ss"));
+    qCDebug(lcScan) << "startScanTime" << m_session->scanStartTime().toString(QStringLiteral("hh:mm:ss"));
 }
 
 void MainWindow::on_pushButton_CancelProgress_clicked()
 {
-    if (m_session->flag_Cancelling) {
+    if (!m_session->requestCancel()) {
         qCDebug(lcScan) << "Canceling...Please wait";
         return;
     }
     qCDebug(lcScan) << "on_pushButton_CancelProgress_clicked";
-    m_session->stopResultPolls();
     emit signalStopAlgorithm();
-    m_session->flag_Cancelling = true;
 }

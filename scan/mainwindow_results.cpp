@@ -32,11 +32,10 @@ namespace {
 void handOver(MainWindow &w, qint32 &importFileType, ScanSession::Result which, std::function<void()> shown = {})
 {
     ScanSession &session = w.session();
-    bool &armed = session.resultArmed(which);
     const QString path = session.resultPath(which);
-    armed = false;
-    afterPause(1000, &w, [&w, &session, &armed, &importFileType, which, path, shown]() {
-        if (armed) {
+    session.disarmResult(which);
+    afterPause(1000, &w, [&w, &session, &importFileType, which, path, shown]() {
+        if (session.resultArmed(which)) {
             qCDebug(lcScan) << "the session was reset; not shown:" << path;
             return;
         }
@@ -60,42 +59,35 @@ void handOver(MainWindow &w, qint32 &importFileType, ScanSession::Result which, 
 void MainWindow::algoStage(int stage)
 {
     qCDebug(lcScan) << "algoStage" << stage;
-    m_session->flag_algostage = stage;
-    m_session->progressLabelText = scanprogress::meshStage(stage) ? TextMeshing : TextGeneratingCloud;
+    m_session->setAlgoStage(stage);
 }
 
 void MainWindow::endBuildCloud(int stage)
 {
     qCDebug(lcScan) << "endBuildCloud" << stage;
-    m_session->flag_algostage = stage;
-    startIfIdle(m_session->timerColorCloud);
+    m_session->cloudDone(stage);
 }
 
 void MainWindow::endBuild3D(int stage)
 {
     qCDebug(lcScan) << "endBuild3D" << stage;
-    m_session->flag_algostage = stage;
-    startIfIdle(m_session->timerColorModel);
+    m_session->meshDone(stage);
 }
 
 void MainWindow::whiteCloudStart()
 {
     qCDebug(lcScan) << "whiteCloudStart";
-    startIfIdle(m_session->timerWhiteCloud);
+    startIfIdle(m_session->timerWhiteCloud());
 }
 
 void MainWindow::onTimerProgress()
 {
-    ScanSession &s = *m_session;
-    const int percent = s.updateProgress(buildCloud->progress());
-    if (!scanprogress::meshStage(s.flag_algostage) && s.flag_ProgressFirst) {
+    const ScanSession::ProgressStep step = m_session->progressTick(buildCloud->progress());
+    if (step.firstCoverGoes)
         ui->label_GreyLeft->hide();
-        s.flag_ProgressFirst = false;
-    }
-    qCDebug(lcScan) << "progress" << percent;
-    s.progressText = s.progressLabelText + QString::number(percent) + TextPercent;
-    ui->label_Percentage->setText(s.progressText);
-    const scanprogress::Cover cover = scanprogress::greyCover(percent);
+    qCDebug(lcScan) << "progress" << step.percent;
+    ui->label_Percentage->setText(step.text);
+    const scanprogress::Cover cover = scanprogress::greyCover(step.percent);
     ui->label_GreyMiddle->setGeometry(cover.x, 0, cover.width, scanprogress::CoverHeight);
 }
 
@@ -114,17 +106,16 @@ void MainWindow::checkWhiteCloud()
 
 void MainWindow::checkColorCloud()
 {
-    qCDebug(lcScan) << "flag_checkColorCloud =" << m_session->flag_checkColorCloud;
+    qCDebug(lcScan) << "flag_checkColorCloud =" << m_session->flag_checkColorCloud();
     if (m_session->pollResult(ScanSession::Result::ColourCloud) != ScanSession::Found::Take)
         return;
-    m_session->hintPage = scanhints::Meshing;
-    m_session->hintStep = 5;
+    m_session->setHint(scanhints::Meshing, 5);
     handOver(*this, flag_importFileType, ScanSession::Result::ColourCloud);
 }
 
 void MainWindow::checkColorModel()
 {
-    qCDebug(lcScan) << "flag_checkColorModel =" << m_session->flag_checkColorModel;
+    qCDebug(lcScan) << "flag_checkColorModel =" << m_session->flag_checkColorModel();
     switch (m_session->pollResult(ScanSession::Result::Model)) {
     case ScanSession::Found::Nothing:
     case ScanSession::Found::PassedOver:
@@ -132,18 +123,18 @@ void MainWindow::checkColorModel()
     case ScanSession::Found::Missing:
         // The mesh call reported success without its file: told as its
         // failure, whose box leads back to a new session.
-        stopIfRunning(m_session->timerProgress);
+        stopIfRunning(m_session->timerProgress());
         setErrorStringCloud(MsgQualityNotOptimalIndented);
         return;
     case ScanSession::Found::Take:
         break;
     }
-    stopIfRunning(m_session->timerHint);
+    stopIfRunning(m_session->timerHint());
     m_session->markScanEnd();
-    qCDebug(lcScan) << "2 hours =" << m_session->elapsedScanhours;
-    qCDebug(lcScan) << "2 mins =" << m_session->elapsedScanmins;
-    qCDebug(lcScan) << "2 secs =" << m_session->elapsedScansecs;
-    stopIfRunning(m_session->timerProgress);
+    qCDebug(lcScan) << "2 hours =" << m_session->elapsedScanhours();
+    qCDebug(lcScan) << "2 mins =" << m_session->elapsedScanmins();
+    qCDebug(lcScan) << "2 secs =" << m_session->elapsedScansecs();
+    stopIfRunning(m_session->timerProgress());
     ui->label_GreyMiddle->hide();
     ui->label_GreyRight->hide();
     handOver(*this, flag_importFileType, ScanSession::Result::Model, [this]() {
@@ -156,13 +147,13 @@ void MainWindow::checkColorModel()
         // The loading animation over the lowered view until the load ends.
         modelPageBusy.start(*ui, *movieModelLoading);
         ui->stackedWidget->setCurrentIndex(2);
-        modelFileInfo = QFileInfo(m_session->modelColorPath);
+        modelFileInfo = QFileInfo(m_session->modelColorPath());
     });
 }
 
 void MainWindow::setErrorStringCloud(QString text)
 {
-    if (m_session->flag_Cancelling) {
+    if (m_session->flag_Cancelling()) {
         // The stopped library reports a failure; the cancel itself is the answer.
         backtoMainWindow();
         return;
@@ -175,11 +166,9 @@ void MainWindow::setErrorStringCloud(QString text)
 
 void MainWindow::showHint()
 {
-    const scanhints::Hint hint = scanhints::next(m_session->hintPage, m_session->hintStep);
-    if (!hint.shown)
-        return;
-    (hint.cloudPage ? ui->label_hint_cloud : ui->label_hint)->setText(tr(hint.text));
-    m_session->hintStep = hint.nextStep;
+    const scanhints::Hint hint = m_session->nextHint();
+    if (hint.shown)
+        (hint.cloudPage ? ui->label_hint_cloud : ui->label_hint)->setText(tr(hint.text));
 }
 
 void MainWindow::modelHandleResults()

@@ -9,6 +9,7 @@
 #include "app/settings.h"
 #include "app/utils.h"
 #include "dialogs/scantipdialog.h"
+#include "scan/scanprogress.h"
 #include "scan/scansession.h"
 
 #include <QDebug>
@@ -36,7 +37,7 @@ void MainWindow::enableAfterOpenCam()
     enableAndShow(ui->horizontalSlider_CustomLight);
     enableAndShow(ui->groupBox_Bottons);
     // A crop still being drawn must be confirmed before a scan can start.
-    ui->pushButton_Start->setEnabled(!m_session->flag_CutCamera1 && !m_session->flag_CutCamera2);
+    ui->pushButton_Start->setEnabled(!m_session->flag_CutCamera1() && !m_session->flag_CutCamera2());
     ui->pushButton_Start->show();
     for (QWidget *w : std::initializer_list<QWidget *>{ui->groupBox_Camera1, ui->pushButton_CamSet1,
                                                         ui->pushButton_CutImg1, ui->groupBox_Camera2,
@@ -45,6 +46,5 @@ void MainWindow::enableAfterOpenCam()
     ui->actionCalibration->setEnabled(true);
     if (!ui->actionImport_Mesh->isEnabled())
         ui->actionImport_Mesh->setEnabled(true);
-    m_session->hintPage = 1;
-    m_session->hintStep = 2;
+    m_session->setHint(scanhints::PlaceObject, 2);
 }

@@ -27,8 +27,8 @@ void chooseQuality(MainWindow &w, Ui::MainWindow &ui, int quality)
 {
     QPushButton *buttons[scanmodes::Qualities]{ui.pushButton_Low, ui.pushButton_Medium, ui.pushButton_High};
     showChosen({ui.pushButton_Low, ui.pushButton_Medium, ui.pushButton_High}, buttons[quality]);
-    w.session().qualityMode = quality;
-    qCDebug(lcScan) << "qualityMode = " << w.session().qualityMode;
+    w.session().setQualityMode(quality);
+    qCDebug(lcScan) << "qualityMode = " << quality;
     emit w.signalSetQualityMode(quality);
     emit w.signalCloudDoWork(quality);
 }
@@ -47,8 +47,8 @@ void chooseLight(MainWindow &w, Ui::MainWindow &ui, QTimer *statusPoll, LinkMach
     // the state machine connects it again when the light command goes out.
     QObject::disconnect(ui.horizontalSlider_CustomLight, &QSlider::valueChanged, &w, &MainWindow::setCustomLight);
     ui.horizontalSlider_CustomLight->setValue(choice.sliderLevel);
-    w.session().environmentMode = mode;
-    qCDebug(lcScan) << "environmentMode = " << w.session().environmentMode;
+    w.session().setEnvironmentMode(mode);
+    qCDebug(lcScan) << "environmentMode = " << mode;
     link.requestLight(choice.replyState);
 }
 

@@ -7,6 +7,7 @@
 #include "app/logging.h"
 #include "app/timers.h"
 #include "capture/cameralabel.h"
+#include "capture/camerapages.h"
 #include "capture/resizerubberband.h"
 #include "scan/scansession.h"
 #include "view/viewwidget.h"
@@ -36,12 +37,12 @@ void MainWindow::scanDoWork()
     setImgDir();
     setDefaultCustomColor();
     setDefaultRegionTB();
-    emit signalSetQualityMode(m_session->qualityMode);
-    emit signalCloudDoWork(m_session->qualityMode);
-    if (!m_session->flag_TempDirRemoved) {
+    emit signalSetQualityMode(m_session->qualityMode());
+    emit signalCloudDoWork(m_session->qualityMode());
+    if (!m_session->flag_TempDirRemoved()) {
         // The session goes on (the printer and cameras still come up), but
         // the user is told that the folder holds an earlier scan's files.
-        openMiddleErrorDialog(workingFolderNotEmptiedMessage(QDir::toNativeSeparators(m_session->tempDirPath)));
+        openMiddleErrorDialog(workingFolderNotEmptiedMessage(QDir::toNativeSeparators(m_session->tempDirPath())));
     }
 }
 
@@ -75,8 +76,8 @@ void MainWindow::reSetParameter()
     flag_importFileType = 0;
 
     // A crop being drawn when the session ended is dropped with its band.
-    band1->hide();
-    band2->hide();
+    m_cameraPages->band1()->hide();
+    m_cameraPages->band2()->hide();
 
     // The model page: texture off, colours drawn, slice mode off, the edit
     // buttons' remembered states of an empty page.

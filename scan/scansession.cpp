@@ -1,7 +1,9 @@
 #include "scan/scansession.h"
 
 #include "app/logging.h"
+#include "app/messages.h"
 #include "capture/camerafeed.h"
+#include "capture/picturesavers.h"
 #include "capture/previewcount.h"
 #include "scan/scanprogress.h"
 #include "scan/workingfolder.h"
@@ -30,21 +32,22 @@ void stop(QTimer *timer)
 
 ScanSession::ScanSession(const QString &appData, int captureTickMs, QObject *parent)
     : QObject(parent),
-      appDataPath(appData),
-      tempDirPath(appData + QStringLiteral("/temp")),
-      finalCloudPath(appData + QStringLiteral("/temp/finalCloud.ply")),
-      finalColorizedPath(appData + QStringLiteral("/temp/finalColorized.ply")),
-      modelColorPath(appData + QStringLiteral("/temp/model_color.ply")),
-      timerCatchT(makeTimer(this, PreviewTickMs)),
-      timerCatchB(makeTimer(this, PreviewTickMs)),
-      timerCatchT_Temp(makeTimer(this, PreviewTickMs)),
-      timerCatchB_Temp(makeTimer(this, PreviewTickMs)),
-      timerSaveFrame(makeTimer(this, captureTickMs)),
-      timerWhiteCloud(makeTimer(this, 3000)),
-      timerColorCloud(makeTimer(this, 6000)),
-      timerColorModel(makeTimer(this, 5000)),
-      timerProgress(makeTimer(this, 5000)),
-      timerHint(makeTimer(this, 4000))
+      m_appDataPath(appData),
+      m_tempDirPath(appData + QStringLiteral("/temp")),
+      m_finalCloudPath(appData + QStringLiteral("/temp/finalCloud.ply")),
+      m_finalColorizedPath(appData + QStringLiteral("/temp/finalColorized.ply")),
+      m_modelColorPath(appData + QStringLiteral("/temp/model_color.ply")),
+      m_savers(std::make_unique<PictureSavers>(m_tempDirPath)),
+      m_timerCatchT(makeTimer(this, PreviewTickMs)),
+      m_timerCatchB(makeTimer(this, PreviewTickMs)),
+      m_timerCatchT_Temp(makeTimer(this, PreviewTickMs)),
+      m_timerCatchB_Temp(makeTimer(this, PreviewTickMs)),
+      m_timerSaveFrame(makeTimer(this, captureTickMs)),
+      m_timerWhiteCloud(makeTimer(this, 3000)),
+      m_timerColorCloud(makeTimer(this, 6000)),
+      m_timerColorModel(makeTimer(this, 5000)),
+      m_timerProgress(makeTimer(this, 5000)),
+      m_timerHint(makeTimer(this, 4000))
 {
 }
 
@@ -56,83 +59,93 @@ ScanSession::~ScanSession()
 
 void ScanSession::reset(bool alternativePrinter)
 {
-    flag_FindBottomCamera = false;
-    flag_FindTopCamera = false;
-    flag_WebCamVIDLower = false;
-    tempFrameCountB = 0;
-    cameraLockCountB = 0;
-    cameraLockCountT = 0;
-    exchangeLightCount = 0;
-    flag_ExchangeLightDone = false;
-    flag_ExchangeLightOnce = true;
+    m_flag_FindBottomCamera = false;
+    m_flag_FindTopCamera = false;
+    m_flag_WebCamVIDLower = false;
+    m_tempFrameCountB = 0;
+    m_cameraLockCountB = 0;
+    m_cameraLockCountT = 0;
+    m_exchangeLightCount = 0;
+    m_flag_ExchangeLightDone = false;
+    m_flag_ExchangeLightOnce = true;
 
-    flag_CutCamera1 = false;
-    flag_CutCamera2 = false;
-    flag_initAutoCatch_B = true;
-    flag_initAutoCatch_T = true;
+    resetCropModes();
 
-    qualityMode = alternativePrinter ? 0 : 1;
+    m_qualityMode = alternativePrinter ? 0 : 1;
 
-    frameCountB = 0;
-    frameCountT = 0;
-    flag_SaveFrameTurn = false;
-    progressPercent = 0;
-    flag_ProgressFirst = true;
-    flag_loadStage = 0;
-    flag_checkWhiteCloud = true;
-    flag_checkColorCloud = true;
-    flag_checkColorModel = true;
-    whiteCloudWatch = resultfile::Watch();
-    colorCloudWatch = resultfile::Watch();
-    modelWatch = resultfile::Watch();
-    flag_Cancelling = false;
-    hintPage = 0;
-    hintStep = 0;
+    m_frameCountB = 0;
+    m_frameCountT = 0;
+    m_flag_SaveFrameTurn = false;
+    m_progressPercent = 0;
+    m_flag_ProgressFirst = true;
+    m_flag_loadStage = 0;
+    m_flag_checkWhiteCloud = true;
+    m_flag_checkColorCloud = true;
+    m_flag_checkColorModel = true;
+    m_whiteCloudWatch = resultfile::Watch();
+    m_colorCloudWatch = resultfile::Watch();
+    m_modelWatch = resultfile::Watch();
+    m_flag_Cancelling = false;
+    m_hintPage = 0;
+    m_hintStep = 0;
 
     releaseCameras();
 }
 
 void ScanSession::stopTimers()
 {
-    for (QTimer *timer : {timerCatchT, timerCatchB, timerCatchT_Temp, timerCatchB_Temp, timerSaveFrame,
-                          timerWhiteCloud, timerColorCloud, timerColorModel, timerProgress, timerHint})
+    for (QTimer *timer : {m_timerCatchT, m_timerCatchB, m_timerCatchT_Temp, m_timerCatchB_Temp, m_timerSaveFrame,
+                          m_timerWhiteCloud, m_timerColorCloud, m_timerColorModel, m_timerProgress, m_timerHint})
         stop(timer);
 }
 
 void ScanSession::stopPreviews()
 {
-    for (QTimer *timer : {timerCatchT, timerCatchB, timerCatchT_Temp, timerCatchB_Temp})
+    for (QTimer *timer : {m_timerCatchT, m_timerCatchB, m_timerCatchT_Temp, m_timerCatchB_Temp})
         stop(timer);
 }
 
 void ScanSession::stopResultPolls()
 {
-    for (QTimer *timer : {timerWhiteCloud, timerColorCloud, timerColorModel, timerProgress})
+    for (QTimer *timer : {m_timerWhiteCloud, m_timerColorCloud, m_timerColorModel, m_timerProgress})
         stop(timer);
 }
 
 bool ScanSession::clearWorkingFolder()
 {
     qCDebug(lcScan) << "Delete temp file path";
-    flag_TempDirRemoved = workingfolder::clear(tempDirPath).fresh();
-    return flag_TempDirRemoved;
+    m_flag_TempDirRemoved = workingfolder::clear(m_tempDirPath).fresh();
+    return m_flag_TempDirRemoved;
 }
 
 bool ScanSession::createWorkingFolder()
 {
     // A folder that cannot be made is not told here: the savers tell their
     // failed pictures.
-    if (workingfolder::create(tempDirPath))
+    if (workingfolder::create(m_tempDirPath))
         return true;
-    qCWarning(lcScan).noquote() << "the working folder could not be created:" << tempDirPath;
+    qCWarning(lcScan).noquote() << "the working folder could not be created:" << m_tempDirPath;
     return false;
+}
+
+void ScanSession::takeDiscovery(const CameraDiscovery &found)
+{
+    if (found.bottomFound) {
+        m_flag_FindBottomCamera = true;
+        m_bottomCameraUniqueID = found.bottomUniqueId;
+        m_flag_WebCamVIDLower = found.bottomHasCameraVendor;
+    }
+    if (found.topFound) {
+        m_flag_FindTopCamera = true;
+        m_topCameraUniqueID = found.topUniqueId;
+    }
 }
 
 void ScanSession::openCamera(ScanCamera which, std::unique_ptr<CameraFeed> feed)
 {
     const bool bottom = which == ScanCamera::Bottom;
-    (bottom ? frameB : frameT) = nullptr;
-    (bottom ? camB : camT) = std::move(feed);
+    (bottom ? m_frameB : m_frameT) = nullptr;
+    (bottom ? m_camB : m_camT) = std::move(feed);
 }
 
 void ScanSession::closeCameras()
@@ -145,24 +158,24 @@ void ScanSession::releaseCameras()
 {
     // The frames belong to their feeds; the cameras are released for the
     // next session's discovery.
-    frameB = nullptr;
-    frameT = nullptr;
-    if (camB) {
+    m_frameB = nullptr;
+    m_frameT = nullptr;
+    if (m_camB) {
         qCDebug(lcCamera) << "release camB";
-        camB.reset();
+        m_camB.reset();
     }
-    if (camT) {
+    if (m_camT) {
         qCDebug(lcCamera) << "release camT";
-        camT.reset();
+        m_camT.reset();
     }
 }
 
 ScanSession::Preview ScanSession::previewTick(ScanCamera which, CameraStage stage, const QSize &previewSize)
 {
     const bool bottom = which == ScanCamera::Bottom;
-    std::unique_ptr<CameraFeed> &feed = bottom ? camB : camT;
-    cv::Mat *&frame = bottom ? frameB : frameT;
-    qint32 &emptyInARow = bottom ? cameraLockCountB : cameraLockCountT;
+    std::unique_ptr<CameraFeed> &feed = bottom ? m_camB : m_camT;
+    cv::Mat *&frame = bottom ? m_frameB : m_frameT;
+    qint32 &emptyInARow = bottom ? m_cameraLockCountB : m_cameraLockCountT;
     const CameraFeed::Poll poll = feed ? feed->poll(previewSize) : CameraFeed::Poll::Empty;
     if (poll == CameraFeed::Poll::Pending)
         return Preview::Pending;
@@ -174,12 +187,12 @@ ScanSession::Preview ScanSession::previewTick(ScanCamera which, CameraStage stag
     }
     const bool lost = countEmptyFrame(emptyInARow);
     if (bottom && stage == CameraStage::WarmUp)
-        qCDebug(lcCamera) << "cameraLockCountB = " << cameraLockCountB;
+        qCDebug(lcCamera) << "cameraLockCountB = " << m_cameraLockCountB;
     if (!lost)
         return Preview::Empty;
     const bool warmUp = stage == CameraStage::WarmUp;
-    stop(warmUp ? timerCatchT_Temp : timerCatchT);
-    stop(warmUp ? timerCatchB_Temp : timerCatchB);
+    stop(warmUp ? m_timerCatchT_Temp : m_timerCatchT);
+    stop(warmUp ? m_timerCatchB_Temp : m_timerCatchB);
     frame = nullptr;
     feed.reset();
     emit cameraLost(which, stage);
@@ -191,52 +204,156 @@ QImage ScanSession::previewPicture(ScanCamera which) const
     return which == ScanCamera::Bottom ? m_previewB : m_previewT;
 }
 
+bool ScanSession::warmUpBottomFrame()
+{
+    if (!countWarmUpFrame(m_tempFrameCountB, m_flag_StandardBrand == 1))
+        return false;
+    stop(m_timerCatchT_Temp);
+    stop(m_timerCatchB_Temp);
+    return true;
+}
+
+AutoSelection ScanSession::mainBottomFrame()
+{
+    return countMainBottomFrame(m_exchangeLightCount, m_flag_ExchangeLightDone, m_flag_ExchangeLightOnce);
+}
+
+void ScanSession::resetCropModes()
+{
+    for (Crop &c : m_crop) {
+        c.editing = false;
+        c.startFromStandard = true;
+    }
+}
+
+void ScanSession::setCropRegion(ScanCamera which, const CropRect &pixels, const ratioband &ratios)
+{
+    Crop &c = crop(which);
+    setCropRect(c.pixels, pixels);
+    c.ratios = ratios;
+}
+
+namespace {
+
+// The stored ratios as a region inside the label at its current size.
+CropRect labelRegion(const ratioband &ratios, const QSize &label)
+{
+    return normalisedCropRect(labelCropRect(ratios, label.width(), label.height()), label.width(), label.height());
+}
+
+}
+
+CropRect ScanSession::enterCropMode(ScanCamera which, const QSize &label, int standardTop)
+{
+    stop(m_timerHint);
+    Crop &c = crop(which);
+    c.editing = true;
+    if (c.startFromStandard) {
+        // Kept inside the label: on a wide, low label the 412:535 rectangle
+        // would reach below it.
+        const CropRect standard = normalisedCropRect(standardCropRect(label.width(), standardTop), label.width(),
+                                                     label.height());
+        setCropRect(c.pixels, standard);
+        c.ratios = cropRatios(standard, label.width(), label.height());
+        c.startFromStandard = false;
+    }
+    return labelRegion(c.ratios, label);
+}
+
+cameracrop ScanSession::confirmCropMode(ScanCamera which)
+{
+    Crop &c = crop(which);
+    c.editing = false;
+    if (!m_timerHint->isActive())
+        m_timerHint->start();
+    return c.pixels;
+}
+
+bool ScanSession::storeCropRegion(ScanCamera which, const cameracrop &region, const QSize &label)
+{
+    Crop &c = crop(which);
+    cameracrop stored = region;
+    if (label.width() > 0 && label.height() > 0) {
+        const CropRect inside = normalisedCropRect(cropRectOf(region), label.width(), label.height());
+        if (inside.isEmpty())
+            return false;
+        setCropRect(stored, inside);
+    }
+    c.pixels = stored;
+    c.ratios = cropRatios(cropRectOf(stored), label.width(), label.height());
+    return true;
+}
+
+cameracrop ScanSession::reseedCropRegion(ScanCamera which, const QSize &label)
+{
+    Crop &c = crop(which);
+    setCropRect(c.pixels, labelRegion(c.ratios, label));
+    return c.pixels;
+}
+
+cameracrop ScanSession::sensorRegion(ScanCamera which) const
+{
+    return sensorCrop(crop(which).ratios);
+}
+
 void ScanSession::startCapture()
 {
-    frameCountB = 0;
-    frameCountT = 0;
-    flag_SaveFrameTurn = false;
-    bottomMissCount = 0;
+    m_frameCountB = 0;
+    m_frameCountT = 0;
+    m_flag_SaveFrameTurn = false;
+    m_bottomMissCount = 0;
 }
 
 ScanSession::CaptureStep ScanSession::captureTick()
 {
     CaptureStep step;
-    step.bottom = flag_SaveFrameTurn;
-    CameraFeed *feed = step.bottom ? camB.get() : camT.get();
+    step.bottom = m_flag_SaveFrameTurn;
+    CameraFeed *feed = step.bottom ? m_camB.get() : m_camT.get();
     const bool arrived = feed && feed->readNow() == CameraFeed::Poll::Good;
-    cv::Mat *&lastFrame = step.bottom ? frameB : frameT;
+    cv::Mat *&lastFrame = step.bottom ? m_frameB : m_frameT;
     lastFrame = arrived ? feed->frame() : nullptr;
-    int &count = step.bottom ? frameCountB : frameCountT;
-    step.tick = capturetick::advance(step.bottom, arrived, capturetick::picturesPerCamera(qualityMode), count,
-                                     bottomMissCount);
+    int &count = step.bottom ? m_frameCountB : m_frameCountT;
+    step.tick = capturetick::advance(step.bottom, arrived, capturetick::picturesPerCamera(m_qualityMode), count,
+                                     m_bottomMissCount);
     step.frame = lastFrame;
-    flag_SaveFrameTurn = !step.bottom;
+    m_flag_SaveFrameTurn = !step.bottom;
     if (step.tick.outcome == capturetick::Outcome::Complete)
-        stop(timerSaveFrame);
+        stop(m_timerSaveFrame);
     return step;
 }
 
 void ScanSession::abandonCapture()
 {
-    stop(timerSaveFrame);
-    frameCountB = 0;
-    frameCountT = 0;
+    stop(m_timerSaveFrame);
+    finishCapture();
+}
+
+void ScanSession::finishCapture()
+{
+    m_frameCountB = 0;
+    m_frameCountT = 0;
+}
+
+bool ScanSession::saveFailureToTell() const
+{
+    // After the capture's end the failure was counted there, or it belongs
+    // to a capture that ended for another cause.
+    return m_timerSaveFrame->isActive() && !m_flag_SaveImgFailedShown;
 }
 
 ScanSession::ResultPoll ScanSession::resultPoll(Result which)
 {
     switch (which) {
     case Result::WhiteCloud:
-        return {finalCloudPath, timerWhiteCloud, &flag_checkWhiteCloud, &whiteCloudWatch,
+        return {m_finalCloudPath, m_timerWhiteCloud, &m_flag_checkWhiteCloud, &m_whiteCloudWatch,
                 "the white cloud was not written:", "checkWhiteCloud: found"};
     case Result::ColourCloud:
-        return {finalColorizedPath, timerColorCloud, &flag_checkColorCloud, &colorCloudWatch,
+        return {m_finalColorizedPath, m_timerColorCloud, &m_flag_checkColorCloud, &m_colorCloudWatch,
                 "the coloured cloud was not written:", "checkColorCloud: found"};
     case Result::Model:
         break;
     }
-    return {modelColorPath, timerColorModel, &flag_checkColorModel, &modelWatch,
+    return {m_modelColorPath, m_timerColorModel, &m_flag_checkColorModel, &m_modelWatch,
             "the mesh was not written:", "checkColorModel: found"};
 }
 
@@ -245,9 +362,14 @@ QString ScanSession::resultPath(Result which)
     return resultPoll(which).path;
 }
 
-bool &ScanSession::resultArmed(Result which)
+bool ScanSession::resultArmed(Result which)
 {
     return *resultPoll(which).armed;
+}
+
+void ScanSession::disarmResult(Result which)
+{
+    *resultPoll(which).armed = false;
 }
 
 ScanSession::Found ScanSession::pollResult(Result which)
@@ -259,8 +381,8 @@ ScanSession::Found ScanSession::pollResult(Result which)
     }
     // The clouds are due once the first call has reported success (stages 2
     // to 4), the mesh once the second has (stage 4).
-    const bool due = which == Result::Model ? flag_algostage == 4
-                                            : flag_algostage == 2 || flag_algostage == 3 || flag_algostage == 4;
+    const bool due = which == Result::Model ? m_flag_algostage == 4
+                                            : m_flag_algostage == 2 || m_flag_algostage == 3 || m_flag_algostage == 4;
     switch (poll.watch->tick(poll.path, due)) {
     case resultfile::Watch::Verdict::Wait:
         return Found::Nothing;
@@ -283,27 +405,85 @@ ScanSession::Found ScanSession::pollResult(Result which)
     stop(poll.timer);
     // A white cloud found from now on would only be passed over.
     if (which == Result::ColourCloud)
-        stop(timerWhiteCloud);
-    flag_loadStage = int(which) + 1;
+        stop(m_timerWhiteCloud);
+    m_flag_loadStage = int(which) + 1;
     return Found::Take;
 }
 
-int ScanSession::updateProgress(int counter)
+void ScanSession::setAlgoStage(int stage)
 {
-    progressPercent = scanprogress::percent(flag_algostage, counter);
-    return progressPercent;
+    m_flag_algostage = stage;
+    m_progressLabelText = scanprogress::meshStage(stage) ? TextMeshing : TextGeneratingCloud;
 }
 
-void ScanSession::markScanStart()
+void ScanSession::cloudDone(int stage)
 {
-    scanStartTime = QTime::currentTime();
+    m_flag_algostage = stage;
+    if (!m_timerColorCloud->isActive())
+        m_timerColorCloud->start();
+}
+
+void ScanSession::meshDone(int stage)
+{
+    m_flag_algostage = stage;
+    if (!m_timerColorModel->isActive())
+        m_timerColorModel->start();
+}
+
+bool ScanSession::requestCancel()
+{
+    if (m_flag_Cancelling)
+        return false;
+    stopResultPolls();
+    m_flag_Cancelling = true;
+    return true;
+}
+
+ScanSession::ProgressStep ScanSession::progressTick(int counter)
+{
+    ProgressStep step;
+    m_progressPercent = scanprogress::percent(m_flag_algostage, counter);
+    step.percent = m_progressPercent;
+    if (!scanprogress::meshStage(m_flag_algostage) && m_flag_ProgressFirst) {
+        step.firstCoverGoes = true;
+        m_flag_ProgressFirst = false;
+    }
+    m_progressText = m_progressLabelText + QString::number(step.percent) + TextPercent;
+    step.text = m_progressText;
+    return step;
+}
+
+QString ScanSession::restartProgressText()
+{
+    m_progressLabelText = TextGeneratingCloud;
+    m_progressText = m_progressLabelText;
+    return m_progressText;
+}
+
+void ScanSession::setHint(int page, int step)
+{
+    m_hintPage = page;
+    m_hintStep = step;
+}
+
+scanhints::Hint ScanSession::nextHint()
+{
+    const scanhints::Hint hint = scanhints::next(m_hintPage, m_hintStep);
+    if (hint.shown)
+        m_hintStep = hint.nextStep;
+    return hint;
+}
+
+void ScanSession::markScanStart(const QTime &at)
+{
+    m_scanStartTime = at;
 }
 
 void ScanSession::markScanEnd()
 {
-    scanEndTime = QTime::currentTime();
-    elapsedScanMs = scanprogress::elapsedMs(scanStartTime, scanEndTime);
-    elapsedScanhours = elapsedScanMs / 3600000;
-    elapsedScanmins = (elapsedScanMs / 60000) % 60;
-    elapsedScansecs = (elapsedScanMs / 1000) % 60;
+    m_scanEndTime = QTime::currentTime();
+    m_elapsedScanMs = scanprogress::elapsedMs(m_scanStartTime, m_scanEndTime);
+    m_elapsedScanhours = m_elapsedScanMs / 3600000;
+    m_elapsedScanmins = (m_elapsedScanMs / 60000) % 60;
+    m_elapsedScansecs = (m_elapsedScanMs / 1000) % 60;
 }

@@ -5,11 +5,14 @@
 // working folder and result paths, the progress and the elapsed time. The
 // main window's scan and capture members hand their work to it and only put
 // what it decides on screen; it can be driven and checked without a window.
-#include "capture/camerasetup.h"
 #include "capture/cameracrop.h"
+#include "capture/cameradiscovery.h"
+#include "capture/camerasetup.h"
 #include "capture/cropregion.h"
+#include "capture/previewcount.h"
 #include "scan/capturetick.h"
 #include "scan/resultfile.h"
+#include "scan/scanprogress.h"
 
 #include <QImage>
 #include <QObject>
@@ -20,6 +23,7 @@
 #include <memory>
 
 class CameraFeed;
+class PictureSavers;
 class QTimer;
 
 namespace cv {
@@ -48,19 +52,45 @@ public:
     void stopResultPolls();
 
     // --- The working folder and the result files in it.
+    const QString &appDataPath() const { return m_appDataPath; }
+    const QString &tempDirPath() const { return m_tempDirPath; }
+    const QString &finalCloudPath() const { return m_finalCloudPath; }
+    const QString &finalColorizedPath() const { return m_finalColorizedPath; }
+    const QString &modelColorPath() const { return m_modelColorPath; }
+    // Whether the last clearing left the working folder empty.
+    bool flag_TempDirRemoved() const { return m_flag_TempDirRemoved; }
     // Empties the working folder; false when an earlier scan's files stay.
     bool clearWorkingFolder();
     // Makes the working folder; false (and logged) when it cannot be made.
     bool createWorkingFolder();
 
     // --- The cameras.
+    // What discovery found: the scan cameras' ids and whether each is there.
+    void takeDiscovery(const CameraDiscovery &found);
+    const QString &topCameraUniqueID() const { return m_topCameraUniqueID; }
+    const QString &bottomCameraUniqueID() const { return m_bottomCameraUniqueID; }
+    bool flag_FindBottomCamera() const { return m_flag_FindBottomCamera; }
+    bool flag_FindTopCamera() const { return m_flag_FindTopCamera; }
+    bool flag_WebCamVIDLower() const { return m_flag_WebCamVIDLower; }
+    // 1 for the standard brand's cameras, 0 for the alternative brand's.
+    qint32 flag_StandardBrand() const { return m_flag_StandardBrand; }
+    void setStandardBrand(bool standard) { m_flag_StandardBrand = standard ? 1 : 0; }
     // Takes an opened camera in that place, releasing the one open before.
     void openCamera(ScanCamera which, std::unique_ptr<CameraFeed> feed);
     // The previews stopped and both cameras released.
     void closeCameras();
     // Both cameras released, their last frames forgotten.
     void releaseCameras();
-    CameraFeed *camera(ScanCamera which) const { return which == ScanCamera::Bottom ? camB.get() : camT.get(); }
+    CameraFeed *camera(ScanCamera which) const { return which == ScanCamera::Bottom ? camB() : camT(); }
+    // The open cameras; null when closed.
+    CameraFeed *camB() const { return m_camB.get(); }
+    CameraFeed *camT() const { return m_camT.get(); }
+    // Their last frames, owned by the feeds; null after an empty read.
+    const cv::Mat *frameB() const { return m_frameB; }
+    const cv::Mat *frameT() const { return m_frameT; }
+
+    // The two picture savers, writing into the working folder.
+    PictureSavers &savers() const { return *m_savers; }
 
     // One preview tick of one camera, warm-up or main: takes the frame read
     // since the last tick, or counts an empty one. On the empty frame that
@@ -71,8 +101,58 @@ public:
     Preview previewTick(ScanCamera which, CameraStage stage, const QSize &previewSize);
     // The picture of the last good preview tick of that camera.
     QImage previewPicture(ScanCamera which) const;
+    // Empty frames in a row of each camera.
+    qint32 cameraLockCountB() const { return m_cameraLockCountB; }
+    qint32 cameraLockCountT() const { return m_cameraLockCountT; }
+    // Counts a good bottom frame of the warm-up; at the hand-over the
+    // warm-up's timers stop and it is true.
+    bool warmUpBottomFrame();
+    qint32 tempFrameCountB() const { return m_tempFrameCountB; }
+    // Counts a good bottom frame of the main preview: whether the automatic
+    // light and quality choice is due (once per session).
+    AutoSelection mainBottomFrame();
+    qint32 exchangeLightCount() const { return m_exchangeLightCount; }
+    bool flag_ExchangeLightDone() const { return m_flag_ExchangeLightDone; }
+    bool flag_ExchangeLightOnce() const { return m_flag_ExchangeLightOnce; }
+
+    // --- The crop regions, in label pixels and as ratios of the label (the
+    // lasting form), and whether each camera's crop mode is on.
+    const cameracrop &tempCameraCutSize1() const { return m_crop[0].pixels; }
+    const cameracrop &tempCameraCutSize2() const { return m_crop[1].pixels; }
+    const ratioband &tempRatioBand1() const { return m_crop[0].ratios; }
+    const ratioband &tempRatioBand2() const { return m_crop[1].ratios; }
+    bool flag_CutCamera1() const { return m_crop[0].editing; }
+    bool flag_CutCamera2() const { return m_crop[1].editing; }
+    bool flag_initAutoCatch_B() const { return m_crop[0].startFromStandard; }
+    bool flag_initAutoCatch_T() const { return m_crop[1].startFromStandard; }
+    bool cropMode(ScanCamera which) const { return crop(which).editing; }
+    // Both crop modes off; each region starts from the standard rectangle
+    // again the next time.
+    void resetCropModes();
+    // A region set from outside (the default layout, the calibration): its
+    // pixels as given, and its ratios.
+    void setCropRegion(ScanCamera which, const CropRect &pixels, const ratioband &ratios);
+    // Crop mode on for that camera. The first time in a session the region
+    // starts as the standard rectangle for the label (from `standardTop`
+    // down, kept inside it). The region to show, in label pixels.
+    CropRect enterCropMode(ScanCamera which, const QSize &label, int standardTop);
+    // Crop mode off; the region the band started from.
+    cameracrop confirmCropMode(ScanCamera which);
+    // Stores a region a band reports, kept inside the label with its edges in
+    // order; false (the old one kept) when nothing of it lies inside.
+    bool storeCropRegion(ScanCamera which, const cameracrop &region, const QSize &label);
+    // The pixels from the stored ratios at the label's size now.
+    cameracrop reseedCropRegion(ScanCamera which, const QSize &label);
+    // The region of the camera's own picture the savers cut.
+    cameracrop sensorRegion(ScanCamera which) const;
 
     // --- The capture.
+    qint32 qualityMode() const { return m_qualityMode; }
+    void setQualityMode(int quality) { m_qualityMode = quality; }
+    qint32 environmentMode() const { return m_environmentMode; }
+    void setEnvironmentMode(int mode) { m_environmentMode = mode; }
+    // The savers' alternative picture-set mode; never set in this system.
+    bool flag_NewSaveImg() const { return m_flag_NewSaveImg; }
     // The counts from 0 again before the turntable starts.
     void startCapture();
     // One capture tick: the camera whose turn it is reads a frame now; the
@@ -85,8 +165,29 @@ public:
     CaptureStep captureTick();
     // The capture ends early: its timer stopped, its counts dropped.
     void abandonCapture();
+    // The capture is whole: its counts dropped.
+    void finishCapture();
+    qint32 frameCountB() const { return m_frameCountB; }
+    qint32 frameCountT() const { return m_frameCountT; }
+    bool flag_SaveFrameTurn() const { return m_flag_SaveFrameTurn; }
+    // A picture that could not be saved: whether it is to be told (during a
+    // capture, once per session).
+    bool saveFailureToTell() const;
+    // Told; the savers' new series clears it.
+    void setSaveFailureTold(bool told) { m_flag_SaveImgFailedShown = told; }
+    bool flag_SaveImgFailedShown() const { return m_flag_SaveImgFailedShown; }
 
     // --- The results, the progress and the time the scan took.
+    // The reconstruction's stage as it reports it; the end of the cloud or
+    // of the mesh starts the poll of its result.
+    void setAlgoStage(int stage);
+    void cloudDone(int stage);
+    void meshDone(int stage);
+    qint32 flag_algostage() const { return m_flag_algostage; }
+    // Which result is shown: 0 none, 1 the white cloud, 2 the coloured
+    // cloud, 3 the mesh or an imported model.
+    qint32 flag_loadStage() const { return m_flag_loadStage; }
+    void setLoadStage(int stage) { m_flag_loadStage = stage; }
     enum class Result { WhiteCloud, ColourCloud, Model };
     QString resultPath(Result which);
     // One tick of a result's poll, as its watch decides from the file and
@@ -98,111 +199,85 @@ public:
     enum class Found { Nothing, Missing, PassedOver, Take };
     Found pollResult(Result which);
     // Whether the result's poll is armed; a hand-over disarms it.
-    bool &resultArmed(Result which);
+    bool resultArmed(Result which);
+    void disarmResult(Result which);
+    bool flag_checkWhiteCloud() const { return m_flag_checkWhiteCloud; }
+    bool flag_checkColorCloud() const { return m_flag_checkColorCloud; }
+    bool flag_checkColorModel() const { return m_flag_checkColorModel; }
     // A later result than `which` is already shown.
-    bool passedOver(Result which) const { return flag_loadStage > int(which) + 1; }
-    // The progress percentage from the reconstruction's stage and counter.
-    int updateProgress(int counter);
-    void markScanStart();
+    bool passedOver(Result which) const { return m_flag_loadStage > int(which) + 1; }
+    // Cancel pressed: the result polls and the progress stop; false when a
+    // cancel is already on its way.
+    bool requestCancel();
+    bool flag_Cancelling() const { return m_flag_Cancelling; }
+
+    // One progress tick from the reconstruction's counter: the percentage
+    // and its text, and whether the first cover of the bar goes (once,
+    // during the cloud stages).
+    struct ProgressStep {
+        int percent = 0;
+        QString text;
+        bool firstCoverGoes = false;
+    };
+    ProgressStep progressTick(int counter);
+    // The progress text back to the cloud's stage; the text.
+    QString restartProgressText();
+    qint32 progressPercent() const { return m_progressPercent; }
+    bool flag_ProgressFirst() const { return m_flag_ProgressFirst; }
+    const QString &progressText() const { return m_progressText; }
+    const QString &progressLabelText() const { return m_progressLabelText; }
+
+    // The rotating hints: the page and the step the next tick shows.
+    void setHint(int page, int step);
+    // The hint of this tick; the step moves on when it is shown.
+    scanhints::Hint nextHint();
+    qint32 hintPage() const { return m_hintPage; }
+    qint32 hintStep() const { return m_hintStep; }
+
+    // The scan's start, now or at the time given.
+    void markScanStart(const QTime &at = QTime::currentTime());
     // The scan's end: the elapsed time from its start.
     void markScanEnd();
+    const QTime &scanStartTime() const { return m_scanStartTime; }
+    const QTime &scanEndTime() const { return m_scanEndTime; }
+    qint32 elapsedScanMs() const { return m_elapsedScanMs; }
+    qint32 elapsedScansecs() const { return m_elapsedScansecs; }
+    qint32 elapsedScanmins() const { return m_elapsedScanmins; }
+    qint32 elapsedScanhours() const { return m_elapsedScanhours; }
+
+    // --- The session's timers; children of the session.
+    QTimer *timerCatchT() const { return m_timerCatchT; }
+    QTimer *timerCatchB() const { return m_timerCatchB; }
+    QTimer *timerCatchT_Temp() const { return m_timerCatchT_Temp; }
+    QTimer *timerCatchB_Temp() const { return m_timerCatchB_Temp; }
+    QTimer *timerSaveFrame() const { return m_timerSaveFrame; }
+    QTimer *timerWhiteCloud() const { return m_timerWhiteCloud; }
+    QTimer *timerColorCloud() const { return m_timerColorCloud; }
+    QTimer *timerColorModel() const { return m_timerColorModel; }
+    QTimer *timerProgress() const { return m_timerProgress; }
+    QTimer *timerHint() const { return m_timerHint; }
 
 signals:
     // A camera stopped delivering pictures during a preview.
     void cameraLost(ScanCamera which, CameraStage stage);
 
-public:
-    // The session's state, named as the window's members know it.
-    QString appDataPath;
-    QString tempDirPath;
-    QString finalCloudPath;
-    QString finalColorizedPath;
-    QString modelColorPath;
-    bool flag_TempDirRemoved = true;
-
-    // The open cameras; null when closed. Their last frames are owned by the
-    // feeds, null after an empty read.
-    std::unique_ptr<CameraFeed> camB;
-    std::unique_ptr<CameraFeed> camT;
-    cv::Mat *frameB = nullptr;
-    cv::Mat *frameT = nullptr;
-    QString topCameraUniqueID;
-    QString bottomCameraUniqueID;
-    bool flag_FindBottomCamera = false;
-    bool flag_FindTopCamera = false;
-    bool flag_WebCamVIDLower = false;
-    qint32 flag_StandardBrand = 1;
-    // Empty frames in a row, the warm-up's and the main preview's counts.
-    qint32 cameraLockCountB = 0;
-    qint32 cameraLockCountT = 0;
-    qint32 tempFrameCountB = 0;
-    qint32 exchangeLightCount = 0;
-    bool flag_ExchangeLightDone = false;
-    bool flag_ExchangeLightOnce = true;
-
-    // The crop regions, in label pixels and as ratios of the label (the
-    // lasting form), and whether each camera's crop mode is on.
-    cameracrop tempCameraCutSize1;
-    cameracrop tempCameraCutSize2;
-    ratioband tempRatioBand1;
-    ratioband tempRatioBand2;
-    bool flag_CutCamera1 = false;
-    bool flag_CutCamera2 = false;
-    bool flag_initAutoCatch_B = true;
-    bool flag_initAutoCatch_T = true;
-
-    // The capture.
-    qint32 qualityMode = 1;
-    qint32 environmentMode = 0;
-    qint32 frameCountB = 0;
-    qint32 frameCountT = 0;
-    bool flag_SaveFrameTurn = false;
-    // Bottom-camera capture ticks in a row without a frame.
-    qint32 bottomMissCount = 0;
-    // A picture that could not be saved has been told in this session.
-    bool flag_SaveImgFailedShown = false;
-    // The savers' alternative picture-set mode; never set in this system.
-    bool flag_NewSaveImg = false;
-
-    // The reconstruction's stage, the result polls and which result is shown.
-    qint32 flag_algostage = 0;
-    qint32 flag_loadStage = 0;
-    bool flag_checkWhiteCloud = true;
-    bool flag_checkColorCloud = true;
-    bool flag_checkColorModel = true;
-    resultfile::Watch whiteCloudWatch;
-    resultfile::Watch colorCloudWatch;
-    resultfile::Watch modelWatch;
-    bool flag_Cancelling = false;
-
-    // The progress bar and the hints.
-    qint32 progressPercent = 0;
-    bool flag_ProgressFirst = true;
-    QString progressText;
-    QString progressLabelText;
-    qint32 hintPage = 0;
-    qint32 hintStep = 0;
-
-    QTime scanStartTime;
-    QTime scanEndTime;
-    qint32 elapsedScanMs = 0;
-    qint32 elapsedScansecs = 0;
-    qint32 elapsedScanmins = 0;
-    qint32 elapsedScanhours = 0;
-
-    // The session's timers; children of the session.
-    QTimer *const timerCatchT;
-    QTimer *const timerCatchB;
-    QTimer *const timerCatchT_Temp;
-    QTimer *const timerCatchB_Temp;
-    QTimer *const timerSaveFrame;
-    QTimer *const timerWhiteCloud;
-    QTimer *const timerColorCloud;
-    QTimer *const timerColorModel;
-    QTimer *const timerProgress;
-    QTimer *const timerHint;
-
 private:
+    // The tests set the counters that only a session's own work moves
+    // (tests/support/sessionprobe.h).
+    friend class ScanSessionProbe;
+
+    // One camera's crop: its region in label pixels and as ratios of the
+    // label, whether crop mode is on, and whether the region is to start as
+    // the standard rectangle.
+    struct Crop {
+        cameracrop pixels;
+        ratioband ratios;
+        bool editing = false;
+        bool startFromStandard = true;
+    };
+    Crop &crop(ScanCamera which) { return m_crop[which == ScanCamera::Bottom ? 0 : 1]; }
+    const Crop &crop(ScanCamera which) const { return m_crop[which == ScanCamera::Bottom ? 0 : 1]; }
+
     // What each result's poll works with.
     struct ResultPoll {
         QString path;
@@ -214,6 +289,78 @@ private:
     };
     ResultPoll resultPoll(Result which);
 
+    QString m_appDataPath;
+    QString m_tempDirPath;
+    QString m_finalCloudPath;
+    QString m_finalColorizedPath;
+    QString m_modelColorPath;
+    bool m_flag_TempDirRemoved = true;
+
+    std::unique_ptr<CameraFeed> m_camB;
+    std::unique_ptr<CameraFeed> m_camT;
+    cv::Mat *m_frameB = nullptr;
+    cv::Mat *m_frameT = nullptr;
     QImage m_previewB;
     QImage m_previewT;
+    QString m_topCameraUniqueID;
+    QString m_bottomCameraUniqueID;
+    bool m_flag_FindBottomCamera = false;
+    bool m_flag_FindTopCamera = false;
+    bool m_flag_WebCamVIDLower = false;
+    qint32 m_flag_StandardBrand = 1;
+    // Empty frames in a row, the warm-up's and the main preview's counts.
+    qint32 m_cameraLockCountB = 0;
+    qint32 m_cameraLockCountT = 0;
+    qint32 m_tempFrameCountB = 0;
+    qint32 m_exchangeLightCount = 0;
+    bool m_flag_ExchangeLightDone = false;
+    bool m_flag_ExchangeLightOnce = true;
+
+    Crop m_crop[2];
+
+    qint32 m_qualityMode = 1;
+    qint32 m_environmentMode = 0;
+    qint32 m_frameCountB = 0;
+    qint32 m_frameCountT = 0;
+    bool m_flag_SaveFrameTurn = false;
+    // Bottom-camera capture ticks in a row without a frame.
+    qint32 m_bottomMissCount = 0;
+    bool m_flag_SaveImgFailedShown = false;
+    bool m_flag_NewSaveImg = false;
+    std::unique_ptr<PictureSavers> m_savers;
+
+    qint32 m_flag_algostage = 0;
+    qint32 m_flag_loadStage = 0;
+    bool m_flag_checkWhiteCloud = true;
+    bool m_flag_checkColorCloud = true;
+    bool m_flag_checkColorModel = true;
+    resultfile::Watch m_whiteCloudWatch;
+    resultfile::Watch m_colorCloudWatch;
+    resultfile::Watch m_modelWatch;
+    bool m_flag_Cancelling = false;
+
+    qint32 m_progressPercent = 0;
+    bool m_flag_ProgressFirst = true;
+    QString m_progressText;
+    QString m_progressLabelText;
+    qint32 m_hintPage = 0;
+    qint32 m_hintStep = 0;
+
+    QTime m_scanStartTime;
+    QTime m_scanEndTime;
+    qint32 m_elapsedScanMs = 0;
+    qint32 m_elapsedScansecs = 0;
+    qint32 m_elapsedScanmins = 0;
+    qint32 m_elapsedScanhours = 0;
+
+    QTimer *const m_timerCatchT;
+    QTimer *const m_timerCatchB;
+    QTimer *const m_timerCatchT_Temp;
+    QTimer *const m_timerCatchB_Temp;
+    QTimer *const m_timerSaveFrame;
+    QTimer *const m_timerWhiteCloud;
+    QTimer *const m_timerColorCloud;
+    QTimer *const m_timerColorModel;
+    QTimer *const m_timerProgress;
+    QTimer *const m_timerHint;
 };

@@ -19,8 +19,8 @@
 
 void MainWindow::on_actionImport_Mesh_triggered()
 {
-    if (m_session->timerHint && m_session->timerHint->isActive())
-        m_session->timerHint->stop();
+    if (m_session->timerHint()->isActive())
+        m_session->timerHint()->stop();
     closeAccountPopUp(*ui);
 
     const QString path = modelFileChooser().openFileName(this, tr("Open 3D object"), modelFileFolder(),
@@ -30,7 +30,7 @@ void MainWindow::on_actionImport_Mesh_triggered()
         return;
     rememberModelFileFolder(path);
 
-    modelBeforeImport = ShownModel{true, modelFileInfo, flag_importFileType, m_session->flag_loadStage,
+    modelBeforeImport = ShownModel{true, modelFileInfo, flag_importFileType, m_session->flag_loadStage(),
                                    TextureSwitchState{flag_Texture, textureGlFlag}};
     modelFileInfo = file;
 
@@ -50,7 +50,7 @@ void MainWindow::on_actionImport_Mesh_triggered()
     modelPageBusy.holdEditButtons(*ui);
 
     qCDebug(lcView) << "Extension = " << file.suffix();
-    m_session->flag_loadStage = 3;
+    m_session->setLoadStage(3);
     flag_importFileType = modelFileTypeForSuffix(file.suffix());
     qCDebug(lcView) << "flag_importFileType = " << flag_importFileType;
 

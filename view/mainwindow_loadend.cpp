@@ -19,7 +19,7 @@ void MainWindow::updateGL_View()
 {
     qCDebug(lcView) << "updateGL_View";
     ui->widget_View->update();
-    if (m_session->flag_loadStage == 3)
+    if (m_session->flag_loadStage() == 3)
         CheckModelStatus();
 }
 
@@ -31,11 +31,11 @@ void MainWindow::updateGL_View_Texture()
 void MainWindow::movieStop_View()
 {
     qCDebug(lcView) << "movieStop_View";
-    if (m_session->flag_loadStage == 1) {
+    if (m_session->flag_loadStage() == 1) {
         movieCloudLoading->stop();
         return;
     }
-    if (m_session->flag_loadStage != 3)
+    if (m_session->flag_loadStage() != 3)
         return;
     modelBeforeImport = ShownModel();
     giveModelPageBack();
@@ -68,7 +68,7 @@ void MainWindow::loadMesh_failed(int code)
         // switch to the way that model was drawn.
         modelFileInfo = modelBeforeImport.file;
         flag_importFileType = modelBeforeImport.fileType;
-        m_session->flag_loadStage = modelBeforeImport.loadStage;
+        m_session->setLoadStage(modelBeforeImport.loadStage);
         const TextureSwitchState drawn = modelBeforeImport.textureSwitch;
         flag_Texture = drawn.textureOff;
         textureGlFlag = drawn.glFlag;

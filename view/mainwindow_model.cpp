@@ -161,13 +161,10 @@ void MainWindow::EditModelInfo()
     ui->lb_Info_Faces_value->setText(QString::number(info.faces));
     ui->lb_Info_Create_value->setText(mesh ? createdText(mesh->import_path) : QString());
     ui->lb_Info_Elapsed_value->setText(QString());
-    m_session->elapsedScanhours = m_session->elapsedScanMs / 3600000;
-    m_session->elapsedScanmins = (m_session->elapsedScanMs / 60000) % 60;
-    m_session->elapsedScansecs = (m_session->elapsedScanMs / 1000) % 60;
-    qCDebug(lcView) << "3 elapsedScanhours = " << m_session->elapsedScanhours;
-    qCDebug(lcView) << "3 elapsedScanmins = " << m_session->elapsedScanmins;
-    qCDebug(lcView) << "3 elapsedScansecs = " << m_session->elapsedScansecs;
-    ui->lb_Info_Elapsed_value->setText(infoElapsedText(m_session->elapsedScanMs));
+    qCDebug(lcView) << "3 elapsedScanhours = " << m_session->elapsedScanhours();
+    qCDebug(lcView) << "3 elapsedScanmins = " << m_session->elapsedScanmins();
+    qCDebug(lcView) << "3 elapsedScansecs = " << m_session->elapsedScansecs();
+    ui->lb_Info_Elapsed_value->setText(infoElapsedText(m_session->elapsedScanMs()));
 }
 
 void MainWindow::on_pushButton_Info_clicked()

@@ -61,7 +61,7 @@ private slots:
         peek(w).ui()->widget_UserInfo->show();
         peek(w).ui()->widget_UserInfo->setEnabled(true);
         peek(w).timerCheckStatus5s()->start();
-        w->session().timerHint->start();
+        w->session().timerHint()->start();
         peek(w).timerCheckStatus()->stop();
 
         w->on_actionCalibration_triggered();
@@ -69,7 +69,7 @@ private slots:
         QCOMPARE(peek(w).linkMachine()->state(), LinkState::CalibrationAwaitReady);
         QCOMPARE(peek(w).linkMachine()->fields().failCount, 0);
         QVERIFY(!peek(w).timerCheckStatus5s()->isActive());
-        QVERIFY(!w->session().timerHint->isActive());
+        QVERIFY(!w->session().timerHint()->isActive());
         QVERIFY(peek(w).timerCheckStatus()->isActive());
         QVERIFY(peek(w).ui()->widget_UserInfo->isHidden());
         QVERIFY(!peek(w).ui()->widget_UserInfo->isEnabled());

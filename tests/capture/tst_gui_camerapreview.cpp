@@ -100,8 +100,8 @@ void TestGuiCameraPreview::startPreviews(MainWindow &window)
     for (QLabel *loading : {ui->label_CameraLoading1, ui->label_CameraLoading2})
         loading->hide();
     window.findWebcamPIDVID();
-    QVERIFY(window.session().camB && window.session().camT);
-    QTRY_VERIFY_WITH_TIMEOUT(window.session().timerCatchB->isActive() && window.session().timerCatchT->isActive(), 20000);
+    QVERIFY(window.session().camB() && window.session().camT());
+    QTRY_VERIFY_WITH_TIMEOUT(window.session().timerCatchB()->isActive() && window.session().timerCatchT()->isActive(), 20000);
     QTRY_VERIFY(!ui->label_CameraImg1->pixmap(Qt::ReturnByValue).isNull());
     QTRY_VERIFY(!ui->label_CameraImg2->pixmap(Qt::ReturnByValue).isNull());
 }

@@ -7,8 +7,10 @@
 #include "app/messages.h"
 #include "app/settings.h"
 #include "capture/cameralabel.h"
+#include "capture/camerapages.h"
 #include "capture/framesaver.h"
 #include "capture/griplabel_mac.h"
+#include "capture/picturesavers.h"
 #include "capture/resizerubberband.h"
 #include "capture/saveimgb.h"
 #include "capture/saveimgt.h"
@@ -289,74 +291,74 @@ void TestGuiCropMode::cropModeEntersDragsAndConfirms()
     QLabel *label = ui->label_CameraImg1;
     const int width = label->width(), height = label->height();
     QVERIFY(width > 100 && height > 100);
-    w->session().timerHint->start();
+    w->session().timerHint()->start();
 
     // Return while no picture is in crop mode changes nothing.
-    const cameracrop before = w->session().tempCameraCutSize1;
+    const cameracrop before = w->session().tempCameraCutSize1();
     QTest::keyClick(w, Qt::Key_Return);
-    QVERIFY(!w->session().flag_CutCamera1 && !w->session().flag_CutCamera2);
-    QCOMPARE(fields(w->session().tempCameraCutSize1), fields(before));
+    QVERIFY(!w->session().flag_CutCamera1() && !w->session().flag_CutCamera2());
+    QCOMPARE(fields(w->session().tempCameraCutSize1()), fields(before));
 
     QTest::mouseClick(ui->pushButton_CutImg1, Qt::LeftButton);
-    QVERIFY(w->session().flag_CutCamera1);
-    QVERIFY(peek(w).band1()->isVisible());
-    QVERIFY(!peek(w).band2()->isVisible());
-    QCOMPARE(peek(w).band1()->flag_TB, 1);
-    QCOMPARE(peek(w).band2()->flag_TB, 1);
-    QCOMPARE(peek(w).band1()->flag_band, 1);
+    QVERIFY(w->session().flag_CutCamera1());
+    QVERIFY(w->cameraPages().band1()->isVisible());
+    QVERIFY(!w->cameraPages().band2()->isVisible());
+    QCOMPARE(w->cameraPages().band1()->flag_TB, 1);
+    QCOMPARE(w->cameraPages().band2()->flag_TB, 1);
+    QCOMPARE(w->cameraPages().band1()->flag_band, 1);
     const CropRect standard = normalisedCropRect(standardCropRect(width, 4), width, height);
-    QCOMPARE(fields(peek(w).band1()->shownRegion()), fields(standard));
-    QCOMPARE(fields(w->session().tempCameraCutSize1), fields(standard));
+    QCOMPARE(fields(w->cameraPages().band1()->shownRegion()), fields(standard));
+    QCOMPARE(fields(w->session().tempCameraCutSize1()), fields(standard));
     for (QPushButton *b : {ui->pushButton_CutImg2, ui->pushButton_CamSet1, ui->pushButton_CamSet2,
                            ui->pushButton_Start})
         QVERIFY2(!b->isEnabledTo(b->parentWidget()), qPrintable(b->objectName()));
     QVERIFY(!ui->pushButton_Start->isHidden());
     QCOMPARE(ui->label_hint->text(), MsgConfirmCrop);
-    QVERIFY(!w->session().timerHint->isActive());
+    QVERIFY(!w->session().timerHint()->isActive());
 
-    dragGrip(peek(w).band1()->grip_Down, QPoint(0, -60), 3);
-    dragGrip(peek(w).band1()->grip_Left, QPoint(20, 0));
+    dragGrip(w->cameraPages().band1()->grip_Down, QPoint(0, -60), 3);
+    dragGrip(w->cameraPages().band1()->grip_Left, QPoint(20, 0));
     const QImage shot = w->grab().toImage();
     QVERIFY(shot.save(testenv::artefactDir() + QStringLiteral("/cropmode_bottom_camera.png")));
 
     // Escape does nothing; Return confirms.
     QTest::keyClick(w, Qt::Key_Escape);
-    QVERIFY(w->session().flag_CutCamera1);
+    QVERIFY(w->session().flag_CutCamera1());
     QTest::keyClick(w, Qt::Key_Return);
-    QVERIFY(!w->session().flag_CutCamera1);
-    QVERIFY(!peek(w).band1()->isVisible());
+    QVERIFY(!w->session().flag_CutCamera1());
+    QVERIFY(!w->cameraPages().band1()->isVisible());
     const QList<int> confirmed{standard.x + 20, standard.y, standard.width - 20, standard.height - 60};
-    QCOMPARE(fields(w->session().tempCameraCutSize1), confirmed);
-    QCOMPARE(w->session().tempRatioBand1.ratio_frame_height, float(standard.height - 60) / float(height));
-    QCOMPARE(w->session().tempRatioBand1.ratio_pos_x, float(standard.x + 20) / float(width));
+    QCOMPARE(fields(w->session().tempCameraCutSize1()), confirmed);
+    QCOMPARE(w->session().tempRatioBand1().ratio_frame_height, float(standard.height - 60) / float(height));
+    QCOMPARE(w->session().tempRatioBand1().ratio_pos_x, float(standard.x + 20) / float(width));
     for (QPushButton *b : {ui->pushButton_CutImg2, ui->pushButton_CamSet1, ui->pushButton_CamSet2,
                            ui->pushButton_Start})
         QVERIFY2(b->isEnabledTo(b->parentWidget()), qPrintable(b->objectName()));
     QCOMPARE(ui->label_hint->text(), MsgPlaceObject);
-    QVERIFY(w->session().timerHint->isActive());
-    QCOMPARE(peek(w).band1()->flag_TB, 0);
+    QVERIFY(w->session().timerHint()->isActive());
+    QCOMPARE(w->cameraPages().band1()->flag_TB, 0);
 
     // The next entry shows the region confirmed, and Enter without a drag
     // keeps it, pixel for pixel.
     QTest::mouseClick(ui->pushButton_CutImg1, Qt::LeftButton);
-    QCOMPARE(fields(peek(w).band1()->shownRegion()), confirmed);
+    QCOMPARE(fields(w->cameraPages().band1()->shownRegion()), confirmed);
     QTest::keyClick(w, Qt::Key_Enter);
-    QCOMPARE(fields(w->session().tempCameraCutSize1), confirmed);
+    QCOMPARE(fields(w->session().tempCameraCutSize1()), confirmed);
 
     // The top picture: its own band, the bottom crop button off meanwhile;
     // its crop button confirms as well as the keys do.
     QTest::mouseClick(ui->pushButton_CutImg2, Qt::LeftButton);
-    QVERIFY(w->session().flag_CutCamera2);
-    QVERIFY(peek(w).band2()->isVisible());
-    QCOMPARE(peek(w).band2()->flag_band, 2);
+    QVERIFY(w->session().flag_CutCamera2());
+    QVERIFY(w->cameraPages().band2()->isVisible());
+    QCOMPARE(w->cameraPages().band2()->flag_band, 2);
     QVERIFY(!ui->pushButton_CutImg1->isEnabledTo(ui->pushButton_CutImg1->parentWidget()));
     const CropRect standardTop = normalisedCropRect(standardCropRect(ui->label_CameraImg2->width(), 8),
                                                     ui->label_CameraImg2->width(), ui->label_CameraImg2->height());
-    QCOMPARE(fields(peek(w).band2()->shownRegion()), fields(standardTop));
-    dragGrip(peek(w).band2()->grip_Right, QPoint(-49, 0));
+    QCOMPARE(fields(w->cameraPages().band2()->shownRegion()), fields(standardTop));
+    dragGrip(w->cameraPages().band2()->grip_Right, QPoint(-49, 0));
     QTest::mouseClick(ui->pushButton_CutImg2, Qt::LeftButton);
-    QVERIFY(!w->session().flag_CutCamera2);
-    QCOMPARE(fields(w->session().tempCameraCutSize2),
+    QVERIFY(!w->session().flag_CutCamera2());
+    QCOMPARE(fields(w->session().tempCameraCutSize2()),
              QList<int>({standardTop.x, standardTop.y, standardTop.width - 49, standardTop.height}));
     QVERIFY(ui->pushButton_CutImg1->isEnabledTo(ui->pushButton_CutImg1->parentWidget()));
 }
@@ -366,27 +368,24 @@ void TestGuiCropMode::resetOfTheSessionStartsAgainFromTheStandardRegion()
     MainWindow *w = m_window;
     QLabel *label = peek(w).ui()->label_CameraImg1;
     QTest::mouseClick(peek(w).ui()->pushButton_CutImg1, Qt::LeftButton);
-    QVERIFY(w->session().flag_CutCamera1);
-    dragGrip(peek(w).band1()->grip_Top, QPoint(0, 40));
+    QVERIFY(w->session().flag_CutCamera1());
+    dragGrip(w->cameraPages().band1()->grip_Top, QPoint(0, 40));
 
     // The session reset, while crop mode is on: the band stays on the screen.
-    w->session().flag_CutCamera1 = false;
-    w->session().flag_CutCamera2 = false;
-    w->session().flag_initAutoCatch_B = true;
-    w->session().flag_initAutoCatch_T = true;
+    w->session().resetCropModes();
     peek(w).ui()->label_CameraImg1->resetCameraLabel();
     peek(w).ui()->label_CameraImg2->resetCameraLabel();
     emit w->signalResetRubberBand();
-    QVERIFY(peek(w).band1()->isVisible());
+    QVERIFY(w->cameraPages().band1()->isVisible());
 
     // The next press enters afresh from the standard region, and confirming
     // it untouched gives that region, not the one released before.
     QTest::mouseClick(peek(w).ui()->pushButton_CutImg1, Qt::LeftButton);
     const CropRect standard =
         normalisedCropRect(standardCropRect(label->width(), 4), label->width(), label->height());
-    QCOMPARE(fields(peek(w).band1()->shownRegion()), fields(standard));
+    QCOMPARE(fields(w->cameraPages().band1()->shownRegion()), fields(standard));
     QTest::mouseClick(peek(w).ui()->pushButton_CutImg1, Qt::LeftButton);
-    QCOMPARE(fields(w->session().tempCameraCutSize1), fields(standard));
+    QCOMPARE(fields(w->session().tempCameraCutSize1()), fields(standard));
 }
 
 void TestGuiCropMode::reseedAndSaverRegionsComeFromTheRatios()
@@ -395,23 +394,24 @@ void TestGuiCropMode::reseedAndSaverRegionsComeFromTheRatios()
     QLabel *label = peek(w).ui()->label_CameraImg1;
     // A region a band reports past the label is kept inside it, the right
     // way round.
-    emit peek(w).band1()->signalSetImgRegion1(crop(label->width() - 50, 10, 100, -5));
-    QCOMPARE(fields(w->session().tempCameraCutSize1), QList<int>({label->width() - 50, 5, 50, 5}));
+    emit w->cameraPages().band1()->signalSetImgRegion1(crop(label->width() - 50, 10, 100, -5));
+    QCOMPARE(fields(w->session().tempCameraCutSize1()), QList<int>({label->width() - 50, 5, 50, 5}));
     // One wholly outside changes nothing.
-    emit peek(w).band1()->signalSetImgRegion1(crop(label->width() + 5, 10, 100, 100));
-    QCOMPARE(fields(w->session().tempCameraCutSize1), QList<int>({label->width() - 50, 5, 50, 5}));
+    emit w->cameraPages().band1()->signalSetImgRegion1(crop(label->width() + 5, 10, 100, 100));
+    QCOMPARE(fields(w->session().tempCameraCutSize1()), QList<int>({label->width() - 50, 5, 50, 5}));
 
-    w->session().tempRatioBand1 = cropRatios(CropRect{4, 4, 200, 300}, 400, 600);
-    w->session().tempRatioBand2 = cropRatios(CropRect{0, 0, 420, 560}, 420, 560);
+    w->session().setCropRegion(ScanCamera::Bottom, CropRect{4, 4, 200, 300},
+                               cropRatios(CropRect{4, 4, 200, 300}, 400, 600));
+    w->session().setCropRegion(ScanCamera::Top, CropRect{0, 0, 420, 560}, cropRatios(CropRect{0, 0, 420, 560}, 420, 560));
     QSignalSpy band1(w, &MainWindow::signalSetDefaultRegion1);
     QSignalSpy band2(w, &MainWindow::signalSetDefaultRegion2);
     w->reNewResizeRubberBand();
     QCOMPARE(band1.count(), 1);
     QCOMPARE(band2.count(), 1);
-    const CropRect expected1 = labelCropRect(w->session().tempRatioBand1, label->width(), label->height());
+    const CropRect expected1 = labelCropRect(w->session().tempRatioBand1(), label->width(), label->height());
     QCOMPARE(fields(band1.first().first().value<cameracrop>()), fields(expected1));
-    QCOMPARE(fields(peek(w).band1()->cameraCropSize), fields(expected1));
-    QCOMPARE(fields(w->session().tempCameraCutSize2),
+    QCOMPARE(fields(w->cameraPages().band1()->cameraCropSize), fields(expected1));
+    QCOMPARE(fields(w->session().tempCameraCutSize2()),
              QList<int>({0, 0, peek(w).ui()->label_CameraImg2->width(), peek(w).ui()->label_CameraImg2->height()}));
 
     QSignalSpy saverB(w, &MainWindow::signalSetDefaultRegionB);
@@ -429,17 +429,17 @@ void TestGuiCropMode::failedPictureEndsTheCaptureAndIsToldOnce()
     m_closer->clear();
     w->setDefaultRegionTB();
     // Outside a capture the failure belongs to one that has ended: logged only.
-    emit peek(w).saveImgT()->signalSaveImgFailed(QStringLiteral("cannot create 1_0003.jpg"));
+    emit w->session().savers().saveImgT()->signalSaveImgFailed(QStringLiteral("cannot create 1_0003.jpg"));
     QTest::qWait(100);
     QVERIFY(m_closer->closed().isEmpty());
 
     // During a capture: the capture ends with the message, and the other
     // camera's failure on its heels is not told again.
-    w->session().timerSaveFrame->start();
-    emit peek(w).saveImgT()->signalSaveImgFailed(QStringLiteral("cannot write 1_0004.jpg: No space left on device"));
-    emit peek(w).saveImgB()->signalSaveImgFailed(QStringLiteral("cannot write 0_0004.jpg: No space left on device"));
+    w->session().timerSaveFrame()->start();
+    emit w->session().savers().saveImgT()->signalSaveImgFailed(QStringLiteral("cannot write 1_0004.jpg: No space left on device"));
+    emit w->session().savers().saveImgB()->signalSaveImgFailed(QStringLiteral("cannot write 0_0004.jpg: No space left on device"));
     QTRY_VERIFY(m_closer->sawText(scanPictureNotSavedMessage()));
-    QVERIFY(!w->session().timerSaveFrame->isActive());
+    QVERIFY(!w->session().timerSaveFrame()->isActive());
     QTest::qWait(100);
     int told = 0;
     for (const ClosedDialog &d : m_closer->closed())

@@ -7,8 +7,10 @@
 #include "app/settings.h"
 #include "capture/camerabackend.h"
 #include "capture/camerafeed.h"
+#include "capture/camerapages.h"
 #include "capture/setcameradialog.h"
 #include "mainwindow/mainwindow.h"
+#include "scan/scanprogress.h"
 #include "support/windowprobe.h"
 #include "printer/linkmachine.h"
 #include "printer/serialportcatalogue.h"
@@ -130,7 +132,7 @@ void TestMainWindowCameras::init()
     installCameraBackend(std::make_unique<PictureFolderCameraBackend>(m_root->path()));
     m_window = new MainWindow;
     // The previews tick fast so that warm-ups take a moment, not seconds.
-    for (QTimer *t : {m_window->session().timerCatchT, m_window->session().timerCatchB, m_window->session().timerCatchT_Temp, m_window->session().timerCatchB_Temp})
+    for (QTimer *t : {m_window->session().timerCatchT(), m_window->session().timerCatchB(), m_window->session().timerCatchT_Temp(), m_window->session().timerCatchB_Temp()})
         t->setInterval(2);
     peek(m_window).ui()->label_CameraImg1->resize(300, 400);
     peek(m_window).ui()->label_CameraImg2->resize(300, 400);
@@ -173,24 +175,24 @@ void TestMainWindowCameras::bothCamerasWarmUpThenMainPreview()
 
     w->findWebcamPIDVID();
 
-    QVERIFY(w->session().flag_FindBottomCamera && w->session().flag_FindTopCamera);
-    QCOMPARE(w->session().bottomCameraUniqueID, QString("cam-b"));
-    QCOMPARE(w->session().topCameraUniqueID, QString("cam-t"));
-    QVERIFY(w->session().camB && w->session().camT);
-    QVERIFY(w->session().timerCatchB_Temp->isActive() && w->session().timerCatchT_Temp->isActive());
-    QVERIFY(!w->session().timerCatchB->isActive());
+    QVERIFY(w->session().flag_FindBottomCamera() && w->session().flag_FindTopCamera());
+    QCOMPARE(w->session().bottomCameraUniqueID(), QString("cam-b"));
+    QCOMPARE(w->session().topCameraUniqueID(), QString("cam-t"));
+    QVERIFY(w->session().camB() && w->session().camT());
+    QVERIFY(w->session().timerCatchB_Temp()->isActive() && w->session().timerCatchT_Temp()->isActive());
+    QVERIFY(!w->session().timerCatchB()->isActive());
     QCOMPARE(region1.count(), 1);
     QCOMPARE(region2.count(), 1);
     QCOMPARE(newSave.count(), 1);
     QCOMPARE(newSave.at(0).at(0).toBool(), false);
     const cameracrop crop1 = region1.at(0).at(0).value<cameracrop>();
-    QCOMPARE(crop1.frame_width, int(300.0f * w->session().tempRatioBand1.ratio_frame_width));
+    QCOMPARE(crop1.frame_width, int(300.0f * w->session().tempRatioBand1().ratio_frame_width));
 
     // The 51st good bottom frame hands over to the main preview.
-    QTRY_VERIFY_WITH_TIMEOUT(w->session().timerCatchB->isActive(), 10000);
-    QCOMPARE(w->session().tempFrameCountB, 51);
-    QVERIFY(!w->session().timerCatchB_Temp->isActive() && !w->session().timerCatchT_Temp->isActive());
-    QVERIFY(w->session().timerCatchT->isActive());
+    QTRY_VERIFY_WITH_TIMEOUT(w->session().timerCatchB()->isActive(), 10000);
+    QCOMPARE(w->session().tempFrameCountB(), 51);
+    QVERIFY(!w->session().timerCatchB_Temp()->isActive() && !w->session().timerCatchT_Temp()->isActive());
+    QVERIFY(w->session().timerCatchT()->isActive());
     QCOMPARE(peek(w).linkMachine()->state(), LinkState::Idle);
     QVERIFY(peek(w).timerCheckStatus5s()->isActive());
     QVERIFY(cameraMessages().isEmpty());
@@ -200,8 +202,8 @@ void TestMainWindowCameras::bothCamerasWarmUpThenMainPreview()
     QTRY_COMPARE(centreColour(peek(w).ui()->label_CameraImg1), QColor(30, 30, 200));
     QTRY_COMPARE(centreColour(peek(w).ui()->label_CameraImg2), QColor(30, 200, 30));
     QCOMPARE(peek(w).ui()->label_CameraImg1->pixmap(Qt::ReturnByValue).size(), QSize(300, 400));
-    QVERIFY(w->session().frameB);
-    QCOMPARE(w->session().frameB->cols, 64);
+    QVERIFY(w->session().frameB());
+    QCOMPARE(w->session().frameB()->cols, 64);
 
     // Warm-up values for both, then the main values with the exposure mode.
     const QStringList controls = readLines(m_root->filePath("controls.log"));
@@ -223,23 +225,21 @@ void TestMainWindowCameras::automaticLightAndQualityOnceOnTheSeventeenthFrame()
             clicks << b->objectName() + (checked ? " checked" : "");
         });
     w->findWebcamPIDVID();
-    QTRY_VERIFY_WITH_TIMEOUT(w->session().timerCatchB->isActive(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(w->session().timerCatchB()->isActive(), 10000);
     QTRY_COMPARE(clicks, QStringList({"pushButton_Auto", "pushButton_Medium"}));
-    QVERIFY(w->session().flag_ExchangeLightDone);
-    QVERIFY(!w->session().flag_ExchangeLightOnce);
-    QCOMPARE(w->session().exchangeLightCount, 17);
+    QVERIFY(w->session().flag_ExchangeLightDone());
+    QVERIFY(!w->session().flag_ExchangeLightOnce());
+    QCOMPARE(w->session().exchangeLightCount(), 17);
     // Later frames click nothing more in this session.
     QTest::qWait(100);
     QCOMPARE(clicks.size(), 2);
-    QCOMPARE(w->session().exchangeLightCount, 17);
+    QCOMPARE(w->session().exchangeLightCount(), 17);
 
     // The service mode chooses the normal light and the lowest quality.
     w->closeWebcam();
     peek(w).flag_QCT() = true;
-    w->session().flag_ExchangeLightDone = false;
-    w->session().flag_ExchangeLightOnce = true;
-    w->session().exchangeLightCount = 0;
-    w->session().tempFrameCountB = 0;
+    // A new session of the service mode: its counts from the start.
+    w->session().reset(true);
     clicks.clear();
     w->findWebcamPIDVID();
     QTRY_COMPARE_WITH_TIMEOUT(clicks, QStringList({"pushButton_Normal", "pushButton_Low"}), 10000);
@@ -266,8 +266,8 @@ void TestMainWindowCameras::missingCamerasAreToldAndNothingOpens()
     MainWindow *w = m_window;
     w->findWebcamPIDVID();
     QCOMPARE(cameraMessages(), messages);
-    QVERIFY(!w->session().camB && !w->session().camT);
-    for (QTimer *t : {w->session().timerCatchT, w->session().timerCatchB, w->session().timerCatchT_Temp, w->session().timerCatchB_Temp})
+    QVERIFY(!w->session().camB() && !w->session().camT());
+    for (QTimer *t : {w->session().timerCatchT(), w->session().timerCatchB(), w->session().timerCatchT_Temp(), w->session().timerCatchB_Temp()})
         QVERIFY(!t->isActive());
 }
 
@@ -298,13 +298,13 @@ void TestMainWindowCameras::openingByIds()
     useCameras(cameras);
     MainWindow *w = m_window;
     w->findWebcamPIDVID();
-    QVERIFY(w->session().flag_FindBottomCamera && w->session().flag_FindTopCamera);
+    QVERIFY(w->session().flag_FindBottomCamera() && w->session().flag_FindTopCamera());
     QCOMPARE(cameraMessages(), messages);
-    QCOMPARE(w->session().camB != nullptr, opened);
-    QCOMPARE(w->session().camT != nullptr, opened);
-    QCOMPARE(w->session().timerCatchB_Temp->isActive(), opened);
+    QCOMPARE(w->session().camB() != nullptr, opened);
+    QCOMPARE(w->session().camT() != nullptr, opened);
+    QCOMPARE(w->session().timerCatchB_Temp()->isActive(), opened);
     if (opened)
-        QTRY_VERIFY_WITH_TIMEOUT(w->session().timerCatchB->isActive(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(w->session().timerCatchB()->isActive(), 10000);
 }
 
 void TestMainWindowCameras::cameraLost_data()
@@ -332,11 +332,11 @@ void TestMainWindowCameras::cameraLost()
     w->findWebcamPIDVID();
     QTRY_COMPARE_WITH_TIMEOUT(cameraMessages(), QStringList{message}, 10000);
     const bool bottomLost = message == MsgBottomCameraDisconnected;
-    QCOMPARE(w->session().camB == nullptr, bottomLost);
-    QCOMPARE(w->session().camT == nullptr, !bottomLost);
-    QCOMPARE(bottomLost ? w->session().cameraLockCountB : w->session().cameraLockCountT, 11);
+    QCOMPARE(w->session().camB() == nullptr, bottomLost);
+    QCOMPARE(w->session().camT() == nullptr, !bottomLost);
+    QCOMPARE(bottomLost ? w->session().cameraLockCountB() : w->session().cameraLockCountT(), 11);
     // Both previews of the pair stop; the other camera stays open.
-    for (QTimer *t : {w->session().timerCatchT, w->session().timerCatchB, w->session().timerCatchT_Temp, w->session().timerCatchB_Temp})
+    for (QTimer *t : {w->session().timerCatchT(), w->session().timerCatchB(), w->session().timerCatchT_Temp(), w->session().timerCatchB_Temp()})
         QVERIFY(!t->isActive());
     QCOMPARE(peek(w).linkMachine()->state() == LinkState::Idle, handedOver);
     QCOMPARE(peek(w).timerCheckStatus5s()->isActive(), handedOver);
@@ -350,11 +350,11 @@ void TestMainWindowCameras::emptyFramesBetweenGoodOnesAreNoLoss()
     useCameras({BottomCamera, with(TopCamera, "pattern", "GEEEEEEEEEE")});
     MainWindow *w = m_window;
     w->findWebcamPIDVID();
-    QTRY_VERIFY_WITH_TIMEOUT(w->session().timerCatchB->isActive(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(w->session().timerCatchB()->isActive(), 10000);
     QTest::qWait(100);
-    QVERIFY(w->session().timerCatchT->isActive());
-    QVERIFY(w->session().camT);
-    QVERIFY(w->session().cameraLockCountT <= 10);
+    QVERIFY(w->session().timerCatchT()->isActive());
+    QVERIFY(w->session().camT());
+    QVERIFY(w->session().cameraLockCountT() <= 10);
     QVERIFY(cameraMessages().isEmpty());
 }
 
@@ -362,12 +362,12 @@ void TestMainWindowCameras::alternativeBrandHandsOverOnTheSixthFrame()
 {
     useCameras({with(BottomCamera, "productId", "0x0C51"), with(TopCamera, "productId", "0x0C52")});
     MainWindow *w = m_window;
-    w->session().flag_StandardBrand = 0;
+    w->session().setStandardBrand(false);
     // Recognised by name, opened by the alternative brand's hexadecimal ids.
     w->findWebcamPIDVID();
-    QVERIFY(w->session().camB && w->session().camT);
-    QTRY_VERIFY_WITH_TIMEOUT(w->session().timerCatchB->isActive(), 10000);
-    QCOMPARE(w->session().tempFrameCountB, 6);
+    QVERIFY(w->session().camB() && w->session().camT());
+    QTRY_VERIFY_WITH_TIMEOUT(w->session().timerCatchB()->isActive(), 10000);
+    QCOMPARE(w->session().tempFrameCountB(), 6);
 }
 
 void TestMainWindowCameras::settingsChangeSendsBothCamerasValues()
@@ -376,7 +376,7 @@ void TestMainWindowCameras::settingsChangeSendsBothCamerasValues()
     MainWindow *w = m_window;
     w->findWebcamPIDVID();
     QFile::remove(m_root->filePath("controls.log"));
-    emit peek(w).setCameraDialog()->signalUpdateCamSettings();
+    emit w->cameraPages().setCameraDialog()->signalUpdateCamSettings();
     const QStringList controls = readLines(m_root->filePath("controls.log"));
     QCOMPARE(controls.size(), 22);
     QCOMPARE(controls.at(0), QString("cam-b auto-exposure-mode 1"));
@@ -394,17 +394,17 @@ void TestMainWindowCameras::closingReleasesTheCamerasAndPaintsGrey()
     useCameras({BottomCamera, TopCamera});
     MainWindow *w = m_window;
     w->findWebcamPIDVID();
-    QTRY_VERIFY_WITH_TIMEOUT(w->session().timerCatchB->isActive(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(w->session().timerCatchB()->isActive(), 10000);
     w->closeWebcam();
-    QVERIFY(!w->session().camB && !w->session().camT && !w->session().frameB && !w->session().frameT);
-    for (QTimer *t : {w->session().timerCatchT, w->session().timerCatchB, w->session().timerCatchT_Temp, w->session().timerCatchB_Temp, peek(w).timerCheckStatus5s()})
+    QVERIFY(!w->session().camB() && !w->session().camT() && !w->session().frameB() && !w->session().frameT());
+    for (QTimer *t : {w->session().timerCatchT(), w->session().timerCatchB(), w->session().timerCatchT_Temp(), w->session().timerCatchB_Temp(), peek(w).timerCheckStatus5s()})
         QVERIFY(!t->isActive());
     QCOMPARE(centreColour(peek(w).ui()->label_CameraImg1), QColor(240, 240, 240));
     QCOMPARE(centreColour(peek(w).ui()->label_CameraImg2), QColor(240, 240, 240));
     // Closing again only stops the timers and paints the previews.
-    w->session().timerCatchB->start();
+    w->session().timerCatchB()->start();
     w->closeWebcam();
-    QVERIFY(!w->session().timerCatchB->isActive());
+    QVERIFY(!w->session().timerCatchB()->isActive());
     QVERIFY(cameraMessages().isEmpty());
 }
 
@@ -413,8 +413,9 @@ void TestMainWindowCameras::scanControlsAfterTheLights()
     MainWindow *w = m_window;
     Ui::MainWindow *ui = peek(w).ui();
     for (bool cropping : {false, true}) {
-        w->session().flag_CutCamera1 = cropping;
-        w->session().hintPage = 0;
+        if (cropping)
+            w->session().enterCropMode(ScanCamera::Bottom, ui->label_CameraImg1->size(), 4);
+        w->session().setHint(scanhints::Ready, 0);
         ui->actionCalibration->setEnabled(false);
         ui->pushButton_Environment->setEnabled(true);
         w->enableAfterOpenCam();
@@ -431,8 +432,8 @@ void TestMainWindowCameras::scanControlsAfterTheLights()
         QVERIFY(!ui->pushButton_Start->isHidden());
         QVERIFY(ui->actionCalibration->isEnabled());
         QVERIFY(ui->actionImport_Mesh->isEnabled());
-        QCOMPARE(w->session().hintPage, 1);
-        QCOMPARE(w->session().hintStep, 2);
+        QCOMPARE(w->session().hintPage(), 1);
+        QCOMPARE(w->session().hintStep(), 2);
     }
 }
 

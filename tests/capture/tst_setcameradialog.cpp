@@ -9,6 +9,7 @@
 #include "app/messages.h"
 #include "app/settings.h"
 #include "capture/camerabackend.h"
+#include "capture/camerapages.h"
 #include "capture/setcameradialog.h"
 #include "mainwindow/mainwindow.h"
 #include "support/windowprobe.h"
@@ -351,7 +352,7 @@ void TestSetCameraDialog::settingsButtonsReachTheCameraControls()
     });
     emit peek(window).ui()->pushButton_CamSet1->clicked(false);
     QCOMPARE(shown, QList<int>({0, 16, 250, 90}));
-    QCOMPARE(peek(window).setCameraDialog()->returncamCurrentSettings().contrastT, 33);
+    QCOMPARE(window->cameraPages().setCameraDialog()->returncamCurrentSettings().contrastT, 33);
     installCameraBackend(nullptr);
 }
 

@@ -5,6 +5,7 @@
 // opened the way the application opens it.
 #include "app/messages.h"
 #include "app/settings.h"
+#include "capture/camerapages.h"
 #include "capture/framesaver.h"
 #include "capture/setcameradialog.h"
 #include "dialogs/referancedialog_mac.h"
@@ -137,7 +138,7 @@ void TestBoxesAboveWindow::open(const QString &how)
     else if (how == "incompatible printer")
         peek(w).openVelascaDialog()->exec();
     else if (how == "camera settings")
-        peek(w).setCameraDialog()->exec();
+        w->cameraPages().setCameraDialog()->exec();
     else if (how == "settings")
         peek(w).settingDialog()->show();
     else if (how == "preferences")

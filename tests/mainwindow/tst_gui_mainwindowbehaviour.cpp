@@ -3,6 +3,7 @@
 #include "expectedsheets.h"
 #include "app/language.h"
 #include "app/settings.h"
+#include "capture/camerapages.h"
 #include "mainwindow/formapply.h"
 #include "mainwindow/layoutmath.h"
 #include "mainwindow/mainwindow.h"
@@ -367,7 +368,7 @@ void TestGuiMainWindowBehaviour::defaultLayoutBeforeShow()
     QVERIFY(ui->groupBox_Mode_menu->isHidden());
     QCOMPARE(ui->label_CameraLoading1->alignment(), Qt::AlignCenter);
     // Started, and held until its label is on the screen.
-    QCOMPARE(peek(window).movieCameraLoading2()->state(), QMovie::Paused);
+    QCOMPARE(window->cameraPages().movieCameraLoading2()->state(), QMovie::Paused);
     QCOMPARE(ui->label_Percentage->text(), QStringLiteral("Generating cloud points..."));
 
     // The default crops follow the laid-out camera images.
@@ -375,12 +376,12 @@ void TestGuiMainWindowBehaviour::defaultLayoutBeforeShow()
     const QSize image2 = ui->label_CameraImg2->size();
     const layoutmath::DefaultCrop crop1 = layoutmath::defaultCrop1(image1);
     const layoutmath::DefaultCrop crop2 = layoutmath::defaultCrop2(image2);
-    const cameracrop &c1 = window->session().tempCameraCutSize1;
-    const cameracrop &c2 = window->session().tempCameraCutSize2;
+    const cameracrop &c1 = window->session().tempCameraCutSize1();
+    const cameracrop &c2 = window->session().tempCameraCutSize2();
     QCOMPARE(QRect(c1.pos_x, c1.pos_y, c1.frame_width, c1.frame_height), QRect(4, 4, image1.width() - 8, crop1.pixels.height()));
     QCOMPARE(c2.pos_y + c2.frame_height, image2.height() - 4);
-    QCOMPARE(window->session().tempRatioBand2.ratio_pos_y, crop2.ratios.y);
-    QCOMPARE(window->session().tempRatioBand1.ratio_frame_width, float(image1.width() - 8) / float(image1.width()));
+    QCOMPARE(window->session().tempRatioBand2().ratio_pos_y, crop2.ratios.y);
+    QCOMPARE(window->session().tempRatioBand1().ratio_frame_width, float(image1.width() - 8) / float(image1.width()));
 }
 
 // The rule every toolbar sheet ends with.

@@ -95,7 +95,13 @@ void TestMainWindowBodies::calibrationReturnWritesItsCropDefaults()
     auto *w = m_window;
     peek(w).ui()->label_CameraImg1->resize(420, 560);
     peek(w).ui()->label_CameraImg2->resize(300, 500);
-    w->session().tempCameraCutSize2.shift_x = 7;
+    cameracrop shifted;
+    shifted.pos_x = 10;
+    shifted.pos_y = 10;
+    shifted.frame_width = 100;
+    shifted.frame_height = 100;
+    shifted.shift_x = 7;
+    QVERIFY(w->session().storeCropRegion(ScanCamera::Top, shifted, peek(w).ui()->label_CameraImg2->size()));
     w->CalibDone();
     QSignalSpy resets(w, &MainWindow::signalResetBuildCloud);
 
@@ -104,15 +110,15 @@ void TestMainWindowBodies::calibrationReturnWritesItsCropDefaults()
     QVERIFY(peek(w).ui()->groupBox_CalibDone->isHidden());
     QVERIFY(!peek(w).ui()->pushButton_BackToMain->isEnabled());
     QCOMPARE(resets.count(), 1);
-    const cameracrop &c1 = w->session().tempCameraCutSize1;
+    const cameracrop &c1 = w->session().tempCameraCutSize1();
     QCOMPARE(QList<int>({c1.pos_x, c1.pos_y, c1.frame_width, c1.frame_height}), QList<int>({4, 4, 412, 535}));
-    const cameracrop &c2 = w->session().tempCameraCutSize2;
+    const cameracrop &c2 = w->session().tempCameraCutSize2();
     QCOMPARE(QList<int>({c2.pos_x, c2.pos_y, c2.frame_width, c2.frame_height}),
              QList<int>({4, 8, 292, 292 * 535 / 412}));
     QCOMPARE(c2.shift_x, 7);
-    QCOMPARE(w->session().tempRatioBand2.ratio_pos_y, 8.0f / 500.0f);
-    QCOMPARE(w->session().tempRatioBand2.ratio_frame_height, float(292 * 535 / 412) / 500.0f);
-    QCOMPARE(w->session().tempRatioBand1.ratio_frame_width, 412.0f / 420.0f);
+    QCOMPARE(w->session().tempRatioBand2().ratio_pos_y, 8.0f / 500.0f);
+    QCOMPARE(w->session().tempRatioBand2().ratio_frame_height, float(292 * 535 / 412) / 500.0f);
+    QCOMPARE(w->session().tempRatioBand1().ratio_frame_width, 412.0f / 420.0f);
 }
 
 void TestMainWindowBodies::reconstructionErrorsGoToTheirBox_data()
@@ -136,7 +142,7 @@ void TestMainWindowBodies::reconstructionErrorsGoToTheirBox()
 void TestMainWindowBodies::cancelledReconstructionRestartsWithoutABox()
 {
     QSignalSpy resets(m_window, &MainWindow::signalResetBuildCloud);
-    m_window->session().flag_Cancelling = true;
+    m_window->session().requestCancel();
     m_window->setErrorStringCloud(MsgQualityNotOptimal);
     QCOMPARE(resets.count(), 1);
     for (const ClosedDialog &d : m_closer->closed())

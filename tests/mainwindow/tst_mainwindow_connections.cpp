@@ -6,6 +6,8 @@
 #include "app/messages.h"
 #include "app/settings.h"
 #include "capture/cameralabel.h"
+#include "capture/camerapages.h"
+#include "capture/picturesavers.h"
 #include "capture/resizerubberband.h"
 #include "capture/saveimgb.h"
 #include "capture/saveimgt.h"
@@ -168,14 +170,14 @@ void TestMainWindowConnections::firstSessionMessageComesDuringConstruction()
         QCOMPARE(box->windowFlags(), Qt::WindowFlags(Qt::CustomizeWindowHint | Qt::Dialog));
     QVERIFY(!peek(w).errorDialog()->parent() && !peek(w).middleErrorDialog()->parent() && !peek(w).bigErrorDialog()->parent());
     QVERIFY(!peek(w).scanTipDialog()->parent() && !peek(w).openVelascaDialog()->parent());
-    QVERIFY(peek(w).band1()->isHidden() && peek(w).band2()->isHidden());
-    QCOMPARE(peek(w).band1()->parentWidget(), peek(w).ui()->label_CameraImg1);
-    QCOMPARE(peek(w).ui()->label_CameraLoading1->movie(), peek(w).movieCameraLoading1());
+    QVERIFY(w->cameraPages().band1()->isHidden() && w->cameraPages().band2()->isHidden());
+    QCOMPARE(w->cameraPages().band1()->parentWidget(), peek(w).ui()->label_CameraImg1);
+    QCOMPARE(peek(w).ui()->label_CameraLoading1->movie(), w->cameraPages().movieCameraLoading1());
     QCOMPARE(peek(w).ui()->label_widget_GL_bg->movie(), peek(w).movieCloudLoading());
     QCOMPARE(peek(w).movieModelLoading()->scaledSize(), QSize(90, 90));
-    QCOMPARE(peek(w).movieCameraLoading2()->scaledSize(), QSize(72, 72));
+    QCOMPARE(w->cameraPages().movieCameraLoading2()->scaledSize(), QSize(72, 72));
     // The working folder was made again by the session start.
-    QVERIFY(QDir(w->session().tempDirPath).exists());
+    QVERIFY(QDir(w->session().tempDirPath()).exists());
     QCOMPARE(peek(w).scannerPID(), 0);
 }
 
@@ -195,25 +197,25 @@ void TestMainWindowConnections::buildRows()
     add(3, [=] { exists(connected(ui->pushButton_CamSet1, &QPushButton::clicked, w, &MainWindow::seletCam1)); });
     add(4, [=] { exists(connected(ui->pushButton_CamSet2, &QPushButton::clicked, w, &MainWindow::seletCam2)); });
     // Timers and the light slider.
-    add(5, [=] { exists(connected(s->timerCatchT, &QTimer::timeout, w, &MainWindow::catchFrameT)); });
-    add(6, [=] { exists(connected(s->timerCatchB, &QTimer::timeout, w, &MainWindow::catchFrameB)); });
-    add(7, [=] { exists(connected(s->timerCatchT_Temp, &QTimer::timeout, w, &MainWindow::catchFrameT_Temp)); });
-    add(8, [=] { exists(connected(s->timerCatchB_Temp, &QTimer::timeout, w, &MainWindow::catchFrameB_Temp)); });
-    add(9, [=] { exists(connected(s->timerSaveFrame, &QTimer::timeout, w, &MainWindow::saveFrame)); });
+    add(5, [=] { exists(connected(s->timerCatchT(), &QTimer::timeout, w, &MainWindow::catchFrameT)); });
+    add(6, [=] { exists(connected(s->timerCatchB(), &QTimer::timeout, w, &MainWindow::catchFrameB)); });
+    add(7, [=] { exists(connected(s->timerCatchT_Temp(), &QTimer::timeout, w, &MainWindow::catchFrameT_Temp)); });
+    add(8, [=] { exists(connected(s->timerCatchB_Temp(), &QTimer::timeout, w, &MainWindow::catchFrameB_Temp)); });
+    add(9, [=] { exists(connected(s->timerSaveFrame(), &QTimer::timeout, w, &MainWindow::saveFrame)); });
     add(10, [=] { exists(connected(p.timerCheckStatus(), &QTimer::timeout, w, &MainWindow::checkStatus)); });
     add(11, [=] { exists(connected(p.timerCheckStatus5s(), &QTimer::timeout, w, &MainWindow::checkStatus)); });
-    add(12, [=] { exists(connected(s->timerWhiteCloud, &QTimer::timeout, w, &MainWindow::checkWhiteCloud)); });
-    add(13, [=] { exists(connected(s->timerColorCloud, &QTimer::timeout, w, &MainWindow::checkColorCloud)); });
-    add(14, [=] { exists(connected(s->timerColorModel, &QTimer::timeout, w, &MainWindow::checkColorModel)); });
+    add(12, [=] { exists(connected(s->timerWhiteCloud(), &QTimer::timeout, w, &MainWindow::checkWhiteCloud)); });
+    add(13, [=] { exists(connected(s->timerColorCloud(), &QTimer::timeout, w, &MainWindow::checkColorCloud)); });
+    add(14, [=] { exists(connected(s->timerColorModel(), &QTimer::timeout, w, &MainWindow::checkColorModel)); });
     add(15, [=] { exists(connected(p.timerStartInit(), &QTimer::timeout, w, &MainWindow::slotStartInit)); });
     add(16, [=] {
         exists(connected(ui->horizontalSlider_CustomLight, &QSlider::valueChanged, w, &MainWindow::setCustomLight));
     });
-    add(17, [=] { exists(connected(s->timerProgress, &QTimer::timeout, w, &MainWindow::onTimerProgress)); });
-    add(18, [=] { exists(connected(s->timerHint, &QTimer::timeout, w, &MainWindow::showHint)); });
+    add(17, [=] { exists(connected(s->timerProgress(), &QTimer::timeout, w, &MainWindow::onTimerProgress)); });
+    add(18, [=] { exists(connected(s->timerHint(), &QTimer::timeout, w, &MainWindow::showHint)); });
     // Crop band mode.
-    add(19, [=] { exists(connected(w, &MainWindow::signalSetFlagTB, p.band1(), &ResizeRubberBand::setFlagTB)); });
-    add(20, [=] { exists(connected(w, &MainWindow::signalSetFlagTB, p.band2(), &ResizeRubberBand::setFlagTB)); });
+    add(19, [=] { exists(connected(w, &MainWindow::signalSetFlagTB, w->cameraPages().band1(), &ResizeRubberBand::setFlagTB)); });
+    add(20, [=] { exists(connected(w, &MainWindow::signalSetFlagTB, w->cameraPages().band2(), &ResizeRubberBand::setFlagTB)); });
     // 3D view.
     add(21, [=] { exists(connected(w, &MainWindow::signalLoadMesh_View, view, &ViewWidget::slot_loadMesh)); });
     add(22, [=] { exists(connected(w, &MainWindow::signalExportMesh, view, &ViewWidget::slot_exportMesh)); });
@@ -230,7 +232,7 @@ void TestMainWindowConnections::buildRows()
     add(27, [=] { exists(connected(view, &ViewWidget::signal_loadMesh_failed, w, &MainWindow::loadMesh_failed)); });
     add(28, [=] { exists(connected(w, &MainWindow::signalOpenQCT, view, &ViewWidget::slot_openQCT)); });
     // Camera settings dialog.
-    SetCameraDialog *cam = p.setCameraDialog();
+    SetCameraDialog *cam = w->cameraPages().setCameraDialog();
     add(29, [=] {
         emit ui->pushButton_CamSet1->clicked(false);
         QCOMPARE(closer->closed().size(), 1);
@@ -249,21 +251,21 @@ void TestMainWindowConnections::buildRows()
     add(36, [=] { exists(connected(w, &MainWindow::signalResetCameraDialog, cam, &SetCameraDialog::resetCameraDialog)); });
     // Crop bands.
     add(37, [=] {
-        exists(connected(ui->label_CameraImg1, &CameraLabel::signalSetRegion1, p.band1(), &ResizeRubberBand::setRegion1));
+        exists(connected(ui->label_CameraImg1, &CameraLabel::signalSetRegion1, w->cameraPages().band1(), &ResizeRubberBand::setRegion1));
     });
     add(38, [=] {
-        exists(connected(ui->label_CameraImg2, &CameraLabel::signalSetRegion2, p.band2(), &ResizeRubberBand::setRegion2));
+        exists(connected(ui->label_CameraImg2, &CameraLabel::signalSetRegion2, w->cameraPages().band2(), &ResizeRubberBand::setRegion2));
     });
-    add(39, [=] { exists(connected(w, &MainWindow::signalSetDefaultRegion1, p.band1(), &ResizeRubberBand::setDefaultRegion1)); });
-    add(40, [=] { exists(connected(w, &MainWindow::signalSetDefaultRegion2, p.band2(), &ResizeRubberBand::setDefaultRegion2)); });
+    add(39, [=] { exists(connected(w, &MainWindow::signalSetDefaultRegion1, w->cameraPages().band1(), &ResizeRubberBand::setDefaultRegion1)); });
+    add(40, [=] { exists(connected(w, &MainWindow::signalSetDefaultRegion2, w->cameraPages().band2(), &ResizeRubberBand::setDefaultRegion2)); });
     add(41, [=] {
-        exists(connected(w, &MainWindow::signalSetBand1DefaultValue, p.band1(), &ResizeRubberBand::setBand1DefaultValue));
+        exists(connected(w, &MainWindow::signalSetBand1DefaultValue, w->cameraPages().band1(), &ResizeRubberBand::setBand1DefaultValue));
     });
     add(42, [=] {
-        exists(connected(w, &MainWindow::signalSetBand2DefaultValue, p.band2(), &ResizeRubberBand::setBand2DefaultValue));
+        exists(connected(w, &MainWindow::signalSetBand2DefaultValue, w->cameraPages().band2(), &ResizeRubberBand::setBand2DefaultValue));
     });
-    add(43, [=] { exists(connected(w, &MainWindow::signalResetRubberBand, p.band1(), &ResizeRubberBand::resetRubberBand)); });
-    add(44, [=] { exists(connected(w, &MainWindow::signalResetRubberBand, p.band2(), &ResizeRubberBand::resetRubberBand)); });
+    add(43, [=] { exists(connected(w, &MainWindow::signalResetRubberBand, w->cameraPages().band1(), &ResizeRubberBand::resetRubberBand)); });
+    add(44, [=] { exists(connected(w, &MainWindow::signalResetRubberBand, w->cameraPages().band2(), &ResizeRubberBand::resetRubberBand)); });
     add(45, [=] {
         cameracrop crop;
         crop.pos_x = 10;
@@ -271,19 +273,19 @@ void TestMainWindowConnections::buildRows()
         crop.frame_width = 100;
         crop.frame_height = 200;
         crop.shift_x = 3;
-        emit p.band1()->signalSetImgRegion1(crop);
-        QCOMPARE(s->tempCameraCutSize1.frame_height, 200);
-        QCOMPARE(s->tempCameraCutSize1.shift_x, 3);
-        QCOMPARE(s->tempRatioBand1.ratio_pos_x, 10.0f / float(ui->label_CameraImg1->width()));
+        emit w->cameraPages().band1()->signalSetImgRegion1(crop);
+        QCOMPARE(s->tempCameraCutSize1().frame_height, 200);
+        QCOMPARE(s->tempCameraCutSize1().shift_x, 3);
+        QCOMPARE(s->tempRatioBand1().ratio_pos_x, 10.0f / float(ui->label_CameraImg1->width()));
     });
     add(46, [=] {
         cameracrop crop;
         crop.pos_x = 7;
         crop.frame_width = 50;
         crop.frame_height = 60;
-        emit p.band2()->signalSetImgRegion2(crop);
-        QCOMPARE(s->tempCameraCutSize2.frame_width, 50);
-        QCOMPARE(s->tempRatioBand2.ratio_frame_height, 60.0f / float(ui->label_CameraImg2->height()));
+        emit w->cameraPages().band2()->signalSetImgRegion2(crop);
+        QCOMPARE(s->tempCameraCutSize2().frame_width, 50);
+        QCOMPARE(s->tempRatioBand2().ratio_frame_height, 60.0f / float(ui->label_CameraImg2->height()));
     });
     // Error boxes.
     add(47, [=] {
@@ -331,15 +333,15 @@ void TestMainWindowConnections::buildRows()
     add(60, [=] { exists(connected(w, &MainWindow::signalSetCalibrationPara, cloud, &BuildCloud::setCalibrationPara)); });
     add(61, [=] { exists(connected(cloud, &BuildCloud::signalAlgoStage, w, &MainWindow::algoStage)); });
     // Frame savers, in their own threads.
-    SaveImgT *t = p.saveImgT();
-    SaveImgB *b = p.saveImgB();
+    SaveImgT *t = w->session().savers().saveImgT();
+    SaveImgB *b = w->session().savers().saveImgB();
     add(62, [=] {
-        QCOMPARE(t->thread(), &p.saveImgThreadT());
-        exists(connected(&p.saveImgThreadT(), &QThread::finished, t, &QObject::deleteLater));
+        QCOMPARE(t->thread(), &w->session().savers().saveImgThreadT());
+        exists(connected(&w->session().savers().saveImgThreadT(), &QThread::finished, t, &QObject::deleteLater));
     });
     add(63, [=] {
-        QCOMPARE(b->thread(), &p.saveImgThreadB());
-        exists(connected(&p.saveImgThreadB(), &QThread::finished, b, &QObject::deleteLater));
+        QCOMPARE(b->thread(), &w->session().savers().saveImgThreadB());
+        exists(connected(&w->session().savers().saveImgThreadB(), &QThread::finished, b, &QObject::deleteLater));
     });
     add(64, [=] { exists(connected(w, &MainWindow::signalSaveTopImg, t, &SaveImgT::saveTopImg)); });
     add(65, [=] { exists(connected(w, &MainWindow::signalSaveBottomImg, b, &SaveImgB::saveBottomImg)); });
@@ -456,7 +458,7 @@ void TestMainWindowConnections::cameraSettingButtonSelectsTheCameraBeforeTheDial
     bool dialogOpenAtSelection = true;
     auto noteSelection = [&](int camera) {
         selected << camera;
-        dialogOpenAtSelection = peek(w).setCameraDialog()->isVisible();
+        dialogOpenAtSelection = w->cameraPages().setCameraDialog()->isVisible();
     };
     auto c1 = connect(w, &MainWindow::signalSeletCam1, this, noteSelection);
     auto c2 = connect(w, &MainWindow::signalSeletCam2, this, noteSelection);

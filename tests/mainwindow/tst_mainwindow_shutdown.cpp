@@ -1,6 +1,8 @@
 #include "app/settings.h"
 #include "capture/camerabackend.h"
 #include "capture/camerafeed.h"
+#include "capture/camerapages.h"
+#include "capture/picturesavers.h"
 #include "capture/saveimgb.h"
 #include "capture/saveimgt.h"
 #include "capture/setcameradialog.h"
@@ -98,13 +100,13 @@ private:
 
 QList<QTimer *> firstGroupTimers(MainWindow *w)
 {
-    return {w->session().timerCatchT, w->session().timerCatchB, w->session().timerCatchT_Temp, w->session().timerCatchB_Temp, w->session().timerSaveFrame,
-            peek(w).timerCheckStatus(), peek(w).timerCheckStatus5s(), peek(w).timerStartInit(), w->session().timerProgress};
+    return {w->session().timerCatchT(), w->session().timerCatchB(), w->session().timerCatchT_Temp(), w->session().timerCatchB_Temp(), w->session().timerSaveFrame(),
+            peek(w).timerCheckStatus(), peek(w).timerCheckStatus5s(), peek(w).timerStartInit(), w->session().timerProgress()};
 }
 
 QList<QTimer *> secondGroupTimers(MainWindow *w)
 {
-    return {w->session().timerWhiteCloud, w->session().timerColorCloud, w->session().timerColorModel, peek(w).timerBanner(), w->session().timerHint};
+    return {w->session().timerWhiteCloud(), w->session().timerColorCloud(), w->session().timerColorModel(), peek(w).timerBanner(), w->session().timerHint()};
 }
 
 QString timerStates(const QList<QTimer *> &timers)
@@ -168,13 +170,13 @@ void TestMainWindowShutdown::windowHasItsMembersAndTimers()
         QObject *owner;
     };
     const QList<Owned> timers = {
-        {session->timerCatchT, 33, session},          {session->timerCatchB, 33, session},
-        {session->timerCatchT_Temp, 33, session},     {session->timerCatchB_Temp, 33, session},
-        {session->timerSaveFrame, 1000, session},     {peek(w).timerCheckStatus(), 2000, &w},
-        {peek(w).timerCheckStatus5s(), 5000, &w},     {session->timerWhiteCloud, 3000, session},
-        {session->timerColorCloud, 6000, session},    {session->timerColorModel, 5000, session},
-        {peek(w).timerStartInit(), 5000, &w},         {session->timerProgress, 5000, session},
-        {peek(w).timerBanner(), 5000, &w},            {session->timerHint, 4000, session}};
+        {session->timerCatchT(), 33, session},          {session->timerCatchB(), 33, session},
+        {session->timerCatchT_Temp(), 33, session},     {session->timerCatchB_Temp(), 33, session},
+        {session->timerSaveFrame(), 1000, session},     {peek(w).timerCheckStatus(), 2000, &w},
+        {peek(w).timerCheckStatus5s(), 5000, &w},     {session->timerWhiteCloud(), 3000, session},
+        {session->timerColorCloud(), 6000, session},    {session->timerColorModel(), 5000, session},
+        {peek(w).timerStartInit(), 5000, &w},         {session->timerProgress(), 5000, session},
+        {peek(w).timerBanner(), 5000, &w},            {session->timerHint(), 4000, session}};
     for (const Owned &t : timers) {
         QVERIFY(t.timer);
         QCOMPARE(t.timer->parent(), t.owner);
@@ -182,18 +184,18 @@ void TestMainWindowShutdown::windowHasItsMembersAndTimers()
         QVERIFY(!t.timer->isSingleShot());
         QVERIFY(!t.timer->isActive());
     }
-    QVERIFY(peek(w).saveImgThreadT().isRunning());
-    QVERIFY(peek(w).saveImgThreadB().isRunning());
-    QCOMPARE(peek(w).saveImgT()->thread(), &peek(w).saveImgThreadT());
-    QCOMPARE(peek(w).saveImgB()->thread(), &peek(w).saveImgThreadB());
+    QVERIFY(w.session().savers().saveImgThreadT().isRunning());
+    QVERIFY(w.session().savers().saveImgThreadB().isRunning());
+    QCOMPARE(w.session().savers().saveImgT()->thread(), &w.session().savers().saveImgThreadT());
+    QCOMPARE(w.session().savers().saveImgB()->thread(), &w.session().savers().saveImgThreadB());
     QVERIFY(!peek(w).buildCloud()->isRunning());
     QCOMPARE(peek(w).serial()->parent(), &w);
-    QVERIFY(!peek(w).setCameraDialog()->parent());
+    QVERIFY(!w.cameraPages().setCameraDialog()->parent());
     QCOMPARE(w.windowTitle(), QString("Velasca Color"));
     QCOMPARE(peek(w).cmdCustomLight(), QString("HLVv3/config=scan:{\"LED_3D\":8000}"));
-    QCOMPARE(w.session().tempDirPath, w.session().appDataPath + "/temp");
-    QCOMPARE(w.session().modelColorPath, w.session().appDataPath + "/temp/model_color.ply");
-    QCOMPARE(w.session().flag_StandardBrand, 1);
+    QCOMPARE(w.session().tempDirPath(), w.session().appDataPath() + "/temp");
+    QCOMPARE(w.session().modelColorPath(), w.session().appDataPath() + "/temp/model_color.ply");
+    QCOMPARE(w.session().flag_StandardBrand(), 1);
     QCOMPARE(peek(w).historyNames(), QList<QString>{QString()});
     QCOMPARE(peek(w).historyValues().size(), 1);
     QCOMPARE(peek(w).historyIndex(), 0);
@@ -217,10 +219,12 @@ void TestMainWindowShutdown::destructorStopsEverythingInItsOrder()
     reconstruction->start();
     QTRY_VERIFY(reconstruction->started);
 
-    w->session().camB = std::make_unique<CameraFeed>([] { return std::make_unique<NotingCapture>("camB"); });
-    w->session().camT = std::make_unique<CameraFeed>([] { return std::make_unique<NotingCapture>("camT"); });
-    w->session().camB->waitForIdle();
-    w->session().camT->waitForIdle();
+    w->session().openCamera(ScanCamera::Bottom,
+                            std::make_unique<CameraFeed>([] { return std::make_unique<NotingCapture>("camB"); }));
+    w->session().openCamera(ScanCamera::Top,
+                            std::make_unique<CameraFeed>([] { return std::make_unique<NotingCapture>("camT"); }));
+    w->session().camB()->waitForIdle();
+    w->session().camT()->waitForIdle();
 
     peek(w).serial()->setPortName(pty.slavePath());
     QVERIFY2(peek(w).serial()->open(QIODevice::ReadWrite), qPrintable(peek(w).serial()->errorString()));
@@ -234,13 +238,13 @@ void TestMainWindowShutdown::destructorStopsEverythingInItsOrder()
         t->start();
 
     QString timersAtSaverEnd;
-    connect(&peek(w).saveImgThreadT(), &QThread::finished, [&] {
+    connect(&w->session().savers().saveImgThreadT(), &QThread::finished, [&] {
         shutdownLog.append("top saver thread ended");
         timersAtSaverEnd = timerStates(secondGroupTimers(w));
     });
-    connect(&peek(w).saveImgThreadB(), &QThread::finished, [&] { shutdownLog.append("bottom saver thread ended"); });
-    QPointer<SaveImgT> saverT = peek(w).saveImgT();
-    QPointer<SaveImgB> saverB = peek(w).saveImgB();
+    connect(&w->session().savers().saveImgThreadB(), &QThread::finished, [&] { shutdownLog.append("bottom saver thread ended"); });
+    QPointer<SaveImgT> saverT = w->session().savers().saveImgT();
+    QPointer<SaveImgB> saverB = w->session().savers().saveImgB();
 
     delete w;
 
@@ -262,7 +266,7 @@ void TestMainWindowShutdown::destructorLeavesUnusedPartsAlone()
     connect(w, &MainWindow::signalStopAlgorithm, [&] { ++stopSignals; });
     bool portClosed = false;
     connect(peek(w).serial(), &QIODevice::aboutToClose, [&] { portClosed = true; });
-    QPointer<SaveImgT> saverT = peek(w).saveImgT();
+    QPointer<SaveImgT> saverT = w->session().savers().saveImgT();
 
     delete w;
 
@@ -300,8 +304,8 @@ void TestMainWindowShutdown::closeWithCameraDialogOpenQuitsTheApplication()
     qApp->setQuitOnLastWindowClosed(false);
     MainWindow w;
     w.show();
-    peek(w).setCameraDialog()->show();
-    QVERIFY(QTest::qWaitForWindowExposed(peek(w).setCameraDialog()));
+    w.cameraPages().setCameraDialog()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.cameraPages().setCameraDialog()));
 
     QEventLoop loop;
     bool timedOut = false;
@@ -314,7 +318,7 @@ void TestMainWindowShutdown::closeWithCameraDialogOpenQuitsTheApplication()
 
     QVERIFY(!timedOut);
     QCOMPARE(result, 0);
-    QVERIFY(peek(w).setCameraDialog()->isHidden());
+    QVERIFY(w.cameraPages().setCameraDialog()->isHidden());
     QVERIFY(!w.isVisible());
 }
 

@@ -185,7 +185,7 @@ private slots:
         QCOMPARE(chooser->filters.last(), QStringLiteral("Color Mesh File (*.obj);;Mesh File (*.stl)"));
         QCOMPARE(peek(window).ui()->stackedWidget->currentIndex(), page);
         QCOMPARE(peek(window).flag_importFileType(), 0);
-        QCOMPARE(window->session().flag_loadStage, 0);
+        QCOMPARE(window->session().flag_loadStage(), 0);
         QVERIFY(peek(window).flag_Texture());
         peek(window).flag_Texture() = false;
     }
@@ -198,7 +198,7 @@ private slots:
         // Busy until the mesh thread has read the file.
         QCOMPARE(peek(window).ui()->stackedWidget->currentIndex(), 2);
         QCOMPARE(peek(window).flag_importFileType(), 1);
-        QCOMPARE(window->session().flag_loadStage, 3);
+        QCOMPARE(window->session().flag_loadStage(), 3);
         QCOMPARE(peek(window).modelFileInfo().absoluteFilePath(), QFileInfo(path("box.obj")).absoluteFilePath());
         QVERIFY(!peek(window).ui()->actionImport_Mesh->isEnabled());
         QVERIFY(!peek(window).ui()->pushButton_ToolBar_Scan->isEnabled());

@@ -288,14 +288,14 @@ void TestPrinterLinkWindow::reportedLossClosesTheLinkWithOneMessage()
     QVERIFY(printer.waitForCommands(1, 2000));
     peek(window).timerCheckStatus()->start();
     peek(window).timerCheckStatus5s()->start();
-    window->session().timerSaveFrame->start();
+    window->session().timerSaveFrame()->start();
 
     // The port reports its loss several times before it is closed.
     for (int i = 0; i < 3; ++i)
         emit peek(window).serial()->errorOccurred(QSerialPort::ResourceError);
     emit peek(window).serial()->errorOccurred(QSerialPort::ReadError);
     QCOMPARE(peek(window).linkMachine()->state(), LinkState::NoLink);
-    for (QTimer *timer : {peek(window).timerCheckStatus(), peek(window).timerCheckStatus5s(), window->session().timerSaveFrame})
+    for (QTimer *timer : {peek(window).timerCheckStatus(), peek(window).timerCheckStatus5s(), window->session().timerSaveFrame()})
         QVERIFY(!timer->isActive());
     QTRY_VERIFY(!peek(window).serial()->isOpen());
     QTRY_COMPARE(printerMessages(), 1);

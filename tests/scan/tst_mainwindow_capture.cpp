@@ -142,9 +142,9 @@ void TestMainWindowCapture::init()
     addCamera(m_cameras->path(), "cam-t", "Velasca Color Vexa Top Camera", "3138", QColor(30, 30, 200));
     installCameraBackend(std::make_unique<PictureFolderCameraBackend>(m_cameras->path()));
     m_window = new MainWindow;
-    for (QTimer *t : {m_window->session().timerCatchT, m_window->session().timerCatchB, m_window->session().timerCatchT_Temp, m_window->session().timerCatchB_Temp})
+    for (QTimer *t : {m_window->session().timerCatchT(), m_window->session().timerCatchB(), m_window->session().timerCatchT_Temp(), m_window->session().timerCatchB_Temp()})
         t->setInterval(2);
-    m_window->session().timerSaveFrame->setInterval(5);
+    m_window->session().timerSaveFrame()->setInterval(5);
     peek(m_window).ui()->label_CameraImg1->resize(300, 400);
     peek(m_window).ui()->label_CameraImg2->resize(300, 400);
     m_order.clear();
@@ -180,15 +180,15 @@ void TestMainWindowCapture::startScan(int quality)
 {
     MainWindow *w = m_window;
     w->findWebcamPIDVID();
-    QTRY_VERIFY_WITH_TIMEOUT(w->session().timerCatchB->isActive() && w->session().timerCatchT->isActive(), 10000);
-    w->session().qualityMode = quality;
+    QTRY_VERIFY_WITH_TIMEOUT(w->session().timerCatchB()->isActive() && w->session().timerCatchT()->isActive(), 10000);
+    w->session().setQualityMode(quality);
     emit w->signalCloudDoWork(quality);
     w->on_pushButton_Start_clicked();
     QCOMPARE(peek(w).linkMachine()->state(), LinkState::TurntableSent);
-    for (QTimer *t : {w->session().timerCatchT, w->session().timerCatchB, w->session().timerCatchT_Temp, w->session().timerCatchB_Temp, peek(w).timerCheckStatus(),
+    for (QTimer *t : {w->session().timerCatchT(), w->session().timerCatchB(), w->session().timerCatchT_Temp(), w->session().timerCatchB_Temp(), peek(w).timerCheckStatus(),
                       peek(w).timerCheckStatus5s()})
         QVERIFY(!t->isActive());
-    w->session().timerSaveFrame->start();
+    w->session().timerSaveFrame()->start();
 }
 
 void TestMainWindowCapture::captureHandsTheSeriesToTheReconstruction_data()
@@ -217,12 +217,12 @@ void TestMainWindowCapture::captureHandsTheSeriesToTheReconstruction()
     // Top camera first, alternating, n of each; then the cameras closed,
     // the cloud page shown and the reconstruction given the whole series.
     QCOMPARE(m_order, QString("TB").repeated(perCamera));
-    QVERIFY(!w->session().timerSaveFrame->isActive());
-    QVERIFY(!w->session().camB && !w->session().camT);
+    QVERIFY(!w->session().timerSaveFrame()->isActive());
+    QVERIFY(!w->session().camB() && !w->session().camT());
     QCOMPARE(peek(w).ui()->stackedWidget->currentIndex(), 1);
     QVERIFY(peek(w).ui()->pushButton_CancelProgress->isVisible() || peek(w).ui()->pushButton_CancelProgress->isEnabled());
-    QCOMPARE(w->session().frameCountB, 0);
-    QCOMPARE(w->session().frameCountT, 0);
+    QCOMPARE(w->session().frameCountB(), 0);
+    QCOMPARE(w->session().frameCountT(), 0);
     QCOMPARE(recorded(callsLog(), "HLV_MVG_ALL", "pictures").split(' '), expectedPictures(perCamera));
     QCOMPARE(recorded(callsLog(), "HLV_MVG_ALL", "imageCount"), QString::number(2 * perCamera));
     QCOMPARE(recorded(callsLog(), "HLV_MVG_ALL", "pictureFolder"), workingFolder());
@@ -248,9 +248,9 @@ void TestMainWindowCapture::cameraWithoutFramesEndsTheCapture()
     MainWindow *w = m_window;
     startScan(1);
     // The camera drops out right after SCAN, as after a loss.
-    (bottom ? w->session().camB : w->session().camT).reset();
+    w->session().openCamera(bottom ? ScanCamera::Bottom : ScanCamera::Top, nullptr);
     QTRY_VERIFY_WITH_TIMEOUT(m_closer->sawText(message), 10000);
-    QVERIFY(!w->session().timerSaveFrame->isActive());
+    QVERIFY(!w->session().timerSaveFrame()->isActive());
     QTEST(m_order, "order");
     QVERIFY(!m_closer->sawText(MsgPrinterDisconnected));
     QTest::qWait(100);
@@ -279,7 +279,7 @@ void TestMainWindowCapture::pictureNotSavedEndsTheCapture()
     QVERIFY(QDir(workingFolder()).mkpath(blocked));
     startScan(1);
     QTRY_VERIFY_WITH_TIMEOUT(m_closer->sawText(scanPictureNotSavedMessage()), 20000);
-    QVERIFY(!w->session().timerSaveFrame->isActive());
+    QVERIFY(!w->session().timerSaveFrame()->isActive());
     QCOMPARE(m_order == QString("TB").repeated(30), wholeSeriesTaken);
     QCOMPARE(m_closer->closed().first().className, QString("MiddleErrorDialog"));
     // The system's cause is in the log.
@@ -303,8 +303,8 @@ void TestMainWindowCapture::cancelStopsTheRunningCallOnce()
     startScan(1);
     QTRY_COMPARE_WITH_TIMEOUT(peek(w).buildCloud()->stage(), 1, 20000);
     w->on_pushButton_CancelProgress_clicked();
-    QVERIFY(w->session().flag_Cancelling);
-    for (QTimer *t : {w->session().timerWhiteCloud, w->session().timerColorCloud, w->session().timerColorModel, w->session().timerProgress})
+    QVERIFY(w->session().flag_Cancelling());
+    for (QTimer *t : {w->session().timerWhiteCloud(), w->session().timerColorCloud(), w->session().timerColorModel(), w->session().timerProgress()})
         QVERIFY(!t->isActive());
     w->on_pushButton_CancelProgress_clicked();
     QTRY_VERIFY_WITH_TIMEOUT(!peek(w).buildCloud()->isRunning(), 2000);
@@ -354,7 +354,7 @@ void TestMainWindowCapture::newSessionShowsNothingOfTheLastResult()
     QSignalSpy failed(view, &ViewWidget::signal_loadMesh_failed);
     if (loadRunning) {
         const QString copy = m_record->path() + QStringLiteral("/last.ply");
-        QVERIFY(QFile::copy(w->session().modelColorPath, copy));
+        QVERIFY(QFile::copy(w->session().modelColorPath(), copy));
         emit w->signalLoadMesh_View(QFileInfo(copy));
         QVERIFY(view->isLoading());
     }

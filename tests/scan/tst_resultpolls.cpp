@@ -5,6 +5,8 @@
 #include "app/messages.h"
 #include "app/settings.h"
 #include "mainwindow/mainwindow.h"
+#include "scan/scanprogress.h"
+#include "support/sessionprobe.h"
 #include "support/windowprobe.h"
 #include "printer/serialportcatalogue.h"
 #include "scan/buildcloud.h"
@@ -92,8 +94,8 @@ void TestResultPolls::init()
     m_window = new MainWindow;
     m_closer->clear();
     m_recording = new QTemporaryDir;
-    QDir(m_window->session().tempDirPath).removeRecursively();
-    QDir().mkpath(m_window->session().tempDirPath);
+    QDir(m_window->session().tempDirPath()).removeRecursively();
+    QDir().mkpath(m_window->session().tempDirPath());
 }
 
 void TestResultPolls::cleanup()
@@ -109,18 +111,18 @@ void TestResultPolls::useRecording(const QByteArray &script)
 {
     QVERIFY(writeFile(m_recording->filePath("script.ini"), script));
     // The recording hands one view per picture on to the second call.
-    QVERIFY(writeFile(m_window->session().tempDirPath + "/0_0000.jpg", "picture"));
-    QVERIFY(writeFile(m_window->session().tempDirPath + "/1_0000.jpg", "picture"));
+    QVERIFY(writeFile(m_window->session().tempDirPath() + "/0_0000.jpg", "picture"));
+    QVERIFY(writeFile(m_window->session().tempDirPath() + "/1_0000.jpg", "picture"));
     qputenv("VELASCA_RECONSTRUCTION", "recording:" + m_recording->path().toUtf8());
 }
 
 void TestResultPolls::quickTimers()
 {
     // The same order of events as at 3, 6 and 5 seconds, in a test's time.
-    m_window->session().timerWhiteCloud->setInterval(60);
-    m_window->session().timerColorCloud->setInterval(120);
-    m_window->session().timerColorModel->setInterval(100);
-    m_window->session().timerProgress->setInterval(50);
+    m_window->session().timerWhiteCloud()->setInterval(60);
+    m_window->session().timerColorCloud()->setInterval(120);
+    m_window->session().timerColorModel()->setInterval(100);
+    m_window->session().timerProgress()->setInterval(50);
 }
 
 void TestResultPolls::progressBarFollowsTheStage()
@@ -134,18 +136,18 @@ void TestResultPolls::progressBarFollowsTheStage()
     QCOMPARE(peek(w).ui()->label_Percentage->text(), QString("Generating cloud points...0%"));
     QCOMPARE(peek(w).ui()->label_GreyMiddle->geometry(), QRect(4, 0, 500, 35));
     QVERIFY(peek(w).ui()->label_GreyLeft->isHidden());
-    QVERIFY(!w->session().flag_ProgressFirst);
+    QVERIFY(!w->session().flag_ProgressFirst());
 
     // The second call starts at 40; its updates leave the left end alone.
     peek(w).ui()->label_GreyLeft->show();
-    w->session().flag_ProgressFirst = true;
+    peek(w->session()).flag_ProgressFirst() = true;
     w->algoStage(3);
     w->onTimerProgress();
     QCOMPARE(peek(w).ui()->label_Percentage->text(), QString("Meshing...40%"));
-    QCOMPARE(w->session().progressPercent, 40);
+    QCOMPARE(w->session().progressPercent(), 40);
     QCOMPARE(peek(w).ui()->label_GreyMiddle->geometry(), QRect(204, 0, 300, 35));
     QVERIFY(!peek(w).ui()->label_GreyLeft->isHidden());
-    QVERIFY(w->session().flag_ProgressFirst);
+    QVERIFY(w->session().flag_ProgressFirst());
 }
 
 void TestResultPolls::whiteCloudLoadsOneSecondAfterItIsFound()
@@ -153,14 +155,14 @@ void TestResultPolls::whiteCloudLoadsOneSecondAfterItIsFound()
     auto *w = m_window;
     QSignalSpy loads(w, &MainWindow::signalLoadMesh_View);
     w->whiteCloudStart();
-    QVERIFY(w->session().timerWhiteCloud->isActive());
-    QCOMPARE(w->session().timerWhiteCloud->interval(), 3000);
+    QVERIFY(w->session().timerWhiteCloud()->isActive());
+    QCOMPARE(w->session().timerWhiteCloud()->interval(), 3000);
 
     w->checkWhiteCloud();  // nothing there yet
     QCOMPARE(loads.count(), 0);
-    QVERIFY(w->session().timerWhiteCloud->isActive());
+    QVERIFY(w->session().timerWhiteCloud()->isActive());
 
-    QVERIFY(writeFile(w->session().finalCloudPath, CloudHeader + CloudBody));
+    QVERIFY(writeFile(w->session().finalCloudPath(), CloudHeader + CloudBody));
     QElapsedTimer clock;
     qint64 loadedAt = -1;
     connect(w, &MainWindow::signalLoadMesh_View, this, [&clock, &loadedAt] { loadedAt = clock.elapsed(); });
@@ -170,18 +172,18 @@ void TestResultPolls::whiteCloudLoadsOneSecondAfterItIsFound()
     // and the window is not held meanwhile.
     QVERIFY(clock.elapsed() < 500);
     QCOMPARE(loads.count(), 0);
-    QVERIFY(!w->session().timerWhiteCloud->isActive());
-    QCOMPARE(w->session().flag_loadStage, 1);
-    QVERIFY(!w->session().flag_checkWhiteCloud);
+    QVERIFY(!w->session().timerWhiteCloud()->isActive());
+    QCOMPARE(w->session().flag_loadStage(), 1);
+    QVERIFY(!w->session().flag_checkWhiteCloud());
     QTRY_COMPARE(loads.count(), 1);
     QVERIFY2(loadedAt >= 1000, qPrintable(QString::number(loadedAt)));
-    QCOMPARE(loadedPaths(loads), QStringList{QFileInfo(w->session().finalCloudPath).absoluteFilePath()});
+    QCOMPARE(loadedPaths(loads), QStringList{QFileInfo(w->session().finalCloudPath()).absoluteFilePath()});
     QCOMPARE(peek(w).flag_importFileType(), 2);
     QTRY_VERIFY(peek(w).ui()->widget_View->mesh() && peek(w).ui()->widget_View->mesh()->fileVertices.size() == 3);
 
     // Started again without a reset, the poll skips its first tick.
     w->checkWhiteCloud();
-    QVERIFY(w->session().flag_checkWhiteCloud);
+    QVERIFY(w->session().flag_checkWhiteCloud());
     QCOMPARE(loads.count(), 1);
 }
 
@@ -204,8 +206,8 @@ void TestResultPolls::pollsTakeOnlyWholeFiles()
     QFETCH(QByteArray, first);
     QFETCH(bool, takenAtFirst);
     auto *w = m_window;
-    const QString paths[3] = {w->session().finalCloudPath, w->session().finalColorizedPath, w->session().modelColorPath};
-    QTimer *timers[3] = {w->session().timerWhiteCloud, w->session().timerColorCloud, w->session().timerColorModel};
+    const QString paths[3] = {w->session().finalCloudPath(), w->session().finalColorizedPath(), w->session().modelColorPath()};
+    QTimer *timers[3] = {w->session().timerWhiteCloud(), w->session().timerColorCloud(), w->session().timerColorModel()};
     auto tick = [w, poll] {
         if (poll == 0)
             w->checkWhiteCloud();
@@ -244,22 +246,22 @@ void TestResultPolls::meshShowsTheModelPage()
     auto *w = m_window;
     peek(w).ui()->stackedWidget->setCurrentIndex(1);
     // A scan started just before midnight and ended after it.
-    w->session().scanStartTime = QTime::currentTime().addSecs(-90);
-    w->session().timerHint->start();
-    w->session().timerProgress->start();
-    w->session().timerColorModel->start();
-    QVERIFY(writeFile(w->session().modelColorPath, CloudHeader + CloudBody));
+    w->session().markScanStart(QTime::currentTime().addSecs(-90));
+    w->session().timerHint()->start();
+    w->session().timerProgress()->start();
+    w->session().timerColorModel()->start();
+    QVERIFY(writeFile(w->session().modelColorPath(), CloudHeader + CloudBody));
     w->checkColorModel();
     QTRY_COMPARE(peek(w).ui()->stackedWidget->currentIndex(), 2);
-    QVERIFY(!w->session().timerHint->isActive());
-    QVERIFY(!w->session().timerProgress->isActive());
-    QVERIFY(!w->session().timerColorModel->isActive());
+    QVERIFY(!w->session().timerHint()->isActive());
+    QVERIFY(!w->session().timerProgress()->isActive());
+    QVERIFY(!w->session().timerColorModel()->isActive());
     QVERIFY(peek(w).ui()->label_GreyMiddle->isHidden());
     QVERIFY(peek(w).ui()->label_GreyRight->isHidden());
-    QCOMPARE(w->session().flag_loadStage, 3);
-    QCOMPARE(peek(w).modelFileInfo().absoluteFilePath(), QFileInfo(w->session().modelColorPath).absoluteFilePath());
-    QVERIFY(w->session().elapsedScanMs >= 90000 && w->session().elapsedScanMs < 100000);
-    QCOMPARE(w->session().elapsedScanmins, 1);
+    QCOMPARE(w->session().flag_loadStage(), 3);
+    QCOMPARE(peek(w).modelFileInfo().absoluteFilePath(), QFileInfo(w->session().modelColorPath()).absoluteFilePath());
+    QVERIFY(w->session().elapsedScanMs() >= 90000 && w->session().elapsedScanMs() < 100000);
+    QCOMPARE(w->session().elapsedScanmins(), 1);
     QVERIFY(peek(w).ui()->groupBox_Mode_menu->isHidden());
     QCOMPARE(peek(w).ui()->label_ModelLoading->styleSheet(),
              QString("QLabel , QLabel::item { background-color: rgb(140,140,140);}"));
@@ -274,24 +276,24 @@ void TestResultPolls::resultNeverWrittenAfterSuccess()
     // The first call said it wrote its clouds; they never come. The polls
     // give up without a message: the mesh still comes.
     w->endBuildCloud(2);
-    QVERIFY(w->session().timerColorCloud->isActive());
+    QVERIFY(w->session().timerColorCloud()->isActive());
     for (int i = 0; i < 3; ++i)
         w->checkColorCloud();
-    QVERIFY(!w->session().timerColorCloud->isActive());
+    QVERIFY(!w->session().timerColorCloud()->isActive());
     QVERIFY(m_closer->closed().isEmpty());
 
     // The second call said it wrote the mesh, which never comes: told as the
     // second call's failure.
-    w->session().timerProgress->start();
+    w->session().timerProgress()->start();
     w->endBuild3D(4);
-    QVERIFY(w->session().timerColorModel->isActive());
+    QVERIFY(w->session().timerColorModel()->isActive());
     w->checkColorModel();
     w->checkColorModel();
-    QVERIFY(w->session().timerColorModel->isActive());
+    QVERIFY(w->session().timerColorModel()->isActive());
     QVERIFY(m_closer->closed().isEmpty());
     w->checkColorModel();
-    QVERIFY(!w->session().timerColorModel->isActive());
-    QVERIFY(!w->session().timerProgress->isActive());
+    QVERIFY(!w->session().timerColorModel()->isActive());
+    QVERIFY(!w->session().timerProgress()->isActive());
     QTRY_VERIFY(!m_closer->closed().isEmpty());
     QCOMPARE(m_closer->closed().last().className, QString("BigErrorDialog"));
 }
@@ -318,11 +320,11 @@ void TestResultPolls::laterResultIsNeverCovered()
     QFETCH(int, after);
     QFETCH(int, shown);
     auto *w = m_window;
-    const QString paths[] = {QString(), w->session().finalCloudPath, w->session().finalColorizedPath, w->session().modelColorPath};
+    const QString paths[] = {QString(), w->session().finalCloudPath(), w->session().finalColorizedPath(), w->session().modelColorPath()};
     void (MainWindow::*const polls[])() = {nullptr, &MainWindow::checkWhiteCloud, &MainWindow::checkColorCloud,
                                            &MainWindow::checkColorModel};
-    QTimer *const timers[] = {nullptr, w->session().timerWhiteCloud, w->session().timerColorCloud, w->session().timerColorModel};
-    w->session().flag_algostage = 4;
+    QTimer *const timers[] = {nullptr, w->session().timerWhiteCloud(), w->session().timerColorCloud(), w->session().timerColorModel()};
+    w->session().setAlgoStage(4);
     QVERIFY(writeFile(paths[first], CloudHeader + CloudBody));
     QVERIFY(writeFile(paths[second], CloudHeader + CloudBody));
     timers[second]->start();
@@ -334,7 +336,7 @@ void TestResultPolls::laterResultIsNeverCovered()
     const QString shownPath = QFileInfo(paths[shown]).absoluteFilePath();
     QCOMPARE(loadedPaths(loads).last(), shownPath);
     QCOMPARE(loadedPaths(loads).count(shownPath), 1);
-    QCOMPARE(w->session().flag_loadStage, shown);
+    QCOMPARE(w->session().flag_loadStage(), shown);
     // The earlier result is shown, if at all, only before the later one.
     const int earlier = qMin(first, second);
     QVERIFY(loadedPaths(loads).indexOf(QFileInfo(paths[earlier]).absoluteFilePath()) <= 0);
@@ -348,16 +350,16 @@ void TestResultPolls::reconstructionShowsEachResultInTurn()
     quickTimers();
     QSignalSpy loads(w, &MainWindow::signalLoadMesh_View);
     peek(w).ui()->stackedWidget->setCurrentIndex(1);
-    w->session().scanStartTime = QTime::currentTime();
-    w->session().timerProgress->start();
+    w->session().markScanStart(QTime::currentTime());
+    w->session().timerProgress()->start();
     peek(w).buildCloud()->start();
     w->whiteCloudStart();
     QTRY_VERIFY_WITH_TIMEOUT(peek(w).ui()->stackedWidget->currentIndex() == 2, 20000);
-    const QString dir = QFileInfo(w->session().finalCloudPath).absolutePath() + "/";
+    const QString dir = QFileInfo(w->session().finalCloudPath()).absolutePath() + "/";
     QCOMPARE(loadedPaths(loads),
              (QStringList{dir + "finalCloud.ply", dir + "finalColorized.ply", dir + "model_color.ply"}));
-    QCOMPARE(w->session().flag_algostage, 4);
-    QCOMPARE(w->session().progressPercent, 100);
+    QCOMPARE(w->session().flag_algostage(), 4);
+    QCOMPARE(w->session().progressPercent(), 100);
     QCOMPARE(peek(w).ui()->label_Percentage->text(), QString("Meshing...100%"));
     QTRY_VERIFY(peek(w).ui()->actionExport_Mesh->isEnabled());
     QVERIFY(m_closer->closed().isEmpty());
@@ -382,18 +384,18 @@ void TestResultPolls::failureInEachCall()
     auto *w = m_window;
     quickTimers();
     QSignalSpy loads(w, &MainWindow::signalLoadMesh_View);
-    w->session().timerProgress->start();
+    w->session().timerProgress()->start();
     peek(w).buildCloud()->start();
     w->whiteCloudStart();
     QTRY_VERIFY_WITH_TIMEOUT(!m_closer->closed().isEmpty(), 20000);
     QCOMPARE(m_closer->closed().first().className, QString("BigErrorDialog"));
     QVERIFY(m_closer->closed().first().texts.join('\n').contains(message.left(40)));
-    QCOMPARE(w->session().flag_algostage, 5);
+    QCOMPARE(w->session().flag_algostage(), 5);
     // The later results are never looked for; the bar stays in its call's share.
-    QVERIFY(!w->session().timerColorModel->isActive());
+    QVERIFY(!w->session().timerColorModel()->isActive());
     if (call == "HLV_MVG_ALL") {
-        QVERIFY(!w->session().timerColorCloud->isActive());
-        QVERIFY(w->session().progressPercent <= 40);
+        QVERIFY(!w->session().timerColorCloud()->isActive());
+        QVERIFY(w->session().progressPercent() <= 40);
     }
     QTest::qWait(1500);
     QCOMPARE(loads.count(), loadsBefore);
@@ -413,14 +415,14 @@ void TestResultPolls::cancelDuringEachCall()
     auto *w = m_window;
     quickTimers();
     QSignalSpy resets(w, &MainWindow::signalResetBuildCloud);
-    w->session().timerProgress->start();
+    w->session().timerProgress()->start();
     peek(w).buildCloud()->start();
     w->whiteCloudStart();
-    QTRY_COMPARE_WITH_TIMEOUT(w->session().flag_algostage, stage, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(w->session().flag_algostage(), stage, 15000);
     w->on_pushButton_CancelProgress_clicked();
-    QVERIFY(!w->session().timerWhiteCloud->isActive());
-    QVERIFY(!w->session().timerColorCloud->isActive());
-    QVERIFY(!w->session().timerProgress->isActive());
+    QVERIFY(!w->session().timerWhiteCloud()->isActive());
+    QVERIFY(!w->session().timerColorCloud()->isActive());
+    QVERIFY(!w->session().timerProgress()->isActive());
     // The stopped call's failure ends the session without a message.
     QTRY_COMPARE_WITH_TIMEOUT(resets.count(), 1, 5000);
     QVERIFY(peek(w).buildCloud()->wait(5000));
@@ -430,24 +432,23 @@ void TestResultPolls::cancelDuringEachCall()
         shown << closed.className + ": " + closed.texts.join(' ');
     QVERIFY2(shown.filter("BigErrorDialog").isEmpty(), qPrintable(shown.join('\n')));
     QVERIFY2(shown.filter(MsgQualityNotOptimal.left(30)).isEmpty(), qPrintable(shown.join('\n')));
-    QVERIFY(!w->session().timerColorModel->isActive());
+    QVERIFY(!w->session().timerColorModel()->isActive());
 }
 
 void TestResultPolls::colouredCloudTurnsTheHintsToMeshing()
 {
     auto *w = m_window;
-    w->session().hintPage = 3;
-    w->session().hintStep = 4;
+    w->session().setHint(scanhints::Reconstructing, 4);
     w->showHint();
     QCOMPARE(peek(w).ui()->label_hint_cloud->text(), QString("Generating cloud points. Please wait."));
     w->showHint();
     QCOMPARE(peek(w).ui()->label_hint_cloud->text(), QString("Do not unplug the USB cable."));
     const QString cameraHint = peek(w).ui()->label_hint->text();
-    QVERIFY(writeFile(w->session().finalColorizedPath, CloudHeader + CloudBody));
-    w->session().timerWhiteCloud->start();
+    QVERIFY(writeFile(w->session().finalColorizedPath(), CloudHeader + CloudBody));
+    w->session().timerWhiteCloud()->start();
     w->checkColorCloud();
     // A white cloud found later would cover the coloured one.
-    QVERIFY(!w->session().timerWhiteCloud->isActive());
+    QVERIFY(!w->session().timerWhiteCloud()->isActive());
     w->showHint();
     QCOMPARE(peek(w).ui()->label_hint_cloud->text(), QString("Model is meshing. Please wait."));
     w->showHint();

@@ -12,9 +12,13 @@
 #include "app/messages.h"
 #include "app/settings.h"
 #include "capture/camerabackend.h"
+#include "capture/cameradiscovery.h"
 #include "capture/cameralabel.h"
+#include "capture/camerapages.h"
 #include "capture/resizerubberband.h"
 #include "mainwindow/mainwindow.h"
+#include "scan/scanprogress.h"
+#include "support/sessionprobe.h"
 #include "support/windowprobe.h"
 #include "printer/linkmachine.h"
 #include "printer/printerpace.h"
@@ -169,8 +173,8 @@ void TestScanSession::start()
 {
     m_window = std::make_unique<MainWindow>();
     // The previews tick fast, so that the warm-up takes a moment.
-    for (QTimer *t : {m_window->session().timerCatchT, m_window->session().timerCatchB, m_window->session().timerCatchT_Temp,
-                      m_window->session().timerCatchB_Temp})
+    for (QTimer *t : {m_window->session().timerCatchT(), m_window->session().timerCatchB(), m_window->session().timerCatchT_Temp(),
+                      m_window->session().timerCatchB_Temp()})
         t->setInterval(2);
 }
 
@@ -182,7 +186,7 @@ bool TestScanSession::reachReady(int timeoutMs)
     // light confirmed.
     auto ready = [this] {
         return peek(m_window).linkMachine()->state() == LinkState::Idle && peek(m_window).timerCheckStatus5s()->isActive() &&
-               !m_window->session().flag_ExchangeLightOnce;
+               !m_window->session().flag_ExchangeLightOnce();
     };
     // Ready for a while: a status poll answered while the light was asked
     // for can bring the light command, and its acknowledgement, twice.
@@ -239,8 +243,8 @@ void TestScanSession::firstSessionReachesAReadyScan()
     // The working folder is in the application-data folder of the test's home.
     const QString appData = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QVERIFY(appData.startsWith(QDir::homePath() + "/"));
-    QCOMPARE(w->session().tempDirPath, appData + "/temp");
-    QVERIFY(QFileInfo(w->session().tempDirPath).isDir());
+    QCOMPARE(w->session().tempDirPath(), appData + "/temp");
+    QVERIFY(QFileInfo(w->session().tempDirPath()).isDir());
 
     QVERIFY(reachReady());
     // The hand-shake, then the automatic light: a status query and, with the
@@ -257,15 +261,15 @@ void TestScanSession::firstSessionReachesAReadyScan()
     const QStringList others = wire.mid(9).filter(QRegularExpression("^(?!HLVv3/query=j$)"));
     QVERIFY2(!others.isEmpty() && others.size() <= 2 && others.count(CmdLightAuto) == others.size(),
              qPrintable(others.join('\n')));
-    QCOMPARE(w->session().environmentMode, 0);
-    QCOMPARE(w->session().qualityMode, 1);
+    QCOMPARE(w->session().environmentMode(), 0);
+    QCOMPARE(w->session().qualityMode(), 1);
     QCOMPARE(peek(w).ui()->horizontalSlider_CustomLight->value(), 8000);
     QVERIFY(peek(w).ui()->horizontalSlider_CustomLight->isEnabled());
     QCOMPARE(peek(w).ui()->pushButton_Auto->styleSheet(), Chosen);
     QCOMPARE(peek(w).ui()->pushButton_Medium->styleSheet(), Chosen);
     QCOMPARE(peek(w).ui()->pushButton_Low->styleSheet(), Unchosen);
     QVERIFY(peek(w).ui()->pushButton_Start->isEnabled());
-    QVERIFY(w->session().camB && w->session().camT);
+    QVERIFY(w->session().camB() && w->session().camT());
     QVERIFY2(m_closer->closed().isEmpty(), qPrintable(closedBoxes()));
 }
 
@@ -279,35 +283,35 @@ QVariantMap sessionSnapshot(MainWindow &w)
         {"flag_FWok", peek(w).linkMachine()->fields().ok},
         {"flag_FWE0", peek(w).linkMachine()->fields().error},
         {"fwFailCount", peek(w).linkMachine()->fields().failCount},
-        {"flag_FindBottomCamera", w.session().flag_FindBottomCamera},
-        {"flag_FindTopCamera", w.session().flag_FindTopCamera},
-        {"flag_WebCamVIDLower", w.session().flag_WebCamVIDLower},
-        {"tempFrameCountB", w.session().tempFrameCountB},
-        {"cameraLockCountB", w.session().cameraLockCountB},
-        {"cameraLockCountT", w.session().cameraLockCountT},
-        {"exchangeLightCount", w.session().exchangeLightCount},
-        {"flag_ExchangeLightDone", w.session().flag_ExchangeLightDone},
-        {"flag_ExchangeLightOnce", w.session().flag_ExchangeLightOnce},
-        {"flag_CutCamera1", w.session().flag_CutCamera1},
-        {"flag_CutCamera2", w.session().flag_CutCamera2},
-        {"flag_initAutoCatch_B", w.session().flag_initAutoCatch_B},
-        {"flag_initAutoCatch_T", w.session().flag_initAutoCatch_T},
-        {"qualityMode", w.session().qualityMode},
+        {"flag_FindBottomCamera", w.session().flag_FindBottomCamera()},
+        {"flag_FindTopCamera", w.session().flag_FindTopCamera()},
+        {"flag_WebCamVIDLower", w.session().flag_WebCamVIDLower()},
+        {"tempFrameCountB", w.session().tempFrameCountB()},
+        {"cameraLockCountB", w.session().cameraLockCountB()},
+        {"cameraLockCountT", w.session().cameraLockCountT()},
+        {"exchangeLightCount", w.session().exchangeLightCount()},
+        {"flag_ExchangeLightDone", w.session().flag_ExchangeLightDone()},
+        {"flag_ExchangeLightOnce", w.session().flag_ExchangeLightOnce()},
+        {"flag_CutCamera1", w.session().flag_CutCamera1()},
+        {"flag_CutCamera2", w.session().flag_CutCamera2()},
+        {"flag_initAutoCatch_B", w.session().flag_initAutoCatch_B()},
+        {"flag_initAutoCatch_T", w.session().flag_initAutoCatch_T()},
+        {"qualityMode", w.session().qualityMode()},
         {"customLightSliderValue", peek(w).customLightSliderValue()},
-        {"frameCountB", w.session().frameCountB},
-        {"frameCountT", w.session().frameCountT},
-        {"flag_SaveFrameTurn", w.session().flag_SaveFrameTurn},
+        {"frameCountB", w.session().frameCountB()},
+        {"frameCountT", w.session().frameCountT()},
+        {"flag_SaveFrameTurn", w.session().flag_SaveFrameTurn()},
         {"flag_PrinterLostShown", peek(w).flag_PrinterLostShown()},
-        {"progressPercent", w.session().progressPercent},
-        {"flag_ProgressFirst", w.session().flag_ProgressFirst},
-        {"flag_loadStage", w.session().flag_loadStage},
-        {"flag_checkWhiteCloud", w.session().flag_checkWhiteCloud},
-        {"flag_checkColorCloud", w.session().flag_checkColorCloud},
-        {"flag_checkColorModel", w.session().flag_checkColorModel},
-        {"flag_Cancelling", w.session().flag_Cancelling},
+        {"progressPercent", w.session().progressPercent()},
+        {"flag_ProgressFirst", w.session().flag_ProgressFirst()},
+        {"flag_loadStage", w.session().flag_loadStage()},
+        {"flag_checkWhiteCloud", w.session().flag_checkWhiteCloud()},
+        {"flag_checkColorCloud", w.session().flag_checkColorCloud()},
+        {"flag_checkColorModel", w.session().flag_checkColorModel()},
+        {"flag_Cancelling", w.session().flag_Cancelling()},
         {"flag_importFileType", peek(w).flag_importFileType()},
-        {"hintPage", w.session().hintPage},
-        {"hintStep", w.session().hintStep},
+        {"hintPage", w.session().hintPage()},
+        {"hintStep", w.session().hintStep()},
         {"flag_Texture", peek(w).flag_Texture()},
         {"textureGlFlag", peek(w).textureGlFlag()},
         {"slice mode", peek(w).ui()->widget_View->flag_isPlaneCut},
@@ -315,14 +319,14 @@ QVariantMap sessionSnapshot(MainWindow &w)
         {"held redo", peek(w).modelPageBusy().held().redo},
         {"held slice", peek(w).modelPageBusy().held().slice},
         {"held palette", peek(w).modelPageBusy().held().palette},
-        {"camB", w.session().camB != nullptr},
-        {"camT", w.session().camT != nullptr},
-        {"frameB", w.session().frameB != nullptr},
-        {"frameT", w.session().frameT != nullptr},
+        {"camB", w.session().camB() != nullptr},
+        {"camT", w.session().camT() != nullptr},
+        {"frameB", w.session().frameB() != nullptr},
+        {"frameT", w.session().frameT() != nullptr},
         {"label 1 crop", peek(w).ui()->label_CameraImg1->flag_ClipImg1},
         {"label 2 crop", peek(w).ui()->label_CameraImg2->flag_ClipImg2},
-        {"band 1 shown", peek(w).band1()->isVisible()},
-        {"band 2 shown", peek(w).band2()->isVisible()},
+        {"band 1 shown", w.cameraPages().band1()->isVisible()},
+        {"band 2 shown", w.cameraPages().band2()->isVisible()},
     };
 }
 
@@ -332,33 +336,36 @@ QVariantMap sessionSnapshot(MainWindow &w)
 void scramble(MainWindow &w)
 {
     peek(w).linkMachine()->handle("E0");
-    w.session().flag_WebCamVIDLower = true;
-    w.session().cameraLockCountB = 3;
-    w.session().cameraLockCountT = 2;
-    w.session().flag_CutCamera1 = true;
-    w.session().flag_CutCamera2 = true;
-    w.session().flag_initAutoCatch_B = false;
-    w.session().flag_initAutoCatch_T = false;
-    peek(w).band1()->show();
-    peek(w).band2()->show();
+    ScanSession &s = w.session();
+    CameraDiscovery found;
+    found.bottomFound = true;
+    found.bottomUniqueId = s.bottomCameraUniqueID();
+    found.bottomHasCameraVendor = true;
+    s.takeDiscovery(found);
+    peek(s).cameraLockCountB() = 3;
+    peek(s).cameraLockCountT() = 2;
+    s.enterCropMode(ScanCamera::Bottom, peek(w).ui()->label_CameraImg1->size(), 4);
+    s.enterCropMode(ScanCamera::Top, peek(w).ui()->label_CameraImg2->size(), 8);
+    w.cameraPages().band1()->show();
+    w.cameraPages().band2()->show();
     peek(w).ui()->label_CameraImg1->startClipCamera1(true);
     peek(w).ui()->label_CameraImg2->startClipCamera2(true);
-    w.session().qualityMode = 2;
+    s.setQualityMode(2);
     peek(w).customLightSliderValue() = 3000;
-    w.session().frameCountB = 12;
-    w.session().frameCountT = 13;
-    w.session().flag_SaveFrameTurn = true;
+    peek(s).frameCountB() = 12;
+    peek(s).frameCountT() = 13;
+    peek(s).flag_SaveFrameTurn() = true;
     peek(w).flag_PrinterLostShown() = true;
-    w.session().progressPercent = 55;
-    w.session().flag_ProgressFirst = false;
-    w.session().flag_loadStage = 3;
-    w.session().flag_checkWhiteCloud = false;
-    w.session().flag_checkColorCloud = false;
-    w.session().flag_checkColorModel = false;
-    w.session().flag_Cancelling = true;
+    // A progress tick of the cloud's stages takes the bar's first cover.
+    s.progressTick(0);
+    peek(s).progressPercent() = 55;
+    s.setLoadStage(3);
+    for (ScanSession::Result r :
+         {ScanSession::Result::WhiteCloud, ScanSession::Result::ColourCloud, ScanSession::Result::Model})
+        s.disarmResult(r);
+    s.requestCancel();
     peek(w).flag_importFileType() = 3;
-    w.session().hintPage = 2;
-    w.session().hintStep = 5;
+    s.setHint(scanhints::Scanning, 5);
     peek(w).flag_Texture() = true;
     peek(w).textureGlFlag() = 2;
     peek(w).ui()->widget_View->drawGL.setFlagGl(2);
@@ -366,9 +373,9 @@ void scramble(MainWindow &w)
     peek(w).modelPageBusy().start(*peek(w).ui(), *peek(w).movieModelLoading());
     peek(w).modelPageBusy().holdEditButtons(*peek(w).ui());
     peek(w).modelPageBusy().giveBackEmpty(*peek(w).ui(), *peek(w).movieModelLoading());
-    for (QTimer *t : {w.session().timerCatchT, w.session().timerCatchB, w.session().timerCatchT_Temp, w.session().timerCatchB_Temp, w.session().timerSaveFrame,
-                      peek(w).timerCheckStatus(), peek(w).timerCheckStatus5s(), w.session().timerWhiteCloud, w.session().timerColorCloud,
-                      w.session().timerColorModel, w.session().timerProgress, peek(w).timerBanner(), w.session().timerHint})
+    for (QTimer *t : {w.session().timerCatchT(), w.session().timerCatchB(), w.session().timerCatchT_Temp(), w.session().timerCatchB_Temp(), w.session().timerSaveFrame(),
+                      peek(w).timerCheckStatus(), peek(w).timerCheckStatus5s(), w.session().timerWhiteCloud(), w.session().timerColorCloud(),
+                      w.session().timerColorModel(), w.session().timerProgress(), peek(w).timerBanner(), w.session().timerHint()})
         t->start();
 }
 
@@ -388,13 +395,13 @@ QString differences(const QVariantMap &actual, const QVariantMap &expected)
 QStringList runningTimers(MainWindow &w)
 {
     const QList<QPair<const char *, QTimer *>> timers{
-        {"timerCatchT", w.session().timerCatchT},         {"timerCatchB", w.session().timerCatchB},
-        {"timerCatchT_Temp", w.session().timerCatchT_Temp}, {"timerCatchB_Temp", w.session().timerCatchB_Temp},
-        {"timerSaveFrame", w.session().timerSaveFrame},   {"timerCheckStatus", peek(w).timerCheckStatus()},
-        {"timerCheckStatus5s", peek(w).timerCheckStatus5s()}, {"timerWhiteCloud", w.session().timerWhiteCloud},
-        {"timerColorCloud", w.session().timerColorCloud}, {"timerColorModel", w.session().timerColorModel},
-        {"timerStartInit", peek(w).timerStartInit()},   {"timerProgress", w.session().timerProgress},
-        {"timerBanner", peek(w).timerBanner()},         {"timerHint", w.session().timerHint}};
+        {"timerCatchT", w.session().timerCatchT()},         {"timerCatchB", w.session().timerCatchB()},
+        {"timerCatchT_Temp", w.session().timerCatchT_Temp()}, {"timerCatchB_Temp", w.session().timerCatchB_Temp()},
+        {"timerSaveFrame", w.session().timerSaveFrame()},   {"timerCheckStatus", peek(w).timerCheckStatus()},
+        {"timerCheckStatus5s", peek(w).timerCheckStatus5s()}, {"timerWhiteCloud", w.session().timerWhiteCloud()},
+        {"timerColorCloud", w.session().timerColorCloud()}, {"timerColorModel", w.session().timerColorModel()},
+        {"timerStartInit", peek(w).timerStartInit()},   {"timerProgress", w.session().timerProgress()},
+        {"timerBanner", peek(w).timerBanner()},         {"timerHint", w.session().timerHint()}};
     QStringList running;
     for (const auto &t : timers) {
         if (t.second->isActive())
@@ -434,7 +441,7 @@ void TestScanSession::resetLeavesTheStartValues()
     QCOMPARE(runningTimers(*w), timers);
 
     QVERIFY(reachReady());
-    QVERIFY(w->session().camB && w->session().camT);
+    QVERIFY(w->session().camB() && w->session().camT());
     // A light refused once: the session's error count.
     m_printer->script(CmdLightDark, times(1, "E0"));
     peek(w).ui()->pushButton_Dark->click();
@@ -493,7 +500,7 @@ void TestScanSession::qualityButtons()
 
     QPushButton *clicked = w->findChild<QPushButton *>(button);
     clicked->click();
-    QCOMPARE(w->session().qualityMode, quality);
+    QCOMPARE(w->session().qualityMode(), quality);
     for (QPushButton *b : {peek(w).ui()->pushButton_Low, peek(w).ui()->pushButton_Medium, peek(w).ui()->pushButton_High})
         QCOMPARE(b->styleSheet(), b == clicked ? Chosen : Unchosen);
     // Clicked again: both told again, alike.
@@ -558,7 +565,7 @@ void TestScanSession::environmentButtons()
     clicked->click();
     QVERIFY(!peek(w).timerCheckStatus5s()->isActive());
     QCOMPARE(int(peek(w).linkMachine()->state()), 40 + mode);
-    QCOMPARE(w->session().environmentMode, mode);
+    QCOMPARE(w->session().environmentMode(), mode);
     // The slider shows the level and asked for no custom light.
     QCOMPARE(peek(w).ui()->horizontalSlider_CustomLight->value(), level);
     for (QPushButton *b : {peek(w).ui()->pushButton_Auto, peek(w).ui()->pushButton_Dark, peek(w).ui()->pushButton_Normal,
@@ -579,7 +586,7 @@ void TestScanSession::environmentButtons()
     // The status query first, then the light; retries follow 5 s apart.
     QCOMPARE(wireFrom(from).mid(0, 2), (QStringList{CmdQueryStatus, command}));
     expectGapAtLeast(from, command, 5000);
-    QCOMPARE(w->session().environmentMode, mode);
+    QCOMPARE(w->session().environmentMode(), mode);
     QVERIFY(peek(w).ui()->horizontalSlider_CustomLight->isEnabled());
 
     // The slider was connected again with the light command: a move now asks
@@ -618,7 +625,7 @@ void TestScanSession::customLightSlider()
     slider->setValue(5000);
     QVERIFY(!slider->isEnabled());
     QCOMPARE(peek(w).customLightSliderValue(), 5000);
-    QCOMPARE(w->session().environmentMode, 4);
+    QCOMPARE(w->session().environmentMode(), 4);
     QCOMPARE(peek(w).linkMachine()->state(), LinkState::LightCustom);
     for (QPushButton *b : {peek(w).ui()->pushButton_Auto, peek(w).ui()->pushButton_Dark, peek(w).ui()->pushButton_Normal,
                            peek(w).ui()->pushButton_Bright})
@@ -651,7 +658,7 @@ void TestScanSession::turntableStart()
     start();
     MainWindow *w = m_window.get();
     QVERIFY(reachReady());
-    w->session().qualityMode = quality;
+    w->session().setQualityMode(quality);
     m_printer->script(command, times(errors, "E0"));
     const int from = m_printer->received().size();
 
@@ -662,13 +669,13 @@ void TestScanSession::turntableStart()
 
     const int sent = qMin(errors + 1, 3);
     if (errors < 3) {
-        QTRY_VERIFY_WITH_TIMEOUT(w->session().timerSaveFrame->isActive(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(w->session().timerSaveFrame()->isActive(), 10000);
         QCOMPARE(peek(w).linkMachine()->state(), LinkState::Capturing);
         QCOMPARE(peek(w).linkMachine()->fields().failCount, 0);
         QVERIFY(!m_closer->sawText(MsgTurnTableFwError));
     } else {
         QTRY_VERIFY_WITH_TIMEOUT(m_closer->sawText(MsgTurnTableFwError), 10000);
-        QVERIFY(!w->session().timerSaveFrame->isActive());
+        QVERIFY(!w->session().timerSaveFrame()->isActive());
         QCOMPARE(peek(w).linkMachine()->state(), LinkState::TurntableSent);
     }
     QTest::qWait(400);
@@ -746,10 +753,10 @@ void TestScanSession::scanTimeAnswerLostOrGarbled()
     if (told) {
         QTRY_VERIFY_WITH_TIMEOUT(m_closer->sawText(MsgConnectScannerOk), 15000);
         QCOMPARE(peek(w).linkMachine()->state(), LinkState::NoLink);
-        QVERIFY(!w->session().timerSaveFrame->isActive());
+        QVERIFY(!w->session().timerSaveFrame()->isActive());
         QVERIFY(!peek(w).timerCheckStatus()->isActive() && !peek(w).timerCheckStatus5s()->isActive());
     } else if (action == QLatin1String("turntable")) {
-        QTRY_VERIFY_WITH_TIMEOUT(w->session().timerSaveFrame->isActive(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(w->session().timerSaveFrame()->isActive(), 10000);
         QCOMPARE(peek(w).linkMachine()->state(), LinkState::Capturing);
     } else if (action == QLatin1String("calibration")) {
         QTRY_VERIFY_WITH_TIMEOUT(peek(w).linkMachine()->state() == LinkState::CamerasOpening, 10000);
@@ -789,7 +796,7 @@ void TestScanSession::calibrationEntryRunsTheWizardWithThePortClosed()
     // What follows is the wizard's, on a port of its own.
     QCOMPARE(wireFrom(from).mid(0, 3), (QStringList{CmdQueryStatus, CmdQueryStatus, CmdCalibrationLightOn}));
     QVERIFY(!peek(w).serial()->isOpen());
-    QVERIFY(!w->session().camB && !w->session().camT);
+    QVERIFY(!w->session().camB() && !w->session().camT());
     QCOMPARE(peek(w).ui()->stackedWidget->currentIndex(), 0);
     QVERIFY(!peek(w).ui()->groupBox_CalibDone->isHidden());
     QVERIFY(!peek(w).timerCheckStatus()->isActive());
@@ -817,11 +824,11 @@ void TestScanSession::newScanDuringACaptureStartsAFreshSession()
     // The capture runs: the turntable was acknowledged.
     peek(w).timerCheckStatus5s()->stop();
     w->startTurnTable();
-    QTRY_VERIFY(w->session().timerSaveFrame->isActive());
+    QTRY_VERIFY(w->session().timerSaveFrame()->isActive());
     // What an earlier scan left in the working folder.
     for (const char *name : {"0_0000.jpg", "1_0003.jpg", "finalCloud.ply", "finalColorized.ply", "model_color.ply",
                              "undistImages/0_0000.png"})
-        writeFile(w->session().tempDirPath + "/" + name);
+        writeFile(w->session().tempDirPath() + "/" + name);
     peek(w).ui()->widget_UserInfo->show();
     peek(w).ui()->widget_UserInfo->setEnabled(true);
     QSignalSpy saverB(w, &MainWindow::signalResetSaveImgB);
@@ -835,15 +842,15 @@ void TestScanSession::newScanDuringACaptureStartsAFreshSession()
         peek(w).ui()->pushButton_ToolBar_Scan->click();
     }
 
-    QVERIFY(!w->session().timerSaveFrame->isActive());
-    QVERIFY(!w->session().camB && !w->session().camT);
+    QVERIFY(!w->session().timerSaveFrame()->isActive());
+    QVERIFY(!w->session().camB() && !w->session().camT());
     QCOMPARE(saverB.count(), 1);
     QCOMPARE(peek(w).linkMachine()->state(), LinkState::AwaitReady);
     QCOMPARE(peek(w).ui()->widget_UserInfo->isHidden(), fromMenu);
     QCOMPARE(peek(w).ui()->widget_UserInfo->isEnabled(), !fromMenu);
     // Nothing of the earlier scan is left to be read.
-    QVERIFY(QFileInfo(w->session().tempDirPath).isDir());
-    QCOMPARE(workingfolder::filesUnder(w->session().tempDirPath), QStringList());
+    QVERIFY(QFileInfo(w->session().tempDirPath()).isDir());
+    QCOMPARE(workingfolder::filesUnder(w->session().tempDirPath()), QStringList());
 
     // No command stops the turntable; the new session comes up as the first.
     QVERIFY(reachReady());

@@ -5,7 +5,9 @@
 // up on one that does not come.
 #include "capture/camerabackend.h"
 #include "capture/camerafeed.h"
+#include "scan/scanprogress.h"
 #include "scan/scansession.h"
+#include "support/sessionprobe.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -89,7 +91,7 @@ void TestScanSessionState::lostCameraIsReleasedAndStopsOnlyItsStage()
     ScanSession s(home.path(), 1000);
     s.openCamera(ScanCamera::Bottom, feed(camera == ScanCamera::Bottom ? 0 : 1000));
     s.openCamera(ScanCamera::Top, feed(camera == ScanCamera::Top ? 0 : 1000));
-    for (QTimer *t : {s.timerCatchT, s.timerCatchB, s.timerCatchT_Temp, s.timerCatchB_Temp})
+    for (QTimer *t : {s.timerCatchT(), s.timerCatchB(), s.timerCatchT_Temp(), s.timerCatchB_Temp()})
         t->start(60000);
     QSignalSpy lost(&s, &ScanSession::cameraLost);
 
@@ -113,10 +115,10 @@ void TestScanSessionState::lostCameraIsReleasedAndStopsOnlyItsStage()
     QCOMPARE(lost.at(0).at(0).value<ScanCamera>(), camera);
     QCOMPARE(lost.at(0).at(1).value<CameraStage>(), stage);
     const bool warmUp = stage == CameraStage::WarmUp;
-    QCOMPARE(s.timerCatchT->isActive(), warmUp);
-    QCOMPARE(s.timerCatchB->isActive(), warmUp);
-    QCOMPARE(s.timerCatchT_Temp->isActive(), !warmUp);
-    QCOMPARE(s.timerCatchB_Temp->isActive(), !warmUp);
+    QCOMPARE(s.timerCatchT()->isActive(), warmUp);
+    QCOMPARE(s.timerCatchB()->isActive(), warmUp);
+    QCOMPARE(s.timerCatchT_Temp()->isActive(), !warmUp);
+    QCOMPARE(s.timerCatchB_Temp()->isActive(), !warmUp);
     // Lost on the eleventh empty frame in a row; a released camera is empty.
     QCOMPARE(emptyFrames, 11);
     QCOMPARE(s.previewTick(camera, stage, QSize(64, 48)), ScanSession::Preview::Empty);
@@ -138,35 +140,38 @@ void TestScanSessionState::resetReleasesCamerasAndRestoresStartValues()
     ScanSession s(home.path(), 1000);
     s.openCamera(ScanCamera::Bottom, feed(5));
     s.openCamera(ScanCamera::Top, feed(5));
-    s.qualityMode = 2;
-    s.frameCountB = 7;
-    s.frameCountT = 8;
-    s.flag_SaveFrameTurn = true;
-    s.flag_CutCamera1 = true;
-    s.flag_initAutoCatch_T = false;
-    s.flag_loadStage = 3;
-    s.flag_checkColorModel = false;
-    s.flag_Cancelling = true;
-    s.flag_ExchangeLightOnce = false;
-    s.hintPage = 4;
+    s.setQualityMode(2);
+    peek(s).frameCountB() = 7;
+    peek(s).frameCountT() = 8;
+    peek(s).flag_SaveFrameTurn() = true;
+    s.enterCropMode(ScanCamera::Bottom, QSize(400, 600), 4);
+    s.enterCropMode(ScanCamera::Top, QSize(400, 600), 8);
+    s.confirmCropMode(ScanCamera::Top);
+    s.setLoadStage(3);
+    s.disarmResult(ScanSession::Result::Model);
+    s.requestCancel();
+    // Past the automatic choice of light and quality.
+    while (s.flag_ExchangeLightOnce())
+        s.mainBottomFrame();
+    s.setHint(scanhints::Meshing, 0);
 
     s.reset(alternativePrinter);
 
-    QVERIFY(!s.camB && !s.camT && !s.frameB && !s.frameT);
-    QCOMPARE(s.qualityMode, quality);
-    QCOMPARE(s.frameCountB, 0);
-    QCOMPARE(s.frameCountT, 0);
-    QCOMPARE(s.flag_SaveFrameTurn, false);
-    QCOMPARE(s.flag_CutCamera1, false);
-    QCOMPARE(s.flag_initAutoCatch_T, true);
-    QCOMPARE(s.flag_loadStage, 0);
-    QCOMPARE(s.flag_checkColorModel, true);
-    QCOMPARE(s.flag_Cancelling, false);
-    QCOMPARE(s.flag_ExchangeLightOnce, true);
-    QCOMPARE(s.hintPage, 0);
+    QVERIFY(!s.camB() && !s.camT() && !s.frameB() && !s.frameT());
+    QCOMPARE(s.qualityMode(), quality);
+    QCOMPARE(s.frameCountB(), 0);
+    QCOMPARE(s.frameCountT(), 0);
+    QCOMPARE(s.flag_SaveFrameTurn(), false);
+    QCOMPARE(s.flag_CutCamera1(), false);
+    QCOMPARE(s.flag_initAutoCatch_T(), true);
+    QCOMPARE(s.flag_loadStage(), 0);
+    QCOMPARE(s.flag_checkColorModel(), true);
+    QCOMPARE(s.flag_Cancelling(), false);
+    QCOMPARE(s.flag_ExchangeLightOnce(), true);
+    QCOMPARE(s.hintPage(), 0);
     // The paths stay the session's.
-    QCOMPARE(s.tempDirPath, home.path() + QStringLiteral("/temp"));
-    QCOMPARE(s.modelColorPath, home.path() + QStringLiteral("/temp/model_color.ply"));
+    QCOMPARE(s.tempDirPath(), home.path() + QStringLiteral("/temp"));
+    QCOMPARE(s.modelColorPath(), home.path() + QStringLiteral("/temp/model_color.ply"));
 }
 
 void TestScanSessionState::captureAlternatesCamerasFromTheTop()
@@ -176,7 +181,7 @@ void TestScanSessionState::captureAlternatesCamerasFromTheTop()
     s.openCamera(ScanCamera::Bottom, feed(1000));
     s.openCamera(ScanCamera::Top, feed(1000));
     s.startCapture();
-    s.timerSaveFrame->start(60000);
+    s.timerSaveFrame()->start(60000);
     QString order;
     ScanSession::CaptureStep step;
     for (int i = 0; i < 6; ++i) {
@@ -185,10 +190,10 @@ void TestScanSessionState::captureAlternatesCamerasFromTheTop()
         order += step.bottom ? QLatin1Char('B') : QLatin1Char('T');
     }
     QCOMPARE(order, QStringLiteral("TBTBTB"));
-    QCOMPARE(s.frameCountT, 3);
-    QCOMPARE(s.frameCountB, 3);
+    QCOMPARE(s.frameCountT(), 3);
+    QCOMPARE(s.frameCountB(), 3);
     QCOMPARE(step.frame->cols, 64);
-    QVERIFY(s.timerSaveFrame->isActive());
+    QVERIFY(s.timerSaveFrame()->isActive());
 
     // A camera gone: no frame, and the capture ends when the bottom camera
     // has stopped for its misses.
@@ -201,9 +206,9 @@ void TestScanSessionState::captureAlternatesCamerasFromTheTop()
     }
     QVERIFY(outcome != capturetick::Outcome::Continue && outcome != capturetick::Outcome::Complete);
     s.abandonCapture();
-    QVERIFY(!s.timerSaveFrame->isActive());
-    QCOMPARE(s.frameCountB, 0);
-    QCOMPARE(s.frameCountT, 0);
+    QVERIFY(!s.timerSaveFrame()->isActive());
+    QCOMPARE(s.frameCountB(), 0);
+    QCOMPARE(s.frameCountT(), 0);
 }
 
 void TestScanSessionState::resultsAreTakenOnceInOrderAndEarlierOnesPassedOver()
@@ -213,42 +218,42 @@ void TestScanSessionState::resultsAreTakenOnceInOrderAndEarlierOnesPassedOver()
     QVERIFY(s.createWorkingFolder());
     using R = ScanSession::Result;
     using F = ScanSession::Found;
-    for (QTimer *t : {s.timerWhiteCloud, s.timerColorCloud, s.timerColorModel})
+    for (QTimer *t : {s.timerWhiteCloud(), s.timerColorCloud(), s.timerColorModel()})
         t->start(60000);
 
     // Nothing yet: the poll waits, its timer runs on.
-    s.flag_algostage = 2;
+    s.setAlgoStage(2);
     QCOMPARE(s.pollResult(R::ColourCloud), F::Nothing);
-    QVERIFY(s.timerColorCloud->isActive());
-    writeWholePly(s.finalColorizedPath);
+    QVERIFY(s.timerColorCloud()->isActive());
+    writeWholePly(s.finalColorizedPath());
     QCOMPARE(s.pollResult(R::ColourCloud), F::Take);
-    QCOMPARE(s.flag_loadStage, 2);
+    QCOMPARE(s.flag_loadStage(), 2);
     // The coloured cloud stops its own poll and the white cloud's.
-    QVERIFY(!s.timerColorCloud->isActive());
-    QVERIFY(!s.timerWhiteCloud->isActive());
-    QVERIFY(s.timerColorModel->isActive());
+    QVERIFY(!s.timerColorCloud()->isActive());
+    QVERIFY(!s.timerWhiteCloud()->isActive());
+    QVERIFY(s.timerColorModel()->isActive());
 
     // A white cloud found after it would cover it: passed over.
-    writeWholePly(s.finalCloudPath);
-    s.timerWhiteCloud->start(60000);
+    writeWholePly(s.finalCloudPath());
+    s.timerWhiteCloud()->start(60000);
     QCOMPARE(s.pollResult(R::WhiteCloud), F::PassedOver);
-    QVERIFY(!s.timerWhiteCloud->isActive());
-    QCOMPARE(s.flag_loadStage, 2);
+    QVERIFY(!s.timerWhiteCloud()->isActive());
+    QCOMPARE(s.flag_loadStage(), 2);
 
     // The mesh call reported success without its file: after the watch's
     // patience the mesh is missing and its poll stops.
-    s.flag_algostage = 4;
+    s.setAlgoStage(4);
     QCOMPARE(s.pollResult(R::Model), F::Nothing);
     QCOMPARE(s.pollResult(R::Model), F::Nothing);
     QCOMPARE(s.pollResult(R::Model), F::Missing);
-    QVERIFY(!s.timerColorModel->isActive());
-    QCOMPARE(s.flag_loadStage, 2);
+    QVERIFY(!s.timerColorModel()->isActive());
+    QCOMPARE(s.flag_loadStage(), 2);
 
     // Once written, it is taken.
-    writeWholePly(s.modelColorPath);
+    writeWholePly(s.modelColorPath());
     QCOMPARE(s.pollResult(R::Model), F::Take);
-    QCOMPARE(s.flag_loadStage, 3);
-    QVERIFY(!s.timerColorModel->isActive());
+    QCOMPARE(s.flag_loadStage(), 3);
+    QVERIFY(!s.timerColorModel()->isActive());
 }
 
 void TestScanSessionState::disarmedPollIsArmedAgainAndFindsNothing()
@@ -256,13 +261,13 @@ void TestScanSessionState::disarmedPollIsArmedAgainAndFindsNothing()
     QTemporaryDir home;
     ScanSession s(home.path(), 1000);
     QVERIFY(s.createWorkingFolder());
-    writeWholePly(s.finalCloudPath);
-    s.flag_algostage = 2;
-    s.resultArmed(ScanSession::Result::WhiteCloud) = false;
+    writeWholePly(s.finalCloudPath());
+    s.setAlgoStage(2);
+    s.disarmResult(ScanSession::Result::WhiteCloud);
     QCOMPARE(s.pollResult(ScanSession::Result::WhiteCloud), ScanSession::Found::Nothing);
-    QVERIFY(s.flag_checkWhiteCloud);
+    QVERIFY(s.flag_checkWhiteCloud());
     QCOMPARE(s.pollResult(ScanSession::Result::WhiteCloud), ScanSession::Found::Take);
-    QCOMPARE(s.flag_loadStage, 1);
+    QCOMPARE(s.flag_loadStage(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestScanSessionState)

@@ -16,18 +16,12 @@ public:
     LinkMachine *&linkMachine() const { return m_w->linkMachine; }
     QTimer *&timerCheckStatus() const { return m_w->timerCheckStatus; }
     QTimer *&timerCheckStatus5s() const { return m_w->timerCheckStatus5s; }
-    SaveImgT *&saveImgT() const { return m_w->saveImgT; }
-    SaveImgB *&saveImgB() const { return m_w->saveImgB; }
-    ResizeRubberBand *&band1() const { return m_w->band1; }
-    ResizeRubberBand *&band2() const { return m_w->band2; }
-    SetCameraDialog *&setCameraDialog() const { return m_w->setCameraDialog; }
     SettingDialog *&settingDialog() const { return m_w->settingDialog; }
     ReferanceDialog_mac *&referanceDialog() const { return m_w->referanceDialog; }
     OpenVelascaDialog *&openVelascaDialog() const { return m_w->openVelascaDialog; }
     WarningDialog *&warningDialogInk() const { return m_w->warningDialogInk; }
     ScanTipDialog *&scanTipDialog() const { return m_w->scanTipDialog; }
     WarningDialog *&warningDialogModule() const { return m_w->warningDialogModule; }
-    QMovie *&movieCameraLoading2() const { return m_w->movieCameraLoading2; }
     QColorDialog *&colorDialog() const { return m_w->colorDialog; }
     QTimer *&timerBanner() const { return m_w->timerBanner; }
     QSerialPort *&serial() const { return m_w->serial; }
@@ -36,14 +30,11 @@ public:
     MiddleErrorDialog *&middleErrorDialog() const { return m_w->middleErrorDialog; }
     BigErrorDialog *&bigErrorDialog() const { return m_w->bigErrorDialog; }
     QSignalMapper *&viewMapper() const { return m_w->viewMapper; }
-    QMovie *&movieCameraLoading1() const { return m_w->movieCameraLoading1; }
     QMovie *&movieCloudLoading() const { return m_w->movieCloudLoading; }
     QMovie *&movieModelLoading() const { return m_w->movieModelLoading; }
     QTimer *&timerStartInit() const { return m_w->timerStartInit; }
     QTimer *&timerBannerClose() const { return m_w->timerBannerClose; }
     LoginDialog *&autoLoginDialog() const { return m_w->autoLoginDialog; }
-    QThread &saveImgThreadT() const { return m_w->saveImgThreadT; }
-    QThread &saveImgThreadB() const { return m_w->saveImgThreadB; }
     QString &styleSheetText() const { return m_w->styleSheetText; }
     qint32 &customLightSliderValue() const { return m_w->customLightSliderValue; }
     qint32 &stackIndex() const { return m_w->stackIndex; }
