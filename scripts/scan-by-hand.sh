@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # A whole scan by hand without the scanner: makes two picture-folder cameras
 # that show a synthetic object on the turntable (bin/scan_cameras), starts the
-# printer simulator (bin/printer_simulator) and then the application against
-# both. The scan itself is yours: close the tips, choose a quality, press SCAN.
+# printer simulator (bin/printer_simulator) holding those cameras'
+# calibration and then the application against both; at every read the
+# cameras show the object at the angle the simulator's turntable stands at.
+# The scan itself is yours: close the tips, choose a quality, press SCAN.
 # Closing the application ends the simulator too.
 #   bash scripts/scan-by-hand.sh [folder [printer scenario]]
 # The cameras' pictures and the simulator's log go to the folder (default: a
 # new one under /tmp). Uses the build in build/ (or $BUILD_DIR). The program
-# waits for the simulated printer at $VELASCA_PRINTER_PACE of a real
-# printer's pauses (default 0.05; 1 is a real printer's pace).
+# and the simulator run at $VELASCA_PRINTER_PACE of a real printer's pauses
+# and turns (default 1, a real printer's pace; a smaller factor is quicker,
+# but a busy machine then reads the cameras late and the model suffers).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin=${BUILD_DIR:-build}/bin
@@ -26,11 +29,16 @@ work=${1:-$(mktemp -d "${TMPDIR:-/tmp}/velasca-scan.XXXXXX")}
 mkdir -p "$work"
 work=$(cd "$work" && pwd)
 
+echo "scan-by-hand: drawing the cameras' pictures in $work/cameras"
 "$bin/scan_cameras" "$work/cameras"
+# The simulator publishes its turntable's motion there for the cameras; both
+# sides count the printer's pauses and turns at the same pace.
+export VELASCA_TURNTABLE_FILE=$work/turntable
+export VELASCA_PRINTER_PACE=${VELASCA_PRINTER_PACE:-1}
 
 # The simulator prints its pseudo-terminal and then the port entry the
 # application takes; the commands it receives go to its log.
-"$bin/printer_simulator" "${2:-normal}" >"$work/printer-port.txt" 2>"$work/printer.log" &
+"$bin/printer_simulator" "${2:-normal}" "$work/cameras/calibration.txt" >"$work/printer-port.txt" 2>"$work/printer.log" &
 simulator=$!
 for _ in $(seq 100); do
   [ "$(wc -l <"$work/printer-port.txt")" -ge 2 ] && break
@@ -54,6 +62,5 @@ app=$$
 
 export VELASCA_SERIAL_PORTS=$port
 export VELASCA_CAMERA_PICTURES=$work/cameras
-export VELASCA_PRINTER_PACE=${VELASCA_PRINTER_PACE:-0.05}
 echo "scan-by-hand: starting $bin/VelascaColor; a finished scan is ${XDG_DATA_HOME:-$HOME/.local/share}/VelascaColor/temp/model_color.ply"
 exec "$bin/VelascaColor"

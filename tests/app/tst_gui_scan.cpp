@@ -84,18 +84,6 @@ void addTurntableCameras(const QString &root, const synthscan::Scene &scene)
     }
 }
 
-// The saved model in the scene's frame (the model files' x, y, z are the
-// scene's -x, z, y).
-shapecompare::Mesh sceneMesh(const Simple_OBJ &obj)
-{
-    shapecompare::Mesh mesh;
-    for (const MyVector3D &v : obj.vertexList)
-        mesh.points.emplace_back(-v.x, v.z, v.y);
-    for (int t = 0; t + 2 < obj.indexList.size(); t += 3)
-        mesh.triangles.emplace_back(int(obj.indexList[t]), int(obj.indexList[t + 1]), int(obj.indexList[t + 2]));
-    return mesh;
-}
-
 // How the capture's reads met the turntable, from the lines the picture
 // cameras log when they show another picture: the n-th read of the top
 // camera comes at tick 2n + 1 after the turntable's start, the bottom
@@ -362,7 +350,7 @@ void TestGuiScan::wholeScan()
         obj.ImportFilePath = QFileInfo(saved);
         obj.load();
         QVERIFY2(!obj.failed(), qPrintable(obj.errorText()));
-        const shapecompare::Mesh mesh = sceneMesh(obj);
+        const shapecompare::Mesh mesh = shapecompare::sceneMesh(obj);
         const double volume = shapecompare::enclosedVolume(mesh);
         const double trueVolume = synthscan::sceneVolume(scene);
         const shapecompare::Fit fit = shapecompare::bestFit(mesh, scene, 1.0, 180.0);

@@ -3,8 +3,11 @@
 // script makes the cameras, starts the printer simulator and becomes the
 // application; the test then does what the README tells the person to do
 // (close the tips, choose Normal, press SCAN) and waits for the finished
-// model. Closing the application ends the script and the simulator.
+// model, which must be the box the cameras show. Closing the application ends the script and the simulator.
+#include "formats/simple_ply.h"
 #include "support/appwindows.h"
+#include "support/scancameras.h"
+#include "support/shapecompare.h"
 #include "support/temphome.h"
 #include "support/testenv.h"
 #include "support/x11windows.h"
@@ -15,6 +18,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cmath>
 
 using namespace appwindows;
 
@@ -110,6 +115,21 @@ void TestGuiScanByHand::scanByHandReachesAFinishedModel()
     const QString model = QDir::homePath() + "/.local/share/VelascaColor/temp/model_color.ply";
     QVERIFY2(QFileInfo(model).size() > 0, qPrintable(model));
     QVERIFY(loadedCounts(textOf(logPath), "model_color.ply").triangles > 0);
+    // The cameras followed the turntable: the model is their box.
+    Simple_PLY ply;
+    ply.ImportFilePath = QFileInfo(model);
+    ply.load();
+    QVERIFY2(!ply.failed(), qPrintable(ply.errorText()));
+    const shapecompare::Mesh mesh = shapecompare::sceneMesh(ply);
+    const synthscan::Scene scene = scanCamerasScene();
+    const double volume = shapecompare::enclosedVolume(mesh);
+    const double trueVolume = synthscan::sceneVolume(scene);
+    const shapecompare::Fit fit = shapecompare::bestFit(mesh, scene, 1.0, 180.0);
+    qInfo("model: volume %.0f (true %.0f, %+.1f %%), overlap %.3f at a turn of %.1f degrees", volume, trueVolume,
+          100.0 * (volume - trueVolume) / trueVolume, fit.iou, fit.turnDegrees);
+    QVERIFY2(std::fabs(volume - trueVolume) <= 0.1 * trueVolume,
+             qPrintable(QStringLiteral("volume %1, true %2").arg(volume).arg(trueVolume)));
+    QVERIFY2(fit.iou >= 0.9, qPrintable(QStringLiteral("overlap %1").arg(fit.iou)));
     QTest::qWait(1000);
     QVERIFY(!keepShot(main, "scanbyhand-model.png").isNull());
 

@@ -2,7 +2,10 @@
 // path and a VELASCA_SERIAL_PORTS entry with the printer's identifiers, then
 // answers until it is ended. For running the application by hand against a
 // printer:
-//   bin/printer_simulator [scenario]     (see support/printerscenarios.h)
+//   bin/printer_simulator [scenario [calibration file]]
+// (scenarios: support/printerscenarios.h; the calibration file holds the
+// stored calibration as the printer sends it, for one, what bin/scan_cameras
+// writes for its cameras).
 //   VELASCA_SERIAL_PORTS=<the printed entry> bin/VelascaColor
 // VELASCA_PRINTER_PACE scales the turntable's turns as the application's
 // waits; with VELASCA_TURNTABLE_FILE set (to the same path for both), the
@@ -14,6 +17,7 @@
 #include "support/printersimulator.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTextStream>
 
 int main(int argc, char *argv[])
@@ -35,6 +39,15 @@ int main(int argc, char *argv[])
     if (!applyPrinterScenario(printer, scenario)) {
         err << "unknown scenario " << scenario << "; one of: " << printerScenarioNames().join(", ") << '\n';
         return 2;
+    }
+    if (argc > 2) {
+        QFile calibration(QString::fromLocal8Bit(argv[2]));
+        // A stored calibration is a few hundred characters.
+        if (!calibration.open(QIODevice::ReadOnly) || calibration.size() > 64 * 1024) {
+            err << "cannot read the calibration " << calibration.fileName() << '\n';
+            return 2;
+        }
+        printer.state().calibration = QString::fromLatin1(calibration.readAll()).trimmed();
     }
     printer.setTurntableFile(qEnvironmentVariable("VELASCA_TURNTABLE_FILE"));
     QObject::connect(&printer, &PrinterSimulator::commandReceived, &app,

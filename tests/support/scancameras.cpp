@@ -1,55 +1,54 @@
 #include "support/scancameras.h"
 
-#include "app/constants.h"
+#include "printer/printerprotocol.h"
 #include "support/syntheticscan.h"
+#include "support/turntablecameras.h"
 
 #include <QDir>
-#include <QSettings>
+#include <QFile>
 
-#include <opencv2/core.hpp>
-#include <opencv2/imgproc.hpp>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
-QString writeCamera(const QString &dir, const QString &name, const QString &productIdDec, int camera)
+// The angles of the capture ticks of both scan lengths: 60 ticks (30
+// pictures a camera) and 90 ticks (45 a camera).
+std::vector<double> everyScanAngle()
 {
-    if (!QDir().mkpath(dir))
-        return QStringLiteral("cannot make %1").arg(dir);
-    {
-        QSettings ini(dir + QStringLiteral("/device.ini"), QSettings::IniFormat);
-        ini.setValue("name", name);
-        ini.setValue("vendorId", CameraVidDec);
-        ini.setValue("productId", productIdDec);
-        ini.setValue("uniqueId", QDir(dir).dirName());
-        ini.sync();
-        if (ini.status() != QSettings::NoError)
-            return QStringLiteral("cannot write %1/device.ini").arg(dir);
-    }
-    synthscan::Scene scene;
-    synthscan::Cylinder cylinder;
-    cylinder.radius = 30.0;
-    cylinder.height = 50.0;
-    scene.cylinders.push_back(cylinder);
-    synthscan::ScanOptions options;
-    options.scale = 0.25;
-    const cv::Mat portrait = synthscan::renderPicture(scene, synthscan::Rig::builtIn(), options, camera, 0);
-    cv::Mat full, landscape;
-    cv::resize(portrait, full, cv::Size(1944, 2592), 0, 0, cv::INTER_LINEAR);
-    // The capture turns each frame a quarter clockwise; the camera gives it
-    // a quarter the other way.
-    cv::rotate(full, landscape, cv::ROTATE_90_COUNTERCLOCKWISE);
-    const QString picture = dir + QStringLiteral("/0000.jpg");
-    if (!synthscan::writePicture(landscape, picture.toStdString(), 85))
-        return QStringLiteral("cannot write %1").arg(picture);
-    return QString();
+    std::vector<double> angles = turntablecameras::scanAngles(60);
+    for (double angle : turntablecameras::scanAngles(90))
+        if (std::none_of(angles.begin(), angles.end(), [angle](double a) { return std::fabs(a - angle) < 1e-6; }))
+            angles.push_back(angle);
+    return angles;
 }
 
+}
+
+synthscan::Scene scanCamerasScene()
+{
+    return synthscan::sceneOf(synthscan::Shape::TurnedBox, 110);
 }
 
 QString writeScanCameras(const QString &root)
 {
-    QString error = writeCamera(root + QStringLiteral("/cam-b"), BottomCameraName, BottomCameraPidDec, 0);
-    if (error.isEmpty())
-        error = writeCamera(root + QStringLiteral("/cam-t"), TopCameraName, TopCameraPidDec, 1);
-    return error;
+    const synthscan::Scene scene = scanCamerasScene();
+    const synthscan::Rig rig = synthscan::Rig::builtIn();
+    synthscan::ScanOptions options;
+    options.scale = 0.25;
+    options.jpegQuality = 95;
+    const std::vector<double> angles = everyScanAngle();
+    for (int camera = 0; camera < 2; ++camera) {
+        const QString folder = turntablecameras::addCamera(root, camera);
+        if (folder.isEmpty())
+            return QStringLiteral("cannot make the camera folder under %1").arg(root);
+        if (!turntablecameras::writeScene(folder, scene, rig, options, camera, angles))
+            return QStringLiteral("cannot write the pictures in %1").arg(folder);
+    }
+    QFile calibration(QDir(root).filePath(QStringLiteral("calibration.txt")));
+    if (!calibration.open(QIODevice::WriteOnly)
+        || calibration.write(printerprotocol::calibrationPayloadText(rig.calibrationRecord()).toLatin1()) < 0
+        || !calibration.flush())
+        return QStringLiteral("cannot write %1").arg(calibration.fileName());
+    return QString();
 }

@@ -1,11 +1,20 @@
 #pragma once
 // Picture-folder cameras that the application takes for the scanner's two
 // cameras (VELASCA_CAMERA_PICTURES), showing a synthetic object on the
-// turntable. Needs the deployment settings loaded (the cameras' ids).
+// turntable and following the printer simulator's turntable. Needs the
+// deployment settings loaded (the cameras' ids).
+#include "support/syntheticscan.h"
+
 #include <QString>
 
-// Writes root/cam-b and root/cam-t: device.ini with the bottom and top
-// camera's name and USB ids, and a picture of an orange cylinder on the
-// turntable's axis as that camera delivers it: 1944 x 2592 turned on its
-// side to landscape. Empty when done, else what failed.
+// What the cameras show: a box turned on itself off the turntable's axis, on
+// a dark turntable.
+synthscan::Scene scanCamerasScene();
+
+// Writes root/cam-b and root/cam-t (support/turntablecameras.h): device.ini
+// with the bottom and top camera's name and USB ids, and the pictures of the
+// scene at every angle a Normal, High or Excellent scan reads the
+// cameras. Also root/calibration.txt, the calibration record that describes
+// these cameras, in the form the printer stores it. Empty when done, else
+// what failed.
 QString writeScanCameras(const QString &root);

@@ -1,11 +1,13 @@
 // Two picture-folder cameras for a scan without the scanner's cameras: writes
 // <folder>/cam-b and <folder>/cam-t, each with a device.ini naming the
 // scanner camera's identifiers (from usbids.ini beside this executable) and
-// the picture the camera returns: an orange cylinder standing on the
-// turntable's axis, which looks the same at every turntable angle, so
-// whichever frame a capture takes is the right view of it. Then:
-//   VELASCA_CAMERA_PICTURES=<folder> bin/VelascaColor
-// scripts/scan-by-hand.sh runs both with the printer simulator.
+// one picture for every angle a scan reads the cameras at, of a box turned on
+// itself off the turntable's axis; and <folder>/calibration.txt, the record
+// that describes those cameras. The cameras follow the printer simulator's
+// turntable, so the program must see the simulator's turntable file:
+//   VELASCA_TURNTABLE_FILE=<file> bin/printer_simulator normal <folder>/calibration.txt
+//   VELASCA_TURNTABLE_FILE=<file> VELASCA_CAMERA_PICTURES=<folder> bin/VelascaColor
+// scripts/scan-by-hand.sh runs all of it.
 #include "app/constants.h"
 #include "app/deployment.h"
 #include "support/scancameras.h"

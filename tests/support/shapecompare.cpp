@@ -1,5 +1,7 @@
 #include "support/shapecompare.h"
 
+#include "formats/simple_file.h"
+
 #include <opencv2/core/utility.hpp>
 
 #include <algorithm>
@@ -121,6 +123,16 @@ double iouAt(const std::vector<std::uint8_t> &inside, const Grid &g, const synth
 }
 
 } // namespace
+
+Mesh sceneMesh(const Simple_FILE &model)
+{
+    Mesh mesh;
+    for (const MyVector3D &v : model.vertexList)
+        mesh.points.emplace_back(-v.x, v.z, v.y);
+    for (int t = 0; t + 2 < model.indexList.size(); t += 3)
+        mesh.triangles.emplace_back(int(model.indexList[t]), int(model.indexList[t + 1]), int(model.indexList[t + 2]));
+    return mesh;
+}
 
 double enclosedVolume(const Mesh &mesh)
 {

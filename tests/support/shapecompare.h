@@ -10,6 +10,8 @@
 
 #include <QString>
 
+class Simple_FILE;
+
 #include <opencv2/core.hpp>
 
 #include <vector>
@@ -20,6 +22,10 @@ struct Mesh {
     std::vector<cv::Vec3d> points;
     std::vector<cv::Vec3i> triangles;
 };
+
+// A loaded model file's vertices and triangles in the scene's frame (the
+// model files' x, y, z are the scene's -x, z, y).
+Mesh sceneMesh(const Simple_FILE &model);
 
 // Volume enclosed by a closed mesh whose triangles wind counter-clockwise
 // seen from outside (negative when they wind the other way).
