@@ -49,8 +49,6 @@ constexpr int CoarseDistanceShrink = 4;
 // larger of the two): the smoothed mesh strays a little beyond the hull.
 constexpr int ColourMargin = 8;
 constexpr double ColourMarginShare = 0.02;
-// A picture's part is copied out when it is less than this share of it.
-constexpr double CopiedShare = 0.75;
 constexpr const char *WhiteCloud = "finalCloud.ply";
 constexpr const char *ColourCloud = "finalColorized.ply";
 constexpr const char *Model = "model_color.ply";
@@ -190,6 +188,47 @@ LensCorrection lensCorrection(const SeriesCamera &cam, cv::Size size)
     return c;
 }
 
+// A saved picture larger than this is refused before it is read.
+constexpr long MaxPictureFileBytes = 64L << 20;
+
+// One saved picture decoded with `flag` and lens-corrected, in the calling
+// thread's buffers, which the thread's next picture overwrites (a series'
+// pictures all have one size, and fresh memory is slow to come by). Empty
+// when the picture cannot be read or has not the size `expected`.
+cv::Mat readPicture(const std::string &path, int flag, cv::Size expected, const LensCorrection &correction)
+{
+    struct Buffers {
+        std::vector<uchar> file;
+        cv::Mat decoded;
+        cv::Mat corrected;
+    };
+    thread_local Buffers buffers;
+    std::FILE *f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return cv::Mat();
+    long bytes = -1;
+    if (std::fseek(f, 0, SEEK_END) == 0)
+        bytes = std::ftell(f);
+    const bool readable = bytes > 0 && bytes <= MaxPictureFileBytes && std::fseek(f, 0, SEEK_SET) == 0;
+    if (readable)
+        buffers.file.resize(size_t(bytes));
+    const bool read = readable && std::fread(buffers.file.data(), 1, size_t(bytes), f) == size_t(bytes);
+    std::fclose(f);
+    if (!read)
+        return cv::Mat();
+    cv::imdecode(cv::Mat(1, int(bytes), CV_8U, buffers.file.data()), flag, &buffers.decoded);
+    if (buffers.decoded.empty() || buffers.decoded.size() != expected || buffers.decoded.type() != CV_8UC3)
+        return cv::Mat();
+    if (!correction.needed())
+        return buffers.decoded;
+    // Where the corrected picture reaches past the saved one (a crop's
+    // edge where the lens bends outwards), the nearest saved pixel stands
+    // in: a black border would be taken for an object at the edge.
+    cv::remap(buffers.decoded, buffers.corrected, correction.mapX, correction.mapY, cv::INTER_LINEAR,
+              cv::BORDER_REPLICATE);
+    return buffers.corrected;
+}
+
 cv::Matx34d projection(const ViewCamera &v)
 {
     cv::Matx34d Rt;
@@ -222,6 +261,16 @@ int pictureDecodeFlag(int longSide)
     if (longSide >= HalfDecodeFrom)
         return cv::IMREAD_REDUCED_COLOR_2;
     return cv::IMREAD_COLOR;
+}
+
+int firstLookDecodeFlag(int decodeFlag)
+{
+    switch (decodeFlag) {
+    case cv::IMREAD_COLOR:
+        return cv::IMREAD_REDUCED_COLOR_4;
+    default:
+        return cv::IMREAD_REDUCED_COLOR_8;
+    }
 }
 
 void registerBuiltinReconstruction()
@@ -336,6 +385,10 @@ int BuiltinReconstruction::runGeometry(const GeometryRequest &rq, int *progressC
     LensCorrection correction[2];
     cv::Size pictureSize[2];
     int readFlag[2] = {cv::IMREAD_COLOR, cv::IMREAD_COLOR};
+    // The first looks are taken from a smaller decode still.
+    LensCorrection lookCorrection[2];
+    cv::Size lookDecodeSize[2], lookSize[2];
+    int lookFlag[2] = {cv::IMREAD_COLOR, cv::IMREAD_COLOR};
     for (int camera = 0; camera < 2; ++camera) {
         const std::string first = joinPath(rq.pictureFolder, scanPictureFileName(ScanCamera(camera), 0));
         const cv::Mat probe = cv::imread(first, cv::IMREAD_REDUCED_GRAYSCALE_8);
@@ -359,15 +412,32 @@ int BuiltinReconstruction::runGeometry(const GeometryRequest &rq, int *progressC
         }
         series[camera] = makeSeriesCamera(rq.placement[camera], lenses[camera], region, scale);
         correction[camera] = lensCorrection(series[camera], picture.size());
+        lookFlag[camera] = firstLookDecodeFlag(readFlag[camera]);
+        const cv::Mat small = cv::imread(first, lookFlag[camera]);
+        if (small.empty())
+            return ResultMissingPicture;
+        lookDecodeSize[camera] = small.size();
+        lookSize[camera] = cv::Size(std::max(1, picture.cols / LookShrink), std::max(1, picture.rows / LookShrink));
+        // The same camera in the smaller decode's pixels (continuous
+        // coordinates scale as they are).
+        SeriesCamera smallCamera = series[camera];
+        const double sx = double(small.cols) / picture.cols, sy = double(small.rows) / picture.rows;
+        for (int c = 0; c < 3; ++c) {
+            smallCamera.K(0, c) *= sx;
+            smallCamera.K(1, c) *= sy;
+        }
+        lookCorrection[camera] = lensCorrection(smallCamera, small.size());
     }
     if (stopRequested())
         return ResultStopped;
 
-    // Pictures and the views' cameras, each picture's first look.
+    // The views' cameras and each picture's first look. The pictures are
+    // read again once the turntable is known, each then kept only around its
+    // silhouette: the whole series is never held.
     scene.views.resize(jobs.size());
     std::vector<PictureLook> looks(jobs.size());
     std::atomic<int> picturesDone{0};
-    const auto pictureProgress = progress.span(0, 300);
+    const auto pictureProgress = progress.span(0, 200);
     parallelFor(int(jobs.size()), threads, [&](int index) {
         if (stopRequested())
             return;
@@ -380,29 +450,15 @@ int BuiltinReconstruction::runGeometry(const GeometryRequest &rq, int *progressC
         view.angleDegrees = pictureAngle(camera, job.number, rq.imageCount, rq.startAngle);
         view.camera3d = viewCamera(series[camera], view.angleDegrees);
 
-        cv::Mat picture = cv::imread(job.path, readFlag[camera]);
-        if (picture.empty() || picture.size() != pictureSize[camera]) {
+        const cv::Mat small =
+            readPicture(job.path, lookFlag[camera], lookDecodeSize[camera], lookCorrection[camera]);
+        if (small.empty()) {
             job.result = ResultMissingPicture;
             return;
         }
         if (stopRequested())
             return;
-        // Where the corrected picture reaches past the saved one (a crop's
-        // edge where the lens bends outwards), the nearest saved pixel stands
-        // in: a black border would be taken for an object at the edge.
-        if (correction[camera].needed())
-            cv::remap(picture, picture, correction[camera].mapX, correction[camera].mapY, cv::INTER_LINEAR,
-                      cv::BORDER_REPLICATE);
-        looks[size_t(index)] = lookAtPicture(picture);
-        // Only the part where the object or the turntable shows is kept (a
-        // copy of most of the picture would save little and cost a copy).
-        const cv::Rect keep = objectRegion(picture.size(), looks[size_t(index)], nullptr);
-        if (!keep.empty() && keep.area() < CopiedShare * picture.cols * picture.rows) {
-            view.picture = picture(keep).clone();
-            view.pictureOrigin = keep.tl();
-        } else {
-            view.picture = picture;
-        }
+        looks[size_t(index)] = lookAtPicture(small, lookSize[camera]);
         pictureProgress(double(++picturesDone) / jobs.size());
     });
     if (stopRequested())
@@ -439,7 +495,7 @@ int BuiltinReconstruction::runGeometry(const GeometryRequest &rq, int *progressC
     // The silhouettes.
     std::vector<CarveView> carveViews(jobs.size());
     std::atomic<int> silhouettesDone{0};
-    const auto silhouetteProgress = progress.span(300, 400);
+    const auto silhouetteProgress = progress.span(200, 400);
     parallelFor(int(jobs.size()), threads, [&](int index) {
         if (stopRequested())
             return;
@@ -447,9 +503,14 @@ int BuiltinReconstruction::runGeometry(const GeometryRequest &rq, int *progressC
         SceneView &view = scene.views[size_t(index)];
         const int camera = job.camera;
         CarveView &carve = carveViews[size_t(index)];
-        const SilhouetteStatus status =
-            segmentSilhouette(view.picture, view.pictureOrigin, pictureSize[camera], looks[size_t(index)],
-                              turntable[camera], carve.mask, carve.maskOrigin);
+        const cv::Mat picture = readPicture(job.path, readFlag[camera], pictureSize[camera], correction[camera]);
+        if (picture.empty()) {
+            job.result = ResultMissingPicture;
+            return;
+        }
+        const SilhouetteStatus status = segmentSilhouette(picture, cv::Point(0, 0), pictureSize[camera],
+                                                          looks[size_t(index)], turntable[camera], carve.mask,
+                                                          carve.maskOrigin);
         if (status != SilhouetteStatus::Found) {
             job.result = status == SilhouetteStatus::Empty ? ResultNoSilhouette : ResultObjectAtEdge;
             return;
@@ -460,8 +521,8 @@ int BuiltinReconstruction::runGeometry(const GeometryRequest &rq, int *progressC
                                                                                         pictureSize[camera].height)));
         const cv::Rect around = cv::Rect(carve.maskOrigin - cv::Point(margin, margin),
                                          carve.mask.size() + cv::Size(2 * margin, 2 * margin))
-            & cv::Rect(view.pictureOrigin, view.picture.size());
-        view.picture = view.picture(around - view.pictureOrigin).clone();
+            & cv::Rect(cv::Point(0, 0), picture.size());
+        view.picture = picture(around).clone();
         view.pictureOrigin = around.tl();
         if (stopRequested())
             return;

@@ -31,6 +31,10 @@ void registerBuiltinReconstruction();
 // quarter of their size, the silhouettes staying finer than the carving grid.
 int pictureDecodeFlag(int longSide);
 
+// How a picture decoded with `decodeFlag` is decoded for its first look:
+// smaller still, as the look is LookShrink times smaller than the picture.
+int firstLookDecodeFlag(int decodeFlag);
+
 class BuiltinReconstruction : public ReconstructionLibrary
 {
 public:

@@ -166,14 +166,13 @@ float colourDistance2(const cv::Vec3f &p, const cv::Vec3f &b)
     return LightnessWeight * dl * dl + da * da + db * db;
 }
 
-PictureLook lookAtPicture(const cv::Mat &bgr)
+PictureLook lookAtPicture(const cv::Mat &bgr, cv::Size small)
 {
     CV_Assert(bgr.type() == CV_8UC3 && !bgr.empty());
     PictureLook look;
     // The background model is worked out on a small picture: first against
     // the border's colour, then against a background that may change across
     // the picture (the light falls off towards the corners).
-    const cv::Size small(std::max(1, bgr.cols / LookShrink), std::max(1, bgr.rows / LookShrink));
     cv::Mat smallBgr, smallLab;
     cv::resize(bgr, smallBgr, small, 0, 0, cv::INTER_AREA);
     cv::cvtColor(smallBgr, look.lab, cv::COLOR_BGR2Lab);
@@ -181,7 +180,7 @@ PictureLook lookAtPicture(const cv::Mat &bgr)
     const cv::Vec3f borderColour = medianOfBorder(smallLab);
 
     // The threshold rises with the background's own spread along the border
-    // of the whole picture (its median, so that an object reaching the border
+    // of the picture as decoded (its median, so that an object reaching the border
     // does not count).
     // The thread's own buffers, kept from picture to picture.
     thread_local std::vector<float> borderDist;

@@ -32,7 +32,9 @@ struct PictureLook {
     float threshold2 = 0.0f;
 };
 
-PictureLook lookAtPicture(const cv::Mat &bgr);
+// `bgr` is the picture decoded at any size from the picture's down to
+// `lookSize`, the first look's (the picture's size over LookShrink).
+PictureLook lookAtPicture(const cv::Mat &bgr, cv::Size lookSize);
 
 // Weighted squared distance of two 8-bit Lab colours: lightness counts a
 // quarter as much as colour, so that a shadow's darkening alone is not an
