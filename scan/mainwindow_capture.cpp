@@ -13,7 +13,6 @@
 #include "capture/previewpicture.h"
 #include "scan/buildcloud.h"
 #include "scan/capturetick.h"
-#include "scan/scanprogress.h"
 #include "scan/scansession.h"
 
 #include <QMovie>
@@ -34,19 +33,14 @@ recon::PictureRegion pictureRegion(const cameracrop &crop)
 void MainWindow::on_pushButton_Start_clicked()
 {
     qCDebug(lcScan) << "on_pushButton_Start_clicked";
-    m_session->setHint(scanhints::Scanning, 3);
-    m_session->stopPreviews();
-
-    const cameracrop regionB = m_session->sensorRegion(ScanCamera::Bottom);
-    const cameracrop regionT = m_session->sensorRegion(ScanCamera::Top);
-    emit signalSetRegionB(QVariant::fromValue(regionB));
-    emit signalSetRegionT(QVariant::fromValue(regionT));
+    const ScanSession::CaptureRegions regions = m_session->beginCapture();
+    emit signalSetRegionB(QVariant::fromValue(regions.bottom));
+    emit signalSetRegionT(QVariant::fromValue(regions.top));
     // The reconstruction maps the cut pictures back into the whole picture.
-    buildCloud->setPictureRegions(pictureRegion(regionB), pictureRegion(regionT));
+    buildCloud->setPictureRegions(pictureRegion(regions.bottom), pictureRegion(regions.top));
 
     stopIfRunning(timerCheckStatus);
     stopIfRunning(timerCheckStatus5s);
-    m_session->startCapture();
     startTurnTable();
 
     for (QWidget *w : std::initializer_list<QWidget *>{ui->groupBox_EQ, ui->pushButton_Auto, ui->pushButton_Bright,
@@ -140,11 +134,9 @@ void MainWindow::saveImgDone()
         endCaptureOnSaveFault();
         return;
     }
-    m_session->finishCapture();
     closeWebcam();
     showCloud();
-    m_session->setHint(scanhints::Reconstructing, 4);
-    startIfIdle(m_session->timerProgress());
+    m_session->beginReconstruction();
     buildCloud->start();
     whiteCloudStart();
 }

@@ -129,12 +129,10 @@ void MainWindow::checkColorModel()
     case ScanSession::Found::Take:
         break;
     }
-    stopIfRunning(m_session->timerHint());
-    m_session->markScanEnd();
+    m_session->finishScan();
     qCDebug(lcScan) << "2 hours =" << m_session->elapsedScanhours();
     qCDebug(lcScan) << "2 mins =" << m_session->elapsedScanmins();
     qCDebug(lcScan) << "2 secs =" << m_session->elapsedScansecs();
-    stopIfRunning(m_session->timerProgress());
     ui->label_GreyMiddle->hide();
     ui->label_GreyRight->hide();
     handOver(*this, flag_importFileType, ScanSession::Result::Model, [this]() {

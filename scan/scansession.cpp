@@ -334,6 +334,22 @@ void ScanSession::finishCapture()
     m_frameCountT = 0;
 }
 
+ScanSession::CaptureRegions ScanSession::beginCapture()
+{
+    setHint(scanhints::Scanning, 3);
+    stopPreviews();
+    startCapture();
+    return {sensorRegion(ScanCamera::Bottom), sensorRegion(ScanCamera::Top)};
+}
+
+void ScanSession::beginReconstruction()
+{
+    finishCapture();
+    setHint(scanhints::Reconstructing, 4);
+    if (!m_timerProgress->isActive())
+        m_timerProgress->start();
+}
+
 bool ScanSession::saveFailureToTell() const
 {
     // After the capture's end the failure was counted there, or it belongs
@@ -477,6 +493,13 @@ scanhints::Hint ScanSession::nextHint()
 void ScanSession::markScanStart(const QTime &at)
 {
     m_scanStartTime = at;
+}
+
+void ScanSession::finishScan()
+{
+    stop(m_timerHint);
+    markScanEnd();
+    stop(m_timerProgress);
 }
 
 void ScanSession::markScanEnd()

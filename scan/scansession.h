@@ -155,6 +155,14 @@ public:
     bool flag_NewSaveImg() const { return m_flag_NewSaveImg; }
     // The counts from 0 again before the turntable starts.
     void startCapture();
+    // SCAN pressed: the previews stop, the hints turn to scanning and the
+    // capture's counts start from 0. The regions of the cameras' own
+    // pictures that the savers cut and the reconstruction maps back.
+    struct CaptureRegions {
+        cameracrop bottom;
+        cameracrop top;
+    };
+    CaptureRegions beginCapture();
     // One capture tick: the camera whose turn it is reads a frame now; the
     // tick says whether the picture is kept and whether the capture goes on.
     struct CaptureStep {
@@ -167,6 +175,9 @@ public:
     void abandonCapture();
     // The capture is whole: its counts dropped.
     void finishCapture();
+    // The reconstruction starts on a whole capture: the counts dropped, the
+    // hints turn to it and the progress runs.
+    void beginReconstruction();
     qint32 frameCountB() const { return m_frameCountB; }
     qint32 frameCountT() const { return m_frameCountT; }
     bool flag_SaveFrameTurn() const { return m_flag_SaveFrameTurn; }
@@ -236,6 +247,8 @@ public:
 
     // The scan's start, now or at the time given.
     void markScanStart(const QTime &at = QTime::currentTime());
+    // The mesh is shown: the hints and the progress stop, the time is taken.
+    void finishScan();
     // The scan's end: the elapsed time from its start.
     void markScanEnd();
     const QTime &scanStartTime() const { return m_scanStartTime; }
