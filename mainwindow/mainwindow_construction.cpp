@@ -131,15 +131,17 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
 
     uiDefaultSetting();
 
-    auto makeTimer = [this](int interval) {
+    // Named, so that what watches the window finds them.
+    auto makeTimer = [this](const char *name, int interval) {
         auto *timer = new QTimer(this);
+        timer->setObjectName(QLatin1String(name));
         timer->setInterval(interval);
         return timer;
     };
-    timerCheckStatus = makeTimer(printerpace::scaled(checkStatusInterval));
-    timerCheckStatus5s = makeTimer(printerpace::scaled(5000));
-    timerStartInit = makeTimer(5000);
-    timerBanner = makeTimer(5000);
+    timerCheckStatus = makeTimer("timerCheckStatus", printerpace::scaled(checkStatusInterval));
+    timerCheckStatus5s = makeTimer("timerCheckStatus5s", printerpace::scaled(5000));
+    timerStartInit = makeTimer("timerStartInit", 5000);
+    timerBanner = makeTimer("timerBanner", 5000);
 
     connectBeforeScanStart();
     ui->wTitle_palette->installEventFilter(this);
@@ -147,6 +149,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     scanDoWork();
 
     viewMapper = new QSignalMapper(this);
+    viewMapper->setObjectName(QStringLiteral("viewMapper"));
     connectViewButtonsAndSlice();
 
     ui->btn_login->setText(tr("LOGIN"));

@@ -124,6 +124,7 @@ void MainWindow::InitCycleBanner()
     timerBanner->start();
     if (!timerBannerClose) {
         timerBannerClose = new QTimer(this);
+        timerBannerClose->setObjectName(QStringLiteral("timerBannerClose"));
         timerBannerClose->setSingleShot(true);
         timerBannerClose->setInterval(10000);
         connect(timerBannerClose, &QTimer::timeout, this, [this] {

@@ -3,6 +3,7 @@
 #include "app/settings.h"
 #include "calibration/servicecheck.h"
 #include "mainwindow/mainwindow.h"
+#include "support/windowparts.h"
 #include "support/windowprobe.h"
 #include "printer/linkmachine.h"
 #include "printer/serialportcatalogue.h"
@@ -60,17 +61,17 @@ private slots:
         w->show();
         peek(w).ui()->widget_UserInfo->show();
         peek(w).ui()->widget_UserInfo->setEnabled(true);
-        peek(w).timerCheckStatus5s()->start();
+        windowPart<QTimer>(w, "timerCheckStatus5s")->start();
         w->session().timerHint()->start();
-        peek(w).timerCheckStatus()->stop();
+        windowPart<QTimer>(w, "timerCheckStatus")->stop();
 
         w->on_actionCalibration_triggered();
 
         QCOMPARE(peek(w).linkMachine()->state(), LinkState::CalibrationAwaitReady);
         QCOMPARE(peek(w).linkMachine()->fields().failCount, 0);
-        QVERIFY(!peek(w).timerCheckStatus5s()->isActive());
+        QVERIFY(!windowPart<QTimer>(w, "timerCheckStatus5s")->isActive());
         QVERIFY(!w->session().timerHint()->isActive());
-        QVERIFY(peek(w).timerCheckStatus()->isActive());
+        QVERIFY(windowPart<QTimer>(w, "timerCheckStatus")->isActive());
         QVERIFY(peek(w).ui()->widget_UserInfo->isHidden());
         QVERIFY(!peek(w).ui()->widget_UserInfo->isEnabled());
     }

@@ -11,6 +11,7 @@
 #include "capture/setcameradialog.h"
 #include "mainwindow/mainwindow.h"
 #include "scan/scanprogress.h"
+#include "support/windowparts.h"
 #include "support/windowprobe.h"
 #include "printer/linkmachine.h"
 #include "printer/serialportcatalogue.h"
@@ -194,7 +195,7 @@ void TestMainWindowCameras::bothCamerasWarmUpThenMainPreview()
     QVERIFY(!w->session().timerCatchB_Temp()->isActive() && !w->session().timerCatchT_Temp()->isActive());
     QVERIFY(w->session().timerCatchT()->isActive());
     QCOMPARE(peek(w).linkMachine()->state(), LinkState::Idle);
-    QVERIFY(peek(w).timerCheckStatus5s()->isActive());
+    QVERIFY(windowPart<QTimer>(w, "timerCheckStatus5s")->isActive());
     QVERIFY(cameraMessages().isEmpty());
 
     // Both previews show their camera (the second and third folder's
@@ -339,7 +340,7 @@ void TestMainWindowCameras::cameraLost()
     for (QTimer *t : {w->session().timerCatchT(), w->session().timerCatchB(), w->session().timerCatchT_Temp(), w->session().timerCatchB_Temp()})
         QVERIFY(!t->isActive());
     QCOMPARE(peek(w).linkMachine()->state() == LinkState::Idle, handedOver);
-    QCOMPARE(peek(w).timerCheckStatus5s()->isActive(), handedOver);
+    QCOMPARE(windowPart<QTimer>(w, "timerCheckStatus5s")->isActive(), handedOver);
     QTest::qWait(50);
     QCOMPARE(cameraMessages().size(), 1);
 }
@@ -397,7 +398,7 @@ void TestMainWindowCameras::closingReleasesTheCamerasAndPaintsGrey()
     QTRY_VERIFY_WITH_TIMEOUT(w->session().timerCatchB()->isActive(), 10000);
     w->closeWebcam();
     QVERIFY(!w->session().camB() && !w->session().camT() && !w->session().frameB() && !w->session().frameT());
-    for (QTimer *t : {w->session().timerCatchT(), w->session().timerCatchB(), w->session().timerCatchT_Temp(), w->session().timerCatchB_Temp(), peek(w).timerCheckStatus5s()})
+    for (QTimer *t : {w->session().timerCatchT(), w->session().timerCatchB(), w->session().timerCatchT_Temp(), w->session().timerCatchB_Temp(), windowPart<QTimer>(w, "timerCheckStatus5s")})
         QVERIFY(!t->isActive());
     QCOMPARE(centreColour(peek(w).ui()->label_CameraImg1), QColor(240, 240, 240));
     QCOMPARE(centreColour(peek(w).ui()->label_CameraImg2), QColor(240, 240, 240));

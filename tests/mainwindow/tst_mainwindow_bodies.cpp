@@ -5,6 +5,7 @@
 #include "app/settings.h"
 #include "dialogs/scantipdialog.h"
 #include "mainwindow/mainwindow.h"
+#include "support/windowparts.h"
 #include "support/windowprobe.h"
 #include "online/bannerlabel.h"
 #include "online/updateinstaller.h"
@@ -156,13 +157,13 @@ void TestMainWindowBodies::closingTheBannerEmptiesIt()
     peek(w).bannerImages() << QPixmap(4, 4) << QPixmap(4, 4);
     peek(w).bannerLinks() << QUrl("https://example.org/a") << QUrl("https://example.org/b");
     peek(w).bannerIndex() = 1;
-    peek(w).timerBanner()->start();
+    windowPart<QTimer>(w, "timerBanner")->start();
     peek(w).ui()->lb_CycleBanner->setEnabled(true);
     peek(w).ui()->lb_CycleBanner->show();
 
     w->CloseCycleBanner();
 
-    QVERIFY(!peek(w).timerBanner()->isActive());
+    QVERIFY(!windowPart<QTimer>(w, "timerBanner")->isActive());
     QVERIFY(peek(w).ui()->lb_CycleBanner->isHidden());
     QVERIFY(!peek(w).ui()->lb_CycleBanner->isEnabled());
     QVERIFY(peek(w).ui()->btn_CloseBanner->isHidden());

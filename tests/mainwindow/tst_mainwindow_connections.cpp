@@ -19,6 +19,7 @@
 #include "dialogs/scantipdialog.h"
 #include "dialogs/settingdialog.h"
 #include "mainwindow/mainwindow.h"
+#include "support/windowparts.h"
 #include "support/windowprobe.h"
 #include "online/bannerlabel.h"
 #include "printer/openvelascadialog.h"
@@ -118,7 +119,7 @@ void TestMainWindowConnections::initTestCase()
             if (!window || !peek(window).ui())
                 continue;
             sawWindowDuringScanStart = true;
-            viewMapperMadeBeforeScanStart = peek(window).viewMapper() != nullptr;
+            viewMapperMadeBeforeScanStart = windowPart<QSignalMapper>(window, "viewMapper") != nullptr;
             const int before = peek(window).ui()->slider_brightness->value();
             emit peek(window).ui()->btn_brightness_plus->clicked(false);
             paletteStepWiredBeforeScanStart = peek(window).ui()->slider_brightness->value() != before;
@@ -148,8 +149,8 @@ void TestMainWindowConnections::firstSessionMessageComesDuringConstruction()
     QVERIFY(sawWindowDuringScanStart);
     QVERIFY2(!viewMapperMadeBeforeScanStart, "the view buttons were wired before the scan start");
     QVERIFY2(!paletteStepWiredBeforeScanStart, "the palette steps were wired before the scan start");
-    QVERIFY(peek(w).viewMapper());
-    QCOMPARE(peek(w).viewMapper()->parent(), w);
+    QVERIFY(windowPart<QSignalMapper>(w, "viewMapper"));
+    QCOMPARE(windowPart<QSignalMapper>(w, "viewMapper")->parent(), w);
     QVERIFY(!w->isVisible());
     // Construction went on after the message and finished the window.
     QCOMPARE(w->windowTitle(), QString("Velasca Color"));
@@ -202,12 +203,12 @@ void TestMainWindowConnections::buildRows()
     add(7, [=] { exists(connected(s->timerCatchT_Temp(), &QTimer::timeout, w, &MainWindow::catchFrameT_Temp)); });
     add(8, [=] { exists(connected(s->timerCatchB_Temp(), &QTimer::timeout, w, &MainWindow::catchFrameB_Temp)); });
     add(9, [=] { exists(connected(s->timerSaveFrame(), &QTimer::timeout, w, &MainWindow::saveFrame)); });
-    add(10, [=] { exists(connected(p.timerCheckStatus(), &QTimer::timeout, w, &MainWindow::checkStatus)); });
-    add(11, [=] { exists(connected(p.timerCheckStatus5s(), &QTimer::timeout, w, &MainWindow::checkStatus)); });
+    add(10, [=] { exists(connected(windowPart<QTimer>(w, "timerCheckStatus"), &QTimer::timeout, w, &MainWindow::checkStatus)); });
+    add(11, [=] { exists(connected(windowPart<QTimer>(w, "timerCheckStatus5s"), &QTimer::timeout, w, &MainWindow::checkStatus)); });
     add(12, [=] { exists(connected(s->timerWhiteCloud(), &QTimer::timeout, w, &MainWindow::checkWhiteCloud)); });
     add(13, [=] { exists(connected(s->timerColorCloud(), &QTimer::timeout, w, &MainWindow::checkColorCloud)); });
     add(14, [=] { exists(connected(s->timerColorModel(), &QTimer::timeout, w, &MainWindow::checkColorModel)); });
-    add(15, [=] { exists(connected(p.timerStartInit(), &QTimer::timeout, w, &MainWindow::slotStartInit)); });
+    add(15, [=] { exists(connected(windowPart<QTimer>(w, "timerStartInit"), &QTimer::timeout, w, &MainWindow::slotStartInit)); });
     add(16, [=] {
         exists(connected(ui->horizontalSlider_CustomLight, &QSlider::valueChanged, w, &MainWindow::setCustomLight));
     });
@@ -362,7 +363,7 @@ void TestMainWindowConnections::buildRows()
     });
     // Banner.
     add(78, [=] { exists(connected(ui->lb_CycleBanner, &BannerLabel::Clicked, w, &MainWindow::OpenLink)); });
-    add(79, [=] { exists(connected(p.timerBanner(), &QTimer::timeout, w, &MainWindow::ShowCycleBanner)); });
+    add(79, [=] { exists(connected(windowPart<QTimer>(w, "timerBanner"), &QTimer::timeout, w, &MainWindow::ShowCycleBanner)); });
     // Scan tips.
     add(80, [=] { exists(connected(w, &MainWindow::signalSetPage01, p.scanTipDialog(), &ScanTipDialog::setPage01)); });
     // Incompatible-printer dialog.
@@ -379,10 +380,10 @@ void TestMainWindowConnections::buildRows()
     for (int i = 0; i < 7; ++i) {
         QPushButton *button = viewButtons[i];
         add(83 + i, [=] {
-            exists(connected(button, &QPushButton::clicked, p.viewMapper(), qOverload<>(&QSignalMapper::map)));
+            exists(connected(button, &QPushButton::clicked, windowPart<QSignalMapper>(w, "viewMapper"), qOverload<>(&QSignalMapper::map)));
         });
     }
-    add(90, [=] { exists(connected(p.viewMapper(), &QSignalMapper::mappedInt, w, &MainWindow::Change_Model_View)); });
+    add(90, [=] { exists(connected(windowPart<QSignalMapper>(w, "viewMapper"), &QSignalMapper::mappedInt, w, &MainWindow::Change_Model_View)); });
     // Slice line.
     add(91, [=] { exists(connected(view, &ViewWidget::signal_mouse_release, w, &MainWindow::slice_function)); });
     add(92, [=] { exists(connected(view, &ViewWidget::signal_mouse_move_Mac, w, &MainWindow::slice_function_Mac)); });
@@ -430,7 +431,7 @@ void TestMainWindowConnections::viewButtonsPassTheirNumbers()
     for (int i = 0; i < rows.size(); ++i)
         QCOMPARE(rows.at(i).first, i + 1);
 
-    QSignalSpy mapped(peek(w).viewMapper(), &QSignalMapper::mappedInt);
+    QSignalSpy mapped(windowPart<QSignalMapper>(w, "viewMapper"), &QSignalMapper::mappedInt);
     for (QPushButton *button : {peek(w).ui()->pushButton_LeftView, peek(w).ui()->pushButton_RightView, peek(w).ui()->pushButton_TopView,
                                 peek(w).ui()->pushButton_BottomView, peek(w).ui()->pushButton_FrontView, peek(w).ui()->pushButton_BackView,
                                 peek(w).ui()->pushButton_ResetView}) {

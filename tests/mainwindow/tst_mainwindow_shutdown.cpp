@@ -7,6 +7,7 @@
 #include "capture/saveimgt.h"
 #include "capture/setcameradialog.h"
 #include "mainwindow/mainwindow.h"
+#include "support/windowparts.h"
 #include "support/windowprobe.h"
 #include "printer/serialportcatalogue.h"
 #include "scan/buildcloud.h"
@@ -101,12 +102,12 @@ private:
 QList<QTimer *> firstGroupTimers(MainWindow *w)
 {
     return {w->session().timerCatchT(), w->session().timerCatchB(), w->session().timerCatchT_Temp(), w->session().timerCatchB_Temp(), w->session().timerSaveFrame(),
-            peek(w).timerCheckStatus(), peek(w).timerCheckStatus5s(), peek(w).timerStartInit(), w->session().timerProgress()};
+            windowPart<QTimer>(w, "timerCheckStatus"), windowPart<QTimer>(w, "timerCheckStatus5s"), windowPart<QTimer>(w, "timerStartInit"), w->session().timerProgress()};
 }
 
 QList<QTimer *> secondGroupTimers(MainWindow *w)
 {
-    return {w->session().timerWhiteCloud(), w->session().timerColorCloud(), w->session().timerColorModel(), peek(w).timerBanner(), w->session().timerHint()};
+    return {w->session().timerWhiteCloud(), w->session().timerColorCloud(), w->session().timerColorModel(), windowPart<QTimer>(w, "timerBanner"), w->session().timerHint()};
 }
 
 QString timerStates(const QList<QTimer *> &timers)
@@ -172,11 +173,11 @@ void TestMainWindowShutdown::windowHasItsMembersAndTimers()
     const QList<Owned> timers = {
         {session->timerCatchT(), 33, session},          {session->timerCatchB(), 33, session},
         {session->timerCatchT_Temp(), 33, session},     {session->timerCatchB_Temp(), 33, session},
-        {session->timerSaveFrame(), 1000, session},     {peek(w).timerCheckStatus(), 2000, &w},
-        {peek(w).timerCheckStatus5s(), 5000, &w},     {session->timerWhiteCloud(), 3000, session},
+        {session->timerSaveFrame(), 1000, session},     {windowPart<QTimer>(w, "timerCheckStatus"), 2000, &w},
+        {windowPart<QTimer>(w, "timerCheckStatus5s"), 5000, &w},     {session->timerWhiteCloud(), 3000, session},
         {session->timerColorCloud(), 6000, session},    {session->timerColorModel(), 5000, session},
-        {peek(w).timerStartInit(), 5000, &w},         {session->timerProgress(), 5000, session},
-        {peek(w).timerBanner(), 5000, &w},            {session->timerHint(), 4000, session}};
+        {windowPart<QTimer>(w, "timerStartInit"), 5000, &w},         {session->timerProgress(), 5000, session},
+        {windowPart<QTimer>(w, "timerBanner"), 5000, &w},            {session->timerHint(), 4000, session}};
     for (const Owned &t : timers) {
         QVERIFY(t.timer);
         QCOMPARE(t.timer->parent(), t.owner);

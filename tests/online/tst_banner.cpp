@@ -5,6 +5,7 @@
 #include "app/language.h"
 #include "app/settings.h"
 #include "mainwindow/mainwindow.h"
+#include "support/windowparts.h"
 #include "support/windowprobe.h"
 #include "online/bannerlabel.h"
 #include "printer/serialportcatalogue.h"
@@ -118,8 +119,8 @@ void TestBanner::twoEntriesRotateAndOpenTheirLinks()
     QVERIFY(!peek(w).ui()->lb_CycleBanner->isHidden());
     QVERIFY(peek(w).ui()->lb_CycleBanner->isEnabled());
     QVERIFY(peek(w).ui()->btn_CloseBanner->isHidden());
-    QVERIFY(peek(w).timerBanner()->isActive());
-    QCOMPARE(peek(w).timerBanner()->interval(), 5000);
+    QVERIFY(windowPart<QTimer>(w, "timerBanner")->isActive());
+    QCOMPARE(windowPart<QTimer>(w, "timerBanner")->interval(), 5000);
     QCOMPARE(shownColour(w), QColor(Qt::red));
 
     // A release of any button is a click on the picture shown.
@@ -135,7 +136,7 @@ void TestBanner::twoEntriesRotateAndOpenTheirLinks()
     // Another page closes it; the next start begins again at the first picture.
     w->on_stackedWidget_currentChanged(2);
     QVERIFY(peek(w).ui()->lb_CycleBanner->isHidden());
-    QVERIFY(!peek(w).timerBanner()->isActive());
+    QVERIFY(!windowPart<QTimer>(w, "timerBanner")->isActive());
     w->InitCycleBanner();
     QCOMPARE(peek(w).bannerIndex(), 0);
     QCOMPARE(shownColour(w), QColor(Qt::red));
@@ -147,25 +148,25 @@ void TestBanner::closeButtonComesAfterItsDelayUnlessClosed()
     writeList("en", R"({"ADList":[{"imageFile":"one.png","imageLink":"https://ads.example.invalid/1"}]})");
     MainWindow *w = m_window.get();
     w->InitCycleBanner();
-    QVERIFY(peek(w).timerBannerClose());
-    QCOMPARE(peek(w).timerBannerClose()->interval(), 10000);
-    QVERIFY(peek(w).timerBannerClose()->isActive());
+    QVERIFY(windowPart<QTimer>(w, "timerBannerClose"));
+    QCOMPARE(windowPart<QTimer>(w, "timerBannerClose")->interval(), 10000);
+    QVERIFY(windowPart<QTimer>(w, "timerBannerClose")->isActive());
     QVERIFY(peek(w).ui()->btn_CloseBanner->isHidden());
 
     // Closed within the delay: the button stays away when the delay is over.
     w->CloseCycleBanner();
-    QVERIFY(!peek(w).timerBannerClose()->isActive());
+    QVERIFY(!windowPart<QTimer>(w, "timerBannerClose")->isActive());
 
     // Not closed: the button comes (the delay shortened for the test), and
     // pressing it stops everything.
     w->InitCycleBanner();
-    peek(w).timerBannerClose()->start(20);
+    windowPart<QTimer>(w, "timerBannerClose")->start(20);
     QTRY_VERIFY(!peek(w).ui()->btn_CloseBanner->isHidden());
     QVERIFY(peek(w).ui()->btn_CloseBanner->isEnabled());
     QTest::mouseClick(peek(w).ui()->btn_CloseBanner, Qt::LeftButton);
     QVERIFY(peek(w).ui()->btn_CloseBanner->isHidden());
     QVERIFY(peek(w).ui()->lb_CycleBanner->isHidden());
-    QVERIFY(!peek(w).timerBanner()->isActive());
+    QVERIFY(!windowPart<QTimer>(w, "timerBanner")->isActive());
     QVERIFY(peek(w).bannerImages().isEmpty());
 }
 
@@ -185,8 +186,8 @@ void TestBanner::listsThatShowNothing()
     MainWindow *w = m_window.get();
     w->InitCycleBanner();
     QVERIFY(peek(w).ui()->lb_CycleBanner->isHidden());
-    QVERIFY(!peek(w).timerBanner()->isActive());
-    QVERIFY(!peek(w).timerBannerClose() || !peek(w).timerBannerClose()->isActive());
+    QVERIFY(!windowPart<QTimer>(w, "timerBanner")->isActive());
+    QVERIFY(!windowPart<QTimer>(w, "timerBannerClose") || !windowPart<QTimer>(w, "timerBannerClose")->isActive());
     // A stray tick or click on the empty banner does nothing and divides by nothing.
     w->ShowCycleBanner();
     w->OpenLink();

@@ -13,6 +13,7 @@
 #include "dialogs/errordialog.h"
 #include "dialogs/scantipdialog.h"
 #include "mainwindow/mainwindow.h"
+#include "support/windowparts.h"
 #include "support/windowprobe.h"
 #include "printer/linkmachine.h"
 #include "printer/printerlink.h"
@@ -356,7 +357,7 @@ void TestHandshake::missingScanModuleIsWaitedFor()
     auto *shown = new ShowCounter(peek(m_window).warningDialogModule());
     QTRY_VERIFY(peek(m_window).warningDialogModule()->isVisible());
     QCOMPARE(peek(m_window).warningDialogModule()->page(), int(WarningDialog::ScanModulePage));
-    QVERIFY(peek(m_window).timerCheckStatus()->isActive());
+    QVERIFY(windowPart<QTimer>(m_window, "timerCheckStatus")->isActive());
 
     // REFRESH STATUS hides the box; the next status reply brings it back.
     peek(m_window).warningDialogModule()->findChild<QPushButton *>("btn_refresh")->click();
@@ -369,7 +370,7 @@ void TestHandshake::missingScanModuleIsWaitedFor()
     m_printer->state().scanModule = true;
     QVERIFY(reachCameraDiscovery());
     QVERIFY(!peek(m_window).warningDialogModule()->isVisible());
-    QVERIFY(!peek(m_window).timerCheckStatus()->isActive());
+    QVERIFY(!windowPart<QTimer>(m_window, "timerCheckStatus")->isActive());
     const QStringList wire = m_printer->receivedTexts();
     QCOMPARE(wire.mid(wire.indexOf(CmdQueryInk)), ReadyPrinterWire.mid(1));
     peek(m_window).scanTipDialog()->close();
@@ -451,7 +452,7 @@ void TestHandshake::printerLeavingScannerModeWhileIdleRunsItAgain()
     const QSize custom = m_window->size();
 
     QVERIFY(m_printer->waitForCommand(CmdModeScanner, 5000));
-    QVERIFY(!peek(m_window).timerCheckStatus5s()->isActive());
+    QVERIFY(!windowPart<QTimer>(m_window, "timerCheckStatus5s")->isActive());
     // The window went back to its start look and size.
     QVERIFY(m_window->size() != custom);
     QVERIFY(reachCameraDiscovery());

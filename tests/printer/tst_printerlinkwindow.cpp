@@ -12,6 +12,7 @@
 #include "app/settings.h"
 #include "capture/camerabackend.h"
 #include "mainwindow/mainwindow.h"
+#include "support/windowparts.h"
 #include "support/windowprobe.h"
 #include "printer/linkmachine.h"
 #include "printer/portchoice.h"
@@ -200,12 +201,12 @@ void TestPrinterLinkWindow::pollsAreOnThePrinterPace()
     silence(printer);
     listPorts({printer.portEntry(PrinterVidLower, PrinterPidColor)});
     auto window = makeWindow();
-    QCOMPARE(peek(window).timerCheckStatus()->interval(), 100);
-    QCOMPARE(peek(window).timerCheckStatus5s()->interval(), 250);
+    QCOMPARE(windowPart<QTimer>(window, "timerCheckStatus")->interval(), 100);
+    QCOMPARE(windowPart<QTimer>(window, "timerCheckStatus5s")->interval(), 250);
 
     // Each tick of the fast poll asks for the status.
     QVERIFY(printer.waitForCommands(1, 2000));
-    peek(window).timerCheckStatus()->start();
+    windowPart<QTimer>(window, "timerCheckStatus")->start();
     QVERIFY(printer.waitForCommands(4, 2000));
     QCOMPARE(printer.receivedTexts().count(CmdQueryStatus), printer.received().size());
     const auto &got = printer.received();
@@ -269,13 +270,13 @@ void TestPrinterLinkWindow::portErrorsThatAreNotALossOnlyClearTheAboutTexts()
     QTRY_VERIFY_WITH_TIMEOUT(peek(window).linkMachine()->state() == LinkState::CamerasOpening, 10000);
     QCOMPARE(peek(window).linkMachine()->fields().serialNumber, printer.state().serialNumber);
     QCOMPARE(peek(window).linkMachine()->fields().firmwareVersion, printer.state().firmware);
-    peek(window).timerCheckStatus()->start();
+    windowPart<QTimer>(window, "timerCheckStatus")->start();
     emit peek(window).serial()->errorOccurred(QSerialPort::ParityError);
     QVERIFY(peek(window).linkMachine()->fields().serialNumber.isEmpty());
     QVERIFY(peek(window).linkMachine()->fields().firmwareVersion.isEmpty());
     QTest::qWait(50);
     QVERIFY(peek(window).serial()->isOpen());
-    QVERIFY(peek(window).timerCheckStatus()->isActive());
+    QVERIFY(windowPart<QTimer>(window, "timerCheckStatus")->isActive());
     QCOMPARE(printerMessages(), 0);
 }
 
@@ -286,8 +287,8 @@ void TestPrinterLinkWindow::reportedLossClosesTheLinkWithOneMessage()
     listPorts({printer.portEntry(PrinterVidLower, PrinterPidColor)});
     auto window = makeWindow();
     QVERIFY(printer.waitForCommands(1, 2000));
-    peek(window).timerCheckStatus()->start();
-    peek(window).timerCheckStatus5s()->start();
+    windowPart<QTimer>(window, "timerCheckStatus")->start();
+    windowPart<QTimer>(window, "timerCheckStatus5s")->start();
     window->session().timerSaveFrame()->start();
 
     // The port reports its loss several times before it is closed.
@@ -295,7 +296,7 @@ void TestPrinterLinkWindow::reportedLossClosesTheLinkWithOneMessage()
         emit peek(window).serial()->errorOccurred(QSerialPort::ResourceError);
     emit peek(window).serial()->errorOccurred(QSerialPort::ReadError);
     QCOMPARE(peek(window).linkMachine()->state(), LinkState::NoLink);
-    for (QTimer *timer : {peek(window).timerCheckStatus(), peek(window).timerCheckStatus5s(), window->session().timerSaveFrame()})
+    for (QTimer *timer : {windowPart<QTimer>(window, "timerCheckStatus"), windowPart<QTimer>(window, "timerCheckStatus5s"), window->session().timerSaveFrame()})
         QVERIFY(!timer->isActive());
     QTRY_VERIFY(!peek(window).serial()->isOpen());
     QTRY_COMPARE(printerMessages(), 1);
@@ -318,7 +319,7 @@ void TestPrinterLinkWindow::vanishedDeviceClosesTheLinkOnceAtBoundedCost()
     listPorts({printer->portEntry(PrinterVidLower, PrinterPidColor)});
     auto window = makeWindow();
     QVERIFY(printer->waitForCommands(1, 2000));
-    peek(window).timerCheckStatus()->start();
+    windowPart<QTimer>(window, "timerCheckStatus")->start();
 
     auto log = std::make_unique<processcost::LogTally>();
     const double cpuBefore = processcost::cpuMs();
@@ -332,7 +333,7 @@ void TestPrinterLinkWindow::vanishedDeviceClosesTheLinkOnceAtBoundedCost()
     QCOMPARE(printerMessages(), 1);
     QVERIFY2(cpuMs < 300, qPrintable(QString("%1 ms of processor time").arg(cpuMs)));
     QVERIFY2(logBytes < 4000, qPrintable(QString("%1 bytes of log").arg(logBytes)));
-    QVERIFY(!peek(window).timerCheckStatus()->isActive());
+    QVERIFY(!windowPart<QTimer>(window, "timerCheckStatus")->isActive());
 
     // A new scan finds the printer again once it is back.
     PrinterSimulator back;

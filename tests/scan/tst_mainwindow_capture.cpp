@@ -11,6 +11,7 @@
 #include "capture/camerafeed.h"
 #include "capture/framesaver.h"
 #include "mainwindow/mainwindow.h"
+#include "support/windowparts.h"
 #include "support/windowprobe.h"
 #include "printer/linkmachine.h"
 #include "printer/serialportcatalogue.h"
@@ -185,8 +186,8 @@ void TestMainWindowCapture::startScan(int quality)
     emit w->signalCloudDoWork(quality);
     w->on_pushButton_Start_clicked();
     QCOMPARE(peek(w).linkMachine()->state(), LinkState::TurntableSent);
-    for (QTimer *t : {w->session().timerCatchT(), w->session().timerCatchB(), w->session().timerCatchT_Temp(), w->session().timerCatchB_Temp(), peek(w).timerCheckStatus(),
-                      peek(w).timerCheckStatus5s()})
+    for (QTimer *t : {w->session().timerCatchT(), w->session().timerCatchB(), w->session().timerCatchT_Temp(), w->session().timerCatchB_Temp(), windowPart<QTimer>(w, "timerCheckStatus"),
+                      windowPart<QTimer>(w, "timerCheckStatus5s")})
         QVERIFY(!t->isActive());
     w->session().timerSaveFrame()->start();
 }

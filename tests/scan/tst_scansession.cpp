@@ -19,6 +19,7 @@
 #include "mainwindow/mainwindow.h"
 #include "scan/scanprogress.h"
 #include "support/sessionprobe.h"
+#include "support/windowparts.h"
 #include "support/windowprobe.h"
 #include "printer/linkmachine.h"
 #include "printer/printerpace.h"
@@ -185,7 +186,7 @@ bool TestScanSession::reachReady(int timeoutMs)
     // The automatic choice has been clicked (it is no longer due) and its
     // light confirmed.
     auto ready = [this] {
-        return peek(m_window).linkMachine()->state() == LinkState::Idle && peek(m_window).timerCheckStatus5s()->isActive() &&
+        return peek(m_window).linkMachine()->state() == LinkState::Idle && windowPart<QTimer>(m_window, "timerCheckStatus5s")->isActive() &&
                !m_window->session().flag_ExchangeLightOnce();
     };
     // Ready for a while: a status poll answered while the light was asked
@@ -374,8 +375,8 @@ void scramble(MainWindow &w)
     peek(w).modelPageBusy().holdEditButtons(*peek(w).ui());
     peek(w).modelPageBusy().giveBackEmpty(*peek(w).ui(), *peek(w).movieModelLoading());
     for (QTimer *t : {w.session().timerCatchT(), w.session().timerCatchB(), w.session().timerCatchT_Temp(), w.session().timerCatchB_Temp(), w.session().timerSaveFrame(),
-                      peek(w).timerCheckStatus(), peek(w).timerCheckStatus5s(), w.session().timerWhiteCloud(), w.session().timerColorCloud(),
-                      w.session().timerColorModel(), w.session().timerProgress(), peek(w).timerBanner(), w.session().timerHint()})
+                      windowPart<QTimer>(w, "timerCheckStatus"), windowPart<QTimer>(w, "timerCheckStatus5s"), w.session().timerWhiteCloud(), w.session().timerColorCloud(),
+                      w.session().timerColorModel(), w.session().timerProgress(), windowPart<QTimer>(w, "timerBanner"), w.session().timerHint()})
         t->start();
 }
 
@@ -397,11 +398,11 @@ QStringList runningTimers(MainWindow &w)
     const QList<QPair<const char *, QTimer *>> timers{
         {"timerCatchT", w.session().timerCatchT()},         {"timerCatchB", w.session().timerCatchB()},
         {"timerCatchT_Temp", w.session().timerCatchT_Temp()}, {"timerCatchB_Temp", w.session().timerCatchB_Temp()},
-        {"timerSaveFrame", w.session().timerSaveFrame()},   {"timerCheckStatus", peek(w).timerCheckStatus()},
-        {"timerCheckStatus5s", peek(w).timerCheckStatus5s()}, {"timerWhiteCloud", w.session().timerWhiteCloud()},
+        {"timerSaveFrame", w.session().timerSaveFrame()},   {"timerCheckStatus", windowPart<QTimer>(w, "timerCheckStatus")},
+        {"timerCheckStatus5s", windowPart<QTimer>(w, "timerCheckStatus5s")}, {"timerWhiteCloud", w.session().timerWhiteCloud()},
         {"timerColorCloud", w.session().timerColorCloud()}, {"timerColorModel", w.session().timerColorModel()},
-        {"timerStartInit", peek(w).timerStartInit()},   {"timerProgress", w.session().timerProgress()},
-        {"timerBanner", peek(w).timerBanner()},         {"timerHint", w.session().timerHint()}};
+        {"timerStartInit", windowPart<QTimer>(w, "timerStartInit")},   {"timerProgress", w.session().timerProgress()},
+        {"timerBanner", windowPart<QTimer>(w, "timerBanner")},         {"timerHint", w.session().timerHint()}};
     QStringList running;
     for (const auto &t : timers) {
         if (t.second->isActive())
@@ -557,13 +558,13 @@ void TestScanSession::environmentButtons()
     m_printer->script(command, times(errors, "E0"));
     // No status poll answer on its way: it would stand for this button's
     // ready status and bring the light twice.
-    peek(w).timerCheckStatus5s()->stop();
+    windowPart<QTimer>(w, "timerCheckStatus5s")->stop();
     QTest::qWait(200);
     const int from = m_printer->received().size();
 
     QPushButton *clicked = w->findChild<QPushButton *>(button);
     clicked->click();
-    QVERIFY(!peek(w).timerCheckStatus5s()->isActive());
+    QVERIFY(!windowPart<QTimer>(w, "timerCheckStatus5s")->isActive());
     QCOMPARE(int(peek(w).linkMachine()->state()), 40 + mode);
     QCOMPARE(w->session().environmentMode(), mode);
     // The slider shows the level and asked for no custom light.
@@ -609,7 +610,7 @@ void TestScanSession::environmentButtonWaitsForABusyPrinter()
     // Asked again on the fast poll until ready.
     QCOMPARE(wireFrom(from), (QStringList{CmdQueryStatus, CmdQueryStatus, CmdQueryStatus, CmdLightBright}));
     QVERIFY(reachReady());
-    QVERIFY(!peek(w).timerCheckStatus()->isActive());
+    QVERIFY(!windowPart<QTimer>(w, "timerCheckStatus")->isActive());
 }
 
 void TestScanSession::customLightSlider()
@@ -663,7 +664,7 @@ void TestScanSession::turntableStart()
     const int from = m_printer->received().size();
 
     // As the Start button does.
-    peek(w).timerCheckStatus5s()->stop();
+    windowPart<QTimer>(w, "timerCheckStatus5s")->stop();
     w->startTurnTable();
     QCOMPARE(peek(w).linkMachine()->state(), LinkState::TurntableSent);
 
@@ -682,7 +683,7 @@ void TestScanSession::turntableStart()
     QCOMPARE(scanCommandsFrom(from), QStringList(QVector<QString>(sent, command).toList()));
     expectGapAtLeast(from, command, 5000);
     // During the capture the idle poll stays off.
-    QVERIFY(!peek(w).timerCheckStatus5s()->isActive());
+    QVERIFY(!windowPart<QTimer>(w, "timerCheckStatus5s")->isActive());
 }
 
 void TestScanSession::scanTimeAnswerLostOrGarbled_data()
@@ -736,7 +737,7 @@ void TestScanSession::scanTimeAnswerLostOrGarbled()
     MainWindow *w = m_window.get();
     QVERIFY(reachReady());
     // No status poll answer on its way.
-    peek(w).timerCheckStatus5s()->stop();
+    windowPart<QTimer>(w, "timerCheckStatus5s")->stop();
     QTest::qWait(200);
     m_printer->script(command, QVector<Reply>(faults, fault).toList());
     const int from = m_printer->received().size();
@@ -754,7 +755,7 @@ void TestScanSession::scanTimeAnswerLostOrGarbled()
         QTRY_VERIFY_WITH_TIMEOUT(m_closer->sawText(MsgConnectScannerOk), 15000);
         QCOMPARE(peek(w).linkMachine()->state(), LinkState::NoLink);
         QVERIFY(!w->session().timerSaveFrame()->isActive());
-        QVERIFY(!peek(w).timerCheckStatus()->isActive() && !peek(w).timerCheckStatus5s()->isActive());
+        QVERIFY(!windowPart<QTimer>(w, "timerCheckStatus")->isActive() && !windowPart<QTimer>(w, "timerCheckStatus5s")->isActive());
     } else if (action == QLatin1String("turntable")) {
         QTRY_VERIFY_WITH_TIMEOUT(w->session().timerSaveFrame()->isActive(), 10000);
         QCOMPARE(peek(w).linkMachine()->state(), LinkState::Capturing);
@@ -788,9 +789,9 @@ void TestScanSession::calibrationEntryRunsTheWizardWithThePortClosed()
     m_printer->scriptStatus({9801});
 
     // As the Calibration menu action does.
-    peek(w).timerCheckStatus5s()->stop();
+    windowPart<QTimer>(w, "timerCheckStatus5s")->stop();
     peek(w).linkMachine()->enterCalibration();
-    QVERIFY(peek(w).timerCheckStatus()->isActive());
+    QVERIFY(windowPart<QTimer>(w, "timerCheckStatus")->isActive());
     QVERIFY(m_printer->waitForCommand(CmdCalibrationLightOn, 5000));
     QTRY_COMPARE(peek(w).linkMachine()->state(), LinkState::CamerasOpening);
     // What follows is the wizard's, on a port of its own.
@@ -799,8 +800,8 @@ void TestScanSession::calibrationEntryRunsTheWizardWithThePortClosed()
     QVERIFY(!w->session().camB() && !w->session().camT());
     QCOMPARE(peek(w).ui()->stackedWidget->currentIndex(), 0);
     QVERIFY(!peek(w).ui()->groupBox_CalibDone->isHidden());
-    QVERIFY(!peek(w).timerCheckStatus()->isActive());
-    QVERIFY(!peek(w).timerCheckStatus5s()->isActive());
+    QVERIFY(!windowPart<QTimer>(w, "timerCheckStatus")->isActive());
+    QVERIFY(!windowPart<QTimer>(w, "timerCheckStatus5s")->isActive());
     // The wizard itself came up modally (and was closed by the test).
     bool wizardShown = false;
     for (const ClosedDialog &d : m_closer->closed())
@@ -822,7 +823,7 @@ void TestScanSession::newScanDuringACaptureStartsAFreshSession()
     MainWindow *w = m_window.get();
     QVERIFY(reachReady());
     // The capture runs: the turntable was acknowledged.
-    peek(w).timerCheckStatus5s()->stop();
+    windowPart<QTimer>(w, "timerCheckStatus5s")->stop();
     w->startTurnTable();
     QTRY_VERIFY(w->session().timerSaveFrame()->isActive());
     // What an earlier scan left in the working folder.

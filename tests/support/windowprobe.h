@@ -14,8 +14,6 @@ public:
 
     Ui::MainWindow *&ui() const { return m_w->ui; }
     LinkMachine *&linkMachine() const { return m_w->linkMachine; }
-    QTimer *&timerCheckStatus() const { return m_w->timerCheckStatus; }
-    QTimer *&timerCheckStatus5s() const { return m_w->timerCheckStatus5s; }
     SettingDialog *&settingDialog() const { return m_w->settingDialog; }
     ReferanceDialog_mac *&referanceDialog() const { return m_w->referanceDialog; }
     OpenVelascaDialog *&openVelascaDialog() const { return m_w->openVelascaDialog; }
@@ -23,17 +21,13 @@ public:
     ScanTipDialog *&scanTipDialog() const { return m_w->scanTipDialog; }
     WarningDialog *&warningDialogModule() const { return m_w->warningDialogModule; }
     QColorDialog *&colorDialog() const { return m_w->colorDialog; }
-    QTimer *&timerBanner() const { return m_w->timerBanner; }
     QSerialPort *&serial() const { return m_w->serial; }
     BuildCloud *&buildCloud() const { return m_w->buildCloud; }
     ErrorDialog *&errorDialog() const { return m_w->errorDialog; }
     MiddleErrorDialog *&middleErrorDialog() const { return m_w->middleErrorDialog; }
     BigErrorDialog *&bigErrorDialog() const { return m_w->bigErrorDialog; }
-    QSignalMapper *&viewMapper() const { return m_w->viewMapper; }
     QMovie *&movieCloudLoading() const { return m_w->movieCloudLoading; }
     QMovie *&movieModelLoading() const { return m_w->movieModelLoading; }
-    QTimer *&timerStartInit() const { return m_w->timerStartInit; }
-    QTimer *&timerBannerClose() const { return m_w->timerBannerClose; }
     LoginDialog *&autoLoginDialog() const { return m_w->autoLoginDialog; }
     QString &styleSheetText() const { return m_w->styleSheetText; }
     qint32 &customLightSliderValue() const { return m_w->customLightSliderValue; }
