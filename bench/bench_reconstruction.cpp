@@ -176,6 +176,13 @@ int main(int argc, char **argv)
     if (counts.isEmpty())
         counts << 30 << 45;
 
+    // The application warms up at start, on a pool thread, while the user
+    // scans; here before the calls, timed apart.
+    const auto warmStart = Clock::now();
+    recon::warmUpPictureConversions();
+    std::printf("start-up warm-up (the application's, at start on a pool thread): %.0f ms\n",
+                millisecondsSince(warmStart));
+
     const synthscan::Rig rig = synthscan::Rig::builtIn();
     for (int perCamera : counts) {
         QTemporaryDir temp;

@@ -11,6 +11,8 @@
 #include "scan/reconstruction/voxelcarver.h"
 #include "scan/scanpicturename.h"
 
+#include <QThreadPool>
+
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
@@ -191,11 +193,13 @@ LensCorrection lensCorrection(const SeriesCamera &cam, cv::Size size)
 // A saved picture larger than this is refused before it is read.
 constexpr long MaxPictureFileBytes = 64L << 20;
 
-// One saved picture decoded with `flag` and lens-corrected, in the calling
-// thread's buffers, which the thread's next picture overwrites (a series'
-// pictures all have one size, and fresh memory is slow to come by). Empty
-// when the picture cannot be read or has not the size `expected`.
-cv::Mat readPicture(const std::string &path, int flag, cv::Size expected, const LensCorrection &correction)
+// The part `part` (within `expected`) of one saved picture decoded with
+// `flag` and lens-corrected, in the calling thread's buffers, which the
+// thread's next picture overwrites (a series' pictures all have one size,
+// and fresh memory is slow to come by). Empty when the picture cannot be read
+// or has not the size `expected`.
+cv::Mat readPicture(const std::string &path, int flag, cv::Size expected, const LensCorrection &correction,
+                    const cv::Rect &part)
 {
     struct Buffers {
         std::vector<uchar> file;
@@ -220,11 +224,11 @@ cv::Mat readPicture(const std::string &path, int flag, cv::Size expected, const 
     if (buffers.decoded.empty() || buffers.decoded.size() != expected || buffers.decoded.type() != CV_8UC3)
         return cv::Mat();
     if (!correction.needed())
-        return buffers.decoded;
+        return buffers.decoded(part);
     // Where the corrected picture reaches past the saved one (a crop's
     // edge where the lens bends outwards), the nearest saved pixel stands
     // in: a black border would be taken for an object at the edge.
-    cv::remap(buffers.decoded, buffers.corrected, correction.mapX, correction.mapY, cv::INTER_LINEAR,
+    cv::remap(buffers.decoded, buffers.corrected, correction.mapX(part), correction.mapY(part), cv::INTER_LINEAR,
               cv::BORDER_REPLICATE);
     return buffers.corrected;
 }
@@ -273,11 +277,20 @@ int firstLookDecodeFlag(int decodeFlag)
     }
 }
 
+void warmUpPictureConversions()
+{
+    const cv::Mat bgr(1, 1, CV_8UC3, cv::Scalar::all(0));
+    cv::Mat lab;
+    cv::cvtColor(bgr, lab, cv::COLOR_BGR2Lab);
+}
+
 void registerBuiltinReconstruction()
 {
     registerReconstructionLibrary("builtin", [](const std::string &) {
         return std::unique_ptr<ReconstructionLibrary>(new BuiltinReconstruction);
     });
+    // Long before the first scan ends; the pool waits for it at exit.
+    QThreadPool::globalInstance()->start(warmUpPictureConversions);
 }
 
 void BuiltinReconstruction::setCaptureSetup(const CaptureSetup &setup)
@@ -451,7 +464,8 @@ int BuiltinReconstruction::runGeometry(const GeometryRequest &rq, int *progressC
         view.camera3d = viewCamera(series[camera], view.angleDegrees);
 
         const cv::Mat small =
-            readPicture(job.path, lookFlag[camera], lookDecodeSize[camera], lookCorrection[camera]);
+            readPicture(job.path, lookFlag[camera], lookDecodeSize[camera], lookCorrection[camera],
+                        cv::Rect(cv::Point(0, 0), lookDecodeSize[camera]));
         if (small.empty()) {
             job.result = ResultMissingPicture;
             return;
@@ -503,26 +517,36 @@ int BuiltinReconstruction::runGeometry(const GeometryRequest &rq, int *progressC
         SceneView &view = scene.views[size_t(index)];
         const int camera = job.camera;
         CarveView &carve = carveViews[size_t(index)];
-        const cv::Mat picture = readPicture(job.path, readFlag[camera], pictureSize[camera], correction[camera]);
+        const PictureLook &look = looks[size_t(index)];
+        // Only the part where the object may stand is corrected and
+        // segmented, with room around it for the colours.
+        const cv::Rect whole(cv::Point(0, 0), pictureSize[camera]);
+        const cv::Rect object = objectRegion(pictureSize[camera], look,
+                                             turntable[camera].found() ? &turntable[camera] : nullptr);
+        if (object.empty()) {
+            job.result = ResultNoSilhouette;
+            return;
+        }
+        const int margin = std::max(ColourMargin, int(ColourMarginShare * std::max(pictureSize[camera].width,
+                                                                                        pictureSize[camera].height)));
+        const cv::Rect part = (object + cv::Point(-margin, -margin) + cv::Size(2 * margin, 2 * margin)) & whole;
+        const cv::Mat picture = readPicture(job.path, readFlag[camera], pictureSize[camera], correction[camera], part);
         if (picture.empty()) {
             job.result = ResultMissingPicture;
             return;
         }
-        const SilhouetteStatus status = segmentSilhouette(picture, cv::Point(0, 0), pictureSize[camera],
-                                                          looks[size_t(index)], turntable[camera], carve.mask,
-                                                          carve.maskOrigin);
+        const SilhouetteStatus status = segmentSilhouette(picture, part.tl(), pictureSize[camera], look,
+                                                          turntable[camera], carve.mask, carve.maskOrigin);
         if (status != SilhouetteStatus::Found) {
             job.result = status == SilhouetteStatus::Empty ? ResultNoSilhouette : ResultObjectAtEdge;
             return;
         }
         carve.pictureSize = pictureSize[camera];
         // The colours come from around the silhouette only.
-        const int margin = std::max(ColourMargin, int(ColourMarginShare * std::max(pictureSize[camera].width,
-                                                                                        pictureSize[camera].height)));
         const cv::Rect around = cv::Rect(carve.maskOrigin - cv::Point(margin, margin),
                                          carve.mask.size() + cv::Size(2 * margin, 2 * margin))
-            & cv::Rect(cv::Point(0, 0), picture.size());
-        view.picture = picture(around).clone();
+            & part;
+        view.picture = picture(around - part.tl()).clone();
         view.pictureOrigin = around.tl();
         if (stopRequested())
             return;

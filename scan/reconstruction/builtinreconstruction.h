@@ -23,8 +23,13 @@ struct StageTime {
 };
 
 // Registers the built-in reconstruction as "builtin" with
-// createReconstructionLibrary (the application does this at start-up).
+// createReconstructionLibrary (the application does this at start-up), and
+// starts warmUpPictureConversions on a pool thread.
 void registerBuiltinReconstruction();
+
+// OpenCV builds its colour conversion tables on their first use, a fifth of
+// a second here: done once a process, before a scan needs them.
+void warmUpPictureConversions();
 
 // How the reconstruction decodes a saved picture whose longer side has
 // `longSide` pixels (an OpenCV imread flag): large pictures at half or a
