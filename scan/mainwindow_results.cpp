@@ -1,7 +1,7 @@
 // The main window while the reconstruction runs: the stage reports of the
 // driver, the progress bar, the polls that hand each result file to the view
-// once it is whole, the end and error paths and the rotating hints. The
-// tables behind them are scan/scanprogress.h and scan/resultfile.h.
+// once it is whole, the end and error paths and the rotating hints. The scan
+// session (scan/scansession.h) decides each step; the window shows it.
 #include "mainwindow/mainwindow.h"
 #include "ui_mainwindow.h"
 
@@ -10,7 +10,6 @@
 #include "app/settings.h"
 #include "app/timers.h"
 #include "scan/buildcloud.h"
-#include "scan/resultfile.h"
 #include "scan/scansession.h"
 #include "scan/scanprogress.h"
 #include "view/backgroundcolour.h"
@@ -35,18 +34,8 @@ void handOver(MainWindow &w, qint32 &importFileType, ScanSession::Result which, 
     const QString path = session.resultPath(which);
     session.disarmResult(which);
     afterPause(1000, &w, [&w, &session, &importFileType, which, path, shown]() {
-        if (session.resultArmed(which)) {
-            qCDebug(lcScan) << "the session was reset; not shown:" << path;
+        if (!session.stillToShow(which))
             return;
-        }
-        if (session.passedOver(which)) {
-            qCDebug(lcScan) << "passed over, a later result is shown:" << path;
-            return;
-        }
-        if (resultfile::inspect(path) != resultfile::State::Complete) {
-            qCDebug(lcScan) << "no longer whole; not shown:" << path;
-            return;
-        }
         importFileType = 2;
         emit w.signalLoadMesh_View(QFileInfo(path));
         if (shown)

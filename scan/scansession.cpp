@@ -383,6 +383,24 @@ bool ScanSession::resultArmed(Result which)
     return *resultPoll(which).armed;
 }
 
+bool ScanSession::stillToShow(Result which)
+{
+    const ResultPoll poll = resultPoll(which);
+    if (*poll.armed) {
+        qCDebug(lcScan) << "the session was reset; not shown:" << poll.path;
+        return false;
+    }
+    if (passedOver(which)) {
+        qCDebug(lcScan) << "passed over, a later result is shown:" << poll.path;
+        return false;
+    }
+    if (resultfile::inspect(poll.path) != resultfile::State::Complete) {
+        qCDebug(lcScan) << "no longer whole; not shown:" << poll.path;
+        return false;
+    }
+    return true;
+}
+
 void ScanSession::disarmResult(Result which)
 {
     *resultPoll(which).armed = false;

@@ -215,6 +215,10 @@ public:
     bool flag_checkWhiteCloud() const { return m_flag_checkWhiteCloud; }
     bool flag_checkColorCloud() const { return m_flag_checkColorCloud; }
     bool flag_checkColorModel() const { return m_flag_checkColorModel; }
+    // After a hand-over's pause: whether the result is still to be shown. Not
+    // when the session was reset meanwhile (its poll is armed again), a
+    // later result is shown, or the file is no longer whole.
+    bool stillToShow(Result which);
     // A later result than `which` is already shown.
     bool passedOver(Result which) const { return m_flag_loadStage > int(which) + 1; }
     // Cancel pressed: the result polls and the progress stop; false when a

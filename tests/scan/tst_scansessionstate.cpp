@@ -2,7 +2,8 @@
 // its own stage's previews, a reset releases the cameras and restores the
 // start values, the capture alternates the cameras, and the result polls
 // wait for each result, take it, pass over an earlier one found late and give
-// up on one that does not come.
+// up on one that does not come; a result handed over is shown only while it
+// is still due.
 #include "capture/camerabackend.h"
 #include "capture/camerafeed.h"
 #include "scan/scanprogress.h"
@@ -71,6 +72,8 @@ private slots:
     void captureAlternatesCamerasFromTheTop();
     void resultsAreTakenOnceInOrderAndEarlierOnesPassedOver();
     void disarmedPollIsArmedAgainAndFindsNothing();
+    void handedOverResultIsShownOnlyWhileStillDue_data();
+    void handedOverResultIsShownOnlyWhileStillDue();
 };
 
 void TestScanSessionState::lostCameraIsReleasedAndStopsOnlyItsStage_data()
@@ -268,6 +271,48 @@ void TestScanSessionState::disarmedPollIsArmedAgainAndFindsNothing()
     QVERIFY(s.flag_checkWhiteCloud());
     QCOMPARE(s.pollResult(ScanSession::Result::WhiteCloud), ScanSession::Found::Take);
     QCOMPARE(s.flag_loadStage(), 1);
+}
+
+void TestScanSessionState::handedOverResultIsShownOnlyWhileStillDue_data()
+{
+    // What happens during the hand-over's pause.
+    QTest::addColumn<QString>("meanwhile");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("nothing") << "nothing" << true;
+    QTest::newRow("the session is reset") << "reset" << false;
+    QTest::newRow("the mesh is taken") << "mesh" << false;
+    QTest::newRow("the file is cut short") << "cut" << false;
+    QTest::newRow("the file is removed") << "removed" << false;
+}
+
+void TestScanSessionState::handedOverResultIsShownOnlyWhileStillDue()
+{
+    QFETCH(QString, meanwhile);
+    QFETCH(bool, shown);
+    QTemporaryDir home;
+    ScanSession s(home.path(), 1000);
+    QVERIFY(s.createWorkingFolder());
+    using R = ScanSession::Result;
+    writeWholePly(s.finalColorizedPath());
+    s.setAlgoStage(2);
+    QCOMPARE(s.pollResult(R::ColourCloud), ScanSession::Found::Take);
+    s.disarmResult(R::ColourCloud);
+
+    if (meanwhile == "reset") {
+        s.reset(false);
+    } else if (meanwhile == "mesh") {
+        writeWholePly(s.modelColorPath());
+        s.setAlgoStage(4);
+        QCOMPARE(s.pollResult(R::Model), ScanSession::Found::Take);
+    } else if (meanwhile == "cut") {
+        QFile f(s.finalColorizedPath());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("ply\nformat ascii 1.0\nelement vertex 2\nproperty float x\nproperty float y\n"
+                "property float z\nend_header\n0 0 0\n");
+    } else if (meanwhile == "removed") {
+        QVERIFY(QFile::remove(s.finalColorizedPath()));
+    }
+    QCOMPARE(s.stillToShow(R::ColourCloud), shown);
 }
 
 QTEST_GUILESS_MAIN(TestScanSessionState)
