@@ -23,6 +23,8 @@
 #include <ctime>
 #include <mutex>
 
+#include <sys/mman.h>
+
 namespace recon {
 
 struct BuiltinReconstruction::GeometryRequest {
@@ -232,6 +234,56 @@ cv::Mat readPicture(const std::string &path, int flag, cv::Size expected, const 
               cv::BORDER_REPLICATE);
     return buffers.corrected;
 }
+
+// Copies of the parts of the pictures that a scene keeps, in large blocks
+// that the system may back with huge pages: memory touched for the first
+// time costs several milliseconds a megabyte in small pages, a few per cent
+// of that in huge ones. Blocks are reserved, and use memory only as they fill.
+class PictureStore
+{
+public:
+    ~PictureStore()
+    {
+        for (const Block &b : m_blocks)
+            munmap(b.base, b.size);
+    }
+    // A copy of `part` in the store (thread-safe); it lives as long as the
+    // store does.
+    cv::Mat copy(const cv::Mat &part)
+    {
+        const size_t rowBytes = part.cols * part.elemSize();
+        const size_t bytes = (rowBytes * part.rows + 63) & ~size_t(63);
+        std::uint8_t *at = nullptr;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_blocks.empty() || m_blocks.back().used + bytes > m_blocks.back().size) {
+                const size_t size = std::max(BlockBytes, (bytes + HugePage - 1) / HugePage * HugePage);
+                void *base = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+                if (base == MAP_FAILED)
+                    throw std::bad_alloc();
+                madvise(base, size, MADV_HUGEPAGE);
+                m_blocks.push_back({static_cast<std::uint8_t *>(base), size, 0});
+            }
+            Block &b = m_blocks.back();
+            at = b.base + b.used;
+            b.used += bytes;
+        }
+        cv::Mat out(part.size(), part.type(), at, rowBytes);
+        part.copyTo(out);
+        return out;
+    }
+
+private:
+    static constexpr size_t HugePage = size_t(2) << 20;
+    static constexpr size_t BlockBytes = size_t(64) << 20;
+    struct Block {
+        std::uint8_t *base;
+        size_t size;
+        size_t used;
+    };
+    std::mutex m_mutex;
+    std::vector<Block> m_blocks;
+};
 
 cv::Matx34d projection(const ViewCamera &v)
 {
@@ -507,6 +559,8 @@ int BuiltinReconstruction::runGeometry(const GeometryRequest &rq, int *progressC
     clock.done("turntable");
 
     // The silhouettes.
+    const auto store = std::make_shared<PictureStore>();
+    scene.pictureStore = store;
     std::vector<CarveView> carveViews(jobs.size());
     std::atomic<int> silhouettesDone{0};
     const auto silhouetteProgress = progress.span(200, 400);
@@ -546,7 +600,7 @@ int BuiltinReconstruction::runGeometry(const GeometryRequest &rq, int *progressC
         const cv::Rect around = cv::Rect(carve.maskOrigin - cv::Point(margin, margin),
                                          carve.mask.size() + cv::Size(2 * margin, 2 * margin))
             & part;
-        view.picture = picture(around - part.tl()).clone();
+        view.picture = store->copy(picture(around - part.tl()));
         view.pictureOrigin = around.tl();
         if (stopRequested())
             return;

@@ -6,6 +6,7 @@
 #include <opencv2/core.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,11 +58,15 @@ struct VoxelVolume {
 struct SceneRecord {
     std::vector<SceneView> views;
     VoxelVolume volume;
+    // Owns the memory of the views' pictures where they do not (one large
+    // store for the whole series).
+    std::shared_ptr<void> pictureStore;
 
     void clear()
     {
         views.clear();
         volume = VoxelVolume();
+        pictureStore.reset();
     }
     bool empty() const { return views.empty() && volume.empty(); }
     // Drops the pictures, keeping cameras and volume.
@@ -69,6 +74,7 @@ struct SceneRecord {
     {
         for (SceneView &v : views)
             v.picture.release();
+        pictureStore.reset();
     }
 };
 
