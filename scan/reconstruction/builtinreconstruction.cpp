@@ -198,7 +198,8 @@ constexpr long MaxPictureFileBytes = 64L << 20;
 // The part `part` (within `expected`) of one saved picture decoded with
 // `flag` and lens-corrected, in the calling thread's buffers, which the
 // thread's next picture overwrites (a series' pictures all have one size,
-// and fresh memory is slow to come by). Empty when the picture cannot be read
+// and fresh memory is slow to come by; the decoder's output is freed and
+// allocated again, which the allocator serves from the memory just freed). Empty when the picture cannot be read
 // or has not the size `expected`.
 cv::Mat readPicture(const std::string &path, int flag, cv::Size expected, const LensCorrection &correction,
                     const cv::Rect &part)
@@ -222,6 +223,8 @@ cv::Mat readPicture(const std::string &path, int flag, cv::Size expected, const 
     std::fclose(f);
     if (!read)
         return cv::Mat();
+    // A picture that fails leaves the output as it was: it must start empty.
+    buffers.decoded.release();
     cv::imdecode(cv::Mat(1, int(bytes), CV_8U, buffers.file.data()), flag, &buffers.decoded);
     if (buffers.decoded.empty() || buffers.decoded.size() != expected || buffers.decoded.type() != CV_8UC3)
         return cv::Mat();
