@@ -225,8 +225,10 @@ void MainWindow::findWebcamPIDVID()
     }
     const CameraDiscovery found = discoverScanCameras(devices, scanCameraIdentity());
     m_session->takeDiscovery(found);
-    if (found.bottomFound)
-        qCDebug(lcCamera) << "Find bottom camera; flag_WebCamVIDLower = " << int(m_session->flag_WebCamVIDLower());
+    if (found.bottomFound) {
+        qCDebug(lcCamera) << "Find bottom camera";
+        qCDebug(lcCamera) << "flag_WebCamVIDLower = " << int(m_session->flag_WebCamVIDLower());
+    }
     if (found.topFound)
         qCDebug(lcCamera) << "Find top camera";
     const QStringList missing = missingCameraMessages(found.bottomFound, found.topFound);

@@ -1,8 +1,10 @@
 #pragma once
 // The tests' look inside the main window: its private parts that the tests
 // drive or check, by the names the window knows them. Only tests use it
-// (MainWindow names it as a friend); the scan session is reached through
-// MainWindow::session().
+// (MainWindow names it as a friend). The scan session is reached through
+// MainWindow::session() (its own counters through support/sessionprobe.h),
+// the camera pictures' parts through MainWindow::cameraPages(), and the
+// window's named timers and mapper by name (support/windowparts.h).
 #include "mainwindow/mainwindow.h"
 
 #include <memory>
