@@ -116,8 +116,10 @@ cv::Mat backgroundModel(const cv::Mat &smallLab, const cv::Mat &smallObject, con
 // worker allocates its working pictures once instead of once per picture.
 struct Workspace {
     cv::Mat lab;
-    cv::Mat background;
-    cv::Mat turntable, domain;
+    cv::Mat domain;
+    std::vector<int> columnAt, rowAt;
+    std::vector<float> columnWeight, rowWeight;
+    std::vector<float> backgroundRows, turntableRows, backgroundRow, turntableRow;
     cv::Mat distance, nearest;
     cv::Mat framed;
     cv::Mat labels, stats, centroids;
@@ -260,44 +262,95 @@ SilhouetteStatus segmentSilhouette(const cv::Mat &bgr, cv::Point origin, cv::Siz
         objectRegion(pictureSize, look, withTurntable ? &turntable : nullptr) & cv::Rect(origin, bgr.size());
     if (region.empty())
         return SilhouetteStatus::Empty;
-    // The small pictures brought to the picture's size, within the region
-    // only (as a resize of the whole and a cut).
-    const auto enlarge = [&pictureSize, &region](const cv::Mat &small, cv::Mat &out, int interpolation) {
-        const double sx = double(small.cols) / pictureSize.width;
-        const double sy = double(small.rows) / pictureSize.height;
-        const double shift = interpolation == cv::INTER_NEAREST ? 0.0 : 0.5;
-        const cv::Matx23d toSmall(sx, 0.0, (region.x + shift) * sx - shift, 0.0, sy, (region.y + shift) * sy - shift);
-        cv::warpAffine(small, out, toSmall, region.size(), interpolation | cv::WARP_INVERSE_MAP, cv::BORDER_REPLICATE);
-    };
     // 8-bit Lab: lightness and both colour axes on 0..255.
     Workspace &work = workspace();
     cv::Mat lab = within(work.lab, region.size(), CV_8UC3);
     cv::cvtColor(bgr(region - origin), lab, cv::COLOR_BGR2Lab);
-    cv::Mat background = within(work.background, region.size(), CV_8UC3);
-    enlarge(look.background, background, cv::INTER_LINEAR);
-    // Where the turntable may show, the nearer of its look and the lit
-    // background is the background.
-    cv::Mat turntableLab, domain;
+    // The small pictures (the lit background, the turntable's colour) are
+    // brought to the picture's size within the region only, linearly between
+    // their pixels (beyond their edges the edge pixel repeats): first the
+    // rows of theirs that the region needs along x, then each of the
+    // region's rows between two of those.
+    const double sx = double(look.lab.cols) / pictureSize.width;
+    const double sy = double(look.lab.rows) / pictureSize.height;
+    const auto linearTaps = [](int count, int offset, double scale, int smallCount, std::vector<int> &at,
+                               std::vector<float> &weight) {
+        at.resize(size_t(count));
+        weight.resize(size_t(count));
+        for (int k = 0; k < count; ++k) {
+            const double position = std::clamp((k + offset + 0.5) * scale - 0.5, 0.0, double(smallCount - 1));
+            const int first = std::min(int(position), std::max(0, smallCount - 2));
+            at[size_t(k)] = first;
+            weight[size_t(k)] = float(position - first);
+        }
+    };
+    std::vector<int> &columnAt = work.columnAt, &rowAt = work.rowAt;
+    std::vector<float> &columnWeight = work.columnWeight, &rowWeight = work.rowWeight;
+    linearTaps(region.width, region.x, sx, look.lab.cols, columnAt, columnWeight);
+    linearTaps(region.height, region.y, sy, look.lab.rows, rowAt, rowWeight);
+    const int nextColumn = look.lab.cols > 1 ? 1 : 0;
+    const int nextRow = look.lab.rows > 1 ? 1 : 0;
+    const int firstRow = rowAt.front();
+    const int rows = rowAt.back() + nextRow - firstRow + 1;
+    const size_t wide = size_t(region.width) * 3;
+    const auto widen = [&](const cv::Mat &small, std::vector<float> &out) {
+        out.resize(size_t(rows) * wide);
+        for (int r = 0; r < rows; ++r) {
+            const cv::Vec3b *in = small.ptr<cv::Vec3b>(firstRow + r);
+            float *o = &out[size_t(r) * wide];
+            for (int x = 0; x < region.width; ++x) {
+                const cv::Vec3b &a = in[columnAt[size_t(x)]];
+                const cv::Vec3b &b = in[columnAt[size_t(x)] + nextColumn];
+                const float w = columnWeight[size_t(x)];
+                for (int c = 0; c < 3; ++c)
+                    o[3 * x + c] = a[c] + w * (float(b[c]) - float(a[c]));
+            }
+        }
+    };
+    widen(look.background, work.backgroundRows);
+    cv::Mat domain;
     if (withTurntable) {
-        turntableLab = within(work.turntable, region.size(), CV_8UC3);
+        widen(turntable.lab, work.turntableRows);
         domain = within(work.domain, region.size(), CV_8U);
-        enlarge(turntable.lab, turntableLab, cv::INTER_LINEAR);
-        enlarge(turntable.domain, domain, cv::INTER_NEAREST);
+        const cv::Matx23d toSmall(sx, 0.0, region.x * sx, 0.0, sy, region.y * sy);
+        cv::warpAffine(turntable.domain, domain, toSmall, region.size(), cv::INTER_NEAREST | cv::WARP_INVERSE_MAP,
+                       cv::BORDER_REPLICATE);
     }
+    std::vector<float> &backgroundRow = work.backgroundRow, &turntableRow = work.turntableRow;
+    backgroundRow.resize(wide);
+    turntableRow.resize(wide);
+    const auto blend = [&](const std::vector<float> &rowsOf, int y, std::vector<float> &out) {
+        const float *a = &rowsOf[size_t(rowAt[size_t(y)] - firstRow) * wide];
+        const float *b = a + size_t(nextRow) * wide;
+        const float w = rowWeight[size_t(y)];
+        float *o = out.data();
+        for (size_t i = 0; i < wide; ++i)
+            o[i] = a[i] + w * (b[i] - a[i]);
+    };
     const float threshold2 = look.threshold2;
     cv::Mat dist = within(work.distance, lab.size(), CV_32F);
     for (int y = 0; y < lab.rows; ++y) {
-        const cv::Vec3b *p = lab.ptr<cv::Vec3b>(y);
-        const cv::Vec3b *b = background.ptr<cv::Vec3b>(y);
-        const cv::Vec3b *t = withTurntable ? turntableLab.ptr<cv::Vec3b>(y) : nullptr;
+        blend(work.backgroundRows, y, backgroundRow);
+        if (withTurntable)
+            blend(work.turntableRows, y, turntableRow);
+        const std::uint8_t *p = lab.ptr<std::uint8_t>(y);
+        const float *b = backgroundRow.data();
+        const float *t = turntableRow.data();
         const std::uint8_t *inDomain = withTurntable ? domain.ptr<std::uint8_t>(y) : nullptr;
         float *d = dist.ptr<float>(y);
         for (int x = 0; x < lab.cols; ++x) {
-            const cv::Vec3f colour(p[x][0], p[x][1], p[x][2]);
-            float nearest = colourDistance2(colour, cv::Vec3f(b[x][0], b[x][1], b[x][2]));
-            if (inDomain && inDomain[x])
-                nearest = std::min(nearest, colourDistance2(colour, cv::Vec3f(t[x][0], t[x][1], t[x][2])));
-            d[x] = nearest;
+            const float l = p[3 * x], u = p[3 * x + 1], v = p[3 * x + 2];
+            const float dl = l - b[3 * x], du = u - b[3 * x + 1], dv = v - b[3 * x + 2];
+            d[x] = LightnessWeight * dl * dl + du * du + dv * dv;
+        }
+        if (!inDomain)
+            continue;
+        for (int x = 0; x < lab.cols; ++x) {
+            if (!inDomain[x])
+                continue;
+            const float l = p[3 * x], u = p[3 * x + 1], v = p[3 * x + 2];
+            const float dl = l - t[3 * x], du = u - t[3 * x + 1], dv = v - t[3 * x + 2];
+            d[x] = std::min(d[x], LightnessWeight * dl * dl + du * du + dv * dv);
         }
     }
     // The edge lies where the colour is half-way between the background and
