@@ -87,21 +87,26 @@ bool picturesPresent(const QString &folder, int perCamera)
 
 // Milliseconds to decode every picture of the series at the size the
 // reconstruction decodes it, on the threads it uses; negative when one
-// cannot be read.
+// cannot be read. The size given back is the bottom camera's.
 double decodeFloor(const std::string &folder, int perCamera, int &decodedWidth, int &decodedHeight, double &processorMs)
 {
     const auto path = [&folder](int index) {
         return folder + "/" + scanPictureFileName(index % 2 ? ScanCamera::Top : ScanCamera::Bottom, index / 2);
     };
-    const cv::Mat probe = cv::imread(path(0), cv::IMREAD_REDUCED_GRAYSCALE_8);
-    if (probe.empty())
-        return -1.0;
-    const int flag = recon::pictureDecodeFlag(8 * std::max(probe.cols, probe.rows));
+    // Each camera's pictures at the size the reconstruction decodes that
+    // camera's (the two may differ).
+    int flags[2];
+    for (int camera = 0; camera < 2; ++camera) {
+        const cv::Mat probe = cv::imread(path(camera), cv::IMREAD_REDUCED_GRAYSCALE_8);
+        if (probe.empty())
+            return -1.0;
+        flags[camera] = recon::pictureDecodeFlag(8 * std::max(probe.cols, probe.rows));
+    }
     std::atomic<bool> failed{false};
     const auto start = Clock::now();
     const double processorStart = processorMilliseconds();
     recon::parallelFor(2 * perCamera, recon::workerThreads(0), [&](int index) {
-        const cv::Mat picture = cv::imread(path(index), flag);
+        const cv::Mat picture = cv::imread(path(index), flags[index % 2]);
         if (picture.empty())
             failed = true;
         if (index == 0) {
