@@ -65,6 +65,15 @@ QStringList missingCameraMessages(bool bottomFound, bool topFound)
     return messages;
 }
 
+const char *missingCameraLogLine(const QString &message)
+{
+    if (message == MsgBothCamerasDisconnected)
+        return "ERROR: No bottom and top camera";
+    if (message == MsgBottomCameraDisconnected)
+        return "ERROR: No bottom camera";
+    return "ERROR: No top camera";
+}
+
 ScanCameraOpenIds scanCameraOpenIds(bool standardBrand)
 {
     auto pair = [](const std::optional<quint16> &vendor, const std::optional<quint16> &product) {

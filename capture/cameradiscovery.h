@@ -53,6 +53,8 @@ CameraDiscovery discoverScanCameras(const QList<CameraDeviceInfo> &devices, cons
 // The messages for missing cameras in the order they are shown: both
 // missing gives the both-cameras, the bottom and the top message.
 QStringList missingCameraMessages(bool bottomFound, bool topFound);
+// The log line that goes with each of those messages.
+const char *missingCameraLogLine(const QString &message);
 
 // The ids that open each scan camera: the decimal settings for the standard
 // brand, the alternative brand's hexadecimal ones otherwise. A camera whose

@@ -40,16 +40,6 @@ QString timeNow()
     return QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
 }
 
-// The log line that goes with each missing-camera message.
-const char *missingCameraLogLine(const QString &message)
-{
-    if (message == MsgBothCamerasDisconnected)
-        return "ERROR: No bottom and top camera";
-    if (message == MsgBottomCameraDisconnected)
-        return "ERROR: No bottom camera";
-    return "ERROR: No top camera";
-}
-
 // The camera settings dialog's picture values for one camera and stage, set
 // on the open camera.
 void applyPictureValues(ScanSession &session, SetCameraDialog &dialog, ScanCamera which, CameraStage stage)
@@ -166,31 +156,11 @@ void MainWindow::setWebcam_Temp()
 {
     qCDebug(lcCamera) << "1 flag_WebCamVIDLower = " << int(m_session->flag_WebCamVIDLower());
     qCDebug(lcCamera) << "setWebcam_Temp, CAMERAAUTO == 2";
-    CameraBackend &backend = cameraBackend();
-    const QList<CameraDeviceInfo> devices = backend.devices();
-    const ScanCameraOpenIds ids = scanCameraOpenIds(m_session->flag_StandardBrand() == 1);
-    const int bottom = positionByIds(devices, ids.bottom);
-    const int top = positionByIds(devices, ids.top);
-    if (bottom < 0 || top < 0) {
-        // Another device in a scan camera's place would be previewed and
-        // calibrated as if it were that camera: open nothing, say which is
-        // missing.
-        const QStringList messages = missingCameraMessages(bottom >= 0, top >= 0);
-        for (const QString &message : messages) {
-            qCWarning(lcCamera) << missingCameraLogLine(message) << "with the opening ids";
-            openErrorDialog(message);
-        }
-        return;
-    }
-    auto openFeed = [&backend](const CameraDeviceInfo &device) {
-        return std::make_unique<CameraFeed>([&backend, device] { return backend.openDevice(device); });
-    };
-    m_session->openCamera(ScanCamera::Bottom, openFeed(devices.at(bottom)));
-    setWebcamPropB_Temp();
-    m_session->openCamera(ScanCamera::Top, openFeed(devices.at(top)));
-    setWebcamPropT_Temp();
-    startIfIdle(m_session->timerCatchT_Temp());
-    startIfIdle(m_session->timerCatchB_Temp());
+    const QStringList missing = m_session->openScanCameras(cameraBackend(), [this](ScanCamera which) {
+        which == ScanCamera::Bottom ? setWebcamPropB_Temp() : setWebcamPropT_Temp();
+    });
+    for (const QString &message : missing)
+        openErrorDialog(message);
 }
 
 void MainWindow::resetWebcam()

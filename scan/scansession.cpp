@@ -2,6 +2,9 @@
 
 #include "app/logging.h"
 #include "app/messages.h"
+#include "app/timers.h"
+#include "capture/camerabackend.h"
+#include "capture/cameradiscovery.h"
 #include "capture/camerafeed.h"
 #include "capture/picturesavers.h"
 #include "capture/previewcount.h"
@@ -146,6 +149,30 @@ void ScanSession::openCamera(ScanCamera which, std::unique_ptr<CameraFeed> feed)
     const bool bottom = which == ScanCamera::Bottom;
     (bottom ? m_frameB : m_frameT) = nullptr;
     (bottom ? m_camB : m_camT) = std::move(feed);
+}
+
+QStringList ScanSession::openScanCameras(CameraBackend &backend, const std::function<void(ScanCamera)> &configure)
+{
+    const QList<CameraDeviceInfo> devices = backend.devices();
+    const ScanCameraOpenIds ids = scanCameraOpenIds(m_flag_StandardBrand == 1);
+    const int bottom = positionByIds(devices, ids.bottom);
+    const int top = positionByIds(devices, ids.top);
+    if (bottom < 0 || top < 0) {
+        const QStringList messages = missingCameraMessages(bottom >= 0, top >= 0);
+        for (const QString &message : messages)
+            qCWarning(lcCamera) << missingCameraLogLine(message) << "with the opening ids";
+        return messages;
+    }
+    auto openFeed = [&backend](const CameraDeviceInfo &device) {
+        return std::make_unique<CameraFeed>([&backend, device] { return backend.openDevice(device); });
+    };
+    openCamera(ScanCamera::Bottom, openFeed(devices.at(bottom)));
+    configure(ScanCamera::Bottom);
+    openCamera(ScanCamera::Top, openFeed(devices.at(top)));
+    configure(ScanCamera::Top);
+    startIfIdle(m_timerCatchT_Temp);
+    startIfIdle(m_timerCatchB_Temp);
+    return {};
 }
 
 void ScanSession::closeCameras()

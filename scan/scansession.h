@@ -18,10 +18,13 @@
 #include <QObject>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 
+#include <functional>
 #include <memory>
 
+class CameraBackend;
 class CameraFeed;
 class PictureSavers;
 class QTimer;
@@ -77,6 +80,12 @@ public:
     void setStandardBrand(bool standard) { m_flag_StandardBrand = standard ? 1 : 0; }
     // Takes an opened camera in that place, releasing the one open before.
     void openCamera(ScanCamera which, std::unique_ptr<CameraFeed> feed);
+    // Opens both scan cameras the backend lists, by the opening ids of the
+    // brand, calls `configure` for each as it opens, then starts the warm-up
+    // previews. When either is missing nothing is opened (another device in
+    // its place would be taken for it): the messages saying which are
+    // returned for the user, and logged.
+    QStringList openScanCameras(CameraBackend &backend, const std::function<void(ScanCamera)> &configure);
     // The previews stopped and both cameras released.
     void closeCameras();
     // Both cameras released, their last frames forgotten.
