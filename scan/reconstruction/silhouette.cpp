@@ -391,14 +391,30 @@ SilhouetteStatus segmentSilhouette(const cv::Mat &bgr, cv::Point origin, cv::Siz
         largest = std::max(largest, stats.at<int>(i, cv::CC_STAT_AREA));
     if (largest < MinObjectShare * pictureArea)
         return SilhouetteStatus::Empty;
+    // The specks are cleared within their own bounds, unless those cover
+    // more than the whole frame together (then in one pass over it).
     std::vector<std::uint8_t> keep(size_t(n), 0);
-    for (int i = 1; i < n; ++i)
+    double speckBounds = 0.0;
+    for (int i = 1; i < n; ++i) {
         keep[size_t(i)] = stats.at<int>(i, cv::CC_STAT_AREA) >= SpeckShare * largest ? 255 : 0;
-    for (int y = 0; y < framed.rows; ++y) {
-        const int *l = labels.ptr<int>(y);
-        std::uint8_t *m = framed.ptr<std::uint8_t>(y);
-        for (int x = 0; x < framed.cols; ++x)
-            m[x] = keep[size_t(l[x])];
+        if (!keep[size_t(i)])
+            speckBounds += double(stats.at<int>(i, cv::CC_STAT_WIDTH)) * stats.at<int>(i, cv::CC_STAT_HEIGHT);
+    }
+    const auto clearSpecks = [&](const cv::Rect &within) {
+        for (int y = within.y; y < within.br().y; ++y) {
+            const int *l = labels.ptr<int>(y);
+            std::uint8_t *m = framed.ptr<std::uint8_t>(y);
+            for (int x = within.x; x < within.br().x; ++x)
+                m[x] = keep[size_t(l[x])];
+        }
+    };
+    if (speckBounds > double(framed.total())) {
+        clearSpecks(cv::Rect(cv::Point(0, 0), framed.size()));
+    } else {
+        for (int i = 1; i < n; ++i)
+            if (!keep[size_t(i)])
+                clearSpecks(cv::Rect(stats.at<int>(i, cv::CC_STAT_LEFT), stats.at<int>(i, cv::CC_STAT_TOP),
+                                     stats.at<int>(i, cv::CC_STAT_WIDTH), stats.at<int>(i, cv::CC_STAT_HEIGHT)));
     }
     fillHoles(framed);
     // Only the silhouette's bounds within the picture are kept.
