@@ -119,7 +119,7 @@ struct Workspace {
     cv::Mat domain;
     std::vector<int> columnAt, rowAt;
     std::vector<float> columnWeight, rowWeight;
-    std::vector<float> backgroundRows, turntableRows, backgroundRow, turntableRow;
+    std::vector<float> backgroundRows, turntableRows, backgroundRow, turntableRow, weight, squared;
     cv::Mat distance, nearest;
     cv::Mat framed;
     cv::Mat labels, stats, centroids;
@@ -329,29 +329,42 @@ SilhouetteStatus segmentSilhouette(const cv::Mat &bgr, cv::Point origin, cv::Siz
     };
     const float threshold2 = look.threshold2;
     cv::Mat dist = within(work.distance, lab.size(), CV_32F);
+    // Each row's squared differences first, element by element (lightness
+    // weighted), then summed per pixel: the first loop runs several
+    // elements at a time.
+    std::vector<float> &weight = work.weight, &squared = work.squared;
+    weight.resize(wide);
+    squared.resize(wide);
+    for (size_t i = 0; i < wide; ++i)
+        weight[i] = i % 3 == 0 ? LightnessWeight : 1.0f;
+    const auto distances = [&](const std::uint8_t *p, const float *model, float *d, const std::uint8_t *inDomain) {
+        const float *w = weight.data();
+        float *e = squared.data();
+        for (size_t i = 0; i < wide; ++i) {
+            const float diff = float(p[i]) - model[i];
+            e[i] = w[i] * diff * diff;
+        }
+        if (!inDomain) {
+            for (int x = 0; x < lab.cols; ++x)
+                d[x] = e[3 * x] + e[3 * x + 1] + e[3 * x + 2];
+            return;
+        }
+        for (int x = 0; x < lab.cols; ++x)
+            if (inDomain[x])
+                d[x] = std::min(d[x], e[3 * x] + e[3 * x + 1] + e[3 * x + 2]);
+    };
     for (int y = 0; y < lab.rows; ++y) {
-        blend(work.backgroundRows, y, backgroundRow);
-        if (withTurntable)
-            blend(work.turntableRows, y, turntableRow);
         const std::uint8_t *p = lab.ptr<std::uint8_t>(y);
-        const float *b = backgroundRow.data();
-        const float *t = turntableRow.data();
-        const std::uint8_t *inDomain = withTurntable ? domain.ptr<std::uint8_t>(y) : nullptr;
         float *d = dist.ptr<float>(y);
-        for (int x = 0; x < lab.cols; ++x) {
-            const float l = p[3 * x], u = p[3 * x + 1], v = p[3 * x + 2];
-            const float dl = l - b[3 * x], du = u - b[3 * x + 1], dv = v - b[3 * x + 2];
-            d[x] = LightnessWeight * dl * dl + du * du + dv * dv;
-        }
-        if (!inDomain)
+        blend(work.backgroundRows, y, backgroundRow);
+        distances(p, backgroundRow.data(), d, nullptr);
+        if (!withTurntable)
             continue;
-        for (int x = 0; x < lab.cols; ++x) {
-            if (!inDomain[x])
-                continue;
-            const float l = p[3 * x], u = p[3 * x + 1], v = p[3 * x + 2];
-            const float dl = l - t[3 * x], du = u - t[3 * x + 1], dv = v - t[3 * x + 2];
-            d[x] = std::min(d[x], LightnessWeight * dl * dl + du * du + dv * dv);
-        }
+        const std::uint8_t *inDomain = domain.ptr<std::uint8_t>(y);
+        if (std::none_of(inDomain, inDomain + lab.cols, [](std::uint8_t v) { return v != 0; }))
+            continue;
+        blend(work.turntableRows, y, turntableRow);
+        distances(p, turntableRow.data(), d, inDomain);
     }
     // The edge lies where the colour is half-way between the background and
     // the object beside it: the camera and the picture format blur edges (most
