@@ -199,8 +199,8 @@ constexpr long MaxPictureFileBytes = 64L << 20;
 // `flag` and lens-corrected, in the calling thread's buffers, which the
 // thread's next picture overwrites (a series' pictures all have one size,
 // and fresh memory is slow to come by; the decoder's output is freed and
-// allocated again, which the allocator serves from the memory just freed). Empty when the picture cannot be read
-// or has not the size `expected`.
+// allocated again, which the allocator serves from the memory just freed).
+// Empty when the picture cannot be read or has not the size `expected`.
 cv::Mat readPicture(const std::string &path, int flag, cv::Size expected, const LensCorrection &correction,
                     const cv::Rect &part)
 {
@@ -264,7 +264,9 @@ public:
                 void *base = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
                 if (base == MAP_FAILED)
                     throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
                 madvise(base, size, MADV_HUGEPAGE);
+#endif
                 m_blocks.push_back({static_cast<std::uint8_t *>(base), size, 0});
             }
             Block &b = m_blocks.back();
