@@ -734,10 +734,11 @@ int BuiltinReconstruction::runGeometry(const GeometryRequest &rq, int *progressC
             colours[i] = cv::Vec3b(128, 128, 128);
     clock.done("cloud colours");
 
-    if (rq.writeWhiteCloud && !writePly(joinPath(rq.resultFolder, WhiteCloud), points, nullptr, nullptr, stopRequested))
-        return stopRequested() ? ResultStopped : ResultWriteFailed;
-    progress.set(975);
-    if (!writePly(joinPath(rq.resultFolder, ColourCloud), points, &colours, nullptr, stopRequested))
+    std::vector<PlyTarget> clouds;
+    if (rq.writeWhiteCloud)
+        clouds.push_back({joinPath(rq.resultFolder, WhiteCloud), nullptr});
+    clouds.push_back({joinPath(rq.resultFolder, ColourCloud), &colours});
+    if (!writePlyClouds(clouds, points, stopRequested))
         return stopRequested() ? ResultStopped : ResultWriteFailed;
     clock.done("cloud files");
     progress.set(1000);

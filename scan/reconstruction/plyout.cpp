@@ -53,30 +53,104 @@ void appendNumber(std::string &out, int v)
     out.append(buf, r.ptr);
 }
 
-// Rows are formatted in pieces on several threads and written in order;
-// between rounds of pieces the writer looks at the abandon request. Returns
-// false when abandoned or the file failed.
+// Rows are formatted in pieces on several threads, a piece for each file,
+// and written in order; between rounds of pieces the writer looks at the
+// abandon request. Returns false when abandoned or a file failed.
 template <class Format>
-bool writeRows(std::ofstream &file, size_t rows, const Format &format, const std::function<bool()> &abandon)
+bool writeRows(const std::vector<std::ofstream *> &files, size_t rows, const Format &format,
+               const std::function<bool()> &abandon)
 {
     constexpr size_t PieceRows = 16384;
     const int threads = workerThreads(4);
-    std::vector<std::string> pieces(static_cast<size_t>(threads));
-    for (size_t from = 0; from < rows && file; from += PieceRows * size_t(threads)) {
+    std::vector<std::vector<std::string>> pieces(static_cast<size_t>(threads), std::vector<std::string>(files.size()));
+    const auto good = [&files]() {
+        return std::all_of(files.begin(), files.end(), [](const std::ofstream *file) { return bool(*file); });
+    };
+    for (size_t from = 0; from < rows && good(); from += PieceRows * size_t(threads)) {
         parallelFor(threads, threads, [&](int t) {
-            std::string &out = pieces[size_t(t)];
-            out.clear();
+            std::vector<std::string> &out = pieces[size_t(t)];
+            for (std::string &piece : out)
+                piece.clear();
             const size_t begin = std::min(rows, from + size_t(t) * PieceRows);
             const size_t end = std::min(rows, begin + PieceRows);
             for (size_t r = begin; r < end; ++r)
                 format(out, r);
         });
-        for (const std::string &piece : pieces)
-            file.write(piece.data(), std::streamsize(piece.size()));
+        for (size_t f = 0; f < files.size(); ++f)
+            for (const std::vector<std::string> &piece : pieces)
+                files[f]->write(piece[f].data(), std::streamsize(piece[f].size()));
         if (abandon && abandon())
             return false;
     }
-    return bool(file);
+    return good();
+}
+
+// Writes the points, and the triangles when given, to each target; a point's
+// coordinates are formatted once for all of them.
+bool writeTargets(const std::vector<PlyTarget> &targets, const std::vector<cv::Vec3d> &points,
+                  const std::vector<cv::Vec3i> *triangles, const std::function<bool()> &abandon)
+{
+    const size_t faces = triangles ? triangles->size() : 0;
+    std::vector<std::ofstream> streams(targets.size());
+    std::vector<std::ofstream *> files;
+    for (size_t f = 0; f < targets.size(); ++f) {
+        std::ofstream &file = streams[f];
+        file.open(targets[f].path + ".part", std::ios::binary | std::ios::trunc);
+        std::string header = "ply\nformat ascii 1.0\ncomment built-in silhouette reconstruction\nelement vertex ";
+        header += std::to_string(points.size());
+        header += "\nproperty float x\nproperty float y\nproperty float z\n";
+        if (targets[f].coloursBgr)
+            header += "property uchar red\nproperty uchar green\nproperty uchar blue\n";
+        header += "element face " + std::to_string(faces) + "\nproperty list uchar int vertex_indices\nend_header\n";
+        file.write(header.data(), std::streamsize(header.size()));
+        files.push_back(&file);
+    }
+    const auto vertex = [&](std::vector<std::string> &out, size_t i) {
+        const cv::Vec3d p = toModelFrame(points[i]);
+        std::string &first = out[0];
+        const size_t start = first.size();
+        for (int a = 0; a < 3; ++a) {
+            if (a)
+                first += ' ';
+            appendNumber(first, p[a]);
+        }
+        for (size_t f = 1; f < out.size(); ++f)
+            out[f].append(first, start, std::string::npos);
+        for (size_t f = 0; f < out.size(); ++f) {
+            if (const std::vector<cv::Vec3b> *colours = targets[f].coloursBgr) {
+                const cv::Vec3b &c = (*colours)[i];
+                for (int ch = 2; ch >= 0; --ch) {
+                    out[f] += ' ';
+                    appendNumber(out[f], int(c[ch]));
+                }
+            }
+            out[f] += '\n';
+        }
+    };
+    const auto face = [&](std::vector<std::string> &out, size_t f) {
+        const cv::Vec3i &t = (*triangles)[f];
+        for (std::string &piece : out) {
+            piece += '3';
+            for (int a = 0; a < 3; ++a) {
+                piece += ' ';
+                appendNumber(piece, t[a]);
+            }
+            piece += '\n';
+        }
+    };
+    bool ok = writeRows(files, points.size(), vertex, abandon) && writeRows(files, faces, face, abandon);
+    for (std::ofstream &file : streams) {
+        file.close();
+        ok = ok && !file.fail();
+    }
+    ok = ok && !(abandon && abandon());
+    for (const PlyTarget &target : targets) {
+        const std::string part = target.path + ".part";
+        ok = ok && std::rename(part.c_str(), target.path.c_str()) == 0;
+        if (!ok)
+            std::remove(part.c_str());
+    }
+    return ok;
 }
 
 } // namespace
@@ -91,54 +165,13 @@ bool writePly(const std::string &path, const std::vector<cv::Vec3d> &points,
               const std::vector<cv::Vec3b> *coloursBgr, const std::vector<cv::Vec3i> *triangles,
               const std::function<bool()> &abandon)
 {
-    const std::string part = path + ".part";
-    const size_t faces = triangles ? triangles->size() : 0;
-    bool ok = false;
-    {
-        std::ofstream file(part, std::ios::binary | std::ios::trunc);
-        std::string header = "ply\nformat ascii 1.0\ncomment built-in silhouette reconstruction\nelement vertex ";
-        header += std::to_string(points.size());
-        header += "\nproperty float x\nproperty float y\nproperty float z\n";
-        if (coloursBgr)
-            header += "property uchar red\nproperty uchar green\nproperty uchar blue\n";
-        header += "element face " + std::to_string(faces) + "\nproperty list uchar int vertex_indices\nend_header\n";
-        file.write(header.data(), std::streamsize(header.size()));
-        const auto vertex = [&](std::string &out, size_t i) {
-            const cv::Vec3d p = toModelFrame(points[i]);
-            for (int a = 0; a < 3; ++a) {
-                if (a)
-                    out += ' ';
-                appendNumber(out, p[a]);
-            }
-            if (coloursBgr) {
-                const cv::Vec3b &c = (*coloursBgr)[i];
-                for (int ch = 2; ch >= 0; --ch) {
-                    out += ' ';
-                    appendNumber(out, int(c[ch]));
-                }
-            }
-            out += '\n';
-        };
-        const auto face = [&](std::string &out, size_t f) {
-            const cv::Vec3i &t = (*triangles)[f];
-            out += '3';
-            for (int a = 0; a < 3; ++a) {
-                out += ' ';
-                appendNumber(out, t[a]);
-            }
-            out += '\n';
-        };
-        const bool written = writeRows(file, points.size(), vertex, abandon) && writeRows(file, faces, face, abandon);
-        file.close();
-        ok = written && !file.fail();
-    }
-    if (ok && !(abandon && abandon()))
-        ok = std::rename(part.c_str(), path.c_str()) == 0;
-    else
-        ok = false;
-    if (!ok)
-        std::remove(part.c_str());
-    return ok;
+    return writeTargets({{path, coloursBgr}}, points, triangles, abandon);
+}
+
+bool writePlyClouds(const std::vector<PlyTarget> &targets, const std::vector<cv::Vec3d> &points,
+                    const std::function<bool()> &abandon)
+{
+    return !targets.empty() && writeTargets(targets, points, nullptr, abandon);
 }
 
 } // namespace recon

@@ -24,4 +24,17 @@ bool writePly(const std::string &path, const std::vector<cv::Vec3d> &points,
               const std::vector<cv::Vec3b> *coloursBgr, const std::vector<cv::Vec3i> *triangles,
               const std::function<bool()> &abandon);
 
+// One of several clouds of the same points, with or without colours.
+struct PlyTarget {
+    std::string path;
+    const std::vector<cv::Vec3b> *coloursBgr = nullptr;
+};
+
+// Writes the same points (no faces) to every target as writePly would, each
+// point's coordinates formatted once for all of them. The files are renamed
+// in the targets' order once all are complete; on a failure the ones not yet
+// renamed are removed.
+bool writePlyClouds(const std::vector<PlyTarget> &targets, const std::vector<cv::Vec3d> &points,
+                    const std::function<bool()> &abandon);
+
 } // namespace recon

@@ -625,6 +625,33 @@ private slots:
         QCOMPARE(lines[header + 1], number + ' ' + number + ' ' + number);
     }
 
+    // Clouds of the same points written together are the files each would be
+    // on its own, over more rows than one round of pieces holds.
+    void cloudsWrittenTogetherMatchSeparateFiles()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const auto path = [&dir](const char *name) { return QDir(dir.path()).filePath(name).toStdString(); };
+        cv::RNG rng(7);
+        std::vector<cv::Vec3d> points(100000);
+        std::vector<cv::Vec3b> colours(points.size());
+        for (size_t i = 0; i < points.size(); ++i) {
+            points[i] = cv::Vec3d(rng.uniform(-50.0, 50.0), rng.uniform(-50.0, 50.0), rng.uniform(-50.0, 50.0));
+            colours[i] = cv::Vec3b(uchar(rng.uniform(0, 256)), uchar(rng.uniform(0, 256)), uchar(rng.uniform(0, 256)));
+        }
+        QVERIFY(recon::writePly(path("white.ply"), points, nullptr, nullptr, {}));
+        QVERIFY(recon::writePly(path("colour.ply"), points, &colours, nullptr, {}));
+        QVERIFY(recon::writePlyClouds({{path("white2.ply"), nullptr}, {path("colour2.ply"), &colours}}, points, {}));
+        const auto contents = [](const std::string &file) {
+            QFile f(QString::fromStdString(file));
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        QVERIFY(!contents(path("white.ply")).isEmpty());
+        QCOMPARE(contents(path("white2.ply")), contents(path("white.ply")));
+        QCOMPARE(contents(path("colour2.ply")), contents(path("colour.ply")));
+        QVERIFY(QDir(dir.path()).entryList({"*.part"}).isEmpty());
+    }
+
     // Where a dark turntable's rim meets the backdrop, the first looks show a
     // mix of the two that is neither: the part of each picture segmented must
     // still keep to the object (plus its margin), not span the turntable, and
