@@ -20,6 +20,8 @@ constexpr float LightnessWeight = 0.25f;
 // background's own noise can raise it.
 constexpr float MinThreshold = 20.0f;
 constexpr float NoiseFactor = 5.0f;
+// Rows of a picture converted to Lab at a time.
+constexpr int LabStripRows = 32;
 // Width of the neighbourhood whose strongest contrast sets the edge.
 constexpr int EdgeWindow = 5;
 // Components smaller than this share of the largest one are specks.
@@ -294,14 +296,23 @@ SilhouetteStatus segmentSilhouette(const cv::Mat &bgr, cv::Point origin, cv::Siz
     const cv::Rect region = objectPart & cv::Rect(origin, bgr.size());
     if (region.empty())
         return SilhouetteStatus::Empty;
-    // 8-bit Lab: lightness and both colour axes on 0..255.
+    // 8-bit Lab (lightness and both colour axes on 0..255) as planes, worked
+    // out a strip of rows at a time as the rows are reached, so that the
+    // conversion's output is still in the cache when it is split and read.
     Workspace &work = workspace();
-    cv::Mat lab = within(work.lab, region.size(), CV_8UC3);
-    cv::cvtColor(bgr(region - origin), lab, cv::COLOR_BGR2Lab);
+    const cv::Mat source = bgr(region - origin);
+    cv::Mat lab = within(work.lab, cv::Size(region.width, LabStripRows), CV_8UC3);
     cv::Mat labPlanes[3];
     for (int c = 0; c < 3; ++c)
-        labPlanes[c] = within(work.labPlanes[c], region.size(), CV_8U);
-    cv::split(lab, labPlanes);
+        labPlanes[c] = within(work.labPlanes[c], lab.size(), CV_8U);
+    const auto convertStrip = [&](int y) {
+        const cv::Range strip(0, std::min(LabStripRows, region.height - y));
+        cv::Mat stripLab = lab.rowRange(strip);
+        cv::cvtColor(source.rowRange(y, y + strip.end), stripLab, cv::COLOR_BGR2Lab);
+        cv::Mat stripPlanes[3] = {labPlanes[0].rowRange(strip), labPlanes[1].rowRange(strip),
+                                  labPlanes[2].rowRange(strip)};
+        cv::split(stripLab, stripPlanes);
+    };
     // The small pictures (the lit background, the turntable's colour) are
     // brought to the picture's size within the region only, linearly between
     // their pixels (beyond their edges the edge pixel repeats): first the
@@ -368,8 +379,9 @@ SilhouetteStatus segmentSilhouette(const cv::Mat &bgr, cv::Point origin, cv::Siz
     const float threshold2 = look.threshold2;
     const auto distances = [&](const std::vector<float> &rowsOf, int y, float *d, const std::uint8_t *inDomain) {
         const float *first = &rowsOf[size_t(rowAt[size_t(y)] - firstRow) * wide];
-        const std::uint8_t *plane[3] = {labPlanes[0].ptr<std::uint8_t>(y), labPlanes[1].ptr<std::uint8_t>(y),
-                                        labPlanes[2].ptr<std::uint8_t>(y)};
+        const int at = y % LabStripRows;
+        const std::uint8_t *plane[3] = {labPlanes[0].ptr<std::uint8_t>(at), labPlanes[1].ptr<std::uint8_t>(at),
+                                        labPlanes[2].ptr<std::uint8_t>(at)};
         rowDistances(width, plane, first, first + size_t(nextRow) * wide, rowWeight[size_t(y)], inDomain, d);
     };
     // The edge lies where the colour is half-way between the background and
@@ -383,12 +395,12 @@ SilhouetteStatus segmentSilhouette(const cv::Mat &bgr, cv::Point origin, cv::Siz
     // kept, each at its row number's place modulo the square's size.
     constexpr int Reach = EdgeWindow / 2;
     static_assert(Reach == 2, "the maxima are written out for a square of five");
-    cv::Mat dist = within(work.distance, cv::Size(lab.cols, EdgeWindow), CV_32F);
-    cv::Mat across = within(work.nearest, cv::Size(lab.cols, EdgeWindow), CV_32F);
+    cv::Mat dist = within(work.distance, cv::Size(region.width, EdgeWindow), CV_32F);
+    cv::Mat across = within(work.nearest, cv::Size(region.width, EdgeWindow), CV_32F);
     const auto maximaAlong = [&](int y) {
         const float *d = dist.ptr<float>(y % EdgeWindow);
         float *a = across.ptr<float>(y % EdgeWindow);
-        const int cols = lab.cols;
+        const int cols = region.width;
         for (int x = 0; x < std::min(Reach, cols); ++x)
             a[x] = *std::max_element(d, d + std::min(cols, x + Reach + 1));
         for (int x = Reach; x < cols - Reach; ++x)
@@ -400,25 +412,27 @@ SilhouetteStatus segmentSilhouette(const cv::Mat &bgr, cv::Point origin, cv::Siz
     // Worked out within the region, with a ring of background around it for
     // the clean-up (as the picture beyond the region is).
     constexpr int Ring = 4;
-    cv::Mat framed = within(work.framed, lab.size() + cv::Size(2 * Ring, 2 * Ring), CV_8U);
+    cv::Mat framed = within(work.framed, region.size() + cv::Size(2 * Ring, 2 * Ring), CV_8U);
     framed.setTo(0);
-    cv::Mat inner = framed(cv::Rect(Ring, Ring, lab.cols, lab.rows));
+    cv::Mat inner = framed(cv::Rect(Ring, Ring, region.width, region.height));
     const auto objectRow = [&](int y) {
         // Rows beyond the region's edges count as the nearest row within,
         // which is in the square already.
         const float *a[EdgeWindow];
         for (int k = 0; k < EdgeWindow; ++k)
-            a[k] = across.ptr<float>(std::clamp(y + k - Reach, 0, lab.rows - 1) % EdgeWindow);
+            a[k] = across.ptr<float>(std::clamp(y + k - Reach, 0, region.height - 1) % EdgeWindow);
         const float *d = dist.ptr<float>(y % EdgeWindow);
         std::uint8_t *m = inner.ptr<std::uint8_t>(y);
-        for (int x = 0; x < lab.cols; ++x) {
+        for (int x = 0; x < region.width; ++x) {
             const float strongest = std::max(std::max(std::max(a[0][x], a[1][x]), std::max(a[2][x], a[3][x])), a[4][x]);
             m[x] = d[x] > threshold2 && d[x] > 0.25f * strongest ? 255 : 0;
         }
     };
     int domainRow = -1;
     bool rowInDomain = false;
-    for (int y = 0; y < lab.rows; ++y) {
+    for (int y = 0; y < region.height; ++y) {
+        if (y % LabStripRows == 0)
+            convertStrip(y);
         float *d = dist.ptr<float>(y % EdgeWindow);
         distances(work.backgroundRows, y, d, nullptr);
         if (withTurntable) {
@@ -449,7 +463,7 @@ SilhouetteStatus segmentSilhouette(const cv::Mat &bgr, cv::Point origin, cv::Siz
         if (y >= Reach)
             objectRow(y - Reach);
     }
-    for (int y = std::max(0, lab.rows - Reach); y < lab.rows; ++y)
+    for (int y = std::max(0, region.height - Reach); y < region.height; ++y)
         objectRow(y);
     // The working pictures are parts of larger buffers: their filters take
     // nothing from beyond their edges (isolated borders).
