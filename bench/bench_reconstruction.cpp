@@ -28,6 +28,7 @@
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <thread>
 
 #include <opencv2/imgcodecs.hpp>
 
@@ -105,17 +106,27 @@ bool seriesDecodeFlags(const std::string &folder, int flags[2])
     return true;
 }
 
-// Milliseconds for decode(index) over every picture of the series, on the
-// threads the reconstruction uses; negative when one cannot be decoded.
+// Milliseconds for decode(index) over every picture of the series, on as
+// many threads as the reconstruction uses; negative when one cannot be
+// decoded. The threads are their own, not the reconstruction's pool, which
+// the first call then starts as the application's does.
 double timedDecodes(int perCamera, double &processorMs, const std::function<bool(int)> &decode)
 {
     std::atomic<bool> failed{false};
+    std::atomic<int> next{0};
     const auto start = Clock::now();
     const double processorStart = processorMilliseconds();
-    recon::parallelFor(2 * perCamera, recon::workerThreads(0), [&](int index) {
-        if (!decode(index))
-            failed = true;
-    });
+    const auto worker = [&]() {
+        for (int index = next++; index < 2 * perCamera; index = next++)
+            if (!decode(index))
+                failed = true;
+    };
+    std::vector<std::thread> threads;
+    for (int t = 1; t < recon::workerThreads(0); ++t)
+        threads.emplace_back(worker);
+    worker();
+    for (std::thread &t : threads)
+        t.join();
     processorMs = processorMilliseconds() - processorStart;
     return failed ? -1.0 : millisecondsSince(start);
 }
