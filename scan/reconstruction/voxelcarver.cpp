@@ -1,14 +1,14 @@
 #include "scan/reconstruction/voxelcarver.h"
 
+#include "scan/reconstruction/distancebytes.h"
 #include "scan/reconstruction/parallel.h"
-
-#include <opencv2/imgproc.hpp>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace recon {
 
@@ -39,6 +39,40 @@ int gridCount(double from, double to, double spacing)
     return std::max(1, int(std::ceil((to - from) / spacing - 1e-9)));
 }
 
+// Of the squares of `shrink` pixels that `silhouette` (a part of the
+// picture, its top left pixel at `offset` within the first square) reaches,
+// those holding some silhouette pixel get 0 in `anyThere` and those made of
+// silhouette pixels only get 255 in `allThere`; pixels off `silhouette` are
+// background. Both are the squares' part of the small picture.
+void markSquares(const cv::Mat &silhouette, cv::Point offset, int shrink, cv::Mat anyThere, cv::Mat allThere)
+{
+    const int full = shrink * shrink;
+    thread_local std::vector<std::uint16_t> columnCount;
+    for (int r = 0; r < anyThere.rows; ++r) {
+        // Silhouette pixels in each column of the row of squares.
+        columnCount.assign(size_t(anyThere.cols) * size_t(shrink), 0);
+        std::uint16_t *count = columnCount.data() + offset.x;
+        const int first = std::max(r * shrink, offset.y);
+        const int end = std::min((r + 1) * shrink, offset.y + silhouette.rows);
+        for (int y = first; y < end; ++y) {
+            const std::uint8_t *m = silhouette.ptr<std::uint8_t>(y - offset.y);
+            for (int x = 0; x < silhouette.cols; ++x)
+                count[x] = std::uint16_t(count[x] + (m[x] != 0 ? 1 : 0));
+        }
+        std::uint8_t *any = anyThere.ptr<std::uint8_t>(r);
+        std::uint8_t *all = allThere.ptr<std::uint8_t>(r);
+        for (int c = 0; c < anyThere.cols; ++c) {
+            int inside = 0;
+            for (int x = c * shrink; x < (c + 1) * shrink; ++x)
+                inside += columnCount[size_t(x)];
+            if (inside > 0)
+                any[c] = 0;
+            if (inside == full)
+                all[c] = 255;
+        }
+    }
+}
+
 } // namespace
 
 void prepareDistances(CarveView &view, int shrink)
@@ -56,7 +90,7 @@ void prepareDistances(CarveView &view, int shrink)
         : cv::Rect(cv::Point(part.x / shrink, part.y / shrink),
                    cv::Point((part.br().x + shrink - 1) / shrink, (part.br().y + shrink - 1) / shrink));
     // The buffers are the thread's own, as the pictures of a series share one size.
-    thread_local cv::Mat silhouette, small, empty, whole, distance;
+    thread_local cv::Mat empty, whole;
     empty.create(rows, cols, CV_8U);
     empty.setTo(255);
     // Wholly inside only within the squares the mask reaches; a ring of
@@ -65,25 +99,13 @@ void prepareDistances(CarveView &view, int shrink)
     const cv::Rect around = (squares + cv::Point(-1, -1) + cv::Size(2, 2)) & cv::Rect(0, 0, cols, rows);
     whole.create(around.size(), CV_8U);
     whole.setTo(0);
-    if (!squares.empty()) {
-        // The squares the mask reaches, shrunk to a pixel each: the share of
-        // their pixels that are silhouette.
-        silhouette.create(squares.height * shrink, squares.width * shrink, CV_8U);
-        silhouette.setTo(0);
-        cv::compare(view.mask(part - view.maskOrigin), 0, silhouette(part - squares.tl() * shrink), cv::CMP_NE);
-        cv::resize(silhouette, small, squares.size(), 0, 0, cv::INTER_AREA);
-        empty(squares).setTo(0, small != 0);
-        whole(squares - around.tl()).setTo(255, small == 255);
-    }
-    // Rounded down: the distances stay lower bounds.
-    cv::distanceTransform(empty, distance, cv::DIST_L2, cv::DIST_MASK_PRECISE);
-    distance.convertTo(view.distance, CV_8U, 1.0, -0.5);
-    view.insideDistance = cv::Mat::zeros(rows, cols, CV_8U);
-    if (!around.empty()) {
-        cv::distanceTransform(whole, distance, cv::DIST_L2, cv::DIST_MASK_PRECISE);
-        cv::Mat inside = view.insideDistance(around);
-        distance.convertTo(inside, CV_8U, 1.0, -0.5);
-    }
+    if (!squares.empty())
+        markSquares(view.mask(part - view.maskOrigin), part.tl() - squares.tl() * shrink, shrink, empty(squares),
+                    whole(squares - around.tl()));
+    // Rounded down (whole odd distances one lower still): lower bounds.
+    distanceBytes(empty, view.distance);
+    distanceBytes(whole, view.insideDistance);
+    view.insideOrigin = around.tl();
     view.distanceShrink = shrink;
 }
 
@@ -198,7 +220,10 @@ public:
             const double margin = std::sqrt(2.0);
             if ((m_view.distance.ptr<std::uint8_t>(int(ws))[int(us)] - margin) * s > spread)
                 return BlockSight::Outside;
-            if ((m_view.insideDistance.ptr<std::uint8_t>(int(ws))[int(us)] - margin) * s > spread)
+            const cv::Point inside = cv::Point(int(us), int(ws)) - m_view.insideOrigin;
+            const cv::Mat &insideDistance = m_view.insideDistance;
+            if (inside.x >= 0 && inside.y >= 0 && inside.x < insideDistance.cols && inside.y < insideDistance.rows
+                && (insideDistance.ptr<std::uint8_t>(inside.y)[inside.x] - margin) * s > spread)
                 return BlockSight::Inside;
             return BlockSight::InDoubt;
         }

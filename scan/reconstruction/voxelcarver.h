@@ -28,8 +28,11 @@ struct CarveView {
     // `insideDistance` to the nearest square not wholly inside it (0 for
     // those). The coarse pass reaches out with the first, so as not to lose
     // thin parts; the fine pass settles whole blocks of cells with both.
+    // `insideDistance` covers only the squares from insideOrigin on, as
+    // all others are 0.
     cv::Mat distance;
     cv::Mat insideDistance;
+    cv::Point insideOrigin;
     int distanceShrink = 1;
     double focal = 0.0;  // the larger focal length of P, in pixels of the picture
     // How far (pixels of the picture) the coarse pass reaches beyond the silhouette.
