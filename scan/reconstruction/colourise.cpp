@@ -18,7 +18,7 @@ constexpr int Chunk = 4096;
 constexpr size_t StopCheckPoints = 64;
 // Points are taken in blocks of this many cells on a side, of which there
 // are at most MaxBlocks.
-constexpr double LocalBlockCells = 8.0;
+constexpr double LocalBlockCells = 16.0;
 constexpr size_t MaxBlocks = size_t(1) << 21;
 
 // Occluders stand for the volume's surface grown by at least a cell: a line
@@ -33,37 +33,55 @@ constexpr double LookOutCells = 2.5;
 // A footprint is mostly two to four of the depth map's pixels wide.
 constexpr int FootprintRun = 4;
 
+// The occluders' centres, one array per axis so that their projections are
+// worked out several at a time.
+struct Occluders {
+    std::vector<double> x, y, z;
+};
+
 // Centres of the blocks that hold some of the volume and have a side on
 // its surface.
-std::vector<cv::Vec3d> occluderCentres(const VoxelVolume &vol)
+Occluders occluders(const VoxelVolume &vol)
 {
-    const int bx = (vol.nx + OccluderBlock - 1) / OccluderBlock;
-    const int by = (vol.ny + OccluderBlock - 1) / OccluderBlock;
-    const int bz = (vol.nz + OccluderBlock - 1) / OccluderBlock;
-    std::vector<std::uint8_t> filled(size_t(bx) * size_t(by) * size_t(bz), 0);
-    const auto block = [bx, by](int i, int j, int k) { return size_t(i) + size_t(bx) * (size_t(j) + size_t(by) * size_t(k)); };
-    static_assert(OccluderBlock == 2, "the cells are gathered in pairs along a row");
-    for (int k = 0; k < vol.nz; ++k)
-        for (int j = 0; j < vol.ny; ++j) {
-            const std::uint8_t *row = &vol.cells[vol.index(0, j, k)];
-            std::uint8_t *blocks = &filled[block(0, j / OccluderBlock, k / OccluderBlock)];
-            int i = 0;
-            for (; i + 1 < vol.nx; i += 2)
-                blocks[i / 2] |= std::uint8_t(row[i] | row[i + 1]);
-            if (i < vol.nx)
-                blocks[i / 2] |= row[i];
-        }
-    const auto in = [&](int i, int j, int k) {
-        return i >= 0 && j >= 0 && k >= 0 && i < bx && j < by && k < bz && filled[block(i, j, k)];
-    };
-    std::vector<cv::Vec3d> centres;
-    for (int k = 0; k < bz; ++k)
-        for (int j = 0; j < by; ++j)
+    static_assert(OccluderBlock == 2, "the cells are gathered in pairs");
+    const int bx = (vol.nx + 1) / 2, by = (vol.ny + 1) / 2, bz = (vol.nz + 1) / 2;
+    const size_t plane = size_t(bx) * size_t(by);
+    std::vector<std::uint8_t> filled(plane * size_t(bz), 0);
+    // A row of blocks holds the cells of up to two rows of cells in y and
+    // two in z, taken together first.
+    std::vector<std::uint8_t> cells(size_t(vol.nx) + 1, 0);
+    for (int k = 0; k < vol.nz; k += 2)
+        for (int j = 0; j < vol.ny; j += 2) {
+            std::fill(cells.begin(), cells.end(), 0);
+            for (int dk = 0; dk < 2 && k + dk < vol.nz; ++dk)
+                for (int dj = 0; dj < 2 && j + dj < vol.ny; ++dj) {
+                    const std::uint8_t *row = &vol.cells[vol.index(0, j + dj, k + dk)];
+                    for (int i = 0; i < vol.nx; ++i)
+                        cells[size_t(i)] |= row[i];
+                }
+            std::uint8_t *blocks = &filled[size_t(j / 2) * size_t(bx) + size_t(k / 2) * plane];
             for (int i = 0; i < bx; ++i)
-                if (in(i, j, k)
-                    && !(in(i - 1, j, k) && in(i + 1, j, k) && in(i, j - 1, k) && in(i, j + 1, k) && in(i, j, k - 1)
-                         && in(i, j, k + 1)))
-                    centres.push_back(vol.origin + cv::Vec3d(i + 0.5, j + 0.5, k + 0.5) * (OccluderBlock * vol.spacing));
+                blocks[i] = std::uint8_t(cells[size_t(2 * i)] | cells[size_t(2 * i + 1)]);
+        }
+    Occluders centres;
+    const std::vector<std::uint8_t> none(size_t(bx), 0); // beyond the grid
+    const double size = OccluderBlock * vol.spacing;
+    for (int k = 0; k < bz; ++k)
+        for (int j = 0; j < by; ++j) {
+            const std::uint8_t *row = &filled[size_t(j) * size_t(bx) + size_t(k) * plane];
+            const std::uint8_t *below = j > 0 ? row - bx : none.data(), *above = j + 1 < by ? row + bx : none.data();
+            const std::uint8_t *front = k > 0 ? row - plane : none.data();
+            const std::uint8_t *back = k + 1 < bz ? row + plane : none.data();
+            for (int i = 0; i < bx; ++i) {
+                if (!row[i]
+                    || (i > 0 && i + 1 < bx && row[i - 1] && row[i + 1] && below[i] && above[i] && front[i] && back[i]))
+                    continue;
+                const cv::Vec3d c = vol.origin + cv::Vec3d(i + 0.5, j + 0.5, k + 0.5) * size;
+                centres.x.push_back(c[0]);
+                centres.y.push_back(c[1]);
+                centres.z.push_back(c[2]);
+            }
+        }
     return centres;
 }
 
@@ -109,10 +127,13 @@ struct DepthMap {
     cv::Mat depth; // 32-bit float, infinity where nothing lies
 };
 
+// Occluders projected at a time.
+constexpr size_t ProjectionBatch = 256;
+
 // The surface cells of the volume, seen as small cubes: the nearest face's
 // depth spread over the cube's footprint, within the view's picture and a
 // margin around it (a point just outside the picture still looks through).
-void buildDepthMap(const ViewCamera &cam, const cv::Rect &area, const std::vector<cv::Vec3d> &cells, double spacing,
+void buildDepthMap(const ViewCamera &cam, const cv::Rect &area, const Occluders &cells, double spacing,
                    double zMiddle, DepthMap &map)
 {
     const double focal = std::max(cam.K(0, 0), cam.K(1, 1));
@@ -129,38 +150,57 @@ void buildDepthMap(const ViewCamera &cam, const cv::Rect &area, const std::vecto
     map.depth = padded(cv::Rect(cv::Point(0, 0), size));
     const double half = OccluderHalfCells * spacing;
     const double inverseShrink = 1.0 / map.shrink;
+    const double left = map.origin.x * inverseShrink, top = map.origin.y * inverseShrink;
+    const double reach = focal * half;
     map.P = projection(cam);
-    for (const cv::Vec3d &c : cells) {
-        const cv::Vec3d q = project(map.P, c);
-        if (q[2] <= half)
-            continue;
-        const double w = inverseShrink / q[2];
-        const double u = q[0] * w - map.origin.x * inverseShrink;
-        const double v = q[1] * w - map.origin.y * inverseShrink;
-        const double r = focal * half * w;
-        // A footprint this far off the map covers none of its pixels.
-        if (!(u + r > -1.0 && v + r > -1.0 && u - r < size.width + 1.0 && v - r < size.height + 1.0))
-            continue;
-        // The buffer's pixels whose centres the footprint covers (the
-        // pixel under its centre at least).
-        int x0 = ceilToInt(u - r - 0.5), x1 = floorToInt(u + r - 0.5);
-        int y0 = ceilToInt(v - r - 0.5), y1 = floorToInt(v + r - 0.5);
-        if (x1 < x0)
-            x0 = x1 = floorToInt(u);
-        if (y1 < y0)
-            y0 = y1 = floorToInt(v);
-        x0 = std::max(x0, 0);
-        y0 = std::max(y0, 0);
-        x1 = std::min(x1, size.width - 1);
-        y1 = std::min(y1, size.height - 1);
-        const float near = float(q[2] - half);
-        const int width = x1 - x0 + 1;
-        for (int y = y0; y <= y1; ++y) {
-            float *row = map.depth.ptr<float>(y) + x0;
+    const cv::Matx34d &P = map.P;
+    double depths[ProjectionBatch], us[ProjectionBatch], vs[ProjectionBatch], rs[ProjectionBatch];
+    const size_t count = cells.x.size();
+    for (size_t first = 0; first < count; first += ProjectionBatch) {
+        const size_t batch = std::min(ProjectionBatch, count - first);
+        const double *cx = cells.x.data() + first, *cy = cells.y.data() + first, *cz = cells.z.data() + first;
+        // The same sums as project(), a few occluders at once.
+        for (size_t i = 0; i < batch; ++i) {
+            const double q0 = P(0, 0) * cx[i] + P(0, 1) * cy[i] + P(0, 2) * cz[i] + P(0, 3);
+            const double q1 = P(1, 0) * cx[i] + P(1, 1) * cy[i] + P(1, 2) * cz[i] + P(1, 3);
+            const double q2 = P(2, 0) * cx[i] + P(2, 1) * cy[i] + P(2, 2) * cz[i] + P(2, 3);
+            const double w = inverseShrink / q2;
+            depths[i] = q2;
+            us[i] = q0 * w - left;
+            vs[i] = q1 * w - top;
+            rs[i] = reach * w;
+        }
+        for (size_t i = 0; i < batch; ++i) {
+            const double u = us[i], v = vs[i], r = rs[i];
+            if (depths[i] <= half)
+                continue;
+            // A footprint this far off the map covers none of its pixels.
+            if (!(u + r > -1.0 && v + r > -1.0 && u - r < size.width + 1.0 && v - r < size.height + 1.0))
+                continue;
+            // The buffer's pixels whose centres the footprint covers (the
+            // pixel under its centre at least).
+            int x0 = ceilToInt(u - r - 0.5), x1 = floorToInt(u + r - 0.5);
+            int y0 = ceilToInt(v - r - 0.5), y1 = floorToInt(v + r - 0.5);
+            if (x1 < x0)
+                x0 = x1 = floorToInt(u);
+            if (y1 < y0)
+                y0 = y1 = floorToInt(v);
+            x0 = std::max(x0, 0);
+            y0 = std::max(y0, 0);
+            x1 = std::min(x1, size.width - 1);
+            y1 = std::min(y1, size.height - 1);
+            const float near = float(depths[i] - half);
+            const int width = x1 - x0 + 1;
             if (width <= FootprintRun) {
-                for (int x = 0; x < FootprintRun; ++x)
-                    row[x] = x < width ? std::min(row[x], near) : row[x];
-            } else {
+                for (int y = y0; y <= y1; ++y) {
+                    float *row = map.depth.ptr<float>(y) + x0;
+                    for (int x = 0; x < FootprintRun; ++x)
+                        row[x] = x < width ? std::min(row[x], near) : row[x];
+                }
+                continue;
+            }
+            for (int y = y0; y <= y1; ++y) {
+                float *row = map.depth.ptr<float>(y) + x0;
                 for (int x = 0; x < width; ++x)
                     row[x] = std::min(row[x], near);
             }
@@ -168,18 +208,18 @@ void buildDepthMap(const ViewCamera &cam, const cv::Rect &area, const std::vecto
     }
 }
 
-// Whether nothing of the volume lies between a point and the camera.
+// Whether nothing of the volume lies between a point and the camera. The
+// map is read whether or not the point lies on it, so that several of these
+// reads can be under way at once.
 bool clearFrom(const DepthMap &map, const cv::Vec3d &point)
 {
     const cv::Vec3d q = project(map.P, point);
-    if (q[2] <= 0.0)
-        return false;
     const double x = (q[0] / q[2] - map.origin.x) / map.shrink;
     const double y = (q[1] / q[2] - map.origin.y) / map.shrink;
     // Beyond the map lies nothing that the picture shows.
-    if (!(x >= 0.0 && y >= 0.0 && x < map.depth.cols && y < map.depth.rows))
-        return true;
-    return q[2] <= map.depth.at<float>(int(y), int(x));
+    const bool onMap = (x >= 0.0) & (y >= 0.0) & (x < map.depth.cols) & (y < map.depth.rows);
+    const float nearest = map.depth.at<float>(onMap ? int(y) : 0, onMap ? int(x) : 0);
+    return (q[2] > 0.0) & (!onMap | (q[2] <= nearest));
 }
 
 bool sample(const cv::Mat &bgr, double u, double v, cv::Vec3d &out)
@@ -195,8 +235,8 @@ bool sample(const cv::Mat &bgr, double u, double v, cv::Vec3d &out)
     const int y1 = std::min(y0 + 1, bgr.rows - 1);
     const double fx = x - x0;
     const double fy = y - y0;
-    const cv::Vec3b a = bgr.at<cv::Vec3b>(y0, x0), b = bgr.at<cv::Vec3b>(y0, x1);
-    const cv::Vec3b c = bgr.at<cv::Vec3b>(y1, x0), d = bgr.at<cv::Vec3b>(y1, x1);
+    const uchar *top = bgr.ptr<uchar>(y0), *bottom = bgr.ptr<uchar>(y1);
+    const uchar *a = top + 3 * x0, *b = top + 3 * x1, *c = bottom + 3 * x0, *d = bottom + 3 * x1;
     for (int ch = 0; ch < 3; ++ch)
         out[ch] = (1 - fy) * ((1 - fx) * a[ch] + fx * b[ch]) + fy * ((1 - fx) * c[ch] + fx * d[ch]);
     return true;
@@ -214,46 +254,64 @@ struct ViewCentres {
 // most that do not.
 constexpr double BarMargin = 1.0 - 1e-9;
 
-// The views that face a point most squarely, best first, at most
-// `capacity` of them; views that face it equally stay in the order offered.
-class BestFacing {
+// The views that face a point most squarely, best first, at most `capacity`
+// of them; views that face it equally in the order of the views.
+class FacingViews {
 public:
-    explicit BestFacing(size_t capacity) : m_capacity(capacity)
+    FacingViews(const ViewCentres &centres, size_t capacity)
+        : m_centres(centres), m_capacity(std::min(capacity, centres.view.size())), m_dots(centres.view.size()),
+          m_squares(centres.view.size()), m_candidates(centres.view.size()), m_cosines(m_capacity + 1),
+          m_views(m_capacity + 1)
     {
-        m_views.reserve(capacity + 1);
-        clear();
     }
 
-    void clear()
+    void gather(const cv::Vec3d &point, const cv::Vec3d &normal)
     {
-        m_views.clear();
-        m_squaredBar = MinFacing * MinFacing * BarMargin;
+        const size_t count = m_centres.view.size();
+        const double *cx = m_centres.x.data(), *cy = m_centres.y.data(), *cz = m_centres.z.data();
+        double *dots = m_dots.data(), *squares = m_squares.data();
+        for (size_t k = 0; k < count; ++k) {
+            const double dx = cx[k] - point[0], dy = cy[k] - point[1], dz = cz[k] - point[2];
+            dots[k] = normal[0] * dx + normal[1] * dy + normal[2] * dz;
+            squares[k] = dx * dx + dy * dy + dz * dz;
+        }
+        // Roots and divisions only for the views that pass the bar.
+        constexpr double SquaredBar = MinFacing * MinFacing * BarMargin;
+        size_t candidates = 0;
+        for (size_t k = 0; k < count; ++k) {
+            m_candidates[candidates] = k;
+            candidates += dots[k] > 0.0 && dots[k] * dots[k] > SquaredBar * squares[k];
+        }
+        m_size = 0;
+        for (size_t c = 0; c < candidates; ++c) {
+            const size_t k = m_candidates[c];
+            const double cosine = dots[k] / std::sqrt(squares[k]);
+            if (!(cosine > MinFacing) || (m_size == m_capacity && !(cosine > m_cosines[m_size - 1])))
+                continue;
+            size_t at = m_size;
+            for (; at > 0 && m_cosines[at - 1] < cosine; --at) {
+                m_cosines[at] = m_cosines[at - 1];
+                m_views[at] = m_views[at - 1];
+            }
+            m_cosines[at] = cosine;
+            m_views[at] = m_centres.view[k];
+            m_size = std::min(m_size + 1, m_capacity);
+        }
     }
 
-    // Below this squared cosine (or at it) a view need not be offered.
-    double squaredBar() const { return m_squaredBar; }
-
-    void offer(double cosine, size_t view)
-    {
-        if (!(cosine > MinFacing) || (m_views.size() == m_capacity && !(cosine > m_views.back().first)))
-            return;
-        auto at = m_views.end();
-        while (at != m_views.begin() && (at - 1)->first < cosine)
-            --at;
-        m_views.emplace(at, cosine, view);
-        if (m_views.size() > m_capacity)
-            m_views.pop_back();
-        // A full list takes only views better than its last.
-        if (m_views.size() == m_capacity)
-            m_squaredBar = m_views.back().first * m_views.back().first * BarMargin;
-    }
-
-    const std::vector<std::pair<double, size_t>> &views() const { return m_views; }
+    size_t size() const { return m_size; }
+    double cosine(size_t i) const { return m_cosines[i]; }
+    size_t view(size_t i) const { return m_views[i]; }
 
 private:
+    const ViewCentres &m_centres;
     size_t m_capacity;
-    double m_squaredBar = 0.0;
-    std::vector<std::pair<double, size_t>> m_views;
+    std::vector<double> m_dots, m_squares;
+    std::vector<size_t> m_candidates; // indices into the centres
+    // The list, with room for one more while a view is put in its place.
+    std::vector<double> m_cosines;
+    std::vector<size_t> m_views;
+    size_t m_size = 0;
 };
 
 // The points' indices in an order that keeps neighbours on the surface
@@ -320,7 +378,7 @@ bool colourPoints(const SceneRecord &scene, const std::vector<cv::Vec3d> &points
     std::vector<DepthMap> maps(viewCount);
     std::vector<std::uint8_t> usable(viewCount, 0);
     if (!vol.empty()) {
-        const std::vector<cv::Vec3d> occluders = occluderCentres(vol);
+        const Occluders cells = occluders(vol);
         const cv::Vec3d middle = vol.origin + cv::Vec3d(vol.nx, vol.ny, vol.nz) * (0.5 * vol.spacing);
         parallelFor(int(viewCount), control.threads, [&](int v) {
             if (stopped.load() || stopRequested()) {
@@ -332,7 +390,7 @@ bool colourPoints(const SceneRecord &scene, const std::vector<cv::Vec3d> &points
             const double zMiddle = (cam.R * middle + cam.t)[2];
             if (view.picture.empty() || !(zMiddle > 0.0))
                 return;
-            buildDepthMap(cam, cv::Rect(view.pictureOrigin, view.picture.size()), occluders, vol.spacing, zMiddle,
+            buildDepthMap(cam, cv::Rect(view.pictureOrigin, view.picture.size()), cells, vol.spacing, zMiddle,
                           maps[size_t(v)]);
             usable[size_t(v)] = 1;
         });
@@ -354,7 +412,6 @@ bool colourPoints(const SceneRecord &scene, const std::vector<cv::Vec3d> &points
             centres.z.push_back(c[2]);
             centres.view.push_back(v);
         }
-    const size_t usableCount = centres.view.size();
     const std::vector<size_t> order = localOrder(points, LocalBlockCells * vol.spacing);
 
     const int chunks = int((points.size() + Chunk - 1) / Chunk);
@@ -365,9 +422,9 @@ bool colourPoints(const SceneRecord &scene, const std::vector<cv::Vec3d> &points
             stopped = true;
             return;
         }
-        // Only the first few are ever looked at.
-        BestFacing facing(size_t(3 * best));
-        std::vector<double> dots(usableCount), squares(usableCount);
+        // Views past the first few that face a point best are never tried.
+        FacingViews facing(centres, size_t(3 * best));
+        std::vector<std::uint8_t> clear(centres.view.size());
         const size_t end = std::min(points.size(), size_t(chunk + 1) * Chunk);
         for (size_t i = size_t(chunk) * Chunk; i < end; ++i) {
             if (i % StopCheckPoints == 0 && stopRequested()) {
@@ -377,26 +434,19 @@ bool colourPoints(const SceneRecord &scene, const std::vector<cv::Vec3d> &points
             const size_t p = order[i];
             const cv::Vec3d &x = points[p];
             const cv::Vec3d &n = normals[p];
-            for (size_t k = 0; k < usableCount; ++k) {
-                const double dx = centres.x[k] - x[0], dy = centres.y[k] - x[1], dz = centres.z[k] - x[2];
-                dots[k] = n[0] * dx + n[1] * dy + n[2] * dz;
-                squares[k] = dx * dx + dy * dy + dz * dz;
-            }
-            facing.clear();
-            for (size_t k = 0; k < usableCount; ++k)
-                if (dots[k] > 0.0 && dots[k] * dots[k] > facing.squaredBar() * squares[k])
-                    facing.offer(dots[k] / std::sqrt(squares[k]), centres.view[k]);
-            // Looking out from above the surface, clear of its own cells.
+            facing.gather(x, n);
+            // Looking out from above the surface, clear of its own cells;
+            // for all views first, then the colours of the first that are.
             const cv::Vec3d from = x + n * lookOut;
+            for (size_t t = 0; t < facing.size(); ++t)
+                clear[t] = vol.empty() || clearFrom(maps[facing.view(t)], from);
             cv::Vec3d sum(0, 0, 0);
             double weightSum = 0.0;
             int used = 0;
-            for (const auto &[cosine, v] : facing.views()) {
-                if (used == best)
-                    break;
-                const SceneView &view = scene.views[v];
-                if (!vol.empty() && !clearFrom(maps[v], from))
+            for (size_t t = 0; t < facing.size() && used < best; ++t) {
+                if (!clear[t])
                     continue;
+                const SceneView &view = scene.views[facing.view(t)];
                 const cv::Vec3d c = view.camera3d.R * x + view.camera3d.t;
                 if (c[2] <= 0.0)
                     continue;
@@ -405,7 +455,7 @@ bool colourPoints(const SceneRecord &scene, const std::vector<cv::Vec3d> &points
                 if (!sample(view.picture, px[0] / px[2] - view.pictureOrigin.x, px[1] / px[2] - view.pictureOrigin.y,
                             colour))
                     continue;
-                const double w = cosine * cosine;
+                const double w = facing.cosine(t) * facing.cosine(t);
                 sum += colour * w;
                 weightSum += w;
                 ++used;
