@@ -222,7 +222,17 @@ bool clearFrom(const DepthMap &map, const cv::Vec3d &point)
     return (q[2] > 0.0) & (!onMap | (q[2] <= nearest));
 }
 
-bool sample(const cv::Mat &bgr, double u, double v, cv::Vec3d &out)
+// Where a point's colour is read from a picture: the four pixels around it
+// (top and bottom left, and `right` bytes further to the right) and how they
+// are weighed.
+struct PictureSample {
+    const uchar *top = nullptr, *bottom = nullptr;
+    int right = 0;
+    double fx = 0.0, fy = 0.0;
+    double weight = 0.0;
+};
+
+bool locate(const cv::Mat &bgr, double u, double v, PictureSample &sample)
 {
     // Continuous coordinates: pixel centres at +0.5.
     const double x = u - 0.5;
@@ -233,13 +243,33 @@ bool sample(const cv::Mat &bgr, double u, double v, cv::Vec3d &out)
     const int y0 = std::min(int(y), bgr.rows - 2 < 0 ? 0 : bgr.rows - 2);
     const int x1 = std::min(x0 + 1, bgr.cols - 1);
     const int y1 = std::min(y0 + 1, bgr.rows - 1);
-    const double fx = x - x0;
-    const double fy = y - y0;
-    const uchar *top = bgr.ptr<uchar>(y0), *bottom = bgr.ptr<uchar>(y1);
-    const uchar *a = top + 3 * x0, *b = top + 3 * x1, *c = bottom + 3 * x0, *d = bottom + 3 * x1;
+    sample.fx = x - x0;
+    sample.fy = y - y0;
+    sample.top = bgr.ptr<uchar>(y0) + 3 * x0;
+    sample.bottom = bgr.ptr<uchar>(y1) + 3 * x0;
+    sample.right = 3 * (x1 - x0);
+    return true;
+}
+
+// Asks for the sample's pixels ahead of their reading.
+void prefetch(const PictureSample &sample)
+{
+    __builtin_prefetch(sample.top);
+    __builtin_prefetch(sample.top + sample.right + 2);
+    __builtin_prefetch(sample.bottom);
+    __builtin_prefetch(sample.bottom + sample.right + 2);
+}
+
+// The colour between the sample's four pixels.
+cv::Vec3d bilinear(const PictureSample &sample)
+{
+    const uchar *a = sample.top, *b = sample.top + sample.right;
+    const uchar *c = sample.bottom, *d = sample.bottom + sample.right;
+    const double fx = sample.fx, fy = sample.fy;
+    cv::Vec3d out;
     for (int ch = 0; ch < 3; ++ch)
         out[ch] = (1 - fy) * ((1 - fx) * a[ch] + fx * b[ch]) + fy * ((1 - fx) * c[ch] + fx * d[ch]);
-    return true;
+    return out;
 }
 
 // The camera centres of the views that may give colour, one array per axis
@@ -425,25 +455,27 @@ bool colourPoints(const SceneRecord &scene, const std::vector<cv::Vec3d> &points
         // Views past the first few that face a point best are never tried.
         FacingViews facing(centres, size_t(3 * best));
         std::vector<std::uint8_t> clear(centres.view.size());
-        const size_t end = std::min(points.size(), size_t(chunk + 1) * Chunk);
-        for (size_t i = size_t(chunk) * Chunk; i < end; ++i) {
-            if (i % StopCheckPoints == 0 && stopRequested()) {
-                stopped = true;
-                return;
-            }
-            const size_t p = order[i];
+        // Where the pictures are read for a point, worked out a point ahead
+        // of the reading so that the pixels are on their way meanwhile.
+        struct Plan {
+            size_t point = 0;
+            int used = 0;
+            std::vector<PictureSample> samples;
+        } plans[2];
+        for (Plan &plan : plans)
+            plan.samples.resize(size_t(best));
+        const auto planPoint = [&](size_t p, Plan &plan) {
             const cv::Vec3d &x = points[p];
             const cv::Vec3d &n = normals[p];
             facing.gather(x, n);
             // Looking out from above the surface, clear of its own cells;
-            // for all views first, then the colours of the first that are.
+            // for all views first, then the pictures of the first that are.
             const cv::Vec3d from = x + n * lookOut;
             for (size_t t = 0; t < facing.size(); ++t)
                 clear[t] = vol.empty() || clearFrom(maps[facing.view(t)], from);
-            cv::Vec3d sum(0, 0, 0);
-            double weightSum = 0.0;
-            int used = 0;
-            for (size_t t = 0; t < facing.size() && used < best; ++t) {
+            plan.point = p;
+            plan.used = 0;
+            for (size_t t = 0; t < facing.size() && plan.used < best; ++t) {
                 if (!clear[t])
                     continue;
                 const SceneView &view = scene.views[facing.view(t)];
@@ -451,22 +483,42 @@ bool colourPoints(const SceneRecord &scene, const std::vector<cv::Vec3d> &points
                 if (c[2] <= 0.0)
                     continue;
                 const cv::Vec3d px = view.camera3d.K * c;
-                cv::Vec3d colour;
-                if (!sample(view.picture, px[0] / px[2] - view.pictureOrigin.x, px[1] / px[2] - view.pictureOrigin.y,
-                            colour))
+                PictureSample &sample = plan.samples[size_t(plan.used)];
+                if (!locate(view.picture, px[0] / px[2] - view.pictureOrigin.x, px[1] / px[2] - view.pictureOrigin.y,
+                            sample))
                     continue;
-                const double w = facing.cosine(t) * facing.cosine(t);
-                sum += colour * w;
-                weightSum += w;
-                ++used;
+                sample.weight = facing.cosine(t) * facing.cosine(t);
+                prefetch(sample);
+                ++plan.used;
+            }
+        };
+        const auto colourPoint = [&](const Plan &plan) {
+            cv::Vec3d sum(0, 0, 0);
+            double weightSum = 0.0;
+            for (int s = 0; s < plan.used; ++s) {
+                const PictureSample &sample = plan.samples[size_t(s)];
+                sum += bilinear(sample) * sample.weight;
+                weightSum += sample.weight;
             }
             if (weightSum > 0.0) {
                 const cv::Vec3d c = sum / weightSum;
-                colours[p] = cv::Vec3b(cv::saturate_cast<uchar>(c[0]), cv::saturate_cast<uchar>(c[1]),
-                                       cv::saturate_cast<uchar>(c[2]));
-                seen[p] = 1;
+                colours[plan.point] = cv::Vec3b(cv::saturate_cast<uchar>(c[0]), cv::saturate_cast<uchar>(c[1]),
+                                                cv::saturate_cast<uchar>(c[2]));
+                seen[plan.point] = 1;
             }
+        };
+        const size_t begin = size_t(chunk) * Chunk, end = std::min(points.size(), size_t(chunk + 1) * Chunk);
+        for (size_t i = begin; i < end; ++i) {
+            if (i % StopCheckPoints == 0 && stopRequested()) {
+                stopped = true;
+                return;
+            }
+            planPoint(order[i], plans[i % 2]);
+            if (i > begin)
+                colourPoint(plans[(i - 1) % 2]);
         }
+        if (end > begin)
+            colourPoint(plans[(end - 1) % 2]);
         const int done = ++chunksDone;
         if (control.progress)
             control.progress(0.2 + 0.8 * double(done) / chunks);
