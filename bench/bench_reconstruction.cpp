@@ -108,8 +108,7 @@ bool seriesDecodeFlags(const std::string &folder, int flags[2])
 
 // Milliseconds for decode(index) over every picture of the series, on as
 // many threads as the reconstruction uses; negative when one cannot be
-// decoded. The threads are their own, not the reconstruction's pool, which
-// the first call then starts as the application's does.
+// decoded.
 double timedDecodes(int perCamera, double &processorMs, const std::function<bool(int)> &decode)
 {
     std::atomic<bool> failed{false};
