@@ -251,13 +251,18 @@ bool locate(const cv::Mat &bgr, double u, double v, PictureSample &sample)
     return true;
 }
 
-// Asks for the sample's pixels ahead of their reading.
+// Asks for the sample's pixels ahead of their reading (a hint only, where
+// the compiler offers one).
 void prefetch(const PictureSample &sample)
 {
+#if defined(__GNUC__)
     __builtin_prefetch(sample.top);
     __builtin_prefetch(sample.top + sample.right + 2);
     __builtin_prefetch(sample.bottom);
     __builtin_prefetch(sample.bottom + sample.right + 2);
+#else
+    (void)sample;
+#endif
 }
 
 // The colour between the sample's four pixels.
