@@ -22,8 +22,11 @@ foreach(face ${VELASCA_FONT_FACES})
   configure_file(${VELASCA_FONT_${face}} ${CMAKE_BINARY_DIR}/fonts/${face}.ttf COPYONLY)
   string(APPEND _font_entries "    <file alias=\"${face}.ttf\">${CMAKE_BINARY_DIR}/fonts/${face}.ttf</file>\n")
 endforeach()
-file(WRITE ${CMAKE_BINARY_DIR}/fonts.qrc
+# Written through configure_file so that an unchanged list leaves the file
+# (and so rcc and every link after it) untouched on the next configure.
+file(WRITE ${CMAKE_BINARY_DIR}/fonts.qrc.in
   "<RCC>\n  <qresource prefix=\"/Font/release/font\">\n${_font_entries}  </qresource>\n</RCC>\n")
+configure_file(${CMAKE_BINARY_DIR}/fonts.qrc.in ${CMAKE_BINARY_DIR}/fonts.qrc COPYONLY)
 list(APPEND VELASCA_GENERATED_QRC ${CMAKE_BINARY_DIR}/fonts.qrc)
 
 # Translations: each language has a folder resources/Translate/release/trans/<Language>/
@@ -45,8 +48,9 @@ foreach(lang ${VELASCA_LANGUAGES})
   list(APPEND VELASCA_QM_FILES ${_qm})
   string(APPEND _qm_entries "    <file alias=\"${lang}.qm\">${_qm}</file>\n")
 endforeach()
-file(WRITE ${CMAKE_BINARY_DIR}/translations.qrc
+file(WRITE ${CMAKE_BINARY_DIR}/translations.qrc.in
   "<RCC>\n  <qresource prefix=\"/Translate/release/trans\">\n${_qm_entries}  </qresource>\n</RCC>\n")
+configure_file(${CMAKE_BINARY_DIR}/translations.qrc.in ${CMAKE_BINARY_DIR}/translations.qrc COPYONLY)
 list(APPEND VELASCA_GENERATED_QRC ${CMAKE_BINARY_DIR}/translations.qrc)
 set_source_files_properties(${CMAKE_BINARY_DIR}/translations.qrc PROPERTIES OBJECT_DEPENDS "${VELASCA_QM_FILES}")
 add_custom_target(velasca_generated_resources DEPENDS ${VELASCA_QM_FILES})
