@@ -1,5 +1,7 @@
 #include "formats/fileaccess.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSet>
@@ -73,6 +75,62 @@ OutputFile::OutputFile(const QString &temporaryPath, const QString &finalPath)
 {
 }
 
+namespace {
+
+// The longest file name the file systems in use take, in bytes.
+constexpr int NameLimit = 255;
+constexpr int RandomLength = 6;
+
+// Temporaries are hidden, as the scan pictures' are: ".name.XXXXXX", the
+// name shortened where needed (at a character's boundary) so that the whole
+// stays within the limit any name that fits itself does.
+QString temporaryPrefix(const QString &fileName)
+{
+    QString name = fileName;
+    while (!name.isEmpty() && QFile::encodeName(name).size() > NameLimit - 2 - RandomLength) {
+        name.chop(1);
+        if (!name.isEmpty() && QChar(name.back()).isHighSurrogate())
+            name.chop(1);
+    }
+    return QLatin1Char('.') + name + QLatin1Char('.');
+}
+
+QString randomPart()
+{
+    static const char Alphabet[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    QString part;
+    for (int k = 0; k < RandomLength; ++k)
+        part += QLatin1Char(Alphabet[QRandomGenerator::global()->bounded(36)]);
+    return part;
+}
+
+bool isTemporaryOf(const QString &entry, const QString &prefix)
+{
+    if (entry.size() != prefix.size() + RandomLength || !entry.startsWith(prefix))
+        return false;
+    for (int k = prefix.size(); k < entry.size(); ++k) {
+        const QChar c = entry[k];
+        if (!(c >= QLatin1Char('0') && c <= QLatin1Char('9')) && !(c >= QLatin1Char('a') && c <= QLatin1Char('z')))
+            return false;
+    }
+    return true;
+}
+
+// An export killed before its set was put in place leaves its temporaries;
+// the next export of the same name removes them.
+void removeStaleTemporaries(const QString &folder, const QString &prefix)
+{
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo entry = it.fileInfo();
+        if (isTemporaryOf(entry.fileName(), prefix) && (entry.isSymLink() || !entry.isDir()))
+            QFile::remove(entry.filePath());
+    }
+}
+
+} // namespace
+
 OutputSet::OutputSet() = default;
 
 OutputSet::~OutputSet()
@@ -90,9 +148,10 @@ OutputFile *OutputSet::open(const QString &path, QString *cause)
     }
     // Written under a name of its own beside the final one (the same file
     // system, so that the rename into place is a rename and not a copy).
+    const QString prefix = temporaryPrefix(info.fileName());
+    removeStaleTemporaries(info.absolutePath(), prefix);
     for (int attempt = 0; attempt < 64; ++attempt) {
-        const QString temporary = info.absoluteFilePath() + QLatin1Char('.')
-            + QString::number(QRandomGenerator::global()->generate() & 0xffffff, 36);
+        const QString temporary = info.absolutePath() + QLatin1Char('/') + prefix + randomPart();
         auto file = std::make_unique<OutputFile>(temporary, path);
         // Unbuffered: every write reaches the file at once, so its failure and
         // cause show at that write (the writers hand over large blocks anyway).

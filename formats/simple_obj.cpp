@@ -9,6 +9,7 @@
 #include "app/logging.h"
 #include "formats/ascii_reader.h"
 #include "formats/fileaccess.h"
+#include "formats/polygonfaces.h"
 #include "formats/real_format.h"
 
 using asciiread::Token;
@@ -70,6 +71,8 @@ void Simple_OBJ::loadFromDevice(QIODevice &device)
     std::vector<Token> parts;
     QVarLengthArray<int, 8> cornerVertex;
     QVarLengthArray<int, 8> cornerUv;
+    QVarLengthArray<MyVector3D, 8> cornerPoints;
+    polygonfaces::Corners triangles;
 
     while (reader.next()) {
         asciiread::splitWords(reader.begin(), reader.end(), words);
@@ -172,16 +175,16 @@ void Simple_OBJ::loadFromDevice(QIODevice &device)
                                             .arg(line).arg(limits.corners));
                 return;
             }
-            // Polygons are split into a fan of triangles around the first corner.
-            for (int k = 1; k + 1 < cornerVertex.size(); ++k) {
-                const int tri[3] = {0, k, k + 1};
-                for (int c : tri) {
-                    indexList.append(unsigned(cornerVertex[c]));
-                    if (withUv)
-                        uvList.append(texcoordTable.at(cornerUv[c]));
-                }
-                ++faceCount;
+            cornerPoints.clear();
+            for (int v : cornerVertex)
+                cornerPoints.append(vertexList.at(v));
+            polygonfaces::split(cornerPoints.constData(), cornerPoints.size(), triangles);
+            for (int c : triangles) {
+                indexList.append(unsigned(cornerVertex[c]));
+                if (withUv)
+                    uvList.append(texcoordTable.at(cornerUv[c]));
             }
+            faceCount += triangles.size() / 3;
         } else if (key.equals("mtllib")) {
             mtlFileName = restOfLine(reader.end(), key);
             materialLibraryRead = materialLibraryRead || readMaterialLibraryOnce();
@@ -364,7 +367,8 @@ void Simple_OBJ::save()
                           "Ka 1.000000 1.000000 1.000000\n"
                           "Kd 1.000000 1.000000 1.000000\n"
                           "Ks 1.000000 1.000000 1.000000\n"
-                          "Tr 1.000000\n"
+                          "d 1.000000\n"
+                          "Tr 0.000000\n"
                           "illum 2\n"
                           "Ns 0.000000\n";
         if (!textureName.suffix().isEmpty())

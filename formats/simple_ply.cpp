@@ -11,6 +11,7 @@
 #include "formats/ascii_reader.h"
 #include "formats/fileaccess.h"
 #include "formats/largelist.h"
+#include "formats/polygonfaces.h"
 #include "formats/real_format.h"
 
 using asciiread::Token;
@@ -56,6 +57,8 @@ void Simple_PLY::loadFromDevice(QIODevice &device)
 {
     asciiread::LineReader reader(device);
     std::vector<Token> words;
+    QVarLengthArray<MyVector3D, 8> cornerPoints;
+    polygonfaces::Corners triangles;
 
     // Header. Keywords are compared case-sensitively.
     static const QRegularExpression whitespace(QStringLiteral("\\s+"));
@@ -282,16 +285,14 @@ void Simple_PLY::loadFromDevice(QIODevice &device)
                 setError(ReadPlyFacesError, QStringLiteral("line %1: malformed face or vertex index out of range").arg(reader.lineNumber()));
                 break;
             }
-            // Polygons are split into a fan of triangles around the first corner.
-            for (int k = 1; k + 1 < idx.size(); ++k) {
-                indexList.append(idx[0]);
-                indexList.append(idx[k]);
-                indexList.append(idx[k + 1]);
-                if (wantUv) {
-                    uvList.append(uv[0]);
-                    uvList.append(uv[k]);
-                    uvList.append(uv[k + 1]);
-                }
+            cornerPoints.clear();
+            for (unsigned int v : idx)
+                cornerPoints.append(vertexList.at(int(v)));
+            polygonfaces::split(cornerPoints.constData(), cornerPoints.size(), triangles);
+            for (int c : triangles) {
+                indexList.append(idx[c]);
+                if (wantUv)
+                    uvList.append(uv[c]);
             }
             ++facesRead;
         }

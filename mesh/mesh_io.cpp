@@ -398,7 +398,11 @@ void Mesh::data_export()
         qCDebug(lcMesh) << "my_File->textureName.suffix() = " << textureSuffix;
         qCDebug(lcMesh) << "my_File->textureName = " << picturePath;
         if (textureImage.isNull()) {
-            qCDebug(lcMesh) << "no texture picture to write; an existing" << picturePath << "is kept";
+            // The material names only a picture this export writes: an older
+            // file of that name beside it would become the model's texture.
+            file->textureName = QFileInfo();
+            qCDebug(lcMesh) << "no texture picture to write; the material names none and an existing" << picturePath
+                            << "is left alone";
         } else {
             QString cause;
             OutputFile *out = outputs.open(picturePath, &cause);

@@ -13,6 +13,7 @@ PACKAGES=(
   librsvg2-bin imagemagick
   clang libclang-rt-14-dev
   openssl
+  assimp-utils
 )
 
 missing=()

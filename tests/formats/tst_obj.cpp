@@ -1,8 +1,12 @@
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "formats/simple_obj.h"
+#include "support/concavefaces.h"
 #include "support/sparsefile.h"
 
 class TestObj : public QObject
@@ -31,6 +35,15 @@ class TestObj : public QObject
         obj.clear();
         obj.ImportFilePath = QFileInfo(path);
         obj.load();
+    }
+
+    static void saveTriangle(Simple_OBJ &obj, const QString &path)
+    {
+        obj.ExportFilePath = QFileInfo(path);
+        obj.vertexList = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+        obj.vertexCount = 3;
+        obj.faceCount = 1;
+        obj.save();
     }
 
 private slots:
@@ -83,6 +96,72 @@ private slots:
         QVERIFY2(!obj.failed(), qPrintable(obj.errorText()));
         QCOMPARE(obj.indexList, (QVector<unsigned int>{0, 1, 2, 0, 2, 3, 0, 2, 3}));
         QCOMPARE(obj.faceCount, 3);
+    }
+
+    // A face of more than three corners keeps its shape: a convex one is the
+    // fan from its first corner, a concave one is ear-clipped, and one that
+    // cannot be (crossing edges, corners on a line, bent) still gives n - 2
+    // triangles of its corners.
+    void splitsPolygonsKeepingTheirShape_data()
+    {
+        QTest::addColumn<QVector<MyVector3D>>("corners");
+        QTest::addColumn<MyVector3D>("normal");
+        QTest::addColumn<double>("area"); // negative: no flat simple face to measure
+        QTest::addColumn<bool>("fan");
+        QVector<MyVector3D> hexagon;
+        for (int k = 0; k < 6; ++k)
+            hexagon.append({std::cos(M_PI * k / 3), std::sin(M_PI * k / 3), 0});
+        const MyVector3D up{0, 0, 1};
+        QTest::newRow("66-corner star") << concavefaces::star(33, 0.5, 0.2) << MyVector3D{0, -0.8, 0.6}
+                                        << concavefaces::starArea(33, 0.5, 0.2) << false;
+        QTest::newRow("comb with corners along its base") << concavefaces::comb(5) << up << concavefaces::combArea(5) << false;
+        QTest::newRow("convex hexagon") << hexagon << up << 1.5 * std::sqrt(3.0) << true;
+        QTest::newRow("crossing edges") << QVector<MyVector3D>{{0, 0, 0}, {1, 1, 0}, {1, 0, 0}, {0, 1, 0}} << up << -1.0 << true;
+        QTest::newRow("corners on a line") << QVector<MyVector3D>{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}} << up
+                                           << -1.0 << true;
+        QTest::newRow("bent and crossing") << QVector<MyVector3D>{{0, 0, 0}, {3, 0, 1}, {3, 3, 0}, {1, 1, 2}, {2, -1, 0}, {0, 3, 1}}
+                                           << up << -1.0 << false;
+    }
+    void splitsPolygonsKeepingTheirShape()
+    {
+        QFETCH(QVector<MyVector3D>, corners);
+        QFETCH(MyVector3D, normal);
+        QFETCH(double, area);
+        QFETCH(bool, fan);
+        const int n = corners.size();
+        Simple_OBJ obj;
+        load(obj, write("polygon.obj", concavefaces::objText(corners)));
+        QVERIFY2(!obj.failed(), qPrintable(obj.errorText()));
+        QCOMPARE(obj.faceCount, n - 2);
+        QCOMPARE(obj.indexList.size(), 3 * (n - 2));
+        for (unsigned int i : obj.indexList)
+            QVERIFY(int(i) < n);
+        if (fan) {
+            QVector<unsigned int> expected;
+            for (int k = 1; k + 1 < n; ++k)
+                expected << 0 << unsigned(k) << unsigned(k + 1);
+            QCOMPARE(obj.indexList, expected);
+        }
+        if (area < 0)
+            return;
+        const concavefaces::Areas read = concavefaces::triangleAreas(obj.vertexList, obj.indexList, normal);
+        QVERIFY2(qAbs(read.unsigned_ - area) < 1e-9 * area, qPrintable(QString::number(read.unsigned_)));
+        QVERIFY(qAbs(read.signed_ - area) < 1e-9 * area);
+
+        // Saved (one vertex per corner, as the model writes) and read again.
+        Simple_OBJ out;
+        out.ExportFilePath = QFileInfo(dir.filePath("polygon-saved.obj"));
+        for (unsigned int i : obj.indexList)
+            out.vertexList.append(obj.vertexList[int(i)]);
+        out.vertexCount = out.vertexList.size();
+        out.faceCount = obj.faceCount;
+        out.save();
+        QVERIFY2(!out.failed(), qPrintable(out.errorText()));
+        Simple_OBJ back;
+        load(back, dir.filePath("polygon-saved.obj"));
+        const concavefaces::Areas again = concavefaces::triangleAreas(back.vertexList, back.indexList, normal);
+        QVERIFY2(qAbs(again.unsigned_ - area) < 1e-5 * area, qPrintable(QString::number(again.unsigned_)));
+        QVERIFY(qAbs(again.signed_ - area) < 1e-5 * area);
     }
 
     void readsDiffuseMapOfMaterialLibrary()
@@ -178,7 +257,37 @@ private slots:
                                                 "f 1/1/1 2/2/2 3/3/3\n"));
         QCOMPARE(readAll("out.mtl"), QByteArray("newmtl material_\nKa 1.000000 1.000000 1.000000\n"
                                                 "Kd 1.000000 1.000000 1.000000\nKs 1.000000 1.000000 1.000000\n"
-                                                "Tr 1.000000\nillum 2\nNs 0.000000\nmap_Kd out.jpg\n"));
+                                                "d 1.000000\nTr 0.000000\nillum 2\nNs 0.000000\nmap_Kd out.jpg\n"));
+    }
+
+    // Another reader takes the written material as opaque: assimp reads
+    // "Tr" as transparency, so "Tr 1" made the model invisible there.
+    void writtenMaterialIsOpaqueToAnotherReader()
+    {
+        Simple_OBJ obj;
+        obj.ExportFilePath = QFileInfo(dir.filePath("opaque.obj"));
+        obj.vertexList = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+        obj.uvList = {{0, 0}, {1, 0}, {0, 1}};
+        obj.vertexCount = 3;
+        obj.faceCount = 1;
+        obj.save();
+        QVERIFY2(!obj.failed(), qPrintable(obj.errorText()));
+        const QString assimp = QStandardPaths::findExecutable("assimp");
+        QVERIFY2(!assimp.isEmpty(), "assimp (Debian package assimp-utils, see scripts/setup.sh) is needed");
+        QProcess dump;
+        dump.setWorkingDirectory(dir.path());
+        dump.start(assimp, {"dump", "opaque.obj", "opaque.xml"});
+        QVERIFY(dump.waitForFinished(60000));
+        QCOMPARE(dump.exitCode(), 0);
+        // The dump lists each material's properties: ours is "material_".
+        const QByteArray xml = readAll("opaque.xml");
+        const int ours = xml.indexOf("\"material_\"");
+        QVERIFY(ours > 0);
+        const int end = xml.indexOf("</Material>", ours);
+        const QRegularExpression opacity("\\$mat\\.opacity\"[^>]*>\\s*([0-9.]+)");
+        const QRegularExpressionMatch m = opacity.match(QString::fromUtf8(xml.mid(ours, end - ours)));
+        QVERIFY2(m.hasMatch(), xml.mid(ours, end - ours).constData());
+        QCOMPARE(m.captured(1).toDouble(), 1.0);
     }
 
     void writesColouredTriangleWithoutMaterial()
@@ -222,6 +331,52 @@ private slots:
         QCOMPARE(in.uvList, out.uvList);
         QCOMPARE(in.indexList, (QVector<unsigned int>{0, 1, 2, 3, 4, 5}));
         QCOMPARE(in.textureName.fileName(), QStringLiteral("round.png"));
+    }
+
+    // An export killed before its files were put in place leaves hidden
+    // temporaries beside them; the next save of that name removes those, and
+    // nothing else.
+    void saveRemovesStaleTemporariesOfItsName()
+    {
+        QDir().mkpath(dir.filePath("stale"));
+        const QStringList stale = {".grid.obj.2h9m6a", ".grid.obj.zz0000"};
+        const QStringList kept = {".grid.obj.old", ".grid.obj.2h9m6ab", "grid.obj.2h9m6", ".grid.mtl.2h9m6a",
+                                  ".other.obj.2h9m6a", "notes.txt"};
+        for (const QString &name : stale + kept)
+            write("stale/" + name, "left");
+        Simple_OBJ obj;
+        saveTriangle(obj, dir.filePath("stale/grid.obj"));
+        QVERIFY2(!obj.failed(), qPrintable(obj.errorText()));
+        QStringList expected = kept + QStringList{"grid.obj"};
+        expected.sort();
+        QCOMPARE(QDir(dir.filePath("stale")).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+    }
+
+    // Any name the file system takes saves, the temporary beside it too.
+    void savesNamesUpToTheLengthLimit_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("251 bytes") << QString(247, 'a') + ".obj";
+        QTest::newRow("255 bytes") << QString(251, 'b') + ".obj";
+        QTest::newRow("255 bytes, two a letter") << QString(125, QChar(0xe9)) + "c.obj";
+        QTest::newRow("255 bytes, four a letter") << QString::fromUtf8("\xf0\x9f\x99\x82").repeated(62) + "d.obj";
+    }
+    void savesNamesUpToTheLengthLimit()
+    {
+        QFETCH(QString, name);
+        QCOMPARE(QFile::encodeName(name).size() <= 255, true);
+        const QString folder = dir.filePath("long");
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        for (int round = 0; round < 2; ++round) {
+            Simple_OBJ obj;
+            saveTriangle(obj, folder + "/" + name);
+            QVERIFY2(!obj.failed(), qPrintable(obj.errorText()));
+        }
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+        Simple_OBJ back;
+        load(back, folder + "/" + name);
+        QCOMPARE(back.faceCount, 1);
     }
 
     void writeFailureKeepsExistingFile()

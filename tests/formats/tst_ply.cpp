@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "formats/simple_ply.h"
+#include "support/concavefaces.h"
 #include "support/sparsefile.h"
 
 namespace {
@@ -96,6 +97,47 @@ private slots:
                         "0 0 0\n1 0 0\n1 1 0\n0 1 0\n4 0 1 2 3\n"));
         QVERIFY2(!ply.failed(), qPrintable(ply.errorText()));
         QCOMPARE(ply.indexList, (QVector<unsigned int>{0, 1, 2, 0, 2, 3}));
+    }
+
+    // A concave face keeps its shape: its triangles cover the face once,
+    // as read and after a save.
+    void splitsConcavePolygonsKeepingTheirShape_data()
+    {
+        QTest::addColumn<QVector<MyVector3D>>("corners");
+        QTest::addColumn<MyVector3D>("normal");
+        QTest::addColumn<double>("area");
+        QTest::newRow("66-corner star") << concavefaces::star(33, 0.5, 0.2) << MyVector3D{0, -0.8, 0.6}
+                                        << concavefaces::starArea(33, 0.5, 0.2);
+        QTest::newRow("comb with corners along its base") << concavefaces::comb(5) << MyVector3D{0, 0, 1}
+                                                          << concavefaces::combArea(5);
+    }
+    void splitsConcavePolygonsKeepingTheirShape()
+    {
+        QFETCH(QVector<MyVector3D>, corners);
+        QFETCH(MyVector3D, normal);
+        QFETCH(double, area);
+        Simple_PLY ply;
+        load(ply, write("polygon.ply", concavefaces::plyText(corners)));
+        QVERIFY2(!ply.failed(), qPrintable(ply.errorText()));
+        QCOMPARE(ply.faceCount, corners.size() - 2);
+        const concavefaces::Areas read = concavefaces::triangleAreas(ply.vertexList, ply.indexList, normal);
+        QVERIFY2(qAbs(read.unsigned_ - area) < 1e-9 * area, qPrintable(QString::number(read.unsigned_)));
+        QVERIFY(qAbs(read.signed_ - area) < 1e-9 * area);
+
+        Simple_PLY out;
+        out.ExportFilePath = QFileInfo(dir.filePath("polygon-saved.ply"));
+        out.vertexList = ply.vertexList;
+        out.vertexCount = ply.vertexList.size();
+        out.indexList = ply.indexList;
+        out.faceCount = ply.faceCount;
+        out.save();
+        QVERIFY2(!out.failed(), qPrintable(out.errorText()));
+        Simple_PLY back;
+        load(back, dir.filePath("polygon-saved.ply"));
+        QVERIFY2(!back.failed(), qPrintable(back.errorText()));
+        const concavefaces::Areas again = concavefaces::triangleAreas(back.vertexList, back.indexList, normal);
+        QVERIFY2(qAbs(again.unsigned_ - area) < 1e-5 * area, qPrintable(QString::number(again.unsigned_)));
+        QVERIFY(qAbs(again.signed_ - area) < 1e-5 * area);
     }
 
     void readsCrlfAndPointCloud()

@@ -597,7 +597,7 @@ private slots:
         moved.sort();
         QCOMPARE(moved, QStringList({"moved out.jpg", "moved out.mtl", "moved out.obj"}));
         for (const QString &event : closed)
-            QVERIFY2(event.startsWith("closed out."), qPrintable(events.join(", ")));
+            QVERIFY2(event.startsWith("closed .out."), qPrintable(events.join(", ")));
     }
 
     void failedExportLeavesExistingFilesIntact()
@@ -833,18 +833,26 @@ private slots:
         QCOMPARE(QDir(outDir).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).size(), 3);
     }
 
-    void missingPictureKeepsExistingFile()
+    // A model whose picture could not be read is saved without one: its
+    // material names no picture, so an older picture of the export's name in
+    // that folder (left alone) does not become its texture on the next import.
+    void savedModelNamesOnlyAPictureItWrote()
     {
         MeshWorker w;
         QVERIFY(w.import(write("nopic.ply", texturedPly("absent.png"))));
         QVERIFY(w.mesh->textureUsing);
         QVERIFY(w.mesh->textureImage.isNull());
-        w.mesh->textureImage = QImage();
-        write("pic/out.png", "existing picture");
+        writeTexture("pic/out.png", Qt::red);
+        const QByteArray stale = read("pic/out.png");
         QVERIFY(w.exportTo(dir.filePath("pic/out.obj")));
-        QFile pic(dir.filePath("pic/out.png"));
-        QVERIFY(pic.open(QIODevice::ReadOnly));
-        QCOMPARE(pic.readAll(), QByteArray("existing picture"));
+        QCOMPARE(read("pic/out.png"), stale);
+        QVERIFY(read("pic/out.mtl").startsWith("newmtl "));
+        QVERIFY(!read("pic/out.mtl").contains("map_Kd"));
+
+        MeshWorker back;
+        QVERIFY(back.import(dir.filePath("pic/out.obj")));
+        QCOMPARE(back.mesh->currentIndices.size(), 6);
+        QVERIFY(back.mesh->textureImage.isNull());
     }
 
     void pointCloudExportsItsPoints()
