@@ -5,6 +5,7 @@
 #include "app/language.h"
 #include "app/settings.h"
 #include "dialogs/framelessdialog.h"
+#include "formats/fileaccess.h"
 #include "online/networkstatus.h"
 #include "app/logging.h"
 #include "online/onlinesettings.h"
@@ -17,7 +18,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPropertyAnimation>
-#include <QSaveFile>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTimer>
@@ -217,9 +217,11 @@ void UpdateDialog::Finished_Redirect_Slot()
 void UpdateDialog::startInstallerDownload(const QUrl &target)
 {
     QDir().mkpath(QFileInfo(installerPath).absolutePath());
-    installerFile = new QSaveFile(installerPath);
-    if (!installerFile->open(QIODevice::WriteOnly)) {
-        qCWarning(lcOnline) << "installer file cannot be written:" << installerFile->errorString();
+    installerOutput = std::make_unique<OutputSet>();
+    QString cause;
+    installerFile = installerOutput->open(installerPath, &cause);
+    if (!installerFile) {
+        qCWarning(lcOnline).noquote() << "installer file cannot be written:" << cause;
         endDownload(update::DownloadEnd::NotSaved);
         return;
     }
@@ -265,8 +267,9 @@ void UpdateDialog::writeArrivedBytes()
             endDownload(tally.end());
             return;
         }
-        if (installerFile->write(piece) != piece.size()) {
-            qCWarning(lcOnline) << "installer file cannot be written:" << installerFile->errorString();
+        QString cause;
+        if (!OutputSet::write(*installerFile, piece, &cause)) {
+            qCWarning(lcOnline).noquote() << "installer file cannot be written:" << cause;
             endDownload(update::DownloadEnd::NotSaved);
             return;
         }
@@ -318,12 +321,13 @@ void UpdateDialog::Finished_Download_Slot()
     update::DownloadEnd end = fault == online::ReplyFault::TooLarge
                                   ? update::DownloadEnd::TooLarge
                                   : tally.finish(reply->error() != QNetworkReply::NoError || fault != online::ReplyFault::None);
-    if (end == update::DownloadEnd::Complete && !installerFile->commit()) {
-        qCWarning(lcOnline) << "installer file cannot be written:" << installerFile->errorString();
+    QString cause;
+    if (end == update::DownloadEnd::Complete && !installerOutput->commit(&cause)) {
+        qCWarning(lcOnline).noquote() << "installer file cannot be written:" << cause;
         end = update::DownloadEnd::NotSaved;
     }
-    delete installerFile; // without a commit the partial file goes with it
     installerFile = nullptr;
+    installerOutput.reset(); // without a commit the partial file goes with it
     if (end != update::DownloadEnd::Complete) {
         qCWarning(lcOnline).noquote() << "installer download failed:" << described << "received" << tally.received()
                                       << "announced" << tally.announced();
@@ -379,8 +383,8 @@ void UpdateDialog::stopDownload()
     if (counterTimer)
         counterTimer->stop();
     progressPacer->stop();
-    delete installerFile;
     installerFile = nullptr;
+    installerOutput.reset();
 }
 
 void UpdateDialog::done(int result)

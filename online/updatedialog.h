@@ -16,12 +16,14 @@
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 
 class QNetworkAccessManager;
 class QNetworkReply;
 class QPropertyAnimation;
-class QSaveFile;
 class QTimer;
+class OutputFile;
+class OutputSet;
 
 namespace Ui {
 class UpdateDialog;
@@ -98,7 +100,9 @@ private:
     QNetworkAccessManager *redirectManager = nullptr;
     QNetworkAccessManager *downloadManager = nullptr;
     // The installer arrives under a temporary name beside its place and is
-    // moved there only when complete.
-    QSaveFile *installerFile = nullptr;
+    // moved there only when complete, replacing whatever has its name (a link
+    // included: what it leads to is never written).
+    std::unique_ptr<OutputSet> installerOutput;
+    OutputFile *installerFile = nullptr;
     Ui::UpdateDialog *ui;
 };

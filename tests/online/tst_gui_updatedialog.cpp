@@ -4,7 +4,8 @@
 // language shown as plain text, the silent mode, the direct download with
 // its redirect, refused and failed downloads each told in its words, an
 // installer streamed to disk in bounded memory with paced progress, CANCEL
-// during a slow download, an earlier installer replaced, and the Help menu's
+// during a slow download, an earlier installer replaced, a link at the
+// installer's name replaced and never written through, and the Help menu's
 // action handing the installer over.
 #include "app/handover.h"
 #include "app/language.h"
@@ -36,6 +37,7 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -135,6 +137,8 @@ private slots:
     void silentCheckStaysUnseenUnlessNewer();
     void offlineShowsTheOfflineText();
     void directDownloadReplacesAnEarlierInstaller();
+    void linkAtTheInstallersNameIsReplaced_data();
+    void linkAtTheInstallersNameIsReplaced();
     void refusedAndFailedDownloadsAreTold_data();
     void refusedAndFailedDownloadsAreTold();
     void unwritableDownloadsFolderIsTold();
@@ -368,6 +372,63 @@ void TestGuiUpdateDialog::directDownloadReplacesAnEarlierInstaller()
     QCOMPARE(readFile(installer), installerBytes());
     QCOMPARE(downloadsFolder(), QStringList{QFileInfo(installer).fileName()});
     QCOMPARE(m_server->hits("/get/installer"), 1);
+}
+
+void TestGuiUpdateDialog::linkAtTheInstallersNameIsReplaced_data()
+{
+    QTest::addColumn<QString>("leadsTo"); // "file", "missing" or "folder", outside the downloads folder
+    QTest::addColumn<bool>("completes");
+    QTest::newRow("link to a file") << "file" << true;
+    QTest::newRow("link to a file, download cut off") << "file" << false;
+    QTest::newRow("link to nothing") << "missing" << true;
+    QTest::newRow("link to a folder") << "folder" << true;
+}
+
+void TestGuiUpdateDialog::linkAtTheInstallersNameIsReplaced()
+{
+    QFETCH(QString, leadsTo);
+    QFETCH(bool, completes);
+    QTemporaryDir elsewhere;
+    QVERIFY(elsewhere.isValid());
+    const QString target = elsewhere.filePath("victim");
+    if (leadsTo == "file") {
+        QFile victim(target);
+        QVERIFY(victim.open(QIODevice::WriteOnly));
+        victim.write("the user's own file");
+    } else if (leadsTo == "folder") {
+        QVERIFY(QDir().mkpath(target));
+    }
+    const QString installer = downloadedInstallerPath();
+    QVERIFY(QDir().mkpath(QFileInfo(installer).path()));
+    QVERIFY(QFile::link(target, installer));
+    if (!completes)
+        m_server->route("/files/setup.dmg", loopback::Reply::bytes(installerBytes()).cutAfter(40000));
+    serveRecord("1.0", m_server->url("/get/installer").toString());
+
+    UpdateDialog *d = run(2);
+    if (completes) {
+        QTRY_VERIFY_WITH_TIMEOUT(!d->isVisible(), 10000);
+        QCOMPARE(m_terminated->count(), 1);
+        // The installer in the link's place, as a file of its own.
+        QVERIFY(!QFileInfo(installer).isSymLink());
+        QVERIFY(QFileInfo(installer).isFile());
+        QCOMPARE(readFile(installer), installerBytes());
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(page(d), 3, 10000);
+        QCOMPARE(child<QLabel>(d, "lb_NewestVersion")->text(), Incomplete);
+        QCOMPARE(QFileInfo(installer).symLinkTarget(), target);
+    }
+    // No part left beside it.
+    const QStringList everything = QDir(QFileInfo(installer).path())
+                                       .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QCOMPARE(everything, QStringList{QFileInfo(installer).fileName()});
+    // What the link led to is as it was.
+    if (leadsTo == "file")
+        QCOMPARE(readFile(target), QByteArray("the user's own file"));
+    else if (leadsTo == "folder")
+        QVERIFY(QDir(target).isEmpty());
+    else
+        QVERIFY(!QFileInfo::exists(target));
 }
 
 void TestGuiUpdateDialog::refusedAndFailedDownloadsAreTold_data()
