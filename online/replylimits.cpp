@@ -20,35 +20,65 @@ TransferLimits &transferLimits()
 ReplyLimits *ReplyLimits::limitWhole(QNetworkReply *reply, qint64 maxBytes)
 {
     reply->setReadBufferSize(maxBytes + 1);
-    return new ReplyLimits(reply, maxBytes, transferLimits().replyTimeoutMs, false);
+    auto *limits = new ReplyLimits(reply, maxBytes);
+    limits->m_timer->setSingleShot(true);
+    limits->m_timer->start(transferLimits().replyTimeoutMs);
+    return limits;
 }
 
 ReplyLimits *ReplyLimits::limitStreamed(QNetworkReply *reply, qint64 maxBytes)
 {
     reply->setReadBufferSize(qMin(StreamedBufferBytes, maxBytes + 1));
-    return new ReplyLimits(reply, maxBytes, transferLimits().stallTimeoutMs, true);
+    auto *limits = new ReplyLimits(reply, maxBytes);
+    const TransferLimits &l = transferLimits();
+    limits->m_pace = std::make_unique<TransferPace>(l.stallTimeoutMs, l.stallMinBytes, limits->m_clock.elapsed());
+    // The timer only says when to look; whether the reply is too slow comes
+    // from the clock and the bytes counted.
+    limits->m_timer->start(int(limits->m_pace->stepMs()));
+    return limits;
 }
 
-ReplyLimits::ReplyLimits(QNetworkReply *reply, qint64 maxBytes, int timeoutMs, bool restartOnBytes)
+ReplyLimits::ReplyLimits(QNetworkReply *reply, qint64 maxBytes)
     : QObject(reply), m_reply(reply), m_maxBytes(maxBytes), m_timer(new QTimer(this))
 {
-    m_timer->setSingleShot(true);
-    m_timer->setInterval(timeoutMs);
-    connect(m_timer, &QTimer::timeout, this, [this] { end(ReplyFault::TimedOut); });
+    m_clock.start();
+    connect(m_timer, &QTimer::timeout, this, [this] {
+        if (m_pace)
+            checkPace();
+        else
+            end(ReplyFault::TimedOut);
+    });
     connect(reply, &QNetworkReply::metaDataChanged, this, [this] {
         const QVariant announced = m_reply->header(QNetworkRequest::ContentLengthHeader);
         check(0, announced.isValid() ? announced.toLongLong() : -1);
     });
     // What waits unread counts at once; the running total (reported less
     // often) counts what a streaming reader has already taken.
-    connect(reply, &QNetworkReply::readyRead, this, [this, restartOnBytes] {
-        if (restartOnBytes && m_fault == ReplyFault::None)
-            m_timer->start();
-        check(m_reply->bytesAvailable(), -1);
+    connect(reply, &QNetworkReply::readyRead, this, [this] { check(m_reply->bytesAvailable(), -1); });
+    connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) {
+        if (m_pace)
+            m_pace->arrived(m_clock.elapsed(), received);
+        check(received, -1);
     });
-    connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) { check(received, -1); });
     connect(reply, &QNetworkReply::finished, m_timer, &QTimer::stop);
-    m_timer->start();
+}
+
+void ReplyLimits::checkPace()
+{
+    if (m_paceRecheckDue || !m_pace->tooSlow(m_clock.elapsed()))
+        return;
+    // Bytes the network has already handed over may still wait in the event
+    // queue (a busy thread runs late): they are counted before the reply is
+    // judged again, from behind them in the queue.
+    m_paceRecheckDue = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_paceRecheckDue = false;
+            if (m_pace->tooSlow(m_clock.elapsed()))
+                end(ReplyFault::TimedOut);
+        },
+        Qt::QueuedConnection);
 }
 
 void ReplyLimits::check(qint64 received, qint64 announced)

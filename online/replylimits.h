@@ -3,8 +3,13 @@
 // server that never answers, trickles or sends without end costs a bounded
 // wait and a bounded amount of memory, and ends in the path of a failed
 // request. The log gets a reply's path, status and size, never its body.
+#include "online/transferpace.h"
+
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
+
+#include <memory>
 
 class QNetworkReply;
 class QTimer;
@@ -20,8 +25,10 @@ struct TransferLimits {
     // A reply read whole (account replies, the update check, the member's
     // picture, the installer's redirect) must be complete within this.
     int replyTimeoutMs = 30000;
-    // A download ends when no byte has come for this long.
+    // A download ends when fewer than stallMinBytes came in the last
+    // stallTimeoutMs: a trickle is ended as a stall is.
     int stallTimeoutMs = 30000;
+    qint64 stallMinBytes = 64 * 1024;
     // The largest JSON reply taken; longer ones are refused unread.
     qint64 maxJsonReplyBytes = 1024 * 1024;
     // The largest installer taken, whatever its announced length.
@@ -33,7 +40,7 @@ TransferLimits &transferLimits();
 
 enum class ReplyFault {
     None,
-    TimedOut, // no complete reply, or no byte, within its time
+    TimedOut, // no complete reply within its time, or a download too slow
     TooLarge, // announced or received beyond its size
 };
 
@@ -48,21 +55,27 @@ public:
     // at most a byte more than maxBytes.
     static ReplyLimits *limitWhole(QNetworkReply *reply, qint64 maxBytes);
     // A reply that its reader takes as it arrives: aborted beyond maxBytes,
-    // or when no byte has come for transferLimits().stallTimeoutMs; its read
-    // buffer is small, so a slow reader holds back the network, not memory.
+    // or when fewer than transferLimits().stallMinBytes came in the last
+    // stallTimeoutMs (measured on the monotonic clock, after what has already
+    // arrived is counted); its read buffer is small, so a slow reader holds
+    // back the network, not memory.
     static ReplyLimits *limitStreamed(QNetworkReply *reply, qint64 maxBytes);
 
     // Why the reply was aborted by its limits, or None.
     static ReplyFault faultOf(const QNetworkReply *reply);
 
 private:
-    ReplyLimits(QNetworkReply *reply, qint64 maxBytes, int timeoutMs, bool restartOnBytes);
+    ReplyLimits(QNetworkReply *reply, qint64 maxBytes);
     void check(qint64 received, qint64 announced);
+    void checkPace();
     void end(ReplyFault fault);
 
     QNetworkReply *m_reply;
     qint64 m_maxBytes;
     QTimer *m_timer;
+    QElapsedTimer m_clock;
+    std::unique_ptr<TransferPace> m_pace; // streamed replies only
+    bool m_paceRecheckDue = false;
     ReplyFault m_fault = ReplyFault::None;
 };
 

@@ -475,6 +475,10 @@ void TestGuiUpdateDialog::refusedAndFailedDownloadsAreTold_data()
     QTest::newRow("endless beyond its announced length")
         << "%1/get/installer" << file << Reply::stream(Reply::Endless).chunked().announcing(bytes.size()) << true
         << Incomplete;
+    // A hundred bytes a second never stalls, but is far below the pace a
+    // download must keep.
+    QTest::newRow("installer trickles") << "%1/get/installer" << file << Reply::bytes(bytes).inChunks(100, 1000) << true
+                                        << Incomplete;
     QTest::newRow("announcing 10 GB") << "%1/get/installer" << file << Reply::stream(10'000 * MiB) << true << TooLarge;
     QTest::newRow("endless without a length") << "%1/get/installer" << file << Reply::stream(Reply::Endless) << true
                                               << TooLarge;

@@ -1,7 +1,8 @@
 // The time and size limits of the online services' replies, against a
 // loopback server over TLS that answers slowly, never, without end or more
 // than it may: a reply read whole and a streamed one each end with their
-// fault within their time, and this process's memory stays within a few
+// fault within their time (a streamed one trickling below its minimum pace
+// as one that stalls), and this process's memory stays within a few
 // megabytes of where it was while hundreds of megabytes are offered. The log
 // line of a reply never holds its body.
 #include "online/replylimits.h"
@@ -49,6 +50,7 @@ void TestReplyLimits::initTestCase()
     QVERIFY(m_server->start());
     online::transferLimits().replyTimeoutMs = 1500;
     online::transferLimits().stallTimeoutMs = 1500;
+    online::transferLimits().stallMinBytes = 5;
 }
 
 void TestReplyLimits::repliesEndWithinTheirLimits_data()
@@ -76,6 +78,8 @@ void TestReplyLimits::repliesEndWithinTheirLimits_data()
                                       << ReplyFault::TimedOut << 0LL;
     QTest::newRow("streamed: trickling past the stall time")
         << Reply::bytes(QByteArray(25, 's')).inChunks(1, 100) << true << MiB << ReplyFault::None << 25LL;
+    QTest::newRow("streamed: a byte a second") << Reply::bytes(QByteArray(100, 's')).inChunks(1, 1000) << true << MiB
+                                               << ReplyFault::TimedOut << 0LL;
     QTest::newRow("streamed: stalls") << Reply::bytes(QByteArray(100, 's')).inChunks(50, 60000) << true << MiB
                                       << ReplyFault::TimedOut << 0LL;
     QTest::newRow("streamed: 200 MB taken as it comes") << Reply::stream(200 * MiB) << true << 256 * MiB

@@ -1,10 +1,11 @@
 // The update check's logic: versions, the check reply, the release notes per
 // language, the check address, the hosts an installer may come from, the
-// installer download judged against its announced length and the limit, and
-// the elapsed time as shown.
+// installer download judged against its announced length and the limit, a
+// transfer's minimum pace, and the elapsed time as shown.
 #include "app/language.h"
 #include "online/installerdownload.h"
 #include "online/onlinesettings.h"
+#include "online/transferpace.h"
 #include "online/updatecheck.h"
 #include "support/catalogues.h"
 
@@ -29,6 +30,8 @@ private slots:
     void installerHosts();
     void installerDownloadTally_data();
     void installerDownloadTally();
+    void transferPace_data();
+    void transferPace();
     void elapsedTime_data();
     void elapsedTime();
     void everyCatalogueTranslatesTheDialog();
@@ -192,6 +195,52 @@ void TestUpdateCheck::installerDownloadTally()
     QCOMPARE(ended, end);
     QCOMPARE(tally.received(), counted);
     QCOMPARE(tally.finish(brokenOff), end); // the end stays what it was
+}
+
+void TestUpdateCheck::transferPace_data()
+{
+    // A window of 1600 ms (steps of 100 ms) that must see 100 bytes; the
+    // transfer starts at 10000 ms of the clock.
+    QTest::addColumn<QList<qint64>>("arrivals"); // time, running total, time, running total, ...
+    QTest::addColumn<qint64>("atMs");
+    QTest::addColumn<qint64>("inWindow");
+    QTest::addColumn<bool>("tooSlow");
+    QList<qint64> perSecond; // a byte a second for a minute: never a stall
+    for (qint64 s = 1; s <= 60; ++s)
+        perSecond << 10000 + s * 1000 << s;
+    QList<qint64> steady; // 50 bytes every 100 ms
+    for (qint64 t = 10100, total = 50; t <= 15000; t += 100, total += 50)
+        steady << t << total;
+    QTest::newRow("nothing yet, within the first window") << QList<qint64>{} << 11599LL << 0LL << false;
+    QTest::newRow("nothing in the first window") << QList<qint64>{} << 11600LL << 0LL << true;
+    QTest::newRow("the headers' first bytes only") << QList<qint64>{10200, 20} << 11600LL << 20LL << true;
+    QTest::newRow("steady, far above the minimum") << steady << 15000LL << 850LL << false;
+    QTest::newRow("a byte a second") << perSecond << 70000LL << 2LL << true;
+    QTest::newRow("a byte a second, early on") << perSecond << 11600LL << 1LL << true;
+    QTest::newRow("fast, then silent: just within a window")
+        << QList<qint64>{10100, 5000, 10500, 9000} << 12100LL << 4000LL << false;
+    // The window may reach back to the start of the step its start falls in.
+    QTest::newRow("fast, then silent: within the window's first step")
+        << QList<qint64>{10100, 5000, 10500, 9000} << 12150LL << 4000LL << false;
+    QTest::newRow("fast, then silent: a window later") << QList<qint64>{10100, 5000, 10500, 9000} << 12200LL << 0LL << true;
+    QTest::newRow("silent, then just enough") << QList<qint64>{10100, 5000, 13000, 5100} << 14500LL << 100LL << false;
+    QTest::newRow("silent, then too little") << QList<qint64>{10100, 5000, 13000, 5099} << 14500LL << 99LL << true;
+    QTest::newRow("a total reported late never counts twice")
+        << QList<qint64>{10100, 5000, 13000, 5050, 13050, 5040} << 14500LL << 50LL << true;
+}
+
+void TestUpdateCheck::transferPace()
+{
+    QFETCH(QList<qint64>, arrivals);
+    QFETCH(qint64, atMs);
+    QFETCH(qint64, inWindow);
+    QFETCH(bool, tooSlow);
+    online::TransferPace pace(1600, 100, 10000);
+    QCOMPARE(pace.stepMs(), 100LL);
+    for (int i = 0; i + 1 < arrivals.size() && arrivals[i] <= atMs; i += 2)
+        pace.arrived(arrivals[i], arrivals[i + 1]);
+    QCOMPARE(pace.bytesInWindow(atMs), inWindow);
+    QCOMPARE(pace.tooSlow(atMs), tooSlow);
 }
 
 void TestUpdateCheck::elapsedTime_data()
