@@ -3,10 +3,11 @@
 #include "app/logging.h"
 #include "app/utils.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace workingfolder {
 
@@ -26,15 +27,21 @@ void removeEarlierSetAside(const QString &path, const FolderOps &ops)
     }
 }
 
-QString setAsideName(const QString &path)
-{
-    QString name = path + StaleSuffix + QString::number(QDateTime::currentMSecsSinceEpoch());
-    for (int n = 1; QFileInfo::exists(name); ++n)
-        name = path + StaleSuffix + QString::number(QDateTime::currentMSecsSinceEpoch()) + QLatin1Char('-') +
-               QString::number(n);
-    return name;
 }
 
+bool isScanEntry(const QString &name)
+{
+    static const QRegularExpression scanNames(QStringLiteral(
+        "^(?:"
+        "[01]_\\d{4,}\\.jpg"                                    // the picture series
+        "|\\.[01]_\\d{4,}\\.jpg\\.[A-Za-z0-9]{6}"               // a picture being written
+        "|[^/]*angle[^/]*\\.txt"                                // the pictures' angles
+        "|(?:finalCloud|finalColorized|model_color)\\.ply(?:\\.part)?" // results
+        "|[^/]*\\.mvs"                                          // the reconstruction's scene
+        "|undistImages"                                         // its undistorted pictures
+        ")$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return scanNames.match(name).hasMatch();
 }
 
 QStringList filesUnder(const QString &path)
@@ -50,30 +57,38 @@ QStringList filesUnder(const QString &path)
 
 FolderOps fileSystemOps()
 {
-    return {removeDir, [](const QString &from, const QString &to) { return QDir().rename(from, to); }};
+    return {[](const QString &path) {
+        const QFileInfo entry(path);
+        if (entry.isDir() && !entry.isSymLink())
+            return removeDir(path);
+        return QFile::remove(path);
+    }};
 }
 
 Clearing clear(const QString &path, const FolderOps &ops)
 {
     Clearing result;
     removeEarlierSetAside(path, ops);
-    if (ops.remove(path)) {
-        result.cleared = true;
-        return result;
+    const QDir folder(path);
+    const QStringList entries =
+        folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString &name : entries) {
+        if (!isScanEntry(name))
+            continue;
+        const QString entry = folder.filePath(name);
+        if (ops.remove(entry))
+            continue;
+        const QFileInfo info(entry);
+        if (info.isDir() && !info.isSymLink()) {
+            for (const QString &file : filesUnder(entry))
+                result.leftovers << name + QLatin1Char('/') + file;
+        } else if (info.exists() || info.isSymLink()) {
+            result.leftovers << name;
+        }
     }
-    // Whatever stays (a file in use, a folder without write permission) must
-    // not be found by the new session.
-    const QString aside = setAsideName(path);
-    if (ops.rename(path, aside)) {
-        qCWarning(lcScan).noquote() << "working folder: what could not be deleted was moved to" << aside;
-        ops.remove(aside);
-        result.cleared = true;
-        result.setAside = aside;
-        return result;
-    }
-    result.leftovers = filesUnder(path);
-    qCWarning(lcScan).noquote() << "working folder: could be neither deleted nor moved aside; left:"
-                                << result.leftovers.join(QStringLiteral(", "));
+    if (!result.leftovers.isEmpty())
+        qCWarning(lcScan).noquote() << "working folder: an earlier scan's files could not be deleted:"
+                                    << result.leftovers.join(QStringLiteral(", "));
     return result;
 }
 

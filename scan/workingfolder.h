@@ -1,7 +1,9 @@
 #pragma once
-// The scan session's working folder: emptied before a session writes into
-// it, so that nothing of an earlier session (pictures, the reconstruction's
-// files, results) can be taken for the new session's. No window here.
+// The scan session's working folder: what an earlier session wrote into it
+// is removed before a session writes there, so that nothing of it (pictures,
+// the reconstruction's files, results) can be taken for the new session's.
+// Only the scan's own names are removed: anything else in the folder (a
+// model the user saved there, the service profile) stays. No window here.
 #include <QString>
 #include <QStringList>
 
@@ -9,33 +11,34 @@
 
 namespace workingfolder {
 
+// True for a name a scan session writes directly in the working folder: the
+// picture series ("0_0000.jpg", "1_00100.jpg") and their hidden temporaries,
+// the picture angles ("*angle*.txt"), the result files and their partial
+// copies ("finalCloud.ply", "finalColorized.ply", "model_color.ply", "*.part"
+// of those), the reconstruction's scene files ("*.mvs") and its folder of
+// undistorted pictures ("undistImages").
+bool isScanEntry(const QString &name);
+
 struct Clearing {
-    // The folder no longer exists: the session starts with an empty one.
-    bool cleared = false;
-    // What could not be deleted was moved aside to this sibling folder
-    // (empty when nothing had to be), where no session looks.
-    QString setAside;
-    // Entries still in the folder when it could be neither deleted nor
-    // moved aside, as paths relative to it.
+    // Entries of an earlier session still in the folder (they could not be
+    // deleted), as paths relative to it.
     QStringList leftovers;
 
     // Nothing of an earlier session is left where the new one looks.
-    bool fresh() const { return cleared || leftovers.isEmpty(); }
+    bool fresh() const { return leftovers.isEmpty(); }
 };
 
-// How folders are deleted and renamed (tests make them fail).
+// How entries are deleted (tests make it fail): a folder with everything in
+// it, a file or link by itself; false when something stays.
 struct FolderOps {
-    // Deletes a folder with everything in it; false at the first entry that
-    // cannot be deleted (the rest stays).
     std::function<bool(const QString &)> remove;
-    std::function<bool(const QString &from, const QString &to)> rename;
 };
 FolderOps fileSystemOps();
 
-// Deletes the folder with everything in it. When something in it cannot be
-// deleted, the folder is renamed to a sibling "<name>.stale-<number>" and
-// deleted from there as far as it goes. Sibling folders set aside by earlier
-// sessions are deleted as well, as far as they go.
+// Deletes the scan's own entries of the folder (isScanEntry) and leaves
+// everything else. Sibling folders "<name>.stale-<number>", which earlier
+// versions set aside when the folder could not be deleted, are deleted as
+// far as they go.
 Clearing clear(const QString &path, const FolderOps &ops = fileSystemOps());
 
 // Creates the folder and its missing parents; true when it exists after.

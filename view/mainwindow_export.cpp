@@ -6,6 +6,7 @@
 
 #include "app/logging.h"
 #include "app/messages.h"
+#include "scan/scansession.h"
 #include "view/modelfilechooser.h"
 #include "formats/modelfiletype.h"
 #include "view/modelpagecontrols.h"
@@ -23,7 +24,8 @@ void MainWindow::on_actionExport_Mesh_triggered()
                                : tr("OBJ File (*.obj);;STL File (*.stl);;All Files (*)");
     QString chosenFilter;
     const QString path = withFilterSuffix(
-        modelFileChooser().saveFileName(this, tr("Export Mesh"), modelFileFolder(), filter, &chosenFilter),
+        modelFileChooser().saveFileName(this, tr("Export Mesh"), modelSaveFolder(m_session->tempDirPath()), filter,
+                                        &chosenFilter),
         chosenFilter);
     const QFileInfo file(path);
     if (file.baseName().isEmpty())

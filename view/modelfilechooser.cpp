@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace {
 std::unique_ptr<ModelFileChooser> &installedChooser()
@@ -63,4 +64,15 @@ QString modelFileFolder()
 void rememberModelFileFolder(const QString &chosenFile)
 {
     lastFolder() = QFileInfo(chosenFile).absolutePath();
+}
+
+QString modelSaveFolder(const QString &workingFolder)
+{
+    const QString folder = modelFileFolder();
+    const QString working = QFileInfo(workingFolder).canonicalFilePath();
+    const QString real = QFileInfo(folder).canonicalFilePath();
+    if (working.isEmpty() || (real != working && !real.startsWith(working + QLatin1Char('/'))))
+        return folder;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }

@@ -40,3 +40,8 @@ void installModelFileChooser(std::unique_ptr<ModelFileChooser> chooser);
 // opened or saved through them in this session, or the home folder.
 QString modelFileFolder();
 void rememberModelFileFolder(const QString &chosenFile);
+
+// The folder the export's dialog opens in: modelFileFolder(), but never the
+// scan's working folder or a folder inside it, whose files the next scan
+// replaces: the documents folder then (the home folder without one).
+QString modelSaveFolder(const QString &workingFolder);

@@ -322,6 +322,35 @@ private slots:
         verifyPageGivenBack(false);
     }
 
+    // A model opened from the scan's working folder is not offered a save
+    // there: the next scan replaces that folder's files. The documents folder
+    // is offered instead, and a later save elsewhere is remembered as usual.
+    void exportNeverStartsInTheWorkingFolder()
+    {
+        const QString working = window->session().tempDirPath();
+        QVERIFY(QDir().mkpath(working + "/undistImages"));
+        QFile::remove(working + "/scan.obj");
+        QVERIFY(QFile::copy(path("box.obj"), working + "/scan.obj"));
+        const QString documents = QDir::homePath() + "/Documents";
+        QVERIFY(QDir().mkpath(documents));
+        QVERIFY(importAndWait(working + "/scan.obj"));
+        chooser->saveAnswers << QString();
+        peek(window).ui()->actionExport_Mesh->trigger();
+        QCOMPARE(chooser->folders.last(), documents);
+
+        QVERIFY(importAndWait(working + "/undistImages/../scan.obj"));
+        chooser->saveAnswers << QString();
+        peek(window).ui()->actionExport_Mesh->trigger();
+        QCOMPARE(chooser->folders.last(), documents);
+
+        QDir().mkpath(path("kept"));
+        QVERIFY(exportAndWait(path("kept/scan.obj")));
+        chooser->saveAnswers << QString();
+        peek(window).ui()->actionExport_Mesh->trigger();
+        QCOMPARE(chooser->folders.last(), QFileInfo(path("kept/scan.obj")).absolutePath());
+        verifyPageGivenBack(true);
+    }
+
     void exportGivesANameWithoutSuffixTheFiltersSuffix()
     {
         QVERIFY(importAndWait(path("box.obj")));

@@ -1,7 +1,6 @@
-// The working folder's clearing: everything goes, what cannot be deleted is
-// moved aside where no session looks, earlier set-aside folders go, and a
-// folder that can be neither deleted nor moved is reported with what it
-// still holds.
+// The working folder's clearing: the entries a scan writes go, anything else
+// (a model the user saved there, the service profile) stays, earlier
+// set-aside folders go, and what cannot be deleted is reported.
 #include "app/utils.h"
 #include "scan/workingfolder.h"
 
@@ -20,29 +19,21 @@ void writeFile(const QString &path)
     f.write("old scan");
 }
 
-// A folder as an earlier session leaves it: pictures, working files, results.
+// What an earlier session leaves: pictures (and one being written), their
+// angles, working files, partial and whole results.
+const QStringList ScanFiles = {"0_0000.jpg", "1_0009.jpg", "1_00100.jpg", ".0_0003.jpg.a1B2c3", "picture_angles.txt",
+                               "finalCloud.ply", "finalColorized.ply.part", "finalColorized.ply", "model_color.ply",
+                               "scene.mvs", "undistImages/0_0000.png"};
+// What is not the scan's: the user's saved model and picture, a partial save
+// of theirs, the service profile, names that merely look alike.
+const QStringList OtherFiles = {"my_model.obj", "my_model.mtl", "my_model.png", ".my_model.obj.x1y2z3",
+                                "profile_final.txt", "model_color.obj", "0_0000.png", "2_0000.jpg", "notes.txt",
+                                "undistImages2/keep.png"};
+
 void fillLikeAScan(const QString &folder)
 {
-    for (const char *name : {"0_0000.jpg", "1_0000.jpg", "finalCloud.ply", "finalColorized.ply", "model_color.ply",
-                             "undistImages/0_0000.png", "scene.mvs"})
+    for (const QString &name : ScanFiles)
         writeFile(folder + "/" + name);
-}
-
-// File-system operations where deleting fails for the folders named.
-workingfolder::FolderOps failingRemoval(const QStringList &stuck, bool renameWorks)
-{
-    workingfolder::FolderOps ops = workingfolder::fileSystemOps();
-    ops.remove = [stuck](const QString &path) {
-        if (stuck.contains(path)) {
-            // As removeDir does: some entries go before the one that sticks.
-            QFile::remove(path + "/0_0000.jpg");
-            return false;
-        }
-        return removeDir(path);
-    };
-    if (!renameWorks)
-        ops.rename = [](const QString &, const QString &) { return false; };
-    return ops;
 }
 
 }
@@ -52,50 +43,37 @@ class TestWorkingFolder : public QObject
     Q_OBJECT
 
 private slots:
-    void clearsAnEarlierScan();
+    void clearsOnlyTheScansOwnEntries();
     void missingFolderIsCleared();
-    void whatCannotBeDeletedIsMovedAside();
     void earlierSetAsideFoldersGo();
-    void folderThatStaysReportsItsLeftovers();
+    void whatCannotBeDeletedIsReported();
     void createMakesMissingParents();
 };
 
-void TestWorkingFolder::clearsAnEarlierScan()
+void TestWorkingFolder::clearsOnlyTheScansOwnEntries()
 {
     QTemporaryDir root;
     const QString temp = root.filePath("temp");
     fillLikeAScan(temp);
+    for (const QString &name : OtherFiles)
+        writeFile(temp + "/" + name);
+    // A link under a scan's name is removed as a link.
+    writeFile(root.filePath("elsewhere/target.jpg"));
+    QVERIFY(QFile::remove(temp + "/0_0000.jpg"));
+    QVERIFY(QFile::link(root.filePath("elsewhere/target.jpg"), temp + "/0_0000.jpg"));
+
     const workingfolder::Clearing c = workingfolder::clear(temp);
-    QVERIFY(c.cleared);
     QVERIFY(c.fresh());
-    QVERIFY(c.setAside.isEmpty());
-    QVERIFY(!QFileInfo::exists(temp));
-    QCOMPARE(QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    QStringList expected = OtherFiles;
+    expected.sort();
+    QCOMPARE(workingfolder::filesUnder(temp), expected);
+    QVERIFY(QFileInfo::exists(root.filePath("elsewhere/target.jpg")));
 }
 
 void TestWorkingFolder::missingFolderIsCleared()
 {
     QTemporaryDir root;
-    QVERIFY(workingfolder::clear(root.filePath("temp")).cleared);
-}
-
-void TestWorkingFolder::whatCannotBeDeletedIsMovedAside()
-{
-    QTemporaryDir root;
-    const QString temp = root.filePath("temp");
-    fillLikeAScan(temp);
-    // Only the folder under its own name will not go (an open file, a
-    // protected sub-folder); under its new name it will.
-    const workingfolder::Clearing c = workingfolder::clear(temp, failingRemoval({temp}, true));
-    QVERIFY(c.cleared);
-    QVERIFY(c.fresh());
-    QVERIFY(c.setAside.startsWith(temp + ".stale-"));
-    QVERIFY(!QFileInfo::exists(temp));
-    QVERIFY(!QFileInfo::exists(c.setAside));
-
-    // The new session's folder is empty: no earlier result can be found.
-    QVERIFY(workingfolder::create(temp));
-    QCOMPARE(workingfolder::filesUnder(temp), QStringList());
+    QVERIFY(workingfolder::clear(root.filePath("temp")).fresh());
 }
 
 void TestWorkingFolder::earlierSetAsideFoldersGo()
@@ -103,42 +81,29 @@ void TestWorkingFolder::earlierSetAsideFoldersGo()
     QTemporaryDir root;
     const QString temp = root.filePath("temp");
     fillLikeAScan(temp);
-    // Moved aside and stuck there too.
     const QString stuckAside = temp + ".stale-1";
     fillLikeAScan(stuckAside);
     const QString other = root.filePath("temp-other");
     fillLikeAScan(other);
-    QVERIFY(workingfolder::clear(temp, failingRemoval({stuckAside}, true)).cleared);
-    QVERIFY(QFileInfo::exists(stuckAside));
-
-    // The next session deletes it once it can; a folder that merely begins
-    // with the same name is no set-aside folder.
-    fillLikeAScan(temp);
-    QVERIFY(workingfolder::clear(temp).cleared);
+    QVERIFY(workingfolder::clear(temp).fresh());
+    // A folder that merely begins with the same name is no set-aside folder.
     QVERIFY(!QFileInfo::exists(stuckAside));
     QVERIFY(QFileInfo::exists(other + "/finalCloud.ply"));
 }
 
-void TestWorkingFolder::folderThatStaysReportsItsLeftovers()
+void TestWorkingFolder::whatCannotBeDeletedIsReported()
 {
     QTemporaryDir root;
     const QString temp = root.filePath("temp");
     fillLikeAScan(temp);
-    const workingfolder::Clearing c = workingfolder::clear(temp, failingRemoval({temp}, false));
-    QVERIFY(!c.cleared);
+    workingfolder::FolderOps ops = workingfolder::fileSystemOps();
+    const QStringList stuck = {temp + "/model_color.ply", temp + "/undistImages"};
+    ops.remove = [stuck](const QString &path) {
+        return !stuck.contains(path) && workingfolder::fileSystemOps().remove(path);
+    };
+    const workingfolder::Clearing c = workingfolder::clear(temp, ops);
     QVERIFY(!c.fresh());
-    QVERIFY(c.setAside.isEmpty());
-    QCOMPARE(c.leftovers, (QStringList{"1_0000.jpg", "finalCloud.ply", "finalColorized.ply", "model_color.ply",
-                                       "scene.mvs", "undistImages/0_0000.png"}));
-
-    // Emptied but not deleted (the folder itself is kept): nothing is left
-    // that a session could take.
-    for (const QString &f : c.leftovers)
-        QVERIFY(QFile::remove(temp + "/" + f));
-    QVERIFY(QDir(temp + "/undistImages").removeRecursively());
-    const workingfolder::Clearing empty = workingfolder::clear(temp, failingRemoval({temp}, false));
-    QVERIFY(!empty.cleared);
-    QVERIFY(empty.fresh());
+    QCOMPARE(c.leftovers, (QStringList{"model_color.ply", "undistImages/0_0000.png"}));
 }
 
 void TestWorkingFolder::createMakesMissingParents()
