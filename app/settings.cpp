@@ -1,8 +1,11 @@
 #include "app/settings.h"
 
 #include "app/constants.h"
+#include "app/logging.h"
+#include "formats/fileaccess.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QSettings>
 #include <QStandardPaths>
@@ -30,16 +33,34 @@ QString appDataFolder()
     return dir;
 }
 
+namespace {
+// The settings files are the user's own: made private before anything is
+// written into them. The toolkit rewrites a settings file by replacing it
+// with a copy of the same mode, so the mode holds for every later write.
+void keepSettingsPrivate(const QString &path, bool create)
+{
+    if (create)
+        QDir().mkpath(QFileInfo(path).absolutePath());
+    QString cause;
+    if (!fileaccess::keepOwnerOnly(path, create, &cause))
+        qCWarning(lcApp).noquote() << "settings file cannot be made private:" << cause;
+}
+}
+
 void openAppSettings()
 {
     IniPath = appDataFolder() + QStringLiteral("/config.ini");
+    keepSettingsPrivate(IniPath, true);
     HLVScanConfig = new QSettings(IniPath, QSettings::IniFormat);
 }
 
 void recordCurrentVersion()
 {
     QSettings store(QStringLiteral("VelascaColor"), QStringLiteral("hlvsetting"));
+    keepSettingsPrivate(store.fileName(), true);
     store.setValue(QStringLiteral("currentVersion"), SoftwareVersionFull);
+    store.sync();
+    keepSettingsPrivate(store.fileName(), false);
 }
 
 bool readFormalStatus(QSettings *config)

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fileaccess {
@@ -65,6 +66,34 @@ bool openFileBeside(QFile &file, QString *cause)
         return false;
     }
     return openRegularFile(file, cause);
+}
+
+bool keepOwnerOnly(const QString &path, bool create, QString *cause)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const auto fail = [&](const char *what) {
+        if (cause)
+            *cause = QStringLiteral("cannot %1 %2: %3").arg(QLatin1String(what), path, qt_error_string(errno));
+        return false;
+    };
+    if (create) {
+        // Made with no more than the owner's rights from its first moment, so
+        // that nothing written into it later is ever readable by others.
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        if (fd >= 0) {
+            const bool narrowed = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0;
+            ::close(fd);
+            return narrowed || fail("narrow");
+        }
+        if (errno != EEXIST)
+            return fail("create");
+    }
+    struct stat st;
+    if (::stat(name.constData(), &st) != 0)
+        return create ? fail("narrow") : errno == ENOENT;
+    if ((st.st_mode & 07777) == (S_IRUSR | S_IWUSR))
+        return true;
+    return ::chmod(name.constData(), S_IRUSR | S_IWUSR) == 0 || fail("narrow");
 }
 
 } // namespace fileaccess
@@ -138,7 +167,7 @@ OutputSet::~OutputSet()
     cancel();
 }
 
-OutputFile *OutputSet::open(const QString &path, QString *cause)
+OutputFile *OutputSet::open(const QString &path, QString *cause, QFileDevice::Permissions permissions)
 {
     const QFileInfo info(path);
     // A link is replaced, whatever it leads to; a folder is not.
@@ -157,8 +186,10 @@ OutputFile *OutputSet::open(const QString &path, QString *cause)
         // cause show at that write (the writers hand over large blocks anyway).
         if (file->open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
             // The file that is replaced keeps its permissions (a link's
-            // target is not looked at).
-            if (info.isFile() && !info.isSymLink())
+            // target is not looked at), unless the caller names them.
+            if (permissions != QFileDevice::Permissions())
+                file->setPermissions(permissions);
+            else if (info.isFile() && !info.isSymLink())
                 file->setPermissions(info.permissions());
             m_files.push_back(std::move(file));
             return m_files.back().get();

@@ -31,6 +31,17 @@ bool staysInItsFolder(const QString &path, QString *realPath = nullptr);
 // may bring such links with it).
 bool openFileBeside(QFile &file, QString *cause);
 
+// Read and write for the owner alone: the mode of the files that hold what
+// identifies the user (the saved sign-in, the settings).
+inline const QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+// Gives the file at the path the mode OwnerOnly, whatever the process's file
+// mode mask. A missing file is first made, empty and already private, when
+// `create` is set (a dangling link is not followed to make one). Files saved
+// by replacing them (the settings) keep the mode from then on. False with the
+// cause when the file cannot be made or narrowed.
+bool keepOwnerOnly(const QString &path, bool create, QString *cause = nullptr);
+
 } // namespace fileaccess
 
 // A file of an export while it is written: beside its final name, under a
@@ -60,8 +71,10 @@ public:
     OutputSet &operator=(const OutputSet &) = delete;
 
     // Starts writing the file; null with the cause when it cannot be created
-    // (missing folder, the name is a folder, no permission).
-    OutputFile *open(const QString &path, QString *cause);
+    // (missing folder, the name is a folder, no permission). It keeps the
+    // permissions of the file it replaces, or gets `permissions` exactly when
+    // they are given.
+    OutputFile *open(const QString &path, QString *cause, QFileDevice::Permissions permissions = {});
 
     // Writes all bytes to a file of the set; false with the system's cause
     // ("No space left on device") when they cannot be written.

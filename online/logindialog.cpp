@@ -103,7 +103,7 @@ void LoginDialog::on_btn_login_clicked()
         ui->stackedWidget->setCurrentIndex(1);
         return;
     }
-    qCDebug(lcOnline) << "sign-in requested for" << email;
+    qCDebug(lcOnline) << "sign-in requested";
     chainRunning = true;
     authorizationManager = new QNetworkAccessManager(this);
     connect(authorizationManager, &QNetworkAccessManager::finished, this, &LoginDialog::Finished_Authorization_Slot);
@@ -194,11 +194,8 @@ void LoginDialog::Fail_Slot()
 
 void LoginDialog::Sucess_Init_Slot()
 {
-    if (ui->checkBox->isChecked()) {
-        if (UserThumbnailPath.isEmpty() || !UserThumbnail.save(UserThumbnailPath))
-            qCDebug(lcOnline) << "saved-user picture not written";
-        EditUserInfo(UserInfoPath, UserName, UserEmail, UserThumbnailPath);
-    }
+    if (ui->checkBox->isChecked())
+        writeSavedUser();
     LoginStatus = true;
     emit terminate();
 }

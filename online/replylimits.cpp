@@ -112,6 +112,11 @@ ReplyFault ReplyLimits::faultOf(const QNetworkReply *reply)
     return limits ? limits->m_fault : ReplyFault::None;
 }
 
+QString addressForLog(const QUrl &url)
+{
+    return url.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment).toString();
+}
+
 QString describeReply(const QNetworkReply *reply)
 {
     QString text = QStringLiteral("%1 status %2, %3 bytes")

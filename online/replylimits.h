@@ -12,6 +12,7 @@
 #include <memory>
 
 class QNetworkReply;
+class QUrl;
 class QTimer;
 
 namespace online {
@@ -78,6 +79,11 @@ private:
     bool m_paceRecheckDue = false;
     ReplyFault m_fault = ReplyFault::None;
 };
+
+// An address as the log shows it: scheme, host, port and path, without the
+// user and password, the query or the fragment (a download service's query
+// carries its signature, an account request's what identifies the user).
+QString addressForLog(const QUrl &url);
 
 // "<path> status <code>, <n> bytes[, <error>][, timed out|too large]" for the
 // log; never the body or the query (which may carry what identifies a user).

@@ -2,6 +2,7 @@
 
 #include "app/logging.h"
 #include "app/settings.h"
+#include "formats/fileaccess.h"
 #include "online/networkstatus.h"
 #include "online/usercache.h"
 
@@ -11,24 +12,16 @@
 #include <QSettings>
 
 namespace {
-const QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-
 // The store holds the sign-in token and the client key: only its owner may
 // read it. The file is made (empty) and narrowed before anything is written
 // into it; a rewrite keeps the mode of the file it replaces.
 void keepOwnerOnly(const QString &fileName, bool create)
 {
-    QFile file(fileName);
-    if (!file.exists()) {
-        if (!create)
-            return;
+    if (create)
         QDir().mkpath(QFileInfo(fileName).absolutePath());
-        if (!file.open(QIODevice::WriteOnly))
-            return;
-        file.close();
-    }
-    if (file.permissions() != OwnerOnly && !file.setPermissions(OwnerOnly))
-        qCWarning(lcOnline) << "the design suite's store cannot be made private:" << file.errorString();
+    QString cause;
+    if (!fileaccess::keepOwnerOnly(fileName, create, &cause))
+        qCWarning(lcOnline).noquote() << "the design suite's store cannot be made private:" << cause;
 }
 
 // A value of another type (a list, a number written by hand) is not a token.
@@ -84,9 +77,7 @@ void decideSavedSignIn(QSettings &suiteStore, const NetworkStatus &network)
 void rememberSignedInUser(QSettings &suiteStore)
 {
     writeSuiteEntries(suiteStore, UserToken, UserLoginPicKey);
-    if (UserThumbnailPath.isEmpty() || !UserThumbnail.save(UserThumbnailPath))
-        qCDebug(lcOnline) << "saved-user picture not written";
-    EditUserInfo(UserInfoPath, UserName, UserEmail, UserThumbnailPath);
+    writeSavedUser();
 }
 
 void signOut(QSettings &suiteStore)

@@ -135,7 +135,7 @@ void UpdateDialog::Finished_Check_Slot()
     }
     downloadUrl = QUrl(record.downloadUrl);
     if (flag_DirectDownload) {
-        qCDebug(lcOnline) << "download address" << downloadUrl;
+        qCDebug(lcOnline).noquote() << "download address" << online::addressForLog(downloadUrl);
         on_btn_update_clicked();
         return;
     }
@@ -171,7 +171,8 @@ void UpdateDialog::on_btn_update_clicked()
 {
     animateTo(2, 358, 241);
     if (!update::isAllowedDownload(downloadUrl, onlineSettings().downloadHosts)) {
-        qCWarning(lcOnline) << "installer address refused: not https on a download host:" << downloadUrl;
+        qCWarning(lcOnline).noquote() << "installer address refused: not https on a download host:"
+                                      << online::addressForLog(downloadUrl);
         endDownload(update::DownloadEnd::Refused);
         return;
     }
@@ -205,9 +206,10 @@ void UpdateDialog::Finished_Redirect_Slot()
         return;
     }
     const QUrl target = update::redirectTarget(downloadUrl, location);
-    qCDebug(lcOnline) << "installer at" << target;
+    qCDebug(lcOnline).noquote() << "installer at" << online::addressForLog(target);
     if (!update::isAllowedDownload(target, onlineSettings().downloadHosts)) {
-        qCWarning(lcOnline) << "installer redirect refused: not https on a download host:" << target;
+        qCWarning(lcOnline).noquote() << "installer redirect refused: not https on a download host:"
+                                      << online::addressForLog(target);
         endDownload(update::DownloadEnd::Refused);
         return;
     }

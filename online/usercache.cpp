@@ -2,8 +2,10 @@
 
 #include "app/logging.h"
 #include "app/settings.h"
+#include "formats/fileaccess.h"
 #include "online/accountreply.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -87,6 +89,12 @@ bool CheckUserInfo(QString path)
 
 void EditUserInfo(QString path, QString name, QString email, QString thumbnailPath)
 {
+    // Private before the nickname and e-mail address go in; the settings
+    // file is rewritten by replacing it, which keeps its mode. Narrowed again
+    // afterwards in case the file was replaced meanwhile.
+    QString cause;
+    if (!fileaccess::keepOwnerOnly(path, true, &cause))
+        qCWarning(lcOnline).noquote() << "saved-user cache cannot be made private:" << cause;
     auto *cache = new QSettings(path, QSettings::IniFormat);
     cache->setValue(QStringLiteral("UserName"), name);
     cache->setValue(QStringLiteral("UserEmail"), email);
@@ -94,13 +102,36 @@ void EditUserInfo(QString path, QString name, QString email, QString thumbnailPa
     cache->sync();
     if (cache->status() != QSettings::NoError)
         qCWarning(lcOnline) << "saved-user cache could not be written";
+    fileaccess::keepOwnerOnly(path, false);
     delete UserInfo;
     UserInfo = cache;
 }
 
+void writeSavedUser()
+{
+    bool saved = false;
+    if (!UserThumbnailPath.isEmpty() && !UserThumbnail.isNull()) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        const QByteArray format = QFileInfo(UserThumbnailPath).suffix().toLower().toLatin1();
+        QString cause;
+        OutputSet output;
+        OutputFile *file = nullptr;
+        saved = UserThumbnail.save(&buffer, format.isEmpty() ? "jpg" : format.constData())
+                && (file = output.open(UserThumbnailPath, &cause, fileaccess::OwnerOnly)) != nullptr
+                && OutputSet::write(*file, bytes, &cause) && output.commit(&cause);
+        if (!cause.isEmpty())
+            qCDebug(lcOnline).noquote() << "saved-user picture:" << cause;
+    }
+    if (!saved)
+        qCDebug(lcOnline) << "saved-user picture not written";
+    EditUserInfo(UserInfoPath, UserName, UserEmail, UserThumbnailPath);
+}
+
 void RemoveUserInfo()
 {
-    qCDebug(lcOnline).noquote() << "Kesta RemoveUserInfo, UserInfoPath= " + UserInfoPath;
+    qCDebug(lcOnline) << "saved user removed";
     if (isRegularFile(UserInfoPath))
         QFile::remove(UserInfoPath);
     if (isRegularFile(UserThumbnailPath))

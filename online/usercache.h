@@ -21,8 +21,15 @@ bool CheckUserInfo(QString path);
 
 // Writes "UserName", "UserEmail" and "thumbnail" (in this order) into the
 // cache file at `path`, creating it when absent and keeping its other keys;
-// UserInfo then holds that file. The file is on disk when this returns.
+// UserInfo then holds that file. The file is on disk when this returns,
+// readable by its owner alone.
 void EditUserInfo(QString path, QString name, QString email, QString thumbnailPath);
+
+// Saves the signed-in user for the next start: UserThumbnail as the picture
+// at UserThumbnailPath, then the cache file at UserInfoPath (EditUserInfo).
+// Both are readable by their owner alone; a link at either name is replaced,
+// never written through.
+void writeSavedUser();
 
 // Deletes the cache file at UserInfoPath and the picture at
 // UserThumbnailPath, each only when it is a regular file; failures are

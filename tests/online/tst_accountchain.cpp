@@ -6,7 +6,8 @@
 // unavailable rather than as a wrong e-mail or password, the silent sign-in,
 // a server of another authority, the account links limited to web
 // addresses, and at the end a search of everything logged for the password,
-// hash, salt, token and keys.
+// hash, salt, token and keys, and for the member's e-mail address and
+// nickname.
 #include "app/language.h"
 #include "app/settings.h"
 #include "online/hlv_api.h"
@@ -638,7 +639,8 @@ void TestAccountChain::logHoldsNoPasswordTokenOrKey()
     const QStringList secrets = {m_member.password, QStringLiteral("first-wrong"), QStringLiteral("Zweiter-Versuch9"),
                                  m_member.salt, QStringLiteral("Salz-2"), QString::fromLatin1(m_member.passwordHash),
                                  m_member.token, m_member.clientKey, QString::fromLatin1(fakeaccount::ApiKey),
-                                 QString::fromLatin1(fakeaccount::ClientSecret), QStringLiteral("key-read-at-start")};
+                                 QString::fromLatin1(fakeaccount::ClientSecret), QStringLiteral("key-read-at-start"),
+                                 m_member.email, m_member.memberEmail, m_member.nickname};
     for (const QString &secret : secrets)
         QVERIFY2(logcapture::containing(secret).isEmpty(), qPrintable(secret + " logged: " + logcapture::containing(secret).join('\n')));
 }

@@ -5,8 +5,8 @@
 // its redirect, refused and failed downloads each told in its words, an
 // installer streamed to disk in bounded memory with paced progress, CANCEL
 // during a slow download, an earlier installer replaced, a link at the
-// installer's name replaced and never written through, and the Help menu's
-// action handing the installer over.
+// installer's name replaced and never written through, addresses logged
+// without their query, and the Help menu's action handing the installer over.
 #include "app/handover.h"
 #include "app/language.h"
 #include "app/settings.h"
@@ -22,6 +22,7 @@
 #include "support/loopbackserver.h"
 #include "support/modaldialogcloser.h"
 #include "support/modalwatch.h"
+#include "support/outputcapture.h"
 #include "support/peakmemory.h"
 #include "support/temphome.h"
 #include "support/testenv.h"
@@ -32,6 +33,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -139,6 +141,7 @@ private slots:
     void directDownloadReplacesAnEarlierInstaller();
     void linkAtTheInstallersNameIsReplaced_data();
     void linkAtTheInstallersNameIsReplaced();
+    void addressesAreLoggedWithoutTheirQuery();
     void refusedAndFailedDownloadsAreTold_data();
     void refusedAndFailedDownloadsAreTold();
     void unwritableDownloadsFolderIsTold();
@@ -429,6 +432,26 @@ void TestGuiUpdateDialog::linkAtTheInstallersNameIsReplaced()
         QVERIFY(QDir(target).isEmpty());
     else
         QVERIFY(!QFileInfo::exists(target));
+}
+
+void TestGuiUpdateDialog::addressesAreLoggedWithoutTheirQuery()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("velasca.online.debug=true"));
+    const auto rules = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
+    const QString signature = QStringLiteral("X-Signature=c2lnbmVkLWJ5LXN0b3JhZ2U");
+    m_server->route("/get/installer", loopback::Reply::redirect(m_server->url("/files/setup.dmg?" + signature + "&Expires=9")));
+    serveRecord("1.0", m_server->url("/get/installer?email=ana%40example.invalid").toString());
+    OutputCapture capture;
+    UpdateDialog *d = run(2);
+    QTRY_VERIFY_WITH_TIMEOUT(!d->isVisible(), 10000);
+    QCOMPARE(m_server->requestsTo("/files/setup.dmg").value(0).query.toString(), signature + "&Expires=9");
+    const QString base = m_server->baseUrl().toString();
+    QVERIFY(capture.has("velasca.online", "download address " + base + "/get/installer"));
+    QVERIFY(capture.has("velasca.online", "installer at " + base + "/files/setup.dmg"));
+    for (const auto &line : capture.lines()) {
+        QVERIFY2(!line.text.contains("Signature") && !line.text.contains("c2lnbmVk"), qPrintable(line.text));
+        QVERIFY2(!line.text.contains("example.invalid"), qPrintable(line.text));
+    }
 }
 
 void TestGuiUpdateDialog::refusedAndFailedDownloadsAreTold_data()

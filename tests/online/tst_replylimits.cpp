@@ -35,6 +35,8 @@ private slots:
     void repliesEndWithinTheirLimits_data();
     void repliesEndWithinTheirLimits();
     void logLineHoldsStatusAndSizeNeverTheBody();
+    void loggedAddressHoldsNoQueryNorUser_data();
+    void loggedAddressHoldsNoQueryNorUser();
 
 private:
     std::unique_ptr<loopback::CertificateAuthority> m_ca;
@@ -141,6 +143,27 @@ void TestReplyLimits::logLineHoldsStatusAndSizeNeverTheBody()
     const QString line = online::describeReply(r);
     QCOMPARE(line, QString("/secret status 403, 30 bytes, ContentAccessDenied"));
     delete r;
+}
+
+void TestReplyLimits::loggedAddressHoldsNoQueryNorUser_data()
+{
+    QTest::addColumn<QUrl>("address");
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("a signed download address")
+        << QUrl("https://dl.example.invalid/files/setup.dmg?X-Signature=c2lnbmF0dXJl&Expires=1700000000")
+        << "https://dl.example.invalid/files/setup.dmg";
+    QTest::newRow("user, password, port and fragment")
+        << QUrl("https://ana%40example.invalid:pw-secret@127.0.0.1:8443/get/installer?email=ana%40example.invalid#part")
+        << "https://127.0.0.1:8443/get/installer";
+    QTest::newRow("an address without a query") << QUrl("https://127.0.0.1/a/b") << "https://127.0.0.1/a/b";
+    QTest::newRow("no address") << QUrl() << "";
+}
+
+void TestReplyLimits::loggedAddressHoldsNoQueryNorUser()
+{
+    QFETCH(QUrl, address);
+    QFETCH(QString, logged);
+    QCOMPARE(online::addressForLog(address), logged);
 }
 
 QTEST_GUILESS_MAIN(TestReplyLimits)

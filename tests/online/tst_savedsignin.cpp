@@ -1,7 +1,10 @@
 // The saved sign-in across restarts, in a temporary home: what a remembered
 // sign-in and a sign-out leave for the next start, the saved-user file that
 // the sign-in writes, the cache cases start-up meets, and the design suite's
-// store, holding the token, kept readable by its owner only.
+// store, holding the token, kept readable by its owner only, as are the
+// saved user, its picture and the settings files, whatever the file mode
+// mask and whatever an earlier version left.
+#include "app/constants.h"
 #include "app/settings.h"
 #include "app/startup.h"
 #include "online/networkstatus.h"
@@ -13,7 +16,9 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QScopeGuard>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -34,6 +39,8 @@ private slots:
     void cacheCasesAtStart();
     void storeIsReadableByItsOwnerOnly_data();
     void storeIsReadableByItsOwnerOnly();
+    void accountFilesAreReadableByTheirOwnerOnly_data();
+    void accountFilesAreReadableByTheirOwnerOnly();
 
 private:
     void restart(bool online);
@@ -225,6 +232,83 @@ void TestSavedSignIn::storeIsReadableByItsOwnerOnly()
     QCOMPARE(int(info.st_mode & 0777), 0600);
     const QString expectedToken = action == "remember" ? "tok-now" : action == "start" ? "tok-earlier" : "";
     QCOMPARE(suiteValue("token"), expectedToken);
+}
+
+void TestSavedSignIn::accountFilesAreReadableByTheirOwnerOnly_data()
+{
+    QTest::addColumn<int>("mask");       // the process's file mode mask
+    QTest::addColumn<QString>("before"); // what the folder holds: "nothing", "0644 files" or "a picture link"
+    QTest::newRow("first sign-in, usual mask") << 022 << "nothing";
+    QTest::newRow("first sign-in, no mask") << 0 << "nothing";
+    QTest::newRow("files all may read, from an earlier version") << 022 << "0644 files";
+    QTest::newRow("a link at the picture's name") << 0 << "a picture link";
+}
+
+void TestSavedSignIn::accountFilesAreReadableByTheirOwnerOnly()
+{
+    QFETCH(int, mask);
+    QFETCH(QString, before);
+    const mode_t previousMask = ::umask(mode_t(mask));
+    const auto restoreMask = qScopeGuard([previousMask] { ::umask(previousMask); });
+    const QString versionFile = QSettings(QStringLiteral("VelascaColor"), QStringLiteral("hlvsetting")).fileName();
+    QFile::remove(versionFile);
+    const QString configFile = folder() + "/config.ini";
+    const QStringList files = {UserInfoPath, UserThumbnailPath, configFile, versionFile};
+    QTemporaryDir elsewhere;
+    const QString linkTarget = elsewhere.filePath("picture.jpg");
+    if (before == "0644 files") {
+        for (const QString &file : files) {
+            QDir().mkpath(QFileInfo(file).path());
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(file == UserThumbnailPath ? "earlier picture" : "[General]\nUserName=Earlier\n");
+            f.close();
+            QVERIFY(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                     | QFileDevice::ReadOther));
+        }
+    } else if (before == "a picture link") {
+        QFile target(linkTarget);
+        QVERIFY(target.open(QIODevice::WriteOnly));
+        target.write("the user's own file");
+        target.close();
+        QVERIFY(QFile::link(linkTarget, UserThumbnailPath));
+    }
+
+    UserToken = "tok-now";
+    UserLoginPicKey = "key-now";
+    UserName = "Ana";
+    UserEmail = "ana@example.invalid";
+    UserThumbnail = QImage(8, 8, QImage::Format_RGB32);
+    UserThumbnail.fill(Qt::green);
+    recordCurrentVersion();
+    openAppSettings();
+    writeMissingSettingDefaults(HLVScanConfig);
+    HLVScanConfig->sync();
+    {
+        std::unique_ptr<QSettings> store(openDesignSuiteStore());
+        rememberSignedInUser(*store);
+    }
+    // Later writes keep the mode.
+    HLVScanConfig->setValue("BackgroundColorR", 10);
+    HLVScanConfig->sync();
+    EditUserInfo(UserInfoPath, "Ana", "ana.lima@example.invalid", UserThumbnailPath);
+    recordCurrentVersion();
+
+    for (const QString &file : files) {
+        struct stat info {};
+        QVERIFY2(::lstat(QFile::encodeName(file).constData(), &info) == 0, qPrintable(file));
+        QVERIFY2(S_ISREG(info.st_mode), qPrintable(file));
+        QCOMPARE(int(info.st_mode & 0777), 0600);
+    }
+    QCOMPARE(QSettings(UserInfoPath, QSettings::IniFormat).value("UserEmail").toString(), QString("ana.lima@example.invalid"));
+    QCOMPARE(QImage(UserThumbnailPath).size(), QSize(8, 8));
+    QCOMPARE(QSettings(configFile, QSettings::IniFormat).value("BackgroundColorR").toInt(), 10);
+    QCOMPARE(QSettings(versionFile, QSettings::NativeFormat).value("currentVersion").toString(), QString(SoftwareVersionFull));
+    if (before == "a picture link") {
+        QFile target(linkTarget);
+        QVERIFY(target.open(QIODevice::ReadOnly));
+        QCOMPARE(target.readAll(), QByteArray("the user's own file"));
+    }
 }
 
 TEMP_HOME_TEST_MAIN(TestSavedSignIn)
