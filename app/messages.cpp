@@ -77,3 +77,24 @@ void translateMessageTable()
     for (const MessageEntry &e : Messages)
         *e.text = QCoreApplication::translate("QObject", e.source);
 }
+
+QString messageWithCause(const QString &message, const QString &cause)
+{
+    constexpr int Longest = 400;
+    QString line;
+    line.reserve(qMin(cause.size(), Longest + 1));
+    for (const QChar c : cause) {
+        if (line.size() > Longest)
+            break;
+        line += c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line
+                    || c.category() == QChar::Separator_Paragraph
+                ? QLatin1Char(' ')
+                : c;
+    }
+    line = line.trimmed();
+    if (line.size() > Longest) {
+        line.truncate(line.at(Longest - 1).isHighSurrogate() ? Longest - 1 : Longest);
+        line += QChar(0x2026);
+    }
+    return line.isEmpty() ? message : message + QLatin1Char('\n') + line;
+}

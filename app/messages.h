@@ -45,6 +45,13 @@ struct MessageEntry {
 // The 30 messages in table order, with their English source texts.
 const MessageEntry *messageTable(int *count);
 
+// A message with the specific cause of the failure on a line beneath it
+// ("Unreadable format" and "line 3: malformed vertex"); the message alone
+// when no cause is known. The cause is outside text (file names from the
+// user's disk): it stays one line, without control characters, and is cut
+// short past a few hundred characters. Shown as plain text.
+QString messageWithCause(const QString &message, const QString &cause);
+
 // Replaces every message by its translation in the installed catalogues;
 // a missing or empty translation keeps the source text. Start-up calls it
 // once, right after installing the translator.

@@ -40,6 +40,9 @@ int ErrorDialog::exec()
     // text; that caller does not wait.
     if (execDepth > 0)
         return -1;
+    // Shown as a notice: shown again, modally.
+    if (isVisible())
+        hide();
     ++execDepth;
     const int result = QDialog::exec();
     --execDepth;

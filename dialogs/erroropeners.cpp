@@ -28,10 +28,24 @@ void openErrorBox(ErrorDialog *box, const QString &text)
     if (boxMissing(box, text))
         return;
     box->setErrorString(text);
+    box->setModal(true);
     if (errorBoxWaits(text))
         box->exec();
     else
         box->show();
+}
+
+void showErrorNotice(ErrorDialog *box, const QString &text)
+{
+    if (boxMissing(box, text))
+        return;
+    box->setErrorString(text);
+    // Shown already as a box that waits: it stays that.
+    if (box->isVisible() && box->isModal())
+        return;
+    box->setModal(false);
+    box->show();
+    box->raise();
 }
 
 void openMiddleErrorBox(MiddleErrorDialog *box, const QString &text)

@@ -16,6 +16,10 @@ bool errorBoxWaits(const QString &text);
 // or runs it modally until it closes.
 void openErrorBox(ErrorDialog *box, const QString &text);
 
+// Sets the small box's text and shows it without waiting: a notice beside
+// what the window shows, closed with its button.
+void showErrorNotice(ErrorDialog *box, const QString &text);
+
 // Sets the middle box's text and runs it modally until it closes.
 void openMiddleErrorBox(MiddleErrorDialog *box, const QString &text);
 

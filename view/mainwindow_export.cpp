@@ -65,5 +65,6 @@ void MainWindow::exportMesh_failed(int code)
     // the page comes back whole before the user is told.
     qCDebug(lcView) << "exportMesh_failed, code" << code;
     giveModelPageBack();
-    openErrorDialog(MsgExportFailed);
+    const Mesh *shown = ui->widget_View->mesh();
+    openErrorDialog(messageWithCause(MsgExportFailed, shown ? shown->lastError() : QString()));
 }

@@ -4,6 +4,7 @@
 
 #include "app/logging.h"
 #include "app/messages.h"
+#include "dialogs/erroropeners.h"
 #include "formats/modelfiletype.h"
 #include "formats/simple_file.h"
 #include "scan/scansession.h"
@@ -39,6 +40,11 @@ void MainWindow::movieStop_View()
         return;
     modelBeforeImport = ShownModel();
     giveModelPageBack();
+    // A texture that was refused leaves the model in one colour; the user is
+    // told why without the model being hidden behind a box that waits.
+    if (const Mesh *shown = ui->widget_View->mesh(); shown && !shown->textureProblem().isEmpty())
+        showErrorNotice(errorDialog, messageWithCause(tr("The texture cannot be shown; the model is drawn in one colour."),
+                                                      shown->textureProblem()));
 }
 
 void MainWindow::giveModelPageBack()
@@ -80,7 +86,7 @@ void MainWindow::loadMesh_failed(int code)
     }
     modelBeforeImport = ShownModel();
 
-    openErrorDialog(MsgUnreadableFormat);
+    openErrorDialog(messageWithCause(MsgUnreadableFormat, shown ? shown->lastError() : QString()));
 
     if (const char *cause = Simple_FILE::readCodeText(code))
         qCDebug(lcView) << cause;

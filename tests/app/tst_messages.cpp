@@ -116,6 +116,28 @@ private slots:
             QCOMPARE(distinct.size(), count);
         }
     }
+
+    // A failure's cause goes beneath its message as one line of plain text.
+    void putsTheCauseBeneathTheMessage_data()
+    {
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("no cause") << QString() << "Unreadable format";
+        QTest::newRow("blank cause") << " \t\n" << "Unreadable format";
+        QTest::newRow("a reader's cause") << "binary STL names 11000000 facets; at most 10000000"
+                                          << "Unreadable format\nbinary STL names 11000000 facets; at most 10000000";
+        QTest::newRow("markup and line breaks in a file name")
+            << "cannot open /m/<b>x</b>\n\rmodel.obj: no such file"
+            << "Unreadable format\ncannot open /m/<b>x</b>  model.obj: no such file";
+        QTest::newRow("a very long name") << "cannot open /" + QString(1000, 'a')
+                                          << "Unreadable format\ncannot open /" + QString(387, 'a') + QChar(0x2026);
+    }
+    void putsTheCauseBeneathTheMessage()
+    {
+        QFETCH(QString, cause);
+        QFETCH(QString, shown);
+        QCOMPARE(messageWithCause(QStringLiteral("Unreadable format"), cause), shown);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestMessages)

@@ -3,6 +3,7 @@
 // the loads through the view's mesh thread; frames are grabbed from the view.
 #include "app/messages.h"
 #include "app/settings.h"
+#include "dialogs/errordialog.h"
 #include "mainwindow/mainwindow.h"
 #include "support/windowprobe.h"
 #include "printer/serialportcatalogue.h"
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QMovie>
 #include <QPainter>
 #include <QPushButton>
@@ -82,6 +84,15 @@ public:
     // Answers every modal box: the no-printer message of each new window and
     // the model page's own messages, whose texts the tests read.
     ModalDialogCloser *closer = nullptr;
+
+    // The texts of every box the closer answered.
+    QStringList shownTexts() const
+    {
+        QStringList texts;
+        for (const ClosedDialog &d : closer->closed())
+            texts << d.texts;
+        return texts;
+    }
 
     ViewWidget *view() const { return peek(window).ui()->widget_View; }
     QString path(const QString &name) const { return dir.filePath(name); }
@@ -411,7 +422,9 @@ private slots:
 
         closer->clear();
         QVERIFY(importAndWait(path("broken.obj"), true));
-        QVERIFY2(closer->sawText(MsgUnreadableFormat), "no \"Unreadable format\" box");
+        // The message, and beneath it the reader's cause.
+        QVERIFY2(closer->sawText(QStringLiteral("Unreadable format\nline 1: malformed vertex")),
+                 qPrintable(shownTexts().join(" | ")));
         QCOMPARE(MsgUnreadableFormat, QStringLiteral("Unreadable format"));
 
         QCOMPARE(cornerCount(), 36);
@@ -440,7 +453,7 @@ private slots:
         QCOMPARE(peek(fresh).flag_importFileType(), 0);
         QVERIFY(failed.count() == 1 || failed.wait(20000));
         QCOMPARE(failed.first().first().toInt(), 4);
-        QTRY_VERIFY(closer->sawText(MsgUnreadableFormat));
+        QTRY_VERIFY(closer->sawText(MsgUnreadableFormat + QStringLiteral("\nunsupported suffix: model.dae")));
         QVERIFY(peek(fresh).ui()->label_ModelLoading->isHidden());
         QVERIFY(peek(fresh).ui()->actionImport_Mesh->isEnabled());
         QVERIFY(peek(fresh).ui()->pushButton_ToolBar_Open->isEnabled());
@@ -457,7 +470,10 @@ private slots:
         chooser->saveAnswers << path("no/such/folder/copy.obj");
         peek(window).ui()->actionExport_Mesh->trigger();
         QVERIFY(failed.count() == 1 || failed.wait(20000));
-        QVERIFY2(closer->sawText(MsgExportFailed), "no \"Failed to export mesh\" box");
+        // The picture is the first file of the export.
+        const QString missing = QFileInfo(path("no/such/folder/copy.png")).absoluteFilePath();
+        QVERIFY2(closer->sawText(MsgExportFailed + "\ncannot write " + missing + ": No such file or directory"),
+                 qPrintable(shownTexts().join(" | ")));
         verifyPageGivenBack(true);
 
         // A name no writer takes, given under "All Files": nothing is added.
@@ -466,10 +482,40 @@ private slots:
         chooser->saveAnswers << path("out/copy.dae");
         peek(window).ui()->actionExport_Mesh->trigger();
         QVERIFY(failed.count() == 2 || failed.wait(20000));
-        QVERIFY(closer->sawText(MsgExportFailed));
+        QVERIFY(closer->sawText(MsgExportFailed + "\nunsupported suffix: copy.dae"));
         QVERIFY(!QFileInfo::exists(path("out/copy.dae")));
         verifyPageGivenBack(true);
         QCOMPARE(cornerCount(), 36);
+    }
+
+    // A texture that is refused leaves the model in one colour and says why
+    // in a notice that does not wait: the page is usable at once. The cause
+    // names the file as it is on the disk, markup and all, as plain text.
+    void refusedTextureIsToldWithoutWaiting()
+    {
+        QVERIFY(QDir().mkpath(path("notex")));
+        QVERIFY(writeFile(path("notex/box.obj"), boxObj()));
+        QVERIFY(writeFile(path("notex/box.mtl"), "newmtl tiles\nmap_Kd <b>missing&amp;.png\n"));
+        closer->clear();
+        QVERIFY(importAndWait(path("notex/box.obj")));
+        verifyPageGivenBack(true);
+        ErrorDialog *notice = peek(window).errorDialog();
+        QTRY_VERIFY(notice->isVisible());
+        QVERIFY(!notice->isModal());
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        auto *content = notice->findChild<QLabel *>("label_ErrorContent");
+        QVERIFY(content);
+        QCOMPARE(content->textFormat(), Qt::PlainText);
+        QCOMPARE(content->text(), "The texture cannot be shown; the model is drawn in one colour.\ntexture "
+                                      + QFileInfo(path("notex/<b>missing&amp;.png")).absoluteFilePath() + " not found");
+        QCOMPARE(cornerCount(), 36);
+        QVERIFY(closer->closed().isEmpty());
+
+        // A model whose texture reads says nothing; a later failure waits as before.
+        notice->findChild<QPushButton *>("pushButton_OK")->click();
+        QTRY_VERIFY(!notice->isVisible());
+        QVERIFY(importAndWait(path("box.obj")));
+        QVERIFY(!notice->isVisible());
     }
 };
 
