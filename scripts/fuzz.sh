@@ -24,6 +24,7 @@ printf 'ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty floa
 printf 'ply\nformat ascii 1.0\nelement vertex 1\nproperty list uchar int junk\nproperty float x\nproperty float y\nproperty float z\nproperty float nx\nproperty float ny\nproperty float nz\nproperty uchar red\nproperty uchar green\nproperty uchar blue\nend_header\n2 9 9 1 2 3 0 0 1 255 128 0\n' >"$SEEDS/ply/colour.ply"
 printf 'ply\nformat ascii 1.0\ncomment TextureFile model_color.jpg\nelement vertex 3\nproperty float x\nproperty float y\nproperty float z\nelement face 1\nproperty list uchar int vertex_indices\nproperty list uchar float texcoord\nend_header\n0 0 0\n1 0 0\n0 1 0\n3 0 1 2 6 0.1 0.2 0.3 0.4 0.5 0.6\n' >"$SEEDS/ply/textured.ply"
 printf 'ply\nformat ascii 1.0\nelement vertex 4\nproperty float x\nproperty float y\nproperty float z\nelement face 1\nproperty list uchar int vertex_indices\nend_header\n0 0 0\n1 0 0\n1 1 0\n0 1 0\n4 0 1 2 3\n' >"$SEEDS/ply/quad.ply"
+printf 'ply\nformat ascii 1.0\nelement vertex 6\nproperty float x\nproperty float y\nproperty float z\nelement face 1\nproperty list uchar int vertex_indices\nend_header\n0 0 0\n2 0 0\n2 2 0\n1 0.5 0\n0 2 0\n1 1 1\n6 0 1 2 3 4 5\n' >"$SEEDS/ply/concave.ply"
 printf 'ply\nformat ascii 1.0\nelement vertex 9\nproperty float x\nend_header\n1\n' >"$SEEDS/ply/short.ply"
 
 # OBJ: plain, coloured, textured with material, polygon with relative indices.
@@ -31,6 +32,7 @@ printf 'v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n' >"$SEEDS/obj/tri.obj"
 printf 'v 1 2 3 0.5 0.25 1\nv 4 5 6\nv 7 8 9 1\nvn 0 0 1\nf 1//1 2//1 3//1\n' >"$SEEDS/obj/colour.obj"
 printf 'mtllib m.mtl\nusemtl a\nv 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0.1 0.2\nvt 0.3 0.4\nf 1/2/1 2/1/1 3/2/1\nnewmtl a\nmap_Kd tex.jpg\n' >"$SEEDS/obj/textured.obj"
 printf 'v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nf -4 -3 -2 -1\n' >"$SEEDS/obj/quad.obj"
+printf 'v 0 0 0\nv 3 0 0\nv 3 2 0\nv 2 2 0\nv 2 1 0\nv 1 1 0\nv 1 2 0\nv 0 2 0\nf 1 2 3 4 5 6 7 8\n' >"$SEEDS/obj/concave.obj"
 
 # STL: ASCII, binary with one facet, binary with a trailing byte.
 printf 'solid t\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nvertex 0 1 0\nendloop\nendfacet\nendsolid t\n' >"$SEEDS/stl/ascii.stl"

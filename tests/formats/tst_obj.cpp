@@ -115,6 +115,11 @@ private slots:
         QTest::newRow("66-corner star") << concavefaces::star(33, 0.5, 0.2) << MyVector3D{0, -0.8, 0.6}
                                         << concavefaces::starArea(33, 0.5, 0.2) << false;
         QTest::newRow("comb with corners along its base") << concavefaces::comb(5) << up << concavefaces::combArea(5) << false;
+        // A dart: its fan is right from the reflex corner, wrong from the next.
+        QTest::newRow("dart from its reflex corner") << QVector<MyVector3D>{{1, 0.3, 0}, {2, 0, 0}, {1, 2, 0}, {0, 0, 0}} << up
+                                                     << 1.7 << true;
+        QTest::newRow("dart from a tip") << QVector<MyVector3D>{{0, 0, 0}, {1, 0.3, 0}, {2, 0, 0}, {1, 2, 0}} << up << 1.7
+                                         << false;
         QTest::newRow("convex hexagon") << hexagon << up << 1.5 * std::sqrt(3.0) << true;
         QTest::newRow("crossing edges") << QVector<MyVector3D>{{0, 0, 0}, {1, 1, 0}, {1, 0, 0}, {0, 1, 0}} << up << -1.0 << true;
         QTest::newRow("corners on a line") << QVector<MyVector3D>{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}} << up
