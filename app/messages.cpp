@@ -45,6 +45,7 @@ MSG(TextPercent, QT_TRANSLATE_NOOP("QObject", "%"))
 MSG(MsgCancelling, QT_TRANSLATE_NOOP("QObject", "Cancelling. Please wait"))
 MSG(MsgUnreadableFormat, QT_TRANSLATE_NOOP("QObject", "Unreadable format"))
 MSG(MsgExportFailed, QT_TRANSLATE_NOOP("QObject", "Failed to export mesh"))
+MSG(MsgCaptureIncomplete, QT_TRANSLATE_NOOP("QObject", "ERROR: The pictures do not cover the whole turn (the computer was too busy to take them in time), so no model was made. Please close other programs and scan again."))
 MSG(MsgReconstructionUnavailable, QT_TRANSLATE_NOOP("QObject", "ERROR: No reconstruction is available. Please install VelascaColor again."))
 
 #undef MSG
@@ -60,6 +61,7 @@ static const MessageEntry Messages[] = {
     ENTRY(MsgSignalError), ENTRY(MsgInstallScanModule), ENTRY(MsgNotCalibrated),
     ENTRY(MsgCalibrationAbnormal), ENTRY(TextMeshing), ENTRY(TextGeneratingCloud), ENTRY(TextPercent),
     ENTRY(MsgCancelling), ENTRY(MsgUnreadableFormat), ENTRY(MsgExportFailed), ENTRY(MsgReconstructionUnavailable),
+    ENTRY(MsgCaptureIncomplete),
 };
 #undef ENTRY
 

@@ -36,13 +36,15 @@ extern QString MsgUnreadableFormat;
 extern QString MsgExportFailed;
 // The reconstruction chosen for this installation cannot be made.
 extern QString MsgReconstructionUnavailable;
+// The capture's pictures leave a gap too wide around the turn, or are too few.
+extern QString MsgCaptureIncomplete;
 
 struct MessageEntry {
     QString *text;
     const char *source;
 };
 
-// The 30 messages in table order, with their English source texts.
+// The 31 messages in table order, with their English source texts.
 const MessageEntry *messageTable(int *count);
 
 // A message with the specific cause of the failure on a line beneath it

@@ -3,6 +3,7 @@
 #include "app/logging.h"
 #include "capture/cameracontrol.h"
 #include "capture/cameradiscovery.h"
+#include "capture/turntablemotion.h"
 
 #include <QCollator>
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <opencv2/videoio.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -93,16 +95,29 @@ public:
     explicit OpenCvCapture(std::unique_ptr<cv::VideoCapture> capture) : m_capture(std::move(capture)) {}
     cv::Mat grabFrame() override
     {
+        m_frameTime.reset();
         cv::Mat frame;
         if (!m_capture->read(frame))
             return cv::Mat();
+        // The V4L2 buffer's timestamp, taken on the monotonic clock when the
+        // frame was captured; a device that gives another clock or none is
+        // timed by the caller instead.
+        const double stamp = m_capture->get(cv::CAP_PROP_POS_MSEC);
+        const qint64 now = turntableClockMs();
+        if (std::isfinite(stamp) && stamp > 0.0 && stamp <= double(now) && stamp > double(now - MaxFrameAgeMs))
+            m_frameTime = qint64(stamp);
         return frame;
     }
     bool setProperty(int property, double value) override { return m_capture->set(property, value); }
     double property(int property) const override { return m_capture->get(property); }
+    std::optional<qint64> frameTimeMs() const override { return m_frameTime; }
 
 private:
+    // A buffer older than this was not taken by the read that returned it
+    // on this clock: its timestamp counts from something else.
+    static constexpr qint64 MaxFrameAgeMs = 5000;
     std::unique_ptr<cv::VideoCapture> m_capture;
+    std::optional<qint64> m_frameTime;
 };
 
 }

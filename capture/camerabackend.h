@@ -10,7 +10,9 @@
 
 #include <opencv2/core.hpp>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 class CameraControls;
 
@@ -22,6 +24,11 @@ public:
     virtual ~CameraCapture() = default;
     // The next frame; an empty matrix when none could be read.
     virtual cv::Mat grabFrame() = 0;
+    // When the frame the last grabFrame() gave was taken, in milliseconds on
+    // the machine's monotonic clock (turntableClockMs()): the device's own
+    // timestamp where it gives one; nothing where it does not, and the
+    // caller takes the read's time.
+    virtual std::optional<qint64> frameTimeMs() const { return std::nullopt; }
     // A capture property (cv::CAP_PROP_*); false when the device refuses it.
     virtual bool setProperty(int property, double value) = 0;
     virtual double property(int property) const = 0;
@@ -89,6 +96,8 @@ private:
 //                       picture nearest the angle at the moment of the read,
 //                       worked out from the turntable file (at rest at 0
 //                       while there is none)
+// Every frame carries the time of its read on the clock the backend is given
+// (the machine's monotonic clock unless a test gives another).
 // Its controls accept every value and append "uniqueId control value" lines
 // to controls.log in the root.
 class PictureFolderCameraBackend : public CameraBackend
@@ -96,7 +105,9 @@ class PictureFolderCameraBackend : public CameraBackend
 public:
     // turntableFile: where a printer stand-in publishes the turntable's
     // motion (capture/turntablemotion.h); empty for none.
-    explicit PictureFolderCameraBackend(QString root, QString turntableFile = QString());
+    // clock: milliseconds on the clock of the turntable file's times.
+    using Clock = std::function<qint64()>;
+    explicit PictureFolderCameraBackend(QString root, QString turntableFile = QString(), Clock clock = Clock());
     QList<CameraDeviceInfo> devices() const override;
     std::unique_ptr<CameraCapture> openDevice(const CameraDeviceInfo &device) override;
 
@@ -106,6 +117,7 @@ protected:
 private:
     QString m_root;
     QString m_turntableFile;
+    Clock m_clock;
 };
 
 // The backend in use, chosen on first use: VELASCA_CAMERA_PICTURES names a

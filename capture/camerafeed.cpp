@@ -3,6 +3,7 @@
 #include "app/logging.h"
 #include "capture/camerabackend.h"
 #include "capture/previewpicture.h"
+#include "capture/turntablemotion.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -24,7 +25,19 @@ public:
             qCWarning(lcCamera) << "camera feed: no capture";
     }
 
-    cv::Mat grab() { return m_capture ? m_capture->grabFrame() : cv::Mat(); }
+    void capture(const QSize &previewSize)
+    {
+        CapturedFrame result;
+        const qint64 readTime = turntableClockMs();
+        const cv::Mat frame = m_capture ? m_capture->grabFrame() : cv::Mat();
+        if (!frame.empty()) {
+            result.timeMs = m_capture->frameTimeMs().value_or(readTime);
+            result.picture = capturePicture(frame);
+            result.preview = turnedPreview(frame, previewSize);
+            result.good = !result.picture.isNull();
+        }
+        emit captured(result);
+    }
 
     void read(const QSize &previewSize)
     {
@@ -44,6 +57,7 @@ public:
 
 signals:
     void done(const FeedFrame &result);
+    void captured(const CapturedFrame &result);
 
 private:
     CameraFeed::Opener m_opener;
@@ -52,7 +66,7 @@ private:
 
 CameraFeed::CameraFeed(Opener opener, QObject *parent) : QObject(parent)
 {
-    static const int registered = qRegisterMetaType<FeedFrame>();
+    static const int registered = qRegisterMetaType<FeedFrame>() + qRegisterMetaType<CapturedFrame>();
     Q_UNUSED(registered);
     m_thread = new QThread;
     m_thread->setObjectName(QStringLiteral("camera feed"));
@@ -61,6 +75,7 @@ CameraFeed::CameraFeed(Opener opener, QObject *parent) : QObject(parent)
     connect(m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
     connect(m_thread, &QThread::finished, m_thread, &QObject::deleteLater);
     connect(m_worker, &CameraFeedWorker::done, this, &CameraFeed::takeResult);
+    connect(m_worker, &CameraFeedWorker::captured, this, &CameraFeed::captured);
     m_thread->start();
     QMetaObject::invokeMethod(m_worker, [w = m_worker] { w->open(); }, Qt::QueuedConnection);
 }
@@ -81,6 +96,7 @@ CameraFeed::~CameraFeed()
 CameraFeed::Poll CameraFeed::poll(const QSize &previewSize)
 {
     m_previewSize = previewSize;
+    m_capturing = false;
     Poll result = Poll::Pending;
     if (!m_results.isEmpty()) {
         const FeedFrame taken = m_results.takeFirst();
@@ -94,21 +110,20 @@ CameraFeed::Poll CameraFeed::poll(const QSize &previewSize)
 
 void CameraFeed::readAhead()
 {
-    if (m_inFlight || m_results.size() >= 2)
+    if (m_capturing || m_inFlight || m_results.size() >= 2)
         return;
     m_inFlight = true;
     QMetaObject::invokeMethod(m_worker, [w = m_worker, size = m_previewSize] { w->read(size); }, Qt::QueuedConnection);
 }
 
-CameraFeed::Poll CameraFeed::readNow()
+void CameraFeed::requestCapture(const QSize &previewSize)
 {
-    cv::Mat grabbed;
-    QMetaObject::invokeMethod(m_worker, [w = m_worker, &grabbed] { grabbed = w->grab(); },
-                              Qt::BlockingQueuedConnection);
+    // The previews' reads ahead stop until the next poll: they would only
+    // hold up the capture's reads.
+    m_capturing = true;
     m_results.clear();
-    m_frame = grabbed;
-    m_preview = QImage();
-    return m_frame.empty() ? Poll::Empty : Poll::Good;
+    QMetaObject::invokeMethod(m_worker, [w = m_worker, previewSize] { w->capture(previewSize); },
+                              Qt::QueuedConnection);
 }
 
 cv::Mat *CameraFeed::frame()

@@ -26,6 +26,16 @@ struct FeedFrame {
 };
 Q_DECLARE_METATYPE(FeedFrame)
 
+// The outcome of one capture read on the worker: everything the capture
+// needs of a frame, made off the window's thread.
+struct CapturedFrame {
+    bool good = false;   // a frame arrived
+    qint64 timeMs = 0;   // when it was taken, on the monotonic clock
+    QImage picture;      // the whole frame turned a quarter, for the saver
+    QImage preview;      // turned and fitted into the requested size
+};
+Q_DECLARE_METATYPE(CapturedFrame)
+
 class CameraFeedWorker;
 
 class CameraFeed : public QObject
@@ -50,10 +60,12 @@ public:
     // asks for more frames, to be fitted into previewSize.
     Poll poll(const QSize &previewSize);
 
-    // The capture tick's read: drops the frames read ahead for the preview
-    // (taken before the turntable moved on) and grabs one now, waiting for
-    // the feed's thread. Good or Empty; frame() holds it, preview() is null.
-    Poll readNow();
+    // The capture's read: drops the frames read ahead for the preview (taken
+    // before the turntable moved on) and asks the feed's thread for a frame
+    // now. Its time (the camera's own timestamp, or the read's), the
+    // picture for the saver and a preview fitted into previewSize are made
+    // there; captured() brings them. Never waits.
+    void requestCapture(const QSize &previewSize);
 
     // The last frame taken by poll (owned by the feed, valid until the next
     // poll), or null after an empty read or before the first.
@@ -71,6 +83,8 @@ public:
 signals:
     // A read finished; poll() takes it.
     void frameReady();
+    // A capture read finished.
+    void captured(const CapturedFrame &frame);
 
 private:
     void takeResult(const FeedFrame &result);
@@ -79,6 +93,7 @@ private:
     QThread *m_thread = nullptr;
     CameraFeedWorker *m_worker = nullptr;
     bool m_inFlight = false;
+    bool m_capturing = false;
     QSize m_previewSize;
     QList<FeedFrame> m_results;
     cv::Mat m_frame;

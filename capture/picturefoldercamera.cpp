@@ -87,9 +87,13 @@ private:
 class PictureCapture : public CameraCapture
 {
 public:
-    PictureCapture(QStringList files, PictureScript script) : m_files(std::move(files)), m_script(std::move(script)) {}
+    PictureCapture(QStringList files, PictureScript script, PictureFolderCameraBackend::Clock clock)
+        : m_files(std::move(files)), m_script(std::move(script)), m_clock(std::move(clock))
+    {
+    }
     cv::Mat grabFrame() override
     {
+        m_frameTime = m_clock();
         if (m_script.emptyAt(m_queries++) || m_files.isEmpty())
             return cv::Mat();
         const QString file = m_files.at(m_next);
@@ -98,10 +102,13 @@ public:
     }
     bool setProperty(int property, double value) override { return m_properties.set(property, value); }
     double property(int property) const override { return m_properties.get(property); }
+    std::optional<qint64> frameTimeMs() const override { return m_frameTime; }
 
 private:
     QStringList m_files;
     PictureScript m_script;
+    PictureFolderCameraBackend::Clock m_clock;
+    qint64 m_frameTime = 0;
     qint64 m_queries = 0;
     int m_next = 0;
     CaptureProperties m_properties;
@@ -118,17 +125,19 @@ public:
         QString file;
     };
 
-    TurntablePictureCapture(QString name, std::vector<Picture> pictures, PictureScript script, QString motionFile)
+    TurntablePictureCapture(QString name, std::vector<Picture> pictures, PictureScript script, QString motionFile,
+                            PictureFolderCameraBackend::Clock clock)
         : m_name(std::move(name)), m_pictures(std::move(pictures)), m_script(std::move(script)),
-          m_motionFile(std::move(motionFile))
+          m_motionFile(std::move(motionFile)), m_clock(std::move(clock))
     {
     }
 
     cv::Mat grabFrame() override
     {
+        m_frameTime = m_clock();
         if (m_script.emptyAt(m_queries++) || m_pictures.empty())
             return cv::Mat();
-        const double angle = currentAngle();
+        const double angle = currentAngle(m_frameTime);
         const int nearest = nearestPicture(angle);
         if (nearest != m_shown) {
             m_frame = readPicture(m_pictures[size_t(nearest)].file, m_script.frameSize);
@@ -141,9 +150,10 @@ public:
     }
     bool setProperty(int property, double value) override { return m_properties.set(property, value); }
     double property(int property) const override { return m_properties.get(property); }
+    std::optional<qint64> frameTimeMs() const override { return m_frameTime; }
 
 private:
-    double currentAngle()
+    double currentAngle(qint64 now)
     {
         // A file being replaced or not yet written leaves the last motion read.
         if (!m_motionFile.isEmpty()) {
@@ -155,7 +165,7 @@ private:
                                               << "yet; the turntable stands at 0";
             }
         }
-        return m_motion ? m_motion->angleAt(turntableClockMs()) : 0.0;
+        return m_motion ? m_motion->angleAt(now) : 0.0;
     }
 
     int nearestPicture(double angle) const
@@ -177,6 +187,8 @@ private:
     std::vector<Picture> m_pictures;
     PictureScript m_script;
     QString m_motionFile;
+    PictureFolderCameraBackend::Clock m_clock;
+    qint64 m_frameTime = 0;
     std::optional<TurntableMotion> m_motion;
     bool m_warned = false;
     qint64 m_queries = 0;
@@ -196,8 +208,9 @@ QString pictureDeviceId(const QString &text)
 
 } // namespace
 
-PictureFolderCameraBackend::PictureFolderCameraBackend(QString root, QString turntableFile)
-    : m_root(std::move(root)), m_turntableFile(std::move(turntableFile))
+PictureFolderCameraBackend::PictureFolderCameraBackend(QString root, QString turntableFile, Clock clock)
+    : m_root(std::move(root)), m_turntableFile(std::move(turntableFile)),
+      m_clock(clock ? std::move(clock) : Clock(turntableClockMs))
 {
 }
 
@@ -245,7 +258,7 @@ std::unique_ptr<CameraCapture> PictureFolderCameraBackend::openDevice(const Came
         QStringList files;
         for (const QString &name : names)
             files.append(dir.filePath(name));
-        return std::make_unique<PictureCapture>(files, script);
+        return std::make_unique<PictureCapture>(files, script, m_clock);
     }
     std::vector<TurntablePictureCapture::Picture> pictures;
     for (const QString &name : names) {
@@ -257,7 +270,8 @@ std::unique_ptr<CameraCapture> PictureFolderCameraBackend::openDevice(const Came
             qCWarning(lcCamera).noquote() << "picture" << name << "of" << device.location
                                           << "is named by no turntable angle; left out";
     }
-    return std::make_unique<TurntablePictureCapture>(dir.dirName(), std::move(pictures), script, m_turntableFile);
+    return std::make_unique<TurntablePictureCapture>(dir.dirName(), std::move(pictures), script, m_turntableFile,
+                                                     m_clock);
 }
 
 std::unique_ptr<CameraControls> PictureFolderCameraBackend::createControls()

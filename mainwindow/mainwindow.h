@@ -5,6 +5,7 @@
 #include "capture/cameracrop.h"
 #include "printer/printerport.h"
 #include "printer/sessionrestart.h"
+#include "scan/scansession.h"
 #include "view/color_adjustments.h"
 #include "view/modelpagecontrols.h"
 #include "view/shownmodel.h"
@@ -36,7 +37,7 @@ class MiddleErrorDialog;
 class OpenVelascaDialog;
 class PrinterLink;
 class ReferanceDialog_mac;
-class ScanSession;
+
 class ScanTipDialog;
 class SettingDialog;
 class WarningDialog;
@@ -259,6 +260,12 @@ public:
     // Ends a capture with a picture that could not be saved (a full disk):
     // the message, then a new session.
     void endCaptureOnSaveFault();
+    // A capture read came back, or the turn is over: the picture to its
+    // saver and its preview shown, and the capture's end acted on.
+    void takeCaptureStep(const ScanSession::CaptureStep &step);
+    // Ends a capture whose pictures leave too much of the turn uncovered:
+    // the message, then a new session.
+    void endCaptureOnGaps();
     void connectBuildCloud();
     void connectSaveImg();
 

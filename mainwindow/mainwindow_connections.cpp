@@ -47,6 +47,7 @@ void MainWindow::connectBeforeScanStart()
     connect(m_session->timerCatchT_Temp(), &QTimer::timeout, this, &MainWindow::catchFrameT_Temp);
     connect(m_session->timerCatchB_Temp(), &QTimer::timeout, this, &MainWindow::catchFrameB_Temp);
     connect(m_session->timerSaveFrame(), &QTimer::timeout, this, &MainWindow::saveFrame);
+    connect(m_session, &ScanSession::captureStep, this, &MainWindow::takeCaptureStep);
     connect(timerCheckStatus, &QTimer::timeout, this, &MainWindow::checkStatus);
     connect(timerCheckStatus5s, &QTimer::timeout, this, &MainWindow::checkStatus);
     connect(m_session->timerWhiteCloud(), &QTimer::timeout, this, &MainWindow::checkWhiteCloud);

@@ -180,8 +180,9 @@ void WindowLinkActions::startCameras()
 
 void WindowLinkActions::startCapture()
 {
-    if (!w->session().timerSaveFrame()->isActive())
-        w->session().timerSaveFrame()->start();
+    // The turn's acknowledgement: the turntable has started, and the
+    // capture counts its angles from now.
+    w->session().beginTurn();
 }
 
 void WindowLinkActions::connectCustomLight()

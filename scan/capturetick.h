@@ -1,34 +1,137 @@
 #pragma once
-// The capture loop's rules, one tick at a time: which camera a tick takes,
-// which pictures go to the savers, when the capture is complete, and when a
-// camera that stopped delivering pictures ends it. No window: the main
-// window's tick hands in its counts and applies the answer.
+// The capture's rules, apart from any window, timer or camera: when each
+// camera is read while the turntable turns, at which turntable angle each
+// picture was taken, and whether the pictures taken make a usable series.
+//
+// The turn is divided into steps of equal time, two per picture of a camera:
+// the top camera is read at the even steps (step 0 at the turn's start), the
+// bottom camera at the odd ones. Everything follows from the monotonic clock
+// since the turn's start, never from how many ticks have passed: a tick that
+// comes late reads the camera of the step whose time it is, at the angle of
+// that moment, and the steps it slept through are left out. Each picture
+// carries the angle of its frame's own time, so a late read is placed where
+// it was taken. Nothing is read once the turn is over.
+
+#include <QtGlobal>
+
+#include <optional>
+#include <vector>
 
 namespace capturetick {
 
 // Pictures per camera for a quality: 45 for the best, 30 otherwise.
 int picturesPerCamera(int qualityMode);
 
-// Bottom-camera ticks in a row without a frame that the capture waits out
-// (each makes it two ticks longer); one more ends it.
+// Bottom-camera reads in a row without a frame that the capture waits out;
+// one more ends it.
 constexpr int BottomMissesWaited = 3;
 
+// The widest gap between two neighbouring pictures of one camera, anywhere
+// around the turn (the last and the first included), that still makes a
+// usable series: two of the camera's own steps (one picture left out) and a
+// quarter of a turn step for the frames' timing.
+constexpr double MaxGapTurnSteps = 4.25;
+
+// A picture's angle may lie this far from its step's own angle before it
+// counts as re-timed in the log.
+constexpr double RetimedTurnSteps = 0.25;
+
+// The turn the capture follows.
+struct Turn {
+    qint64 startMs = 0;   // the turn's start on the monotonic clock
+    double stepMs = 1000; // time of one step
+    int perCamera = 30;   // pictures per camera of a whole series
+
+    int steps() const { return 2 * perCamera; }
+    double stepDegrees() const { return 360.0 / steps(); }
+    double endMs() const { return double(startMs) + stepMs * steps(); }
+    // Degrees turned since the start at `ms`: 0 before it, 360 after the end.
+    double angleAt(qint64 ms) const;
+};
+
 enum class Outcome {
-    Continue,      // next tick, other camera
-    Complete,      // the bottom camera has its count: end of capture
+    Continue,      // the capture goes on
+    Complete,      // the turn is over and the series is usable
     BottomStopped, // the bottom camera stopped delivering: end, with a message
-    TopMissing,    // a top picture is missing, the series can't be whole: end, with a message
+    TopMissing,    // a top picture is missing: end, with a message
+    Gaps,          // the turn is over, the series has a gap too wide or too few pictures: end, with a message
 };
 
-struct Tick {
-    bool save = false; // hand the picture to the camera's saver
-    Outcome outcome = Outcome::Continue;
+// What a tick decides.
+struct Decision {
+    enum class Kind {
+        Wait, // nothing due now
+        Read, // read `bottom`'s camera now, for `step`
+        End,  // the turn is over: no more reads
+    };
+    Kind kind = Kind::Wait;
+    bool bottom = false;
+    int step = -1;
+    qint64 nextDueMs = 0; // when the next step is due (Wait and Read)
 };
 
-// One tick of the camera `bottom` (else the top one). `count` is that
-// camera's picture count and is raised by one for every frame;
-// `bottomMisses` counts bottom ticks in a row without a frame. Pictures past
-// the camera's count are not saved.
-Tick advance(bool bottom, bool frameArrived, int perCamera, int &count, int &bottomMisses);
+// One picture kept: its camera's series number and the angle it was taken at.
+struct Picture {
+    int number = 0;
+    int step = 0;         // the step it was read for
+    double angle = 0.0;   // degrees turned at the frame's time
+};
+
+// What a finished turn's pictures make.
+struct Verdict {
+    bool usable = false;
+    double largestGapDegrees = 0.0; // over both cameras, the wrap-around included
+    bool gapAtBottom = false;       // the largest gap is the bottom camera's
+    int bottomPictures = 0;
+    int topPictures = 0;
+    int retimed = 0;                // pictures more than RetimedTurnSteps off their step
+};
+
+// The pictures a series needs at least per camera.
+int fewestPictures(int perCamera);
+
+class Schedule
+{
+public:
+    Schedule() = default;
+    explicit Schedule(const Turn &turn) : m_turn(turn) {}
+
+    const Turn &turn() const { return m_turn; }
+
+    // A tick at `nowMs`: the step whose time it is, when it was not decided
+    // yet and its camera has no read under way (the two cameras are read
+    // side by side); End once the turn is over and no read is under way.
+    Decision decide(qint64 nowMs);
+    // Whether a read of that camera asked for by decide() has not come back.
+    bool reading(bool bottom) const { return m_reading[bottom ? 0 : 1]; }
+    bool reading() const { return m_reading[0] || m_reading[1]; }
+
+    // The camera's read asked for by decide() came back: `frameMs` is the
+    // frame's own time on the monotonic clock (the camera's timestamp, or
+    // the read's time), nothing when no frame came. A frame taken after the
+    // turn's end is not kept. The picture to save, with its angle, when it
+    // is kept.
+    struct Taken {
+        std::optional<Picture> picture;
+        Outcome outcome = Outcome::Continue;
+    };
+    Taken take(bool bottom, std::optional<qint64> frameMs);
+
+    // The pictures kept so far, in the order taken.
+    const std::vector<Picture> &pictures(bool bottom) const { return bottom ? m_bottom : m_top; }
+
+    // The series as it stands: every gap of each camera's angles (the
+    // wrap-around included) and the number of pictures per camera.
+    Verdict judge() const;
+
+private:
+    Turn m_turn;
+    int m_lastStep = -1; // the last step decided for
+    bool m_reading[2] = {false, false};    // bottom, top
+    int m_readingStep[2] = {-1, -1};
+    int m_bottomMisses = 0;
+    std::vector<Picture> m_bottom;
+    std::vector<Picture> m_top;
+};
 
 } // namespace capturetick

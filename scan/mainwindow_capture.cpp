@@ -10,7 +10,6 @@
 #include "app/timers.h"
 #include "capture/framesaver.h"
 #include "capture/picturesavers.h"
-#include "capture/previewpicture.h"
 #include "scan/buildcloud.h"
 #include "scan/capturetick.h"
 #include "scan/scansession.h"
@@ -19,7 +18,6 @@
 #include <QSettings>
 #include <QTimer>
 
-#include <opencv2/core.hpp>
 
 namespace {
 
@@ -38,6 +36,9 @@ void MainWindow::on_pushButton_Start_clicked()
     emit signalSetRegionT(QVariant::fromValue(regions.top));
     // The reconstruction maps the cut pictures back into the whole picture.
     buildCloud->setPictureRegions(pictureRegion(regions.bottom), pictureRegion(regions.top));
+
+    m_session->setCapturePreviewSize(ScanCamera::Bottom, ui->label_CameraImg1->size());
+    m_session->setCapturePreviewSize(ScanCamera::Top, ui->label_CameraImg2->size());
 
     stopIfRunning(timerCheckStatus);
     stopIfRunning(timerCheckStatus5s);
@@ -68,25 +69,36 @@ void MainWindow::on_pushButton_Start_clicked()
 
 void MainWindow::saveFrame()
 {
-    const ScanSession::CaptureStep step = m_session->captureTick();
-    if (step.frame) {
-        const QImage picture = capturePicture(*step.frame);
-        if (step.tick.save) {
-            if (step.bottom)
-                emit signalSaveBottomImg(picture);
-            else
-                emit signalSaveTopImg(picture);
-        }
-        QLabel *label = step.bottom ? ui->label_CameraImg1 : ui->label_CameraImg2;
-        label->setPixmap(QPixmap::fromImage(picture.scaled(label->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-    } else {
-        qCWarning(lcScan) << "capture: no frame from the" << (step.bottom ? "bottom" : "top") << "camera";
-    }
+    // The tick only decides; the frame is read, turned and fitted on its
+    // camera's feed thread and comes back through takeCaptureStep().
+    m_session->setCapturePreviewSize(ScanCamera::Bottom, ui->label_CameraImg1->size());
+    m_session->setCapturePreviewSize(ScanCamera::Top, ui->label_CameraImg2->size());
+    m_session->captureTick();
+}
 
-    switch (step.tick.outcome) {
+void MainWindow::takeCaptureStep(const ScanSession::CaptureStep &step)
+{
+    if (step.save) {
+        if (step.bottom)
+            emit signalSaveBottomImg(step.picture);
+        else
+            emit signalSaveTopImg(step.picture);
+    }
+    if (!step.preview.isNull()) {
+        QLabel *label = step.bottom ? ui->label_CameraImg1 : ui->label_CameraImg2;
+        label->setPixmap(QPixmap::fromImage(step.preview));
+    }
+    if (step.outcome == capturetick::Outcome::Continue && !step.arrived)
+        qCWarning(lcScan) << "capture: no frame from the" << (step.bottom ? "bottom" : "top") << "camera";
+
+    switch (step.outcome) {
     case capturetick::Outcome::Continue:
         break;
     case capturetick::Outcome::Complete:
+        if (!step.anglesWritten) {
+            endCaptureOnSaveFault();
+            break;
+        }
         saveImgDone();
         break;
     case capturetick::Outcome::BottomStopped:
@@ -95,7 +107,22 @@ void MainWindow::saveFrame()
     case capturetick::Outcome::TopMissing:
         endCaptureOnCameraFault(MsgTopCameraDisconnected);
         break;
+    case capturetick::Outcome::Gaps:
+        endCaptureOnGaps();
+        break;
     }
+}
+
+void MainWindow::endCaptureOnGaps()
+{
+    // The pictures were placed at the angles they were taken at, but too
+    // much of the turn has none: a model from them would be wrong, and the
+    // scan can be started again.
+    qCWarning(lcScan) << "capture ended: the pictures do not cover the turn;" << m_session->frameCountB()
+                      << "bottom and" << m_session->frameCountT() << "top pictures taken";
+    m_session->abandonCapture();
+    openErrorDialog(MsgCaptureIncomplete);
+    backtoMainWindow();
 }
 
 void MainWindow::endCaptureOnCameraFault(const QString &text)

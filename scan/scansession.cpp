@@ -8,10 +8,14 @@
 #include "capture/camerafeed.h"
 #include "capture/picturesavers.h"
 #include "capture/previewcount.h"
+#include "capture/turntablemotion.h"
+#include "scan/reconstruction/pictureangles.h"
 #include "scan/scanprogress.h"
 #include "scan/workingfolder.h"
 
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -46,6 +50,7 @@ ScanSession::ScanSession(const QString &appData, int captureTickMs, QObject *par
       m_timerProgress(makeTimer(this, 5000)),
       m_timerHint(makeTimer(this, 4000))
 {
+    setCaptureClock(nullptr);
 }
 
 ScanSession::~ScanSession()
@@ -73,6 +78,8 @@ void ScanSession::reset(bool alternativePrinter)
     m_frameCountB = 0;
     m_frameCountT = 0;
     m_flag_SaveFrameTurn = false;
+    m_turnBegun = false;
+    m_schedule = capturetick::Schedule();
     m_progressPercent = 0;
     m_flag_ProgressFirst = true;
     m_flag_loadStage = 0;
@@ -142,7 +149,16 @@ void ScanSession::openCamera(ScanCamera which, std::unique_ptr<CameraFeed> feed)
 {
     const bool bottom = which == ScanCamera::Bottom;
     (bottom ? m_frameB : m_frameT) = nullptr;
-    (bottom ? m_camB : m_camT) = std::move(feed);
+    std::unique_ptr<CameraFeed> &place = bottom ? m_camB : m_camT;
+    const bool readLost = place && m_turnBegun && m_schedule.reading(bottom);
+    place = std::move(feed);
+    if (place)
+        connect(place.get(), &CameraFeed::captured, this,
+                [this, which](const CapturedFrame &frame) { takeCapture(which, frame); });
+    // The read asked of the camera let go will not come back: it counts as
+    // one without a frame, once the caller has finished.
+    if (readLost)
+        QTimer::singleShot(0, this, [this, which] { takeCapture(which, CapturedFrame()); });
 }
 
 QStringList ScanSession::openScanCameras(CameraBackend &backend, const std::function<void(ScanCamera)> &configure)
@@ -183,11 +199,11 @@ void ScanSession::releaseCameras()
     m_frameT = nullptr;
     if (m_camB) {
         qCDebug(lcCamera) << "release camB";
-        m_camB.reset();
+        openCamera(ScanCamera::Bottom, nullptr);
     }
     if (m_camT) {
         qCDebug(lcCamera) << "release camT";
-        m_camT.reset();
+        openCamera(ScanCamera::Top, nullptr);
     }
 }
 
@@ -321,25 +337,132 @@ void ScanSession::startCapture()
     m_frameCountB = 0;
     m_frameCountT = 0;
     m_flag_SaveFrameTurn = false;
-    m_bottomMissCount = 0;
+    m_turnBegun = false;
+    m_schedule = capturetick::Schedule();
 }
 
-ScanSession::CaptureStep ScanSession::captureTick()
+void ScanSession::setCapturePreviewSize(ScanCamera which, const QSize &size)
 {
+    m_capturePreviewSize[which == ScanCamera::Bottom ? 0 : 1] = size;
+}
+
+void ScanSession::setCaptureClock(std::function<qint64()> clock)
+{
+    m_captureClock = clock ? std::move(clock) : std::function<qint64()>(turntableClockMs);
+}
+
+void ScanSession::beginTurn()
+{
+    if (m_turnBegun)
+        return;
+    m_turnBegun = true;
+    capturetick::Turn turn;
+    turn.startMs = m_captureClock();
+    turn.stepMs = std::max(1, m_timerSaveFrame->interval());
+    turn.perCamera = capturetick::picturesPerCamera(m_qualityMode);
+    m_schedule = capturetick::Schedule(turn);
+    qCDebug(lcScan) << "capture: the turn begins," << turn.perCamera << "pictures per camera, a step every"
+                    << turn.stepMs << "ms";
+    m_timerSaveFrame->setTimerType(Qt::PreciseTimer);
+    startIfIdle(m_timerSaveFrame);
+    decideCapture();
+}
+
+void ScanSession::captureTick()
+{
+    if (!m_turnBegun) {
+        beginTurn();
+        return;
+    }
+    decideCapture();
+}
+
+void ScanSession::decideCapture()
+{
+    const capturetick::Decision d = m_schedule.decide(m_captureClock());
+    if (d.kind == capturetick::Decision::Kind::End) {
+        endTurn();
+        return;
+    }
+    if (d.kind != capturetick::Decision::Kind::Read)
+        return;
+    m_flag_SaveFrameTurn = d.bottom;
+    const ScanCamera which = d.bottom ? ScanCamera::Bottom : ScanCamera::Top;
+    if (CameraFeed *feed = camera(which)) {
+        feed->requestCapture(m_capturePreviewSize[d.bottom ? 0 : 1]);
+        return;
+    }
+    // No camera open: the read comes back empty at once.
+    takeCapture(which, CapturedFrame());
+}
+
+void ScanSession::takeCapture(ScanCamera which, const CapturedFrame &frame)
+{
+    const bool bottom = which == ScanCamera::Bottom;
+    // A read of an earlier capture, or of a camera not asked, is not this one's.
+    if (!m_turnBegun || !m_schedule.reading(bottom))
+        return;
+    const capturetick::Schedule::Taken taken =
+        m_schedule.take(bottom, frame.good ? std::optional<qint64>(frame.timeMs) : std::nullopt);
     CaptureStep step;
-    step.bottom = m_flag_SaveFrameTurn;
-    CameraFeed *feed = step.bottom ? m_camB.get() : m_camT.get();
-    const bool arrived = feed && feed->readNow() == CameraFeed::Poll::Good;
-    cv::Mat *&lastFrame = step.bottom ? m_frameB : m_frameT;
-    lastFrame = arrived ? feed->frame() : nullptr;
-    int &count = step.bottom ? m_frameCountB : m_frameCountT;
-    step.tick = capturetick::advance(step.bottom, arrived, capturetick::picturesPerCamera(m_qualityMode), count,
-                                     m_bottomMissCount);
-    step.frame = lastFrame;
-    m_flag_SaveFrameTurn = !step.bottom;
-    if (step.tick.outcome == capturetick::Outcome::Complete)
+    step.bottom = bottom;
+    step.arrived = frame.good;
+    step.preview = frame.preview;
+    step.outcome = taken.outcome;
+    m_flag_SaveFrameTurn = !bottom;
+    if (taken.picture) {
+        step.save = true;
+        step.picture = frame.picture;
+        step.angle = taken.picture->angle;
+        ++(bottom ? m_frameCountB : m_frameCountT);
+        qCDebug(lcScan).noquote() << QStringLiteral("capture: %1 picture %2 at %3 degrees (step %4)")
+                                         .arg(bottom ? QStringLiteral("bottom") : QStringLiteral("top"))
+                                         .arg(taken.picture->number)
+                                         .arg(taken.picture->angle, 0, 'f', 2)
+                                         .arg(taken.picture->step);
+    } else if (frame.good) {
+        qCDebug(lcScan) << "capture: a frame taken after the turn's end is not kept";
+    }
+    if (step.outcome != capturetick::Outcome::Continue)
         stopIfRunning(m_timerSaveFrame);
-    return step;
+    emit captureStep(step);
+    // A read that came back late may find the next step due, or the turn over.
+    if (step.outcome == capturetick::Outcome::Continue && m_timerSaveFrame->isActive())
+        decideCapture();
+}
+
+void ScanSession::endTurn()
+{
+    stopIfRunning(m_timerSaveFrame);
+    CaptureStep step;
+    step.verdict = m_schedule.judge();
+    const double cameraStep = 2.0 * m_schedule.turn().stepDegrees();
+    qCDebug(lcScan).noquote()
+        << QStringLiteral("capture: the turn is over: %1 bottom and %2 top pictures, %3 re-timed; largest gap %4 degrees "
+                          "(%5 of a camera's steps), at the %6 camera")
+               .arg(step.verdict.bottomPictures)
+               .arg(step.verdict.topPictures)
+               .arg(step.verdict.retimed)
+               .arg(step.verdict.largestGapDegrees, 0, 'f', 2)
+               .arg(step.verdict.largestGapDegrees / cameraStep, 0, 'f', 2)
+               .arg(step.verdict.gapAtBottom ? QStringLiteral("bottom") : QStringLiteral("top"));
+    if (!step.verdict.usable) {
+        step.outcome = capturetick::Outcome::Gaps;
+        qCWarning(lcScan) << "capture: the pictures leave a gap too wide or are too few for a model";
+        emit captureStep(step);
+        return;
+    }
+    step.outcome = capturetick::Outcome::Complete;
+    std::vector<recon::PictureAngle> angles;
+    for (const bool bottom : {false, true})
+        for (const capturetick::Picture &p : m_schedule.pictures(bottom))
+            angles.push_back({bottom ? 0 : 1, p.number, p.angle});
+    std::sort(angles.begin(), angles.end(),
+              [](const recon::PictureAngle &a, const recon::PictureAngle &b) { return a.degrees < b.degrees; });
+    step.anglesWritten = recon::writePictureAngles(m_tempDirPath.toStdString(), angles);
+    if (!step.anglesWritten)
+        qCWarning(lcScan) << "capture: the pictures' angle file cannot be written into" << m_tempDirPath;
+    emit captureStep(step);
 }
 
 void ScanSession::abandonCapture()
@@ -352,6 +475,8 @@ void ScanSession::finishCapture()
 {
     m_frameCountB = 0;
     m_frameCountT = 0;
+    m_turnBegun = false;
+    m_schedule = capturetick::Schedule();
 }
 
 ScanSession::CaptureRegions ScanSession::beginCapture()

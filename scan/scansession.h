@@ -26,6 +26,7 @@
 
 class CameraBackend;
 class CameraFeed;
+struct CapturedFrame;
 class PictureSavers;
 class QTimer;
 
@@ -162,7 +163,7 @@ public:
     void setEnvironmentMode(int mode) { m_environmentMode = mode; }
     // The savers' alternative picture-set mode; never set in this system.
     bool flag_NewSaveImg() const { return m_flag_NewSaveImg; }
-    // The counts from 0 again before the turntable starts.
+    // The counts from 0 again before the turntable starts; no turn yet.
     void startCapture();
     // SCAN pressed: the previews stop, the hints turn to scanning and the
     // capture's counts start from 0. The regions of the cameras' own
@@ -172,14 +173,38 @@ public:
         cameracrop top;
     };
     CaptureRegions beginCapture();
-    // One capture tick: the camera whose turn it is reads a frame now; the
-    // tick says whether the picture is kept and whether the capture goes on.
+    // The size each camera's capture preview is fitted into.
+    void setCapturePreviewSize(ScanCamera which, const QSize &size);
+    // The turn has begun (the printer acknowledged it): its start is now on
+    // the capture clock, its step the capture timer's interval. The timer
+    // starts and the first read is asked for at once; a turn already under
+    // way goes on.
+    void beginTurn();
+    // One tick of the capture timer: decides from the clock, never from the
+    // ticks counted, whether the camera of the step whose time it is is
+    // read now (the read comes back through captureStep()), or whether the
+    // turn is over. A tick before beginTurn() begins the turn.
+    void captureTick();
+    // Whether a capture read of either camera has not come back yet.
+    bool captureReading() const { return m_schedule.reading(); }
+    // The clock the capture decides by, in milliseconds: the machine's
+    // monotonic clock, which the cameras' frame times count on too, unless a
+    // test sets another.
+    void setCaptureClock(std::function<qint64()> clock);
+    // What a read or the turn's end brings: a frame (or none) with the angle
+    // it was taken at, and whether the capture goes on. At the turn's end
+    // the verdict on the series, and whether the angle file was written.
     struct CaptureStep {
         bool bottom = false;
-        const cv::Mat *frame = nullptr; // null when no frame arrived
-        capturetick::Tick tick;
+        bool arrived = false;
+        bool save = false;     // hand the picture to the camera's saver
+        QImage picture;        // the whole frame turned a quarter
+        QImage preview;        // fitted into the camera's preview size
+        double angle = 0.0;    // degrees turned when it was taken
+        capturetick::Outcome outcome = capturetick::Outcome::Continue;
+        capturetick::Verdict verdict;
+        bool anglesWritten = true;
     };
-    CaptureStep captureTick();
     // The capture ends early: its timer stopped, its counts dropped.
     void abandonCapture();
     // The capture is whole: its counts dropped.
@@ -286,6 +311,8 @@ public:
 signals:
     // A camera stopped delivering pictures during a preview.
     void cameraLost(ScanCamera which, CameraStage stage);
+    // A capture read came back, or the turn is over.
+    void captureStep(const ScanSession::CaptureStep &step);
 
 private:
     // The tests set the counters that only a session's own work moves
@@ -314,6 +341,13 @@ private:
         const char *foundLine;
     };
     ResultPoll resultPoll(Result which);
+
+    // Acts on the schedule's decision now: asks for a read, or ends the turn.
+    void decideCapture();
+    // A capture read of a camera came back.
+    void takeCapture(ScanCamera which, const CapturedFrame &frame);
+    // The turn is over: the verdict, the angle file, the step.
+    void endTurn();
 
     QString m_appDataPath;
     QString m_tempDirPath;
@@ -349,8 +383,11 @@ private:
     qint32 m_frameCountB = 0;
     qint32 m_frameCountT = 0;
     bool m_flag_SaveFrameTurn = false;
-    // Bottom-camera capture ticks in a row without a frame.
-    qint32 m_bottomMissCount = 0;
+    // The capture's turn and the pictures taken in it.
+    capturetick::Schedule m_schedule;
+    bool m_turnBegun = false;
+    std::function<qint64()> m_captureClock;
+    QSize m_capturePreviewSize[2];
     bool m_flag_SaveImgFailedShown = false;
     bool m_flag_NewSaveImg = false;
     std::unique_ptr<PictureSavers> m_savers;

@@ -4,6 +4,7 @@
 #include "scan/reconstruction/jpegpicture.h"
 #include "scan/reconstruction/largeblocks.h"
 #include "scan/reconstruction/parallel.h"
+#include "scan/reconstruction/pictureangles.h"
 #include "scan/reconstruction/plyout.h"
 #include "app/logging.h"
 #include "scan/reconstruction/silhouette.h"
@@ -37,6 +38,9 @@ struct BuiltinReconstruction::GeometryRequest {
     bool writeWhiteCloud = true;
     double silhouetteTolerance = 0.0;
     double startAngle = 0.0;
+    // The angles the pictures were taken at, from the series' angle file;
+    // empty: a whole series at the nominal angles.
+    std::vector<PictureAngle> measuredAngles;
 };
 
 namespace {
@@ -149,6 +153,7 @@ private:
 struct PictureJob {
     int camera = 0;
     int number = 0;
+    double angle = 0.0;
     std::string path;
     int result = ResultOk;
 };
@@ -473,6 +478,18 @@ int BuiltinReconstruction::HLV_MVG_ALL(int *progress, SceneRecord &scene, std::s
     request.writeWhiteCloud = writeWhiteCloud;
     request.silhouetteTolerance = silhouetteTolerance;
     request.startAngle = startAngle;
+    bool anglesPresent = false;
+    std::string anglesError;
+    const std::optional<std::vector<PictureAngle>> angles = readPictureAngles(pictureFolder, &anglesPresent, &anglesError);
+    if (!angles) {
+        qCWarning(lcReconstruction) << "geometry: the pictures' angle file is refused:" << anglesError.c_str();
+        return ResultBadArguments;
+    }
+    request.measuredAngles = *angles;
+    if (anglesPresent)
+        qCDebug(lcReconstruction) << "geometry: the pictures' angles as taken," << angles->size() << "pictures";
+    else
+        qCDebug(lcReconstruction) << "geometry: no angle file; the nominal angles of a whole series";
 
     int result = ResultInternalError;
     try {
@@ -503,9 +520,17 @@ int BuiltinReconstruction::runGeometry(const GeometryRequest &rq, int *progressC
 
     // The series in the order the pictures were taken: top first.
     std::vector<PictureJob> jobs;
-    for (int number = 0; number < perCamera; number += rq.pictureStep)
-        for (int camera : {1, 0})
-            jobs.push_back({camera, number, joinPath(rq.pictureFolder, scanPictureFileName(ScanCamera(camera), number)), ResultOk});
+    if (rq.measuredAngles.empty()) {
+        for (int number = 0; number < perCamera; number += rq.pictureStep)
+            for (int camera : {1, 0})
+                jobs.push_back({camera, number, pictureAngle(camera, number, rq.imageCount, rq.startAngle),
+                                joinPath(rq.pictureFolder, scanPictureFileName(ScanCamera(camera), number)), ResultOk});
+    } else {
+        for (const PictureAngle &a : rq.measuredAngles)
+            if (a.number % rq.pictureStep == 0)
+                jobs.push_back({a.camera, a.number, a.degrees,
+                                joinPath(rq.pictureFolder, scanPictureFileName(ScanCamera(a.camera), a.number)), ResultOk});
+    }
 
     // Each camera's first picture fixes its picture size, scale and lens
     // correction for the rest of its series.
@@ -580,7 +605,7 @@ int BuiltinReconstruction::runGeometry(const GeometryRequest &rq, int *progressC
         view.picturePath = job.path;
         view.camera = camera;
         view.number = job.number;
-        view.angleDegrees = pictureAngle(camera, job.number, rq.imageCount, rq.startAngle);
+        view.angleDegrees = job.angle;
         view.camera3d = viewCamera(series[camera], view.angleDegrees);
 
         const cv::Mat small =

@@ -1,6 +1,8 @@
 #include "scan/reconstruction/recordingreconstruction.h"
 
 #include "app/logging.h"
+#include "scan/reconstruction/pictureangles.h"
+#include "scan/scanpicturename.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -98,6 +100,24 @@ bool writeResult(const std::string &folder, const char *name, const QByteArray &
 QString pictureList(const std::string &folder)
 {
     return QDir(text(folder)).entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name).join(QLatin1Char(' '));
+}
+
+// The angle file's pictures as "name:degrees" words; "none" without the
+// file, "refused: <cause>" when it is malformed.
+QString pictureAngleList(const std::string &folder)
+{
+    bool present = false;
+    std::string error;
+    const std::optional<std::vector<PictureAngle>> angles = readPictureAngles(folder, &present, &error);
+    if (!angles)
+        return QStringLiteral("refused: ") + QString::fromStdString(error);
+    if (!present)
+        return QStringLiteral("none");
+    QStringList words;
+    for (const PictureAngle &a : *angles)
+        words << QString::fromStdString(scanPictureFileName(ScanCamera(a.camera), a.number)) + QLatin1Char(':')
+                     + QString::number(a.degrees, 'f', 3);
+    return words.join(QLatin1Char(' '));
 }
 
 } // namespace
@@ -227,7 +247,8 @@ int RecordingReconstruction::HLV_MVG_ALL(int *progress, SceneRecord &scene, std:
         << "  silhouetteTolerance=" << number(silhouetteTolerance) << '\n'
         << "  alternation=" << text(alternation) << '\n'
         << "  startAngle=" << number(startAngle) << '\n'
-        << "  pictures=" << pictureList(pictureFolder) << '\n';
+        << "  pictures=" << pictureList(pictureFolder) << '\n'
+        << "  pictureAngles=" << pictureAngleList(pictureFolder) << '\n';
     out.flush();
     append(block);
 

@@ -68,7 +68,7 @@ private slots:
 
         int count = 0;
         const MessageEntry *table = messageTable(&count);
-        QCOMPARE(count, 30);
+        QCOMPARE(count, 31);
 
         // Catalogues leave these two untranslated in every language.
         QCOMPARE(MsgNotCalibrated, QStringLiteral("This Scanner doesn't calibrate yet."));

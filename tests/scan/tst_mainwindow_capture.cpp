@@ -1,8 +1,9 @@
 // The main window's capture with picture-folder cameras and the recording
 // reconstruction: SCAN, the capture tick's alternation and counts, the
 // pictures the savers write, the end of the capture that hands the series to
-// the reconstruction, cameras that stop delivering, pictures that cannot be
-// saved, Cancel, and a second scan in the same run that shows nothing of the
+// the reconstruction with the angles its pictures were taken at, cameras that
+// stop delivering, pictures that cannot be saved, a turn the pictures do not
+// cover, Cancel, and a second scan in the same run that shows nothing of the
 // first one's result.
 #include "app/constants.h"
 #include "app/messages.h"
@@ -32,6 +33,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+#include <atomic>
 
 namespace {
 
@@ -101,6 +104,7 @@ private slots:
     void cameraWithoutFramesEndsTheCapture();
     void pictureNotSavedEndsTheCapture_data();
     void pictureNotSavedEndsTheCapture();
+    void turnNotCoveredEndsTheScanWithItsMessage();
     void cancelStopsTheRunningCallOnce();
     void secondScanInTheSameRun();
     void newSessionShowsNothingOfTheLastResult_data();
@@ -119,6 +123,12 @@ private:
     MainWindow *m_window = nullptr;
     ModalDialogCloser *m_closer = nullptr;
     QString m_order;
+    // The clock of the capture and the cameras. The turntable waits for the
+    // cameras: a tick moves it a step on only when no read is under way, so
+    // the machine's load cannot stall the capture; a stall is asked for.
+    std::atomic<qint64> m_now{1000000};
+    int m_stallAfterPictures = -1;
+    int m_stallSteps = 0;
 };
 
 void TestMainWindowCapture::initTestCase()
@@ -141,8 +151,22 @@ void TestMainWindowCapture::init()
     script(QStringLiteral("durationMs=50\n"));
     addCamera(m_cameras->path(), "cam-b", "Velasca Color Vexa Bottom Camera", "3137", QColor(200, 30, 30));
     addCamera(m_cameras->path(), "cam-t", "Velasca Color Vexa Top Camera", "3138", QColor(30, 30, 200));
-    installCameraBackend(std::make_unique<PictureFolderCameraBackend>(m_cameras->path()));
+    installCameraBackend(
+        std::make_unique<PictureFolderCameraBackend>(m_cameras->path(), QString(), [this] { return m_now.load(); }));
     m_window = new MainWindow;
+    m_stallAfterPictures = -1;
+    m_window->session().setCaptureClock([this] { return m_now.load(); });
+    connect(m_window->session().timerSaveFrame(), &QTimer::timeout, this, [this] {
+        const ScanSession &s = m_window->session();
+        if (s.captureReading())
+            return;
+        int steps = 1;
+        if (m_stallAfterPictures >= 0 && m_order.size() >= m_stallAfterPictures) {
+            m_stallAfterPictures = -1;
+            steps += m_stallSteps;
+        }
+        m_now += qint64(steps) * s.timerSaveFrame()->interval();
+    });
     for (QTimer *t : {m_window->session().timerCatchT(), m_window->session().timerCatchB(), m_window->session().timerCatchT_Temp(), m_window->session().timerCatchB_Temp()})
         t->setInterval(2);
     m_window->session().timerSaveFrame()->setInterval(5);
@@ -226,6 +250,13 @@ void TestMainWindowCapture::captureHandsTheSeriesToTheReconstruction()
     QCOMPARE(w->session().frameCountT(), 0);
     QCOMPARE(recorded(callsLog(), "HLV_MVG_ALL", "pictures").split(' '), expectedPictures(perCamera));
     QCOMPARE(recorded(callsLog(), "HLV_MVG_ALL", "imageCount"), QString::number(2 * perCamera));
+    // Each picture at the angle it was taken at: the top camera's first at
+    // the turn's start, then a step apart, the cameras in turn.
+    const QStringList angles = recorded(callsLog(), "HLV_MVG_ALL", "pictureAngles").split(' ');
+    QCOMPARE(angles.size(), 2 * perCamera);
+    QCOMPARE(angles.first(), QStringLiteral("1_0000.jpg:0.000"));
+    QCOMPARE(angles.at(1), QStringLiteral("0_0000.jpg:%1").arg(180.0 / perCamera, 0, 'f', 3));
+    QCOMPARE(angles.last(), QStringLiteral("0_00%1.jpg:%2").arg(perCamera - 1).arg(360.0 - 180.0 / perCamera, 0, 'f', 3));
     QCOMPARE(recorded(callsLog(), "HLV_MVG_ALL", "pictureFolder"), workingFolder());
     // The crop regions of the SCAN went with the series.
     QVERIFY(!recorded(callsLog(), "setCaptureSetup", "bottomRegion").startsWith("0 0 0 0"));
@@ -295,6 +326,30 @@ void TestMainWindowCapture::pictureNotSavedEndsTheCapture()
     for (const ClosedDialog &d : m_closer->closed())
         told += d.texts.contains(scanPictureNotSavedMessage()) ? 1 : 0;
     QCOMPARE(told, 1);
+}
+
+void TestMainWindowCapture::turnNotCoveredEndsTheScanWithItsMessage()
+{
+    MainWindow *w = m_window;
+    // Three steps slept through after the twentieth picture.
+    m_stallAfterPictures = 20;
+    m_stallSteps = 3;
+    startScan(1);
+    QTRY_VERIFY_WITH_TIMEOUT(m_closer->sawText(MsgCaptureIncomplete), 20000);
+    QVERIFY(!w->session().timerSaveFrame()->isActive());
+    // Every step's camera was read but those slept through.
+    QCOMPARE(m_order, QString("TB").repeated(10) + QString("TB").repeated(19).mid(1));
+    QVERIFY(!logcapture::containing(QStringLiteral("capture: the turn is over: 29 bottom and 28 top pictures")).isEmpty());
+    // No model from it; the session starts again.
+    QTest::qWait(200);
+    QVERIFY(!QFile::exists(callsLog()));
+    QVERIFY(!peek(w).buildCloud()->isRunning());
+    QCOMPARE(peek(w).ui()->stackedWidget->currentIndex(), 0);
+    m_order.clear();
+    m_closer->clear();
+    startScan(1);
+    QTRY_VERIFY_WITH_TIMEOUT(!recorded(callsLog(), "HLV_MVG_ALL", "pictures").isEmpty(), 20000);
+    QCOMPARE(m_order, QString("TB").repeated(30));
 }
 
 void TestMainWindowCapture::cancelStopsTheRunningCallOnce()

@@ -23,27 +23,37 @@
 
 namespace {
 
-// A camera that gives `goodFrames` frames, then nothing.
+// A camera that gives `goodFrames` frames, then nothing; each frame is timed
+// by `clock` when one is given.
 class CountedCapture : public CameraCapture
 {
 public:
-    explicit CountedCapture(int goodFrames) : m_left(goodFrames) {}
+    CountedCapture(int goodFrames, const std::atomic<qint64> *clock) : m_left(goodFrames), m_clock(clock) {}
     cv::Mat grabFrame() override
     {
+        if (m_clock)
+            m_time = m_clock->load();
         if (m_left.fetch_sub(1) <= 0)
             return cv::Mat();
         return cv::Mat(48, 64, CV_8UC3, cv::Scalar(10, 20, 30));
     }
     bool setProperty(int, double) override { return true; }
     double property(int) const override { return 0.0; }
+    std::optional<qint64> frameTimeMs() const override
+    {
+        return m_clock ? std::optional<qint64>(m_time) : std::nullopt;
+    }
 
 private:
     std::atomic<int> m_left;
+    const std::atomic<qint64> *m_clock;
+    qint64 m_time = 0;
 };
 
-std::unique_ptr<CameraFeed> feed(int goodFrames)
+std::unique_ptr<CameraFeed> feed(int goodFrames, const std::atomic<qint64> *clock = nullptr)
 {
-    return std::make_unique<CameraFeed>([goodFrames] { return std::make_unique<CountedCapture>(goodFrames); });
+    return std::make_unique<CameraFeed>(
+        [goodFrames, clock] { return std::make_unique<CountedCapture>(goodFrames, clock); });
 }
 
 // A whole ASCII PLY with one vertex.
@@ -58,6 +68,7 @@ void writeWholePly(const QString &path)
 } // namespace
 
 Q_DECLARE_METATYPE(ScanCamera)
+Q_DECLARE_METATYPE(capturetick::Outcome)
 Q_DECLARE_METATYPE(CameraStage)
 
 class TestScanSessionState : public QObject
@@ -181,35 +192,60 @@ void TestScanSessionState::captureAlternatesCamerasFromTheTop()
 {
     QTemporaryDir home;
     ScanSession s(home.path(), 1000);
-    s.openCamera(ScanCamera::Bottom, feed(1000));
-    s.openCamera(ScanCamera::Top, feed(1000));
+    QVERIFY(s.createWorkingFolder());
+    // The turntable waits for the cameras: the clock moves on a step only
+    // once a read has come back, so the machine's load cannot stall it.
+    std::atomic<qint64> now{5000};
+    s.setCaptureClock([&now] { return now.load(); });
+    s.openCamera(ScanCamera::Bottom, feed(1000, &now));
+    s.openCamera(ScanCamera::Top, feed(1000, &now));
+    s.setCapturePreviewSize(ScanCamera::Top, QSize(30, 40));
     s.startCapture();
-    s.timerSaveFrame()->start(60000);
-    QString order;
-    ScanSession::CaptureStep step;
-    for (int i = 0; i < 6; ++i) {
-        step = s.captureTick();
-        QVERIFY(step.frame);
-        order += step.bottom ? QLatin1Char('B') : QLatin1Char('T');
-    }
-    QCOMPARE(order, QStringLiteral("TBTBTB"));
-    QCOMPARE(s.frameCountT(), 3);
-    QCOMPARE(s.frameCountB(), 3);
-    QCOMPARE(step.frame->cols, 64);
+    QList<ScanSession::CaptureStep> steps;
+    connect(&s, &ScanSession::captureStep, this, [&steps](const ScanSession::CaptureStep &step) { steps.append(step); });
+    s.beginTurn();
     QVERIFY(s.timerSaveFrame()->isActive());
-
-    // A camera gone: no frame, and the capture ends when the bottom camera
-    // has stopped for its misses.
-    s.releaseCameras();
-    capturetick::Outcome outcome = capturetick::Outcome::Continue;
-    for (int i = 0; i < 20 && outcome == capturetick::Outcome::Continue; ++i) {
-        step = s.captureTick();
-        QVERIFY(!step.frame);
-        outcome = step.tick.outcome;
+    QString order;
+    for (int i = 0; i < 60; ++i) {
+        QTRY_COMPARE_WITH_TIMEOUT(steps.size(), i + 1, 10000);
+        const ScanSession::CaptureStep &step = steps.last();
+        QVERIFY(step.arrived && step.save);
+        QCOMPARE(step.angle, 6.0 * i);
+        order += step.bottom ? QLatin1Char('B') : QLatin1Char('T');
+        now += 1000;
+        s.captureTick();
     }
-    QVERIFY(outcome != capturetick::Outcome::Continue && outcome != capturetick::Outcome::Complete);
-    s.abandonCapture();
+    QCOMPARE(order, QStringLiteral("TB").repeated(30));
+    // The whole frame turned a quarter for the saver, the preview fitted.
+    QCOMPARE(steps.first().picture.size(), QSize(48, 64));
+    QCOMPARE(steps.first().preview.size(), QSize(30, 40));
+    QCOMPARE(s.frameCountT(), 30);
+    QCOMPARE(s.frameCountB(), 30);
+    // The turn is over: the series is whole, its angles written beside it.
+    QTRY_COMPARE_WITH_TIMEOUT(steps.size(), 61, 10000);
+    QCOMPARE(steps.last().outcome, capturetick::Outcome::Complete);
+    QVERIFY(steps.last().anglesWritten);
+    QCOMPARE(steps.last().verdict.largestGapDegrees, 12.0);
     QVERIFY(!s.timerSaveFrame()->isActive());
+    QFile angles(home.path() + QStringLiteral("/temp/pictureangles.txt"));
+    QVERIFY(angles.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = angles.readAll().split('\n');
+    QCOMPARE(lines.at(1), QByteArray("1_0000.jpg 0.000"));
+    QCOMPARE(lines.at(2), QByteArray("0_0000.jpg 6.000"));
+    QCOMPARE(lines.at(60), QByteArray("0_0029.jpg 354.000"));
+    s.finishCapture();
+
+    // A camera gone: its read comes back without a frame at once, and a top
+    // picture missing ends the capture.
+    s.releaseCameras();
+    steps.clear();
+    s.startCapture();
+    s.beginTurn();
+    QCOMPARE(steps.size(), 1);
+    QVERIFY(!steps.first().arrived && !steps.first().save);
+    QCOMPARE(steps.first().outcome, capturetick::Outcome::TopMissing);
+    QVERIFY(!s.timerSaveFrame()->isActive());
+    s.abandonCapture();
     QCOMPARE(s.frameCountB(), 0);
     QCOMPARE(s.frameCountT(), 0);
 }

@@ -143,5 +143,9 @@ Hint:
         <source>ERROR: No reconstruction is available. Please install VelascaColor again.</source>
         <translation>错误：没有可用的重建程序。请重新安装 VelascaColor。</translation>
     </message>
+    <message>
+        <source>ERROR: The pictures do not cover the whole turn (the computer was too busy to take them in time), so no model was made. Please close other programs and scan again.</source>
+        <translation>错误：照片未能覆盖整个转盘一圈（计算机过于繁忙，未能及时拍摄），因此未生成模型。请关闭其他程序后重新扫描。</translation>
+    </message>
 </context>
 </TS>

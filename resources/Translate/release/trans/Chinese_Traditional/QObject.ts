@@ -143,5 +143,9 @@ Hint:
         <source>ERROR: No reconstruction is available. Please install VelascaColor again.</source>
         <translation>錯誤：沒有可用的重建程式。請重新安裝 VelascaColor。</translation>
     </message>
+    <message>
+        <source>ERROR: The pictures do not cover the whole turn (the computer was too busy to take them in time), so no model was made. Please close other programs and scan again.</source>
+        <translation>錯誤：照片未能涵蓋整個轉盤一圈（電腦過於忙碌，未能及時拍攝），因此未產生模型。請關閉其他程式後重新掃描。</translation>
+    </message>
 </context>
 </TS>

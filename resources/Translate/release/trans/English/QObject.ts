@@ -133,5 +133,9 @@ Hint:
         <source>ERROR: No reconstruction is available. Please install VelascaColor again.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>ERROR: The pictures do not cover the whole turn (the computer was too busy to take them in time), so no model was made. Please close other programs and scan again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

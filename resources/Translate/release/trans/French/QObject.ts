@@ -143,5 +143,9 @@ Conseil :
         <source>ERROR: No reconstruction is available. Please install VelascaColor again.</source>
         <translation>ERREUR : aucune reconstruction n'est disponible. Veuillez réinstaller VelascaColor.</translation>
     </message>
+    <message>
+        <source>ERROR: The pictures do not cover the whole turn (the computer was too busy to take them in time), so no model was made. Please close other programs and scan again.</source>
+        <translation>ERREUR : Les photos ne couvrent pas tout le tour (l&apos;ordinateur était trop occupé pour les prendre à temps), aucun modèle n&apos;a donc été créé. Veuillez fermer les autres programmes et relancer le scan.</translation>
+    </message>
 </context>
 </TS>

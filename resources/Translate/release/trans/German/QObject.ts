@@ -143,5 +143,9 @@ Hinweis:
         <source>ERROR: No reconstruction is available. Please install VelascaColor again.</source>
         <translation>FEHLER: Keine Rekonstruktion verfügbar. Bitte installieren Sie VelascaColor erneut.</translation>
     </message>
+    <message>
+        <source>ERROR: The pictures do not cover the whole turn (the computer was too busy to take them in time), so no model was made. Please close other programs and scan again.</source>
+        <translation>FEHLER: Die Bilder decken nicht die ganze Drehung ab (der Computer war zu ausgelastet, um sie rechtzeitig aufzunehmen), daher wurde kein Modell erstellt. Bitte schließen Sie andere Programme und scannen Sie erneut.</translation>
+    </message>
 </context>
 </TS>

@@ -143,5 +143,9 @@ Suggerimento:
         <source>ERROR: No reconstruction is available. Please install VelascaColor again.</source>
         <translation>ERRORE: nessuna ricostruzione disponibile. Reinstallare VelascaColor.</translation>
     </message>
+    <message>
+        <source>ERROR: The pictures do not cover the whole turn (the computer was too busy to take them in time), so no model was made. Please close other programs and scan again.</source>
+        <translation>ERRORE: Le immagini non coprono l&apos;intero giro (il computer era troppo occupato per acquisirle in tempo), quindi non è stato creato alcun modello. Chiudere gli altri programmi e ripetere la scansione.</translation>
+    </message>
 </context>
 </TS>

@@ -143,5 +143,9 @@ Hint:
         <source>ERROR: No reconstruction is available. Please install VelascaColor again.</source>
         <translation>エラー：利用できる再構成がありません。VelascaColor を再インストールしてください。</translation>
     </message>
+    <message>
+        <source>ERROR: The pictures do not cover the whole turn (the computer was too busy to take them in time), so no model was made. Please close other programs and scan again.</source>
+        <translation>エラー：画像がターンテーブル一周を網羅していません（コンピューターが混み合っていて時間内に撮影できませんでした）。そのためモデルは作成されませんでした。他のプログラムを閉じて、もう一度スキャンしてください。</translation>
+    </message>
 </context>
 </TS>

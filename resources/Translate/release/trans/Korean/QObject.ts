@@ -143,5 +143,9 @@ Hint:
         <source>ERROR: No reconstruction is available. Please install VelascaColor again.</source>
         <translation>오류: 사용할 수 있는 재구성이 없습니다. VelascaColor를 다시 설치하십시오.</translation>
     </message>
+    <message>
+        <source>ERROR: The pictures do not cover the whole turn (the computer was too busy to take them in time), so no model was made. Please close other programs and scan again.</source>
+        <translation>오류: 사진이 턴테이블 한 바퀴 전체를 담지 못했습니다(컴퓨터가 너무 바빠 제때 촬영하지 못했습니다). 따라서 모델을 만들지 않았습니다. 다른 프로그램을 닫고 다시 스캔하십시오.</translation>
+    </message>
 </context>
 </TS>

@@ -143,5 +143,9 @@ Sugestão:
         <source>ERROR: No reconstruction is available. Please install VelascaColor again.</source>
         <translation>ERRO: nenhuma reconstrução disponível. Reinstale o VelascaColor.</translation>
     </message>
+    <message>
+        <source>ERROR: The pictures do not cover the whole turn (the computer was too busy to take them in time), so no model was made. Please close other programs and scan again.</source>
+        <translation>ERRO: As imagens não cobrem a volta inteira (o computador estava ocupado demais para capturá-las a tempo), por isso nenhum modelo foi criado. Feche outros programas e digitalize novamente.</translation>
+    </message>
 </context>
 </TS>

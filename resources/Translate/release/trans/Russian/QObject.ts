@@ -143,5 +143,9 @@ Hint:
         <source>ERROR: No reconstruction is available. Please install VelascaColor again.</source>
         <translation>ОШИБКА: реконструкция недоступна. Переустановите VelascaColor.</translation>
     </message>
+    <message>
+        <source>ERROR: The pictures do not cover the whole turn (the computer was too busy to take them in time), so no model was made. Please close other programs and scan again.</source>
+        <translation>ОШИБКА: Снимки не охватывают весь оборот (компьютер был слишком загружен, чтобы сделать их вовремя), поэтому модель не создана. Закройте другие программы и повторите сканирование.</translation>
+    </message>
 </context>
 </TS>

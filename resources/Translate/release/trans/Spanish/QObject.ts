@@ -143,5 +143,9 @@ Sugerencia:
         <source>ERROR: No reconstruction is available. Please install VelascaColor again.</source>
         <translation>ERROR: no hay ninguna reconstrucción disponible. Vuelva a instalar VelascaColor.</translation>
     </message>
+    <message>
+        <source>ERROR: The pictures do not cover the whole turn (the computer was too busy to take them in time), so no model was made. Please close other programs and scan again.</source>
+        <translation>ERROR: Las imágenes no cubren la vuelta completa (el ordenador estaba demasiado ocupado para tomarlas a tiempo), por lo que no se creó ningún modelo. Cierre otros programas y vuelva a escanear.</translation>
+    </message>
 </context>
 </TS>
