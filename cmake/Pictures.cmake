@@ -69,9 +69,8 @@ foreach(dir ${_animations})
   string(APPEND _pic_entries "    <file alias=\"${anim}.gif\">${_pic_out}/${anim}.gif</file>\n")
 endforeach()
 
-file(WRITE ${CMAKE_BINARY_DIR}/pictures.qrc.in
+velasca_write_if_changed(${CMAKE_BINARY_DIR}/pictures.qrc
   "<RCC>\n  <qresource prefix=\"/icon/picture\">\n${_pic_entries}  </qresource>\n</RCC>\n")
-configure_file(${CMAKE_BINARY_DIR}/pictures.qrc.in ${CMAKE_BINARY_DIR}/pictures.qrc COPYONLY)
 
 # rcc runs here rather than through AUTORCC: the pictures only exist once
 # the commands above have run, and this rule depends on every one of them.

@@ -3,6 +3,20 @@
 
 set(VELASCA_GENERATED_QRC)
 
+# Writes `content` to `path` only when it differs from what is there, so that
+# an unchanged file (and so rcc, and every link after it) is left alone by the
+# next configure. Not through configure_file: its input would become a file
+# every automoc step depends on, and rewriting that input would wake them all.
+function(velasca_write_if_changed path content)
+  set(old "")
+  if(EXISTS "${path}")
+    file(READ "${path}" old)
+  endif()
+  if(NOT old STREQUAL content)
+    file(WRITE "${path}" "${content}")
+  endif()
+endfunction()
+
 # Fonts: the Debian package fonts-roboto ships the faces; we copy them under
 # the names the application asks for.
 set(VELASCA_FONT_FACES Roboto-Medium Roboto-Regular Roboto-Thin Roboto-Light)
@@ -22,11 +36,8 @@ foreach(face ${VELASCA_FONT_FACES})
   configure_file(${VELASCA_FONT_${face}} ${CMAKE_BINARY_DIR}/fonts/${face}.ttf COPYONLY)
   string(APPEND _font_entries "    <file alias=\"${face}.ttf\">${CMAKE_BINARY_DIR}/fonts/${face}.ttf</file>\n")
 endforeach()
-# Written through configure_file so that an unchanged list leaves the file
-# (and so rcc and every link after it) untouched on the next configure.
-file(WRITE ${CMAKE_BINARY_DIR}/fonts.qrc.in
+velasca_write_if_changed(${CMAKE_BINARY_DIR}/fonts.qrc
   "<RCC>\n  <qresource prefix=\"/Font/release/font\">\n${_font_entries}  </qresource>\n</RCC>\n")
-configure_file(${CMAKE_BINARY_DIR}/fonts.qrc.in ${CMAKE_BINARY_DIR}/fonts.qrc COPYONLY)
 list(APPEND VELASCA_GENERATED_QRC ${CMAKE_BINARY_DIR}/fonts.qrc)
 
 # Translations: each language has a folder resources/Translate/release/trans/<Language>/
@@ -48,9 +59,8 @@ foreach(lang ${VELASCA_LANGUAGES})
   list(APPEND VELASCA_QM_FILES ${_qm})
   string(APPEND _qm_entries "    <file alias=\"${lang}.qm\">${_qm}</file>\n")
 endforeach()
-file(WRITE ${CMAKE_BINARY_DIR}/translations.qrc.in
+velasca_write_if_changed(${CMAKE_BINARY_DIR}/translations.qrc
   "<RCC>\n  <qresource prefix=\"/Translate/release/trans\">\n${_qm_entries}  </qresource>\n</RCC>\n")
-configure_file(${CMAKE_BINARY_DIR}/translations.qrc.in ${CMAKE_BINARY_DIR}/translations.qrc COPYONLY)
 list(APPEND VELASCA_GENERATED_QRC ${CMAKE_BINARY_DIR}/translations.qrc)
 set_source_files_properties(${CMAKE_BINARY_DIR}/translations.qrc PROPERTIES OBJECT_DEPENDS "${VELASCA_QM_FILES}")
 add_custom_target(velasca_generated_resources DEPENDS ${VELASCA_QM_FILES})
