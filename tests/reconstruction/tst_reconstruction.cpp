@@ -19,6 +19,7 @@
 #include "scan/calibrationdefaults.h"
 #include "scan/reconstruction/builtinreconstruction.h"
 #include "scan/reconstruction/colourise.h"
+#include "scan/reconstruction/pictureangles.h"
 #include "scan/reconstruction/plyout.h"
 #include "scan/reconstruction/silhouette.h"
 #include "scan/reconstruction/turntablelook.h"
@@ -890,6 +891,59 @@ private slots:
                     && std::fabs(d.dot(f.axisV)) < 0.7 * f.halfV;
             }), qPrintable(what));
         }
+    }
+
+    // A capture on a busy machine: every picture later than its step by up
+    // to 0.6 of a step, the whole turn begun a step before the first read,
+    // and a picture of each camera left out. The angle file beside the
+    // pictures places each view where its picture was taken: the model is
+    // the box, not turned (placed at the nominal angles it would be turned
+    // by a step and more, and the series would be short of two pictures).
+    void viewsAreAtTheAnglesThePicturesWereTakenAt()
+    {
+        synthscan::Scene scene;
+        scene.boxes.push_back(testBox());
+        const synthscan::Rig rig = synthscan::Rig::builtIn();
+        synthscan::ScanOptions options;
+        options.scale = Scale;
+        const int perCamera = options.picturesPerCamera;
+        const double step = 360.0 / (2 * perCamera);
+        QTemporaryDir dir;
+        const std::string folder = dir.path().toStdString();
+        std::vector<recon::PictureAngle> angles;
+        for (int camera = 0; camera < 2; ++camera) {
+            const synthscan::CameraPictures pictures(rig, options, camera);
+            int number = 0;
+            for (int n = 0; n < perCamera; ++n) {
+                if (n == (camera == 0 ? 20 : 10))
+                    continue;
+                const double late = 0.15 * ((n * 7 + camera * 3) % 5);
+                const double angle = recon::pictureAngle(camera, n, 2 * perCamera, 0.0) + step * (1.0 + late);
+                QVERIFY(synthscan::writePicture(pictures.at(scene, angle),
+                                                synthscan::picturePath(folder, camera, number)));
+                angles.push_back({camera, number++, std::fmod(angle, 360.0)});
+            }
+        }
+        QVERIFY(recon::writePictureAngles(folder, angles));
+
+        recon::BuiltinReconstruction layer;
+        layer.setCaptureSetup(rig.captureSetup(GridCells));
+        recon::SceneRecord record;
+        int progress = 0;
+        QCOMPARE(driverargs::runGeometry(layer, &progress, record, folder, 2 * perCamera, rig), 0);
+        QCOMPARE(int(record.views.size()), 2 * perCamera - 2);
+        QCOMPARE(driverargs::runMesh(layer, &progress, record, folder), 0);
+
+        Simple_PLY model;
+        QVERIFY2(loadPly(model, dir.filePath("model_color.ply")), qPrintable(model.errorText()));
+        const shapecompare::Mesh surface = objectMesh(model);
+        cv::Vec3d trueLo, trueHi;
+        modelBounds(scene, trueLo, trueHi);
+        const double size = cv::norm(trueHi - trueLo, cv::NORM_INF);
+        const shapecompare::Fit fit = shapecompare::bestFit(surface, scene, size / 100.0, 5.0);
+        qDebug("overlap %.3f at a turn of %.2f degrees", fit.iou, fit.turnDegrees);
+        QVERIFY2(fit.iou >= ConvexOverlap, qPrintable(QStringLiteral("overlap %1").arg(fit.iou)));
+        QVERIFY2(std::fabs(fit.turnDegrees) <= TurnTolerance, qPrintable(QStringLiteral("turned %1").arg(fit.turnDegrees)));
     }
 };
 
