@@ -71,29 +71,42 @@ bool openFileBeside(QFile &file, QString *cause)
 bool keepOwnerOnly(const QString &path, bool create, QString *cause)
 {
     const QByteArray name = QFile::encodeName(path);
-    const auto fail = [&](const char *what) {
+    const auto fail = [&](const QString &why) {
         if (cause)
-            *cause = QStringLiteral("cannot %1 %2: %3").arg(QLatin1String(what), path, qt_error_string(errno));
+            *cause = QStringLiteral("cannot make %1 private: %2").arg(path, why);
         return false;
     };
-    if (create) {
+    struct stat st;
+    if (::lstat(name.constData(), &st) != 0) {
+        if (errno != ENOENT)
+            return fail(qt_error_string(errno));
+        if (!create)
+            return true;
         // Made with no more than the owner's rights from its first moment, so
         // that nothing written into it later is ever readable by others.
         const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
-        if (fd >= 0) {
-            const bool narrowed = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0;
-            ::close(fd);
-            return narrowed || fail("narrow");
-        }
-        if (errno != EEXIST)
-            return fail("create");
+        if (fd < 0)
+            return fail(qt_error_string(errno));
+        const bool narrowed = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0;
+        const int error = errno;
+        ::close(fd);
+        return narrowed || fail(qt_error_string(error));
     }
-    struct stat st;
-    if (::stat(name.constData(), &st) != 0)
-        return create ? fail("narrow") : errno == ENOENT;
+    if (S_ISLNK(st.st_mode))
+        return fail(QStringLiteral("it is a link; what it leads to is left as it is"));
+    if (!S_ISREG(st.st_mode))
+        return fail(QStringLiteral("not a regular file"));
     if ((st.st_mode & 07777) == (S_IRUSR | S_IWUSR))
         return true;
-    return ::chmod(name.constData(), S_IRUSR | S_IWUSR) == 0 || fail("narrow");
+    // Narrowed through a descriptor of the file that was looked at, never
+    // through a link put in its place meanwhile.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return fail(qt_error_string(errno));
+    const bool narrowed = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::fchmod(fd, S_IRUSR | S_IWUSR) == 0;
+    const int error = errno;
+    ::close(fd);
+    return narrowed || fail(qt_error_string(error));
 }
 
 } // namespace fileaccess

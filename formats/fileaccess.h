@@ -35,11 +35,11 @@ bool openFileBeside(QFile &file, QString *cause);
 // identifies the user (the saved sign-in, the settings).
 inline const QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
-// Gives the file at the path the mode OwnerOnly, whatever the process's file
-// mode mask. A missing file is first made, empty and already private, when
-// `create` is set (a dangling link is not followed to make one). Files saved
-// by replacing them (the settings) keep the mode from then on. False with the
-// cause when the file cannot be made or narrowed.
+// Gives the regular file at the path the mode OwnerOnly, whatever the
+// process's file mode mask. A missing file is first made, empty and already
+// private, when `create` is set. Files saved by replacing them (the settings)
+// keep the mode from then on. A link is left as it is, with what it leads to:
+// false with the cause then, as when the file cannot be made or narrowed.
 bool keepOwnerOnly(const QString &path, bool create, QString *cause = nullptr);
 
 } // namespace fileaccess

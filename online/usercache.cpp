@@ -73,6 +73,8 @@ bool CheckUserInfo(QString path)
         return false;
     }
 
+    // An earlier version wrote the saved user readable by everybody.
+    fileaccess::keepOwnerOnly(path, false);
     delete UserInfo;
     UserInfo = cache;
     UserName = name;
@@ -82,8 +84,10 @@ bool CheckUserInfo(QString path)
     if (!thumbnail.isEmpty() || stored.isEmpty())
         UserThumbnailPath = thumbnail;
     UserThumbnail = QImage();
-    if (!UserThumbnailPath.isEmpty())
+    if (!UserThumbnailPath.isEmpty()) {
+        fileaccess::keepOwnerOnly(UserThumbnailPath, false);
         UserThumbnail = savedPicture(UserThumbnailPath);
+    }
     return true;
 }
 
@@ -92,6 +96,9 @@ void EditUserInfo(QString path, QString name, QString email, QString thumbnailPa
     // Private before the nickname and e-mail address go in; the settings
     // file is rewritten by replacing it, which keeps its mode. Narrowed again
     // afterwards in case the file was replaced meanwhile.
+    // A link at the name is replaced by the file, never written through.
+    if (QFileInfo(path).isSymLink())
+        QFile::remove(path);
     QString cause;
     if (!fileaccess::keepOwnerOnly(path, true, &cause))
         qCWarning(lcOnline).noquote() << "saved-user cache cannot be made private:" << cause;

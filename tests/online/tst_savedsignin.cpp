@@ -237,17 +237,27 @@ void TestSavedSignIn::storeIsReadableByItsOwnerOnly()
 void TestSavedSignIn::accountFilesAreReadableByTheirOwnerOnly_data()
 {
     QTest::addColumn<int>("mask");       // the process's file mode mask
-    QTest::addColumn<QString>("before"); // what the folder holds: "nothing", "0644 files" or "a picture link"
-    QTest::newRow("first sign-in, usual mask") << 022 << "nothing";
-    QTest::newRow("first sign-in, no mask") << 0 << "nothing";
-    QTest::newRow("files all may read, from an earlier version") << 022 << "0644 files";
-    QTest::newRow("a link at the picture's name") << 0 << "a picture link";
+    QTest::addColumn<QString>("before"); // what the folder holds: "nothing", "0644 files" or "links"
+    QTest::addColumn<bool>("signIn");    // a remembered sign-in, or only a start
+    QTest::newRow("first sign-in, usual mask") << 022 << "nothing" << true;
+    QTest::newRow("first sign-in, no mask") << 0 << "nothing" << true;
+    QTest::newRow("files all may read, from an earlier version") << 022 << "0644 files" << true;
+    QTest::newRow("files all may read, narrowed at the next start") << 022 << "0644 files" << false;
+    QTest::newRow("links at the saved user's names") << 0 << "links" << true;
 }
 
 void TestSavedSignIn::accountFilesAreReadableByTheirOwnerOnly()
 {
     QFETCH(int, mask);
     QFETCH(QString, before);
+    QFETCH(bool, signIn);
+    // The mode of a regular file (a link counts as none: -1).
+    const auto modeOf = [](const QString &file) {
+        struct stat info {};
+        if (::lstat(QFile::encodeName(file).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+            return -1;
+        return int(info.st_mode & 0777);
+    };
     const mode_t previousMask = ::umask(mode_t(mask));
     const auto restoreMask = qScopeGuard([previousMask] { ::umask(previousMask); });
     const QString versionFile = QSettings(QStringLiteral("VelascaColor"), QStringLiteral("hlvsetting")).fileName();
@@ -255,25 +265,42 @@ void TestSavedSignIn::accountFilesAreReadableByTheirOwnerOnly()
     const QString configFile = folder() + "/config.ini";
     const QStringList files = {UserInfoPath, UserThumbnailPath, configFile, versionFile};
     QTemporaryDir elsewhere;
-    const QString linkTarget = elsewhere.filePath("picture.jpg");
+    const QStringList linkTargets = {elsewhere.filePath("a"), elsewhere.filePath("b")};
+    QList<QFileDevice::Permissions> targetModes;
     if (before == "0644 files") {
         for (const QString &file : files) {
             QDir().mkpath(QFileInfo(file).path());
             QFile f(file);
             QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(file == UserThumbnailPath ? "earlier picture" : "[General]\nUserName=Earlier\n");
+            f.write(file == UserThumbnailPath ? QByteArray("earlier picture")
+                                              : "[General]\nUserName=Earlier\nthumbnail=" + UserThumbnailPath.toUtf8() + "\n");
             f.close();
             QVERIFY(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
                                      | QFileDevice::ReadOther));
         }
-    } else if (before == "a picture link") {
-        QFile target(linkTarget);
-        QVERIFY(target.open(QIODevice::WriteOnly));
-        target.write("the user's own file");
-        target.close();
-        QVERIFY(QFile::link(linkTarget, UserThumbnailPath));
+    } else if (before == "links") {
+        for (int i = 0; i < 2; ++i) {
+            QFile target(linkTargets[i]);
+            QVERIFY(target.open(QIODevice::WriteOnly));
+            target.write("the user's own file");
+            target.close();
+            targetModes << target.permissions();
+            QVERIFY(QFile::link(linkTargets[i], files[i]));
+        }
     }
 
+    if (!signIn) {
+        {
+            std::unique_ptr<QSettings> store(openDesignSuiteStore());
+            store->setValue("token", "tok-earlier");
+            store->setValue("loginPicKey", "key-earlier");
+        }
+        restart(true);
+        QCOMPARE(UserName, QString("Earlier"));
+        for (const QString &file : files)
+            QVERIFY2(modeOf(file) == 0600, qPrintable(QStringLiteral("%1: %2").arg(file).arg(modeOf(file), 0, 8)));
+        return;
+    }
     UserToken = "tok-now";
     UserLoginPicKey = "key-now";
     UserName = "Ana";
@@ -294,20 +321,18 @@ void TestSavedSignIn::accountFilesAreReadableByTheirOwnerOnly()
     EditUserInfo(UserInfoPath, "Ana", "ana.lima@example.invalid", UserThumbnailPath);
     recordCurrentVersion();
 
-    for (const QString &file : files) {
-        struct stat info {};
-        QVERIFY2(::lstat(QFile::encodeName(file).constData(), &info) == 0, qPrintable(file));
-        QVERIFY2(S_ISREG(info.st_mode), qPrintable(file));
-        QCOMPARE(int(info.st_mode & 0777), 0600);
-    }
+    for (const QString &file : files)
+        QVERIFY2(modeOf(file) == 0600, qPrintable(QStringLiteral("%1: %2").arg(file).arg(modeOf(file), 0, 8)));
     QCOMPARE(QSettings(UserInfoPath, QSettings::IniFormat).value("UserEmail").toString(), QString("ana.lima@example.invalid"));
     QCOMPARE(QImage(UserThumbnailPath).size(), QSize(8, 8));
     QCOMPARE(QSettings(configFile, QSettings::IniFormat).value("BackgroundColorR").toInt(), 10);
     QCOMPARE(QSettings(versionFile, QSettings::NativeFormat).value("currentVersion").toString(), QString(SoftwareVersionFull));
-    if (before == "a picture link") {
-        QFile target(linkTarget);
-        QVERIFY(target.open(QIODevice::ReadOnly));
-        QCOMPARE(target.readAll(), QByteArray("the user's own file"));
+    // What the links led to is as it was.
+    for (int i = 0; i < targetModes.size(); ++i) {
+        QFile file(linkTargets[i]);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("the user's own file"));
+        QCOMPARE(file.permissions(), targetModes[i]);
     }
 }
 
