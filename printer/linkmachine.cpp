@@ -115,18 +115,16 @@ void LinkMachine::requestCustomLight(const QString &command)
 void LinkMachine::pollStatus()
 {
     qCDebug(lcPrinter) << (m_f.state == S::Idle ? "checkStatus 7" : "checkStatus");
-    // Without a link, or while another command waits for its answer, the
-    // poll's reply answers nothing that is counted.
-    if (m_f.state == S::NoLink || (!m_asked.isEmpty() && m_asked != CmdQueryStatus)) {
+    // Without a link, or while a command waits for its answer, the poll's
+    // query goes out beside it and is not counted: a status query already
+    // asked is answered by the reply to either, and only the end of its own
+    // wait makes it a lost answer. A poll that comes sooner than the
+    // printer's answer is no sign of a missing printer.
+    if (m_f.state == S::NoLink || !m_asked.isEmpty()) {
         m_act.send(CmdQueryStatus);
         return;
     }
-    if (m_asked.isEmpty()) {
-        ask(CmdQueryStatus);
-        return;
-    }
-    // The last poll is still unanswered: this one counts as asking again.
-    askAgain();
+    ask(CmdQueryStatus);
 }
 
 void LinkMachine::forgetPrinterIdentity()

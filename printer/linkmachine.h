@@ -20,10 +20,12 @@
 // command that was asked again) is dropped.
 //
 // Every command that wants an answer waits for it ReplyTimeoutMs; a reply of
-// another form (cut, garbled) is no answer. Unanswered, the command is asked
-// again, up to the step's retry limit (the light limit for the hand-shake,
-// the lights and the status, the turntable limit for the turntable); past it
-// the link gives up and tells the user that the printer is missing.
+// another form (cut, garbled) is no answer. Unanswered when its wait ends,
+// the command is asked again, up to the step's retry limit (the light limit
+// for the hand-shake, the lights and the status, the turntable limit for the
+// turntable); past it the link gives up and tells the user that the printer
+// is missing. Only the end of a wait counts: a status poll that comes while
+// an answer is awaited sends its query beside it, uncounted.
 //
 // The start-up hand-shake: a ready status (putting the printer into scanner
 // mode when it reports 9511), the ink, the firmware version, the serial
@@ -98,6 +100,7 @@ public:
     virtual void send(const QString &command) = 0;
     // Starts `timer` anew for `ms` milliseconds (before the pace factor);
     // when it runs out, LinkMachine::timerEnded follows from the event loop.
+    // The wait for an answer is started right after its command is sent.
     virtual void startTimer(Timer timer, int ms) = 0;
     virtual void stopTimer(Timer timer) = 0;
     virtual void startPoll(Poll poll) = 0;  // when it does not run

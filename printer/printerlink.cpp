@@ -13,20 +13,54 @@ PrinterLink::PrinterLink(QSerialPort *port, QObject *parent) : QObject(parent), 
     connect(&m_quietGap, &QTimer::timeout, this, &PrinterLink::quietGapEnded);
     m_resume.setSingleShot(true);
     connect(&m_resume, &QTimer::timeout, this, &PrinterLink::resumeReading);
-    // The port says so one round of the event loop after the write itself.
-    connect(m_port, &QSerialPort::bytesWritten, this, [this]() {
-        if (m_port->bytesToWrite() > 0)
-            return;
-        m_leaving = false;
-        m_lastWrite.start();
+    // The port says so from the event loop, once the bytes are on their way.
+    connect(m_port, &QSerialPort::bytesWritten, this, [this](qint64 bytes) {
+        m_bytesLeft += bytes;
+        if (m_timedEnd >= 0 && !m_timedLeft.isValid() && m_bytesLeft >= m_timedEnd)
+            m_timedLeft.start();
     });
 }
 
-qint64 PrinterLink::msSinceCommandLeft() const
+void PrinterLink::timeLastCommand()
 {
-    if (m_leaving && m_port->isOpen())
-        return 0;
-    return m_lastWrite.isValid() ? m_lastWrite.elapsed() : -1;
+    m_timedEnd = m_lastCommandEnd;
+    m_timedWritten.start();
+    m_timedLeft.invalidate();
+    if (m_timedEnd < 0 || m_bytesLeft >= m_timedEnd)
+        m_timedLeft.start();
+}
+
+qint64 PrinterLink::msSinceTimedCommandLeft() const
+{
+    return m_timedWritten.isValid() && m_timedLeft.isValid() ? m_timedLeft.elapsed() : -1;
+}
+
+qint64 PrinterLink::msSinceTimedCommandWritten() const
+{
+    return m_timedWritten.isValid() ? m_timedWritten.elapsed() : -1;
+}
+
+void PrinterLink::takeWhatTheLineHolds()
+{
+    // Only when the line holds something: a zero wait that finds nothing is
+    // a timeout error of the port, and every error of the port is told.
+    // With bytes there, the zero wait reads them into the port at once.
+    if (lineHoldsBytes())
+        m_port->waitForReadyRead(0);
+}
+
+bool PrinterLink::lineHoldsBytes() const
+{
+    if (!m_port->isOpen())
+        return false;
+#ifdef Q_OS_UNIX
+    // Not waiting: only whether the line holds something the port has not
+    // taken yet.
+    pollfd line{int(m_port->handle()), POLLIN, 0};
+    return ::poll(&line, 1, 0) > 0 && (line.revents & POLLIN);
+#else
+    return false;
+#endif
 }
 
 void PrinterLink::readAvailable()
@@ -60,31 +94,33 @@ bool PrinterLink::replyComingIn() const
 {
     if (!m_port->isOpen())
         return false;
-    if (m_framer.hasPartial() || m_port->bytesAvailable() > 0)
-        return true;
-#ifdef Q_OS_UNIX
-    // Not waiting: only whether the line holds something the port has not
-    // taken yet.
-    pollfd line{int(m_port->handle()), POLLIN, 0};
-    return ::poll(&line, 1, 0) > 0 && (line.revents & POLLIN);
-#else
-    return false;
-#endif
+    return m_framer.hasPartial() || m_port->bytesAvailable() > 0 || lineHoldsBytes();
 }
 
 bool PrinterLink::send(const QString &command)
 {
+    m_lastCommandEnd = -1;
     if (!m_port->isOpen())
         return false;
-    const bool written = m_port->write(command.toLocal8Bit()) >= 0;
-    m_leaving = m_leaving || written;
-    return written;
+    const qint64 written = m_port->write(command.toLocal8Bit());
+    if (written < 0)
+        return false;
+    m_bytesWritten += written;
+    m_lastCommandEnd = m_bytesWritten;
+    return true;
 }
 
 void PrinterLink::clear()
 {
     m_lost = false;
-    m_leaving = false;
+    // What a closed port still held will never leave; an open one still
+    // tells of its bytes as they go.
+    if (!m_port->isOpen())
+        m_bytesLeft = m_bytesWritten;
+    m_lastCommandEnd = -1;
+    m_timedEnd = -1;
+    m_timedWritten.invalidate();
+    m_timedLeft.invalidate();
     m_framer.clear();
     m_quietGap.stop();
     m_resume.stop();

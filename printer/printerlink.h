@@ -38,14 +38,27 @@ public:
 
     // Takes what the port has, within the read budget, into replies.
     void readAvailable();
+    // Takes into the port what the system's line buffer holds now, without
+    // waiting; the port then tells its readers as it does for bytes that
+    // come on their own (readyRead).
+    void takeWhatTheLineHolds();
     // Bytes have come that are not read as replies yet: a reply whose shape
     // is not whole, or bytes still waiting in the port or in the system's
     // line buffer (a busy window has not read them).
     bool replyComingIn() const;
-    // How long ago the last command left for the line (the port writes from
-    // the event loop, so a busy window sends late): 0 while one is still
-    // leaving, -1 before the first.
-    qint64 msSinceCommandLeft() const;
+
+    // The command that waits for an answer is timed from when it left for
+    // the line, by the monotonic clock: the port writes from the event loop,
+    // so a busy window sends late. timeLastCommand() starts timing the last
+    // command written; a command the port would not take counts as gone at
+    // once.
+    void timeLastCommand();
+    // How long ago the timed command left; -1 while it is still leaving or
+    // when none is timed.
+    qint64 msSinceTimedCommandLeft() const;
+    // How long ago the timed command was handed to the port; -1 when none is
+    // timed.
+    qint64 msSinceTimedCommandWritten() const;
     bool hasReply() const { return m_framer.hasReply(); }
     QByteArray takeReply() { return m_framer.takeReply(); }
 
@@ -75,6 +88,7 @@ signals:
     void repliesWaiting();
 
 private:
+    bool lineHoldsBytes() const;
     void quietGapEnded();
     void resumeReading();
     void reportDrops();
@@ -90,7 +104,14 @@ private:
     int m_droppedOverflow = 0;
     int m_droppedNoise = 0;
     bool m_lost = false;
-    // A command is written and the port has not said it left yet.
-    bool m_leaving = false;
-    QElapsedTimer m_lastWrite;
+    // Bytes handed to the port and bytes the port says have left, counted
+    // from its opening; where the last command written ends among them.
+    qint64 m_bytesWritten = 0;
+    qint64 m_bytesLeft = 0;
+    qint64 m_lastCommandEnd = -1;
+    // The timed command's end among the bytes written (-1: none is timed),
+    // and when it was written and left.
+    qint64 m_timedEnd = -1;
+    QElapsedTimer m_timedWritten;
+    QElapsedTimer m_timedLeft;
 };

@@ -62,24 +62,33 @@ void WindowLinkActions::replyWaitEnded()
 {
     if (!w->linkMachine)
         return;
-    // A window kept busy must not take its own lateness for a silent
-    // printer. A command that left late (the window was busy since it was
-    // written) is waited for from when it left.
-    const qint64 since = w->printerLink->msSinceCommandLeft();
-    if (since >= 0 && since < m_replyWaitMs && m_replyWaitRestarted < LinkMachine::LightRetryLimit) {
-        ++m_replyWaitRestarted;
+    // A window kept busy finds the end of the wait and the answer waiting
+    // together, in either order: what the line holds is read first, and the
+    // answer ends the wait as it would have in time.
+    const quint64 wait = m_replyWait;
+    w->printerLink->takeWhatTheLineHolds();
+    w->readFWData();
+    if (wait != m_replyWait)
+        return;
+    // The wait counts from when the command left for the line, by the
+    // monotonic clock: a command that a busy window wrote late is waited for
+    // in full, and a timer that ran late does not shorten the wait.
+    const qint64 since = w->printerLink->msSinceTimedCommandLeft();
+    if (since >= 0 && since < m_replyWaitMs) {
         m_reply.start(int(m_replyWaitMs - since));
         return;
     }
-    // While bytes that have come are not read yet (or a reply is still
-    // coming in), the wait's end is looked at again shortly, after the
-    // port's own notice has been handled; a line that never stops sending
-    // puts it off for the link's long gap at most.
-    if (w->printerLink->replyComingIn() && m_replyWaitPutOff < PrinterLink::PieceGapMs / ReplyRecheckMs) {
+    // A command that is still leaving (its notice may come in this round of
+    // the event loop), or bytes that have come and are not a whole reply
+    // yet, put the end off a little at a time; a line that takes nothing or
+    // never stops sending, for the link's long gap at most.
+    const bool leaving = since < 0;
+    if ((leaving || w->printerLink->replyComingIn()) && m_replyWaitPutOff < PrinterLink::PieceGapMs / ReplyRecheckMs) {
         ++m_replyWaitPutOff;
         m_reply.start(ReplyRecheckMs);
         return;
     }
+    ++m_replyWait;
     w->linkMachine->timerEnded(Timer::Reply);
 }
 
@@ -99,16 +108,20 @@ void WindowLinkActions::startTimer(Timer timer, int ms)
         m_pause.start(printerpace::scaled(ms));
         return;
     }
-    // An answer in pieces is whole only once the line has been quiet for the
-    // link's long gap: the wire's own time, which the printer's pace leaves.
+    // The wait is for the answer to the command just written. An answer in
+    // pieces is whole only once the line has been quiet for the link's long
+    // gap: the wire's own time, which the printer's pace leaves.
+    ++m_replyWait;
     m_replyWaitMs = PrinterLink::PieceGapMs + printerpace::scaled(ms);
-    m_replyWaitRestarted = 0;
     m_replyWaitPutOff = 0;
+    w->printerLink->timeLastCommand();
     m_reply.start(m_replyWaitMs);
 }
 
 void WindowLinkActions::stopTimer(Timer timer)
 {
+    if (timer == Timer::Reply)
+        ++m_replyWait;
     timerOf(timer).stop();
 }
 

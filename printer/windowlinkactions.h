@@ -58,12 +58,14 @@ private:
     MainWindow *w;
     QTimer m_pause;
     QTimer m_reply;
-    // The wait for an answer as the machine asked for it, and how often its
-    // end was put off: for a command that had not left yet, and for bytes
-    // that had come and were not read yet.
+    // The wait for an answer as the machine asked for it, counted from when
+    // its command left; how often its end was put off (for a command not
+    // left yet, for bytes that had come and were not read yet); and a number
+    // that changes whenever a wait begins or ends, so that a reply read at
+    // the end of a wait shows whether it ended the wait.
     int m_replyWaitMs = 0;
-    int m_replyWaitRestarted = 0;
     int m_replyWaitPutOff = 0;
+    quint64 m_replyWait = 0;
 };
 
 // Without a printer to talk to, or once the cameras are being opened, the

@@ -226,6 +226,7 @@ private slots:
     void lostOrGarbledAnswersAreAskedAgain_data();
     void lostOrGarbledAnswersAreAskedAgain();
     void silentPrinterIsPolledUntilTheLinkGivesUp();
+    void pollBesideAnotherCommandLeavesItsWait();
     void turntableRetries_data();
     void turntableRetries();
     void lightErrorsAddUpOverTheSession();
@@ -555,29 +556,72 @@ void TestLinkMachine::lostOrGarbledAnswersAreAskedAgain()
 
 void TestLinkMachine::silentPrinterIsPolledUntilTheLinkGivesUp()
 {
-    // The idle state: each slow poll that goes unanswered counts, an answer
-    // clears the count.
+    // The idle state's slow poll asks; polls that come before the answer (a
+    // printer slower than the poll, or a busy computer that has not read it
+    // yet) send their query beside it and count nothing, however many.
     LinkFields idle;
     idle.state = LinkState::Idle;
     Bench b(idle);
-    for (int i = 0; i < 4; ++i)
+    const int polls = 4 * LinkMachine::LightRetryLimit;
+    for (int i = 0; i < polls; ++i)
         b.machine.pollStatus();
-    QCOMPARE(sentCommands(b.act.events).size(), 4);
-    b.reply({"j:9800"});
-    b.act.events.clear();
-    for (int i = 0; i < LinkMachine::LightRetryLimit; ++i)
-        b.machine.pollStatus();
-    QCOMPARE(sentCommands(b.act.events).size(), LinkMachine::LightRetryLimit);
+    QCOMPARE(sentCommands(b.act.events), QStringList(QVector<QString>(polls, "status").toList()));
     QVERIFY(!b.act.events.contains("printer silent"));
-    // The wait after the fifth unanswered query runs out.
+    QVERIFY(b.act.replyWaitMs > 0);
+    // The late answer ends the wait.
+    b.reply({"j:9800"});
+    QCOMPARE(b.act.replyWaitMs, 0);
+    QCOMPARE(b.state(), 7);
+
+    // A printer that stops answering: the end of each wait asks again,
+    // whatever the polls beside it, and the end of the fifth gives up.
+    b.act.events.clear();
+    b.machine.pollStatus();
+    for (int wait = 1; wait < LinkMachine::LightRetryLimit; ++wait) {
+        b.machine.pollStatus();
+        b.machine.pollStatus();
+        b.timeOut();
+        QVERIFY(!b.act.events.contains("printer silent"));
+        QVERIFY(b.act.replyWaitMs > 0);
+    }
+    b.machine.pollStatus();
+    QVERIFY(!b.act.events.contains("printer silent"));
     b.timeOut();
     QCOMPARE(b.act.events.last(), QStringLiteral("printer silent"));
     QCOMPARE(b.state(), 0);
+    // The five counted queries and the polls' own.
+    const int limit = LinkMachine::LightRetryLimit;
+    QCOMPARE(sentCommands(b.act.events).size(), limit + 2 * (limit - 1) + 1);
     // Without a link a poll still asks, but nothing is counted or told.
     b.act.events.clear();
     b.machine.pollStatus();
     b.timeOut();
     QCOMPARE(b.act.events, QStringList{"send status"});
+}
+
+void TestLinkMachine::pollBesideAnotherCommandLeavesItsWait()
+{
+    // The ink query waits for its answer when the fast poll ticks: the
+    // poll's query goes out, its status reply is dropped, and the ink
+    // query's wait and count go on as they were.
+    Bench b;
+    b.machine.startSession();
+    b.reply({"j:9800"});
+    QCOMPARE(sentCommands(b.act.events), QStringList{"ink"});
+    b.timeOut();
+    QCOMPARE(sentCommands(b.act.events), (QStringList{"ink", "ink"}));
+    b.act.events.clear();
+    for (int i = 0; i < 2 * LinkMachine::LightRetryLimit; ++i)
+        b.machine.pollStatus();
+    QCOMPARE(b.reply({"j:9800"}), QStringList());
+    QVERIFY(b.act.replyWaitMs > 0);
+    // Three more ends of the wait ask again; the fourth is the fifth in a row.
+    for (int wait = 0; wait < LinkMachine::LightRetryLimit - 2; ++wait)
+        b.timeOut();
+    QVERIFY(!b.act.events.contains("printer silent"));
+    b.timeOut();
+    QCOMPARE(b.act.events.last(), QStringLiteral("printer silent"));
+    QCOMPARE(sentCommands(b.act.events).count("ink"), LinkMachine::LightRetryLimit - 2);
 }
 
 void TestLinkMachine::turntableRetries_data()

@@ -9,8 +9,12 @@
 #include "support/printersimulator.h"
 #include "support/processcost.h"
 
+#include <QElapsedTimer>
 #include <QSerialPort>
+#include <QSignalSpy>
 #include <QtTest>
+
+#include <poll.h>
 
 
 namespace {
@@ -67,6 +71,8 @@ private slots:
     void commandGoesOutAsItsBareText();
     void calibrationModeAndWrittenCalibrationOnTheWire();
     void closedPortTakesNothing();
+    void commandIsTimedFromWhenItLeaves();
+    void whatTheLineHoldsIsReadWithoutTheEventLoop();
     void overlongReplyIsDroppedWithOneLine();
     void floodIsReadAtABoundedRateAndCost_data();
     void floodIsReadAtABoundedRateAndCost();
@@ -162,6 +168,60 @@ void TestPrinterLink::closedPortTakesNothing()
     QVERIFY(!bench.link->hasReply());
     QTest::qWait(50);
     QVERIFY(bench.printer.receivedBytes().isEmpty());
+}
+
+void TestPrinterLink::commandIsTimedFromWhenItLeaves()
+{
+    Bench bench;
+    QVERIFY(bench.open());
+    QVERIFY(bench.link->send(CmdQueryStatus));
+    bench.link->timeLastCommand();
+    // The port writes from the event loop: kept from it, the command has not
+    // left, however long ago it was written.
+    QElapsedTimer busy;
+    busy.start();
+    while (busy.elapsed() < 300) {
+    }
+    QCOMPARE(bench.link->msSinceTimedCommandLeft(), qint64(-1));
+    QVERIFY(bench.link->msSinceTimedCommandWritten() >= 300);
+    QTRY_VERIFY(bench.link->msSinceTimedCommandLeft() >= 0);
+    // It left after the busy spell, not when it was written.
+    QVERIFY(bench.link->msSinceTimedCommandWritten() - bench.link->msSinceTimedCommandLeft() >= 299);
+    QVERIFY(bench.printer.waitForCommand(CmdQueryStatus, 5000));
+
+    // A command the closed port does not take is gone at once; a new session
+    // times nothing until it writes.
+    bench.port.close();
+    bench.link->clear();
+    QCOMPARE(bench.link->msSinceTimedCommandWritten(), qint64(-1));
+    QVERIFY(!bench.link->send(CmdQueryStatus));
+    bench.link->timeLastCommand();
+    QVERIFY(bench.link->msSinceTimedCommandLeft() >= 0);
+}
+
+void TestPrinterLink::whatTheLineHoldsIsReadWithoutTheEventLoop()
+{
+    Bench bench;
+    QVERIFY(bench.open());
+    QSignalSpy errors(&bench.port, &QSerialPort::errorOccurred);
+    // Nothing on the line: nothing read, and no error of the port (a zero
+    // wait that finds nothing would report a timeout).
+    bench.link->takeWhatTheLineHolds();
+    QVERIFY(bench.replies.isEmpty());
+    QCOMPARE(errors.count(), 0);
+
+    // The answer is on the line and the event loop has not run since: it is
+    // read at once, as the port would have read it.
+    bench.printer.send(Reply::text("j:9800"));
+    pollfd line{int(bench.port.handle()), POLLIN, 0};
+    QElapsedTimer clock;
+    clock.start();
+    while (!(::poll(&line, 1, 0) > 0 && (line.revents & POLLIN)) && clock.elapsed() < 5000) {
+    }
+    QVERIFY(line.revents & POLLIN);
+    bench.link->takeWhatTheLineHolds();
+    QCOMPARE(bench.replies, QStringList{"j:9800"});
+    QCOMPARE(errors.count(), 0);
 }
 
 void TestPrinterLink::overlongReplyIsDroppedWithOneLine()

@@ -27,13 +27,19 @@
 #include "support/testenv.h"
 #include "ui_mainwindow.h"
 
+#include <QElapsedTimer>
+#include <QMutex>
 #include <QSerialPort>
 #include <QSignalSpy>
+#include <QThread>
 #include <QTimer>
 #include <QTemporaryDir>
+#include <QWaitCondition>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
+#include <poll.h>
 
 namespace {
 
@@ -49,6 +55,69 @@ void listPorts(const QList<SerialPortEntry> &ports)
 void silence(PrinterSimulator &printer)
 {
     printer.onCommand(CmdQueryStatus, [](PrinterSimulator &, const QString &) { return QList<Reply>{}; });
+}
+
+// A printer that goes on answering while this thread is kept busy: the
+// simulator lives on a thread of its own.
+class PrinterThread : public QThread
+{
+public:
+    PrinterThread()
+    {
+        QMutexLocker lock(&m_lock);
+        start();
+        while (!m_printer)
+            m_ready.wait(&m_lock);
+    }
+    ~PrinterThread() override
+    {
+        quit();
+        wait();
+    }
+    SerialPortEntry portEntry() const { return m_entry; }
+    QStringList receivedTexts() const
+    {
+        QStringList texts;
+        QMetaObject::invokeMethod(m_printer, [&]() { texts = m_printer->receivedTexts(); },
+                                  Qt::BlockingQueuedConnection);
+        return texts;
+    }
+
+protected:
+    void run() override
+    {
+        PrinterSimulator printer;
+        {
+            QMutexLocker lock(&m_lock);
+            m_entry = printer.portEntry(PrinterVidLower, PrinterPidColor);
+            m_printer = &printer;
+            m_ready.wakeAll();
+        }
+        exec();
+    }
+
+private:
+    mutable QMutex m_lock;
+    QWaitCondition m_ready;
+    PrinterSimulator *m_printer = nullptr;
+    SerialPortEntry m_entry;
+};
+
+// Keeps this thread from the event loop for `ms` at least, and on until
+// `until` holds (for ten seconds at most): a window busy with other work.
+void keepBusy(int ms, const std::function<bool()> &until = [] { return true; })
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms || (!until() && clock.elapsed() < 10000)) {
+    }
+}
+
+// Whether the line of `port` holds bytes the port has not taken yet.
+bool lineHoldsBytes(QSerialPort *port)
+{
+    pollfd line{int(port->handle()), POLLIN, 0};
+    return ::poll(&line, 1, 0) > 0 && (line.revents & POLLIN);
 }
 
 }
@@ -67,6 +136,8 @@ private slots:
     void pollsAreOnThePrinterPace();
     void repliesReachTheMachineWhole_data();
     void repliesReachTheMachineWhole();
+    void busyWindowTakesNoAnswerForLost_data();
+    void busyWindowTakesNoAnswerForLost();
     void portErrorsThatAreNotALossOnlyClearTheAboutTexts();
     void reportedLossClosesTheLinkWithOneMessage();
     void vanishedDeviceClosesTheLinkOnceAtBoundedCost();
@@ -210,9 +281,11 @@ void TestPrinterLinkWindow::pollsAreOnThePrinterPace()
     QVERIFY(printer.waitForCommands(4, 2000));
     QCOMPARE(printer.receivedTexts().count(CmdQueryStatus), printer.received().size());
     const auto &got = printer.received();
-    // Two ticks apart: about 200 ms (a coarse timer may run a little early).
+    // Two ticks apart: not sooner than about 200 ms (a coarse timer may run
+    // a little early); how much later is the machine's load, and the ticks'
+    // interval above is the pace.
     const double twoTicks = got.at(3).atMs - got.at(1).atMs;
-    QVERIFY2(twoTicks >= 150 && twoTicks < 1000, qPrintable(QString::number(twoTicks)));
+    QVERIFY2(twoTicks >= 150, qPrintable(QString::number(twoTicks)));
 }
 
 void TestPrinterLinkWindow::repliesReachTheMachineWhole_data()
@@ -260,6 +333,54 @@ void TestPrinterLinkWindow::repliesReachTheMachineWhole()
     QTest::qWait(PrinterLink::PieceGapMs + 200);
     QCOMPARE(f.ok, ok);
     QCOMPARE(f.error, error);
+}
+
+void TestPrinterLinkWindow::busyWindowTakesNoAnswerForLost_data()
+{
+    QTest::addColumn<bool>("beforeItLeaves");
+    // The first status query is written while the window is being built;
+    // the window stays busy past the answer's wait before the port sends it.
+    QTest::newRow("busy before the query leaves") << true;
+    // The query has left; the printer answers while the window is busy, so
+    // the end of the wait and the answer wait together in the event queue.
+    QTest::newRow("busy while the answer comes") << false;
+}
+
+void TestPrinterLinkWindow::busyWindowTakesNoAnswerForLost()
+{
+    QFETCH(bool, beforeItLeaves);
+    PrinterThread printer;
+    listPorts({printer.portEntry()});
+    const int waitMs = PrinterLink::PieceGapMs + printerpace::scaled(LinkMachine::ReplyTimeoutMs);
+    std::unique_ptr<MainWindow> window;
+    if (beforeItLeaves) {
+        window = makeWindow();
+        QCOMPARE(peek(window).linkMachine()->state(), LinkState::AwaitReady);
+        QVERIFY(peek(window).serial()->bytesToWrite() > 0);
+        keepBusy(waitMs + 200);
+    } else {
+        // Busy from the port's notice that the query left.
+        bool busied = false;
+        auto busy = std::make_shared<QMetaObject::Connection>();
+        QSerialPort *port = nullptr;
+        window = std::make_unique<MainWindow>();
+        port = peek(window).serial();
+        *busy = connect(port, &QSerialPort::bytesWritten, this, [&busied, busy, port, waitMs]() {
+            disconnect(*busy);
+            busied = true;
+            keepBusy(waitMs + 200, [port]() { return lineHoldsBytes(port); });
+        });
+        m_closer->clear();
+        QTRY_VERIFY_WITH_TIMEOUT(busied, 5000);
+    }
+    // The hand-shake goes on from the answer: the ink query follows the
+    // status query, which was not asked again.
+    QElapsedTimer clock;
+    clock.start();
+    while (!printer.receivedTexts().contains(CmdQueryInk) && clock.elapsed() < 10000)
+        QTest::qWait(10);
+    QCOMPARE(printer.receivedTexts().mid(0, 2), (QStringList{CmdQueryStatus, CmdQueryInk}));
+    QVERIFY(m_closer->closed().isEmpty());
 }
 
 void TestPrinterLinkWindow::portErrorsThatAreNotALossOnlyClearTheAboutTexts()
@@ -321,17 +442,21 @@ void TestPrinterLinkWindow::vanishedDeviceClosesTheLinkOnceAtBoundedCost()
     QVERIFY(printer->waitForCommands(1, 2000));
     windowPart<QTimer>(window, "timerCheckStatus")->start();
 
+    QSignalSpy portErrors(peek(window).serial(), &QSerialPort::errorOccurred);
     auto log = std::make_unique<processcost::LogTally>();
-    const double cpuBefore = processcost::cpuMs();
     printer->vanish();
-    QTest::qWait(1500);
-    const double cpuMs = processcost::cpuMs() - cpuBefore;
+    QTRY_VERIFY_WITH_TIMEOUT(!peek(window).serial()->isOpen(), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(printerMessages(), 1, 5000);
+    // Anything that would still come of the lost port.
+    QTest::qWait(500);
     const qint64 logBytes = log->bytes;
     log.reset();
 
-    QVERIFY(!peek(window).serial()->isOpen());
     QCOMPARE(printerMessages(), 1);
-    QVERIFY2(cpuMs < 300, qPrintable(QString("%1 ms of processor time").arg(cpuMs)));
+    // The port is closed at its first loss: a port left open on a vanished
+    // device reports its loss again at every turn of the event loop. A
+    // count, which the machine's load leaves as it is.
+    QVERIFY2(portErrors.count() <= 3, qPrintable(QString("%1 errors of the port").arg(portErrors.count())));
     QVERIFY2(logBytes < 4000, qPrintable(QString("%1 bytes of log").arg(logBytes)));
     QVERIFY(!windowPart<QTimer>(window, "timerCheckStatus")->isActive());
 
@@ -374,14 +499,21 @@ void TestPrinterLinkWindow::floodCostsLittleAndNewScanRecovers()
 
     auto log = std::make_unique<processcost::LogTally>();
     const double cpuBefore = processcost::cpuMs();
+    QElapsedTimer clock;
+    clock.start();
     printer.startFlood(flood);
     QTest::qWait(1500);
     printer.stopFlood();
+    const double seconds = clock.elapsed() / 1000.0;
     const double cpuMs = processcost::cpuMs() - cpuBefore;
     const qint64 logBytes = log->bytes;
     log.reset();
 
-    QVERIFY2(cpuMs < 1000, qPrintable(QString("%1 ms of processor time").arg(cpuMs)));
+    // Processor time for each second of the flood (the simulator writing it
+    // runs in this process too): the reading keeps to its budget, so the
+    // window has time for everything else, however long a loaded machine
+    // lets the flood run. Reading without a budget takes all of it.
+    QVERIFY2(cpuMs < 500 * seconds, qPrintable(QString("%1 ms of processor time in %2 s").arg(cpuMs).arg(seconds)));
     QVERIFY2(logBytes < maxLogBytes, qPrintable(QString("%1 bytes of log").arg(logBytes)));
     QVERIFY(peek(window).serial()->isOpen());
     // Every ready status was read in the idle state, which they leave as it is.

@@ -12,10 +12,12 @@ QStringList printerScenarioNames()
             QStringLiteral("no-scan-module"), QStringLiteral("ink"), QStringLiteral("up-light-e0=N"),
             QStringLiteral("background-light-e0=N"), QStringLiteral("camera-light-e0=N"),
             QStringLiteral("leaves-scanner-mode"), QStringLiteral("light-e0=N"), QStringLiteral("turntable-e0=N"),
-            QStringLiteral("calibration")};
+            QStringLiteral("slow-status=MS"), QStringLiteral("calibration")};
 }
 
-bool applyPrinterScenario(PrinterSimulator &printer, const QString &name)
+namespace {
+
+bool applyOne(PrinterSimulator &printer, const QString &name)
 {
     PrinterSimulator::PrinterState &state = printer.state();
     if (name == QLatin1String("normal"))
@@ -66,6 +68,21 @@ bool applyPrinterScenario(PrinterSimulator &printer, const QString &name)
             printer.script(command, errors);
         return true;
     }
+    if (name.startsWith(QLatin1String("slow-status="))) {
+        // Every status query answered MS milliseconds after it came: slower
+        // than the fast poll asks, within the link's wait.
+        bool ok = false;
+        const int delayMs = name.mid(int(qstrlen("slow-status="))).toInt(&ok);
+        if (!ok || delayMs < 0)
+            return false;
+        printer.onCommand(CmdQueryStatus, [delayMs](PrinterSimulator &p, const QString &command) {
+            QList<PrinterSimulator::Reply> replies = p.defaultAnswer(command);
+            for (PrinterSimulator::Reply &r : replies)
+                r.after(delayMs);
+            return replies;
+        });
+        return true;
+    }
     if (name == QLatin1String("leaves-scanner-mode")) {
         // Once the lights are on, the second status poll after them finds the
         // printer out of scanner mode; the mode command brings it back for good.
@@ -83,4 +100,16 @@ bool applyPrinterScenario(PrinterSimulator &printer, const QString &name)
         return true;
     }
     return false;
+}
+
+}
+
+bool applyPrinterScenario(PrinterSimulator &printer, const QString &names)
+{
+    const QStringList parts = names.split(QLatin1Char(','));
+    for (const QString &name : parts) {
+        if (!applyOne(printer, name.trimmed()))
+            return false;
+    }
+    return true;
 }

@@ -14,8 +14,12 @@
 //                     before "ok"
 //   turntable-e0=N    answers each turntable start command "E0" N times
 //                     before "ok"
+//   slow-status=MS    answers each status query MS milliseconds after it
+//                     came (slower than the fast poll asks)
 //   calibration       also plays the calibration wizard's printer side, the
 //                     panel confirming each step (support/calibrationprinter.h)
+// Several, separated by commas, apply one after another ("light-e0=1,
+// slow-status=300"); of two that answer the same command, the later answers.
 #include <QString>
 #include <QStringList>
 

@@ -471,10 +471,12 @@ void PrinterSimulator::queueReply(const Reply &reply)
     bytes.prepend(m_held);
     m_held.clear();
 
-    double at = m_clock.nsecsElapsed() / 1e6;
+    // A printer slow to answer: each answer is delayed from when it is
+    // given, not behind the delays of the answers before it, and the
+    // answers keep their order.
+    double at = m_clock.nsecsElapsed() / 1e6 + reply.delayMs;
     if (!m_out.isEmpty())
         at = std::max(at, m_out.last().notBeforeMs);
-    at += reply.delayMs;
     QList<int> cuts = reply.cuts;
     std::sort(cuts.begin(), cuts.end());
     int from = 0;

@@ -55,7 +55,7 @@ public:
         QByteArray bytes;       // exactly what is written; empty: silence
         QList<int> cuts;        // write in pieces, cut after these byte counts
         int pieceGapMs = 5;     // between two pieces
-        int delayMs = 0;        // before the first piece
+        int delayMs = 0;        // from the command to the first piece
         bool holdForNext = false;  // goes out with the next answer, in one write
         bool addLineEnd = false;   // the printer's line end follows the bytes
 
