@@ -35,7 +35,10 @@
 
 #include <algorithm>
 #include <fcntl.h>
+#include <memory>
 #include <poll.h>
+#include <sched.h>
+#include <vector>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -275,6 +278,54 @@ ColourArea colourArea(const QImage &shot, QColor colour)
     return area;
 }
 
+// One processor shared by this test's thread (where the printer simulator
+// answers), the programs it starts from now on and three busy loops, for as
+// long as it lives: a computer kept busy by other work. The loops end and the
+// thread gets its processors back when it goes.
+class OneBusyProcessor
+{
+public:
+    OneBusyProcessor()
+    {
+        CPU_ZERO(&m_before);
+        if (sched_getaffinity(0, sizeof m_before, &m_before) != 0)
+            return;
+        int cpu = 0;
+        while (cpu < CPU_SETSIZE && !CPU_ISSET(cpu, &m_before))
+            ++cpu;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(cpu, &one);
+        if (cpu == CPU_SETSIZE || sched_setaffinity(0, sizeof one, &one) != 0)
+            return;
+        m_pinned = true;
+        for (int i = 0; i < 3; ++i) {
+            auto loop = std::make_unique<QProcess>();
+            loop->start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
+            if (loop->waitForStarted())
+                m_loops.push_back(std::move(loop));
+        }
+    }
+    ~OneBusyProcessor()
+    {
+        for (auto &loop : m_loops) {
+            loop->kill();
+            loop->waitForFinished(5000);
+        }
+        if (m_pinned)
+            sched_setaffinity(0, sizeof m_before, &m_before);
+    }
+    OneBusyProcessor(const OneBusyProcessor &) = delete;
+    OneBusyProcessor &operator=(const OneBusyProcessor &) = delete;
+
+    bool running() const { return m_pinned && m_loops.size() == 3; }
+
+private:
+    cpu_set_t m_before;
+    bool m_pinned = false;
+    std::vector<std::unique_ptr<QProcess>> m_loops;
+};
+
 bool waitForLog(const AppRun &run, const QByteArray &text, int timeoutMs)
 {
     QElapsedTimer clock;
@@ -312,6 +363,7 @@ private slots:
     void startsShowsAndEndsCleanly_data();
     void startsShowsAndEndsCleanly();
     void handshakeLightsAndBothCameraPreviews();
+    void handshakeLeadsIntoAReadyScanSession_data();
     void handshakeLeadsIntoAReadyScanSession();
     void closedAtAnyMomentEndsWithStatusZero_data();
     void closedAtAnyMomentEndsWithStatusZero();
@@ -526,8 +578,24 @@ void TestGuiApplication::handshakeLightsAndBothCameraPreviews()
     closeAndExpectStatusZero(run, main);
 }
 
+void TestGuiApplication::handshakeLeadsIntoAReadyScanSession_data()
+{
+    QTest::addColumn<bool>("starved");
+    QTest::newRow("a computer of its own") << false;
+    // The printer simulator, the application and its display's work on one
+    // processor beside three busy loops: answers come late and are read
+    // late, and the printer is still never taken for missing.
+    QTest::newRow("one processor beside three busy loops") << true;
+}
+
 void TestGuiApplication::handshakeLeadsIntoAReadyScanSession()
 {
+    QFETCH(bool, starved);
+    std::unique_ptr<OneBusyProcessor> busy;
+    if (starved) {
+        busy = std::make_unique<OneBusyProcessor>();
+        QVERIFY(busy->running());
+    }
     PrinterSimulator printer;
     QVERIFY(printer.isOpen());
     // Each environment light is refused once and taken on the retry.
@@ -553,7 +621,7 @@ void TestGuiApplication::handshakeLeadsIntoAReadyScanSession()
     // Hand-shake, cameras, then the automatic light (refused once) and the
     // middle quality: a ready scan.
     QVERIFY2(printer.waitForCommand(CmdLightAuto, 90000, 2), run.errorTail().constData());
-    QVERIFY2(waitForLog(run, "Open light ok", 10000), run.errorTail().constData());
+    QVERIFY2(waitForLog(run, "Open light ok", 30000), run.errorTail().constData());
     QVERIFY(run.errorLogMentions("qualityMode =  1"));
     QCOMPARE(printer.state().ledLevel, 9000);
     QVERIFY(!QFileInfo::exists(workingFolder + QStringLiteral("/model_color.ply")));
@@ -587,7 +655,7 @@ void TestGuiApplication::handshakeLeadsIntoAReadyScanSession()
     do {
         QTest::qWait(200);
         shot = QGuiApplication::primaryScreen()->grabWindow(main).toImage();
-    } while (!(previewsShown() && choicesShown()) && clock.elapsed() < 20000);
+    } while (!(previewsShown() && choicesShown()) && clock.elapsed() < 60000);
     QVERIFY(shot.save(testenv::artefactDir() + QStringLiteral("/application-scan-ready.png")));
     QVERIFY2(previewsShown(), qPrintable(QStringLiteral("%1 %2").arg(colourArea(shot, bottomColour).pixels)
                                              .arg(colourArea(shot, topColour).pixels)));
