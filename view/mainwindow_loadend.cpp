@@ -38,11 +38,13 @@ void MainWindow::movieStop_View()
     }
     if (m_session->flag_loadStage() != 3)
         return;
+    const bool imported = modelBeforeImport.valid;
     modelBeforeImport = ShownModel();
     giveModelPageBack();
     // A texture that was refused leaves the model in one colour; the user is
-    // told why without the model being hidden behind a box that waits.
-    if (const Mesh *shown = ui->widget_View->mesh(); shown && !shown->textureProblem().isEmpty())
+    // told why once, at its import, without the model being hidden behind a
+    // box that waits.
+    if (const Mesh *shown = ui->widget_View->mesh(); imported && shown && !shown->textureProblem().isEmpty())
         showErrorNotice(errorDialog, messageWithCause(tr("The texture cannot be shown; the model is drawn in one colour."),
                                                       shown->textureProblem()));
 }

@@ -511,9 +511,13 @@ private slots:
         QCOMPARE(cornerCount(), 36);
         QVERIFY(closer->closed().isEmpty());
 
-        // A model whose texture reads says nothing; a later failure waits as before.
+        // Told once: saving the model says nothing more, nor does a model
+        // whose texture reads.
         notice->findChild<QPushButton *>("pushButton_OK")->click();
         QTRY_VERIFY(!notice->isVisible());
+        QVERIFY(exportAndWait(path("notex/saved.obj")));
+        verifyPageGivenBack(true);
+        QVERIFY(!notice->isVisible());
         QVERIFY(importAndWait(path("box.obj")));
         QVERIFY(!notice->isVisible());
     }
