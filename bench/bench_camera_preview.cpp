@@ -6,7 +6,12 @@
 // With --gui-thread it instead does each tick's work as a plain GUI-thread
 // preview would (read, colour conversion, quarter turn and smooth scaling of
 // the full frame in the 33 ms timer slot), for comparison.
-// Usage: bench_camera_preview [seconds] [--gui-thread]
+// With --capture it previews for two seconds, then runs a scan's capture as
+// the turntable's acknowledgement starts it (a step every second times
+// VELASCA_PRINTER_PACE) and reports, for the capture alone, the longest
+// stall of the GUI thread, the pictures taken and re-timed and the largest
+// gap between two pictures of a camera.
+// Usage: bench_camera_preview [seconds] [--gui-thread | --capture]
 // Runs on any Qt platform; QT_QPA_PLATFORM=offscreen needs no display.
 #include "app/constants.h"
 #include "app/modallog.h"
@@ -122,6 +127,7 @@ int main(int argc, char **argv)
     qputenv("VELASCA_MODAL_LOG", QFile::encodeName(home.path() + "/modal.log"));
     const QString root = home.path() + "/cameras";
     qputenv("VELASCA_CAMERA_PICTURES", QFile::encodeName(root));
+    qputenv("VELASCA_RECONSTRUCTION", QFile::encodeName("recording:" + home.path() + "/recording"));
 
     QApplication app(argc, argv);
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &msg) {
@@ -130,9 +136,12 @@ int main(int argc, char **argv)
     });
     double seconds = 10.0;
     bool guiThread = false;
+    bool capture = false;
     for (int i = 1; i < argc; ++i) {
         if (QByteArray(argv[i]) == "--gui-thread")
             guiThread = true;
+        else if (QByteArray(argv[i]) == "--capture")
+            capture = true;
         else
             seconds = QByteArray(argv[i]).toDouble();
     }
@@ -221,12 +230,41 @@ int main(int argc, char **argv)
                 handOverSeconds = clock.nsecsElapsed() / 1e9;
         });
     }
-    QTimer::singleShot(int(seconds * 1000), &app, &QCoreApplication::quit);
+    capturetick::Verdict verdict;
+    int pictures = 0;
+    double captureStart = -1.0;
+    if (capture && !guiThread) {
+        QTimer::singleShot(2000, &window, [&] {
+            window.on_pushButton_Start_clicked();
+            window.session().beginTurn();
+            captureStart = clock.nsecsElapsed() / 1e9;
+            longestStallMs = 0;
+            longestBusyMs = 0;
+        });
+        QObject::connect(&window.session(), &ScanSession::captureStep, &app, [&](const ScanSession::CaptureStep &step) {
+            pictures += step.save ? 1 : 0;
+            if (step.outcome == capturetick::Outcome::Continue)
+                return;
+            verdict = step.verdict;
+            QTimer::singleShot(0, &app, &QCoreApplication::quit);
+        });
+    } else {
+        QTimer::singleShot(int(seconds * 1000), &app, &QCoreApplication::quit);
+    }
     app.exec();
     const double wall = clock.nsecsElapsed() / 1e9;
     const double cpu = cpuSeconds() - cpuBefore;
     window.closeWebcam();
 
+    if (capture) {
+        std::printf("capture of %.1f s: %d pictures (%d bottom, %d top), %d re-timed, largest gap %.2f degrees: %s\n",
+                    wall - captureStart, pictures, verdict.bottomPictures, verdict.topPictures, verdict.retimed,
+                    verdict.largestGapDegrees, verdict.usable ? "a model" : "the message");
+        std::printf("longest GUI-thread stall during the capture: %.1f ms (of it %.1f ms the GUI thread's own CPU time)\n",
+                    longestStallMs, longestStallCpuMs);
+        std::printf("CPU time: %.2f s (%.0f%% of one core)\n", cpu, 100.0 * cpu / wall);
+        return 0;
+    }
     std::printf("%s, %.1f s, preview labels %d x %d\n",
                 guiThread ? "previews done in the GUI thread" : "main window previews (reads on feed threads)", wall,
                 bottomLabel->width(), bottomLabel->height());
