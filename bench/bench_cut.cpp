@@ -1,11 +1,14 @@
 // Plane-cut and largest-part benchmark on scan-sized models built in memory:
-// a closed, textured, bumpy body of about 300k faces. Reports, in
-// milliseconds of wall time on the calling thread:
+// a closed, textured, bumpy body of about 300k faces, and the same body ten
+// times finer (about 3M faces). Reports, in milliseconds of wall time on the
+// calling thread, for each size:
 // - preview: classification and preview of one cut (what a slice drag's
 //   release costs), first on the fresh model and then repeated;
 // - commit: cap filling, adoption and history record of that cut;
-// - filter: the largest-part filter on the same body with 50 loose fragments.
-// Usage: bench_cut [repeats]   (pin it to one core with taskset -c N)
+// - filter: the largest-part filter on the same body with 50 loose fragments;
+// and then each median of the larger model over the smaller one's, which
+// stays within about ten when the costs grow in proportion to the model.
+// Usage: bench_cut [repeats [faces ...]]   (pin it to one core with taskset -c N)
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <algorithm>
@@ -19,11 +22,12 @@ namespace {
 
 void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
 
-// About 300k faces: 389 rings of 390 points from pole to pole, the radius
-// rippled like a scanned object.
-meshbuild::Soup scanBody()
+// About `faces` faces (389 rings of 390 points from pole to pole for 300k),
+// the radius rippled like a scanned object.
+meshbuild::Soup scanBody(int faces)
 {
-    const int rings = 389, perRing = 390;
+    const int perRing = std::max(8, int(std::lround(390.0 * std::sqrt(faces / 303420.0))));
+    const int rings = perRing - 1;
     QVector<QPointF> profile;
     for (int i = 0; i < rings; ++i) {
         const double theta = M_PI * i / (rings - 1);
@@ -60,26 +64,29 @@ double median(QVector<double> v)
     return v.isEmpty() ? 0 : v[v.size() / 2];
 }
 
-} // namespace
+struct Figures {
+    int faces = 0;
+    double preview = 0;
+    double commit = 0;
+    double filter = 0;
+    bool ok = false;
+};
 
-int main(int argc, char **argv)
+// One session on one model, as the view drives it: a slice drag's release
+// previews a cut, which is then dropped or confirmed, and the next drag
+// previews another. The first preview and commit after a load touch their
+// memory for the first time; later ones reuse it.
+Figures measure(int faces, int repeats)
 {
-    QCoreApplication app(argc, argv);
-    qInstallMessageHandler(quiet);
-    const int repeats = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
-
-    const meshbuild::Soup body = scanBody();
+    Figures out;
+    const meshbuild::Soup body = scanBody(faces);
     Mesh mesh;
     QElapsedTimer timer;
     timer.start();
     meshbuild::load(mesh, body);
-    std::fprintf(stderr, "model: %d faces, textured, built in %lld ms\n", mesh.currentIndices.size() / 3,
-                 timer.elapsed());
+    out.faces = mesh.currentIndices.size() / 3;
+    std::fprintf(stderr, "model: %d faces, textured, built in %lld ms\n", out.faces, timer.elapsed());
 
-    // One session on one model, as the view drives it: a slice drag's
-    // release previews a cut, which is then dropped or confirmed, and the
-    // next drag previews another. The first preview and commit after a load
-    // touch their memory for the first time; later ones reuse it.
     QVector<double> previews, commits;
     double firstPreview = 0, firstCommit = 0;
     int capFaces = 0, cuts = 0;
@@ -110,10 +117,12 @@ int main(int argc, char **argv)
     }
     std::fprintf(stderr, "%d cuts committed, %d cap faces in all, %d faces left\n", cuts, capFaces,
                  mesh.currentIndices.size() / 3);
+    out.preview = median(previews);
+    out.commit = median(commits);
     std::fprintf(stderr, "preview: first %.1f ms, then median %.1f ms, worst %.1f ms (goal 100)\n", firstPreview,
-                 median(previews), *std::max_element(previews.begin(), previews.end()));
+                 out.preview, *std::max_element(previews.begin(), previews.end()));
     std::fprintf(stderr, "commit:  first %.1f ms, then median %.1f ms, worst %.1f ms (goal 300)\n", firstCommit,
-                 median(commits), *std::max_element(commits.begin(), commits.end()));
+                 out.commit, *std::max_element(commits.begin(), commits.end()));
 
     const meshbuild::Soup scattered = withFragments(body, 50);
     QVector<double> filters;
@@ -127,7 +136,41 @@ int main(int argc, char **argv)
         filters << timer.nsecsElapsed() / 1e6;
         kept = m.currentIndices.size() / 3;
     }
+    out.filter = median(filters);
     std::fprintf(stderr, "filter: %d faces with 50 fragments -> %d kept, median %.1f ms, worst %.1f ms\n", total,
-                 kept, median(filters), *std::max_element(filters.begin(), filters.end()));
-    return kept == body.triangles.size() / 3 ? 0 : 1;
+                 kept, out.filter, *std::max_element(filters.begin(), filters.end()));
+    out.ok = kept == body.triangles.size() / 3;
+    return out;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    qInstallMessageHandler(quiet);
+    const int repeats = argc > 1 ? std::max(2, atoi(argv[1])) : 5;
+    QVector<int> sizes;
+    for (int i = 2; i < argc; ++i)
+        sizes << std::max(1000, atoi(argv[i]));
+    if (sizes.isEmpty())
+        sizes = {300000, 3000000};
+
+    QVector<Figures> figures;
+    bool ok = true;
+    for (int faces : sizes) {
+        figures << measure(faces, repeats);
+        ok = ok && figures.last().ok;
+    }
+    // Growth against the first size: about the ratio of faces when the costs
+    // are linear (goal: within 12 from 300k to 3M faces).
+    const Figures &base = figures.first();
+    for (int i = 1; i < figures.size(); ++i) {
+        const Figures &f = figures[i];
+        std::fprintf(stderr,
+                     "growth %d -> %d faces (x%.1f): preview x%.1f, commit x%.1f, filter x%.1f (goal 12 for x10)\n",
+                     base.faces, f.faces, double(f.faces) / base.faces, f.preview / base.preview,
+                     f.commit / base.commit, f.filter / base.filter);
+    }
+    return ok ? 0 : 1;
 }

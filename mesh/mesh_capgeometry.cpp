@@ -9,6 +9,17 @@
 namespace {
 // Cap faces are tinted so that the filled cut stands out from the scan.
 const QVector4D CapColor(0.687f, 0.4f, 0.4f, 0.687f);
+
+// Room for `added` more entries. A list that must grow grows by a part of
+// its size, so that a cut of many cap polygons moves it once, not once per
+// polygon; one with room enough is left alone.
+template <typename T>
+void makeRoom(QVector<T> &list, int added)
+{
+    const int needed = list.size() + added;
+    if (needed > list.capacity())
+        list.reserve(needed + list.size() / 8);
+}
 }
 
 void Mesh::Set_to_XY_plane(QVector<MyVector3D> loop, BoundSurface surface, QVector<MyVector3D> &flat,
@@ -40,17 +51,19 @@ void Mesh::add_triangle_to_current_mesh(QVector<MyVector3D> &triPointSet)
         return;
     const int triangles = triPointSet.size() / 3;
     const int added = 3 * triangles;
-    currentVertices.reserve(currentVertices.size() + added);
+    makeRoom(currentVertices, added);
     if (normalUsing)
-        currentNormals.reserve(currentNormals.size() + added);
+        makeRoom(currentNormals, added);
     // The cap's colour is adjusted with the rest of the model.
     const bool withBaseColors = colorUsing && baseColors.size() == currentColors.size();
     if (colorUsing)
-        currentColors.reserve(currentColors.size() + added);
+        makeRoom(currentColors, added);
+    if (withBaseColors)
+        makeRoom(baseColors, added);
     if (textureUsing)
-        currentUVs.reserve(currentUVs.size() + added);
+        makeRoom(currentUVs, added);
     if (faceUsing)
-        indicesTemp.reserve(indicesTemp.size() + added);
+        makeRoom(indicesTemp, added);
 
     for (int t = 0; t < triangles; ++t) {
         const MyVector3D corners[3] = {triPointSet[3 * t], triPointSet[3 * t + 1], triPointSet[3 * t + 2]};

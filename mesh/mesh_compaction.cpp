@@ -3,6 +3,7 @@
 // rebuilt state: an older record would address other points or read past
 // the end of the lists.
 #include <algorithm>
+#include <numeric>
 
 #include "mesh/mesh.h"
 
@@ -96,9 +97,11 @@ void Mesh::planeCut_update_ForDraw()
         gatherInto(currentColors, used, inPlace);
     if (textureUsing)
         gatherInto(currentUVs, used, inPlace);
-    currentIndices.resize(n);
-    for (int k = 0; k < n; ++k)
-        currentIndices[k] = unsigned(k);
+    // A new list rather than a resize of the old one, which the cut history
+    // shares and which a resize would first copy whole.
+    QVector<unsigned int> identity(n);
+    std::iota(identity.begin(), identity.end(), 0u);
+    currentIndices = std::move(identity);
     planeCut_preset_undo_buffer();
 }
 

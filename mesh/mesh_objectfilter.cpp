@@ -116,13 +116,19 @@ void Mesh::objectFilter_get_main_object()
     }
     qCDebug(lcMesh).nospace() << "maxGroup = " << best;
 
-    indicesTemp.clear();
-    indicesTemp.reserve(3 * groupSize[best]);
+    // A fresh list written once: the current one is shared with the cut
+    // history, and the commit below adopts this one without a copy.
+    QVector<unsigned int> kept(3 * groupSize[best]);
+    unsigned int *out = kept.data();
+    const unsigned int *in = currentIndices.constData();
     for (int f = 0; f < faces; ++f) {
-        if (groupOfFace[size_t(f)] == best)
-            indicesTemp << currentIndices[3 * f] << currentIndices[3 * f + 1] << currentIndices[3 * f + 2];
+        if (groupOfFace[size_t(f)] == best) {
+            *out++ = in[3 * f];
+            *out++ = in[3 * f + 1];
+            *out++ = in[3 * f + 2];
+        }
     }
-    currentIndices = indicesTemp;
+    indicesTemp = std::move(kept);
     planeCut_remove_unwanted_indices();
     planeCut_update_ForDraw();
 

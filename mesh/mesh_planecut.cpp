@@ -185,13 +185,18 @@ void Mesh::planeCut_remove_unwanted_indices()
 {
     cutPending = false;
     qCDebug(lcMesh) << "Start remove_selected_indices";
+    // The preview's list is the one adopted: without this second owner the
+    // cap's appends go to it in place instead of to a copy of it.
+    workingIndices = QVector<unsigned int>();
     if (repairEnabled) {
         qCDebug(lcMesh) << "repair.";
         planeCut_repair(selection);
     }
-    currentIndices.clear();
     qCDebug(lcMesh) << "2. indicesTemp.size = " << indicesTemp.size();
-    currentIndices = indicesTemp;
+    // Handed over, never cleared first: the lists are shared with the cut
+    // history and the drawer, and clear() on a shared list copies it whole.
+    currentIndices = std::move(indicesTemp);
+    indicesTemp = QVector<unsigned int>();
     planeCut_add_to_undo_buffer(currentIndices);
     deselect();
     qCDebug(lcMesh) << "End remove_selected_indices";
@@ -202,7 +207,7 @@ void Mesh::deselect()
     qCDebug(lcMesh) << "Mesh::deselect";
     cutPending = false;
     repairEnabled = true;
-    indicesTemp.clear();
-    repair_loop.clear();
+    indicesTemp = QVector<unsigned int>();
+    repair_loop = QVector<MyVector3D>();
     selection.deselect();
 }

@@ -77,10 +77,13 @@ MyVector3D crossing(const MyVector3D &unitNormal, const MyVector3D &p0, const My
 void Selection::select(QVector<MyVector3D> &vertices, QVector<unsigned int> &indices)
 {
     qCDebug(lcMesh) << "Start Selection::select";
-    selected_faceVSet.clear();
-    selected_faceIndices.clear();
-    error_faceVSet.clear();
-    cutFaces.clear();
+    // Let go of, not cleared: the last preview's lists are still shared (the
+    // drawer keeps the preview corners), and clear() on a shared list copies
+    // it whole first.
+    selected_faceVSet = QVector<MyVector3D>();
+    selected_faceIndices = QVector<int>();
+    error_faceVSet = QVector<MyVector3D>();
+    cutFaces = QHash<int, QVector<FaceCutInfo>>();
 
     const int n = indices.size();
     const int faceCount = n / 3;
@@ -204,10 +207,10 @@ QVector<int> Selection::crossedFacesInOrder() const
 
 void Selection::deselect()
 {
-    boundSurfaces.clear();
-    selected_faceVSet.clear();
-    selected_faceIndices.clear();
-    error_faceVSet.clear();
-    cutLoops.clear();
-    cutFaces.clear();
+    boundSurfaces = QVector<BoundSurface>();
+    selected_faceVSet = QVector<MyVector3D>();
+    selected_faceIndices = QVector<int>();
+    error_faceVSet = QVector<MyVector3D>();
+    cutLoops = QVector<QVector<MyVector3D>>();
+    cutFaces = QHash<int, QVector<FaceCutInfo>>();
 }
