@@ -8,8 +8,13 @@
 // whole, and without the frames drawn meanwhile, which are the renderer's
 // (timed on their own above) and not the load's.
 //
+// The first load also gives the first frame: from the load's request to the
+// model's first frame finished on the screen, and the process's peak memory
+// then. With --first-frame the program ends there (for comparison with
+// another viewer's whole run on the same file).
+//
 // Needs a display with OpenGL; for Mesa's software renderer run it as
-//   LIBGL_ALWAYS_SOFTWARE=1 build/bin/bench_view model.ply [width height]
+//   LIBGL_ALWAYS_SOFTWARE=1 build/bin/bench_view [--first-frame] model.ply [width height]
 // A 300k-face textured model comes from build/bin/bench_mesh_io <folder>
 // (it leaves <folder>/model_color.ply and its texture).
 #include <QApplication>
@@ -23,6 +28,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/procmemory.h"
 #include "view/palette_recolour.h"
 #include "view/viewwidget.h"
 
@@ -39,6 +45,8 @@ public:
         m_repaintMs = 0;
         return ms;
     }
+    // Frames painted with the model (not while a load runs) so far.
+    int modelFrames() const { return m_modelFrames; }
 
 protected:
     bool event(QEvent *e) override
@@ -47,13 +55,22 @@ protected:
             return ViewWidget::event(e);
         QElapsedTimer t;
         t.start();
+        const bool loading = isLoading();
         const bool done = ViewWidget::event(e);
+        if (!loading && e->type() == QEvent::UpdateRequest && mesh() && !mesh()->currentIndices.isEmpty()) {
+            // The frame is on the screen once the GL work is done.
+            makeCurrent();
+            context()->functions()->glFinish();
+            doneCurrent();
+            ++m_modelFrames;
+        }
         m_repaintMs += t.nsecsElapsed() / 1e6;
         return done;
     }
 
 private:
     double m_repaintMs = 0;
+    int m_modelFrames = 0;
 };
 
 struct Stats {
@@ -194,13 +211,15 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "%s\n", qPrintable(msg));
     });
 
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: bench_view model.ply|obj|stl [width height]\n");
+    QStringList args = app.arguments().mid(1);
+    const bool firstFrameOnly = args.removeAll(QStringLiteral("--first-frame")) > 0;
+    if (args.isEmpty()) {
+        std::fprintf(stderr, "usage: bench_view [--first-frame] model.ply|obj|stl [width height]\n");
         return 2;
     }
-    const QFileInfo model(QString::fromLocal8Bit(argv[1]));
-    const int width = argc > 3 ? std::atoi(argv[2]) : 1280;
-    const int height = argc > 3 ? std::atoi(argv[3]) : 720;
+    const QFileInfo model(args.at(0));
+    const int width = args.size() > 2 ? args.at(1).toInt() : 1280;
+    const int height = args.size() > 2 ? args.at(2).toInt() : 720;
 
     FrameTimedView view;
     view.resize(width, height);
@@ -231,10 +250,18 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "load failed with code %d: %s\n", failure, qPrintable(view.mesh()->lastError()));
         return 1;
     }
+    const double loaded = load.nsecsElapsed() / 1e6;
+    view.update();
+    while (view.modelFrames() == 0)
+        app.processEvents(QEventLoop::WaitForMoreEvents);
+    std::printf("%-34s %8.1f ms   peak memory %.0f MiB\n", "first frame (from the load's request)",
+                load.nsecsElapsed() / 1e6, statusKb("VmHWM") / 1024.0);
+    if (firstFrameOnly)
+        return 0;
     std::printf("model: %d triangles, %s, texture %dx%d, view %dx%d\n", view.mesh()->currentIndices.size() / 3,
                 view.mesh()->colorUsing ? "vertex colours" : (view.mesh()->textureUsing ? "textured" : "plain"),
                 view.mesh()->textureImage.width(), view.mesh()->textureImage.height(), width, height);
-    std::printf("%-34s %8.1f ms\n", "load (read, normalise, upload)", load.nsecsElapsed() / 1e6);
+    std::printf("%-34s %8.1f ms\n", "load (read, normalise, upload)", loaded);
 
     // The GL part of a completed load: shaders, texture, buffers.
     {

@@ -11,6 +11,7 @@
 #include <QSettings>
 #include <algorithm>
 #include <opencv2/core/utility.hpp>
+#include <utility>
 
 namespace {
 
@@ -150,6 +151,7 @@ void DrawGL::releaseGL()
     delete drawerExtend;
     drawerExtend = nullptr;
     m_shaderContext = nullptr;
+    cancelModelUpload();
     releaseTextures();
     for (QOpenGLBuffer *b : {&vboVertex, &vboNormal, &vboColor, &vboUV, &vboPreviewVertex, &vboPreviewNormal,
                              &vboKeptCorners, &vboPieceVertex, &vboPieceNormal, &vboPieceColor, &vboPieceUV})
@@ -278,38 +280,52 @@ void DrawGL::load_light()
     legacy->glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 100.0f);
 }
 
-void DrawGL::drawerExtend_bindBuffer(Mesh &mesh)
+bool DrawGL::ModelLayout::fits(const Mesh &mesh) const
 {
-    ++m_uploadCount;
-    vertexData.clear();
-    normalData.clear();
-    colorData.clear();
-    uvData.clear();
-    drawRanges.clear();
+    const int total = mesh.currentVertices.size();
+    return laidOut && indices.constData() == mesh.currentIndices.constData() &&
+           indices.size() == mesh.currentIndices.size() && vertexTotal == total &&
+           normal == (mesh.normalUsing && mesh.currentNormals.size() >= total) &&
+           vertexColor == (mesh.colorUsing && mesh.currentColors.size() >= total) &&
+           texture == (mesh.textureUsing && mesh.currentUVs.size() >= total) && faces == mesh.faceUsing;
+}
+
+DrawGL::ModelLayout DrawGL::layOut(const Mesh &mesh)
+{
+    return layOut(mesh, ModelLayout());
+}
+
+DrawGL::ModelLayout DrawGL::layOut(const Mesh &mesh, ModelLayout reuse)
+{
+    ModelLayout out;
+    out.positions = std::move(reuse.positions);
+    out.normals = std::move(reuse.normals);
+    out.colours = std::move(reuse.colours);
+    out.uvs = std::move(reuse.uvs);
+    for (QVector<float> *array : {&out.positions, &out.normals, &out.colours, &out.uvs})
+        array->clear();
 
     const int vertexTotal = mesh.currentVertices.size();
     // A list shorter than the positions cannot be laid out per corner; the
     // model is then drawn without it rather than read out of range.
-    hasNormal = mesh.normalUsing && mesh.currentNormals.size() >= vertexTotal;
-    hasVertexColor = mesh.colorUsing && mesh.currentColors.size() >= vertexTotal;
-    hasTexture = mesh.textureUsing && mesh.currentUVs.size() >= vertexTotal;
-    hasFaces = mesh.faceUsing;
-
+    out.normal = mesh.normalUsing && mesh.currentNormals.size() >= vertexTotal;
+    out.vertexColor = mesh.colorUsing && mesh.currentColors.size() >= vertexTotal;
+    out.texture = mesh.textureUsing && mesh.currentUVs.size() >= vertexTotal;
+    out.faces = mesh.faceUsing;
     // The model buffers always hold the committed state; a preview draws a
     // part of them (buildPreviewKept).
-    drawIndices = mesh.currentIndices;
-    m_modelVertexCount = vertexTotal;
-    m_faceToTriangle.clear();
-    int triangleCount = 0;
+    out.indices = mesh.currentIndices;
+    out.vertexTotal = vertexTotal;
+    out.laidOut = true;
 
-    if (drawIndices.isEmpty()) {
-        vertexData.resize(3 * vertexTotal);
-        float *out = vertexData.data();
-        for (const MyVector3D &v : qAsConst(mesh.currentVertices))
-            appendXYZ(out, v);
-        if (hasVertexColor) {
-            colorData.resize(3 * vertexTotal);
-            float *c = colorData.data();
+    if (out.indices.isEmpty()) {
+        out.positions.resize(3 * vertexTotal);
+        float *p = out.positions.data();
+        for (const MyVector3D &v : mesh.currentVertices)
+            appendXYZ(p, v);
+        if (out.vertexColor) {
+            out.colours.resize(3 * vertexTotal);
+            float *c = out.colours.data();
             for (int i = 0; i < vertexTotal; ++i) {
                 const QVector4D &col = mesh.currentColors.at(i);
                 *c++ = col.x();
@@ -317,16 +333,56 @@ void DrawGL::drawerExtend_bindBuffer(Mesh &mesh)
                 *c++ = col.z();
             }
         }
-    } else {
-        const CornerLists lists = cornerLists(mesh, hasNormal, hasVertexColor, hasTexture);
-        triangleCount = flattenTriangles(lists, drawIndices, {&vertexData, &normalData, &colorData, &uvData},
-                                         &m_faceToTriangle);
-        if (triangleCount != drawIndices.size() / 3)
-            qCWarning(lcView) << "DrawGL: skipped" << drawIndices.size() / 3 - triangleCount
-                       << "triangles with corners out of range";
+        return out;
     }
+    const CornerLists lists = cornerLists(mesh, out.normal, out.vertexColor, out.texture);
+    out.triangles = flattenTriangles(lists, out.indices, {&out.positions, &out.normals, &out.colours, &out.uvs},
+                                     &out.faceToTriangle);
+    if (out.triangles != out.indices.size() / 3)
+        qCWarning(lcView) << "DrawGL: skipped" << out.indices.size() / 3 - out.triangles
+                          << "triangles with corners out of range";
+    return out;
+}
 
+void DrawGL::adoptLayout(ModelLayout &&layout)
+{
+    vertexData = std::move(layout.positions);
+    normalData = std::move(layout.normals);
+    colorData = std::move(layout.colours);
+    uvData = std::move(layout.uvs);
+    hasNormal = layout.normal;
+    hasVertexColor = layout.vertexColor;
+    hasTexture = layout.texture;
+    hasFaces = layout.faces;
+    drawIndices = std::move(layout.indices);
+    m_modelVertexCount = layout.vertexTotal;
+    m_faceToTriangle = std::move(layout.faceToTriangle);
+    m_pointCount = drawIndices.isEmpty() ? layout.vertexTotal : 3 * layout.triangles;
+    drawRanges.clear();
+    if (hasFaces && drawerExtend)
+        drawRanges = {layout.triangles};
     previewKeptShown = false;
+}
+
+void DrawGL::ensureTexture(const QImage &image)
+{
+    // The picture changes only with a load or a colour adjustment; a cut
+    // re-uploads the geometry but not an unchanged picture.
+    if (hasTexture && (textures.isEmpty() || image.cacheKey() != m_textureKey))
+        replaceTexture(image);
+}
+
+void DrawGL::drawerExtend_bindBuffer(Mesh &mesh)
+{
+    ++m_uploadCount;
+    cancelModelUpload();
+    ModelLayout reuse;
+    reuse.positions = std::move(vertexData);
+    reuse.normals = std::move(normalData);
+    reuse.colours = std::move(colorData);
+    reuse.uvs = std::move(uvData);
+    drawIndices = QVector<unsigned int>();
+    adoptLayout(layOut(mesh, std::move(reuse)));
     if (!drawerExtend)
         return;
     drawerExtend->createVBOData(vboVertex, vertexData);
@@ -335,16 +391,93 @@ void DrawGL::drawerExtend_bindBuffer(Mesh &mesh)
     if (hasVertexColor)
         drawerExtend->createVBOData(vboColor, colorData);
     if (hasTexture) {
-        // The picture changes only with a load or a colour adjustment; a cut
-        // re-uploads the geometry but not an unchanged picture.
-        if (textures.isEmpty() || mesh.textureImage.cacheKey() != m_textureKey)
-            replaceTexture(mesh.textureImage);
+        ensureTexture(mesh.textureImage);
         drawerExtend->createVBOData(vboUV, uvData);
     }
-    if (hasFaces)
-        drawRanges = {triangleCount};
     if (mesh.cutPending)
         buildPreviewKept(mesh);
+}
+
+void DrawGL::beginModelUpload(ModelLayout layout, const QImage &texture)
+{
+    ++m_uploadCount;
+    cancelModelUpload();
+    // Nothing of the last model is drawn from here on: its buffers are
+    // being refilled.
+    adoptLayout(ModelLayout());
+    if (!drawerExtend || !layout.laidOut)
+        return;
+    m_pendingModel = std::move(layout);
+    m_pendingTexture = texture;
+    m_pendingPart = 0;
+    m_pendingOffset = 0;
+    const ModelLayout &m = m_pendingModel;
+    const std::pair<QOpenGLBuffer *, const QVector<float> *> parts[] = {
+        {&vboVertex, &m.positions},
+        {m.normal ? &vboNormal : nullptr, &m.normals},
+        {m.vertexColor ? &vboColor : nullptr, &m.colours},
+        {m.texture ? &vboUV : nullptr, &m.uvs}};
+    for (const auto &part : parts) {
+        if (!part.first)
+            continue;
+        QOpenGLBuffer &buffer = *part.first;
+        if (buffer.isCreated())
+            buffer.destroy();
+        buffer.create();
+        buffer.setUsagePattern(QOpenGLBuffer::StaticDraw);
+        buffer.bind();
+        buffer.allocate(int(part.second->size() * sizeof(float)));
+        buffer.release();
+    }
+}
+
+bool DrawGL::uploadModelPiece(int bytes)
+{
+    if (!m_pendingModel.laidOut)
+        return true;
+    ModelLayout &m = m_pendingModel;
+    const std::pair<QOpenGLBuffer *, QVector<float> *> parts[] = {
+        {&vboVertex, &m.positions},
+        {m.normal ? &vboNormal : nullptr, &m.normals},
+        {m.vertexColor ? &vboColor : nullptr, &m.colours},
+        {m.texture ? &vboUV : nullptr, &m.uvs}};
+    const int partCount = int(sizeof parts / sizeof parts[0]);
+    qint64 left = std::max(bytes, 1);
+    while (left > 0 && m_pendingPart < partCount) {
+        const auto &part = parts[m_pendingPart];
+        const qint64 size = qint64(part.second->size()) * qint64(sizeof(float));
+        if (!part.first || m_pendingOffset >= size) {
+            // Once its buffer holds it, a position, normal or texture array
+            // is of no further use here; the colours stay for the palette.
+            if (part.first && part.second != &m.colours)
+                *part.second = QVector<float>();
+            ++m_pendingPart;
+            m_pendingOffset = 0;
+            continue;
+        }
+        const qint64 n = std::min(left, size - m_pendingOffset);
+        part.first->bind();
+        part.first->write(int(m_pendingOffset),
+                          reinterpret_cast<const char *>(part.second->constData()) + m_pendingOffset, int(n));
+        part.first->release();
+        m_pendingOffset += n;
+        left -= n;
+    }
+    if (m_pendingPart < partCount)
+        return false;
+    const QImage texture = std::exchange(m_pendingTexture, QImage());
+    adoptLayout(std::exchange(m_pendingModel, ModelLayout()));
+    if (hasTexture)
+        ensureTexture(texture);
+    return true;
+}
+
+void DrawGL::cancelModelUpload()
+{
+    m_pendingModel = ModelLayout();
+    m_pendingTexture = QImage();
+    m_pendingPart = 0;
+    m_pendingOffset = 0;
 }
 
 void DrawGL::vbo_updateBuffer(Mesh &mesh)
@@ -379,7 +512,7 @@ void DrawGL::draw_mesh(Mesh &mesh, bool drawLine)
     if (hasFaces && hasNormal) {
         drawSurfaces();
     } else {
-        const int count = vertexData.size() / 3;
+        const int count = m_pointCount;
         if (hasVertexColor && colorOn)
             drawerExtend->drawPointCloud_Color(matMVP, camera.matView, matTransform, vboVertex, vboColor, count);
         else

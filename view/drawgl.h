@@ -51,6 +51,44 @@ public:
     void draw_mesh(Mesh &mesh, bool drawLine);
     // Flattens the mesh's current arrays and uploads them.
     void drawerExtend_bindBuffer(Mesh &mesh);
+
+    // The model's arrays laid out for the buffers, with what they were laid
+    // out from. Made without GL, so in any thread: a load lays its model out
+    // in the mesh I/O thread and leaves only the upload to the GUI thread.
+    struct ModelLayout {
+        QVector<float> positions;
+        QVector<float> normals;
+        QVector<float> colours;
+        QVector<float> uvs;
+        // Where each face went (empty: face t is triangle t).
+        QVector<int> faceToTriangle;
+        QVector<unsigned int> indices;
+        int vertexTotal = 0;
+        int triangles = 0;
+        bool normal = false;
+        bool vertexColor = false;
+        bool texture = false;
+        bool faces = false;
+        bool laidOut = false;
+        // Still the layout of the mesh's current lists.
+        bool fits(const Mesh &mesh) const;
+    };
+    static ModelLayout layOut(const Mesh &mesh);
+    // The same in the arrays of `reuse`, so that a layout after a cut writes
+    // into the last one's pages instead of fresh ones.
+    static ModelLayout layOut(const Mesh &mesh, ModelLayout reuse);
+    // A laid-out model goes to the GPU in pieces: the buffers are made now
+    // and filled by uploadModelPiece; the drawer draws no model until the
+    // last piece has gone, and then draws this one. `texture`: the picture
+    // the model is drawn with, made into the texture at the end unless the
+    // texture shown was made from it already.
+    void beginModelUpload(ModelLayout layout, const QImage &texture);
+    // Uploads about `bytes` of the pending model; true once it is drawn (at
+    // once when nothing is pending).
+    bool uploadModelPiece(int bytes);
+    bool modelUploadPending() const { return m_pendingModel.laidOut; }
+    // Drops the pending model; nothing is drawn until the next upload.
+    void cancelModelUpload();
     // The model upload, then the preview's while a preview is shown.
     void vbo_updateBuffer(Mesh &mesh);
     // A new or dropped cut preview: only what the preview changes is
@@ -188,6 +226,10 @@ private:
     // gets each face's place, or is left empty when every face has its own.
     static int flattenTriangles(const CornerLists &lists, const QVector<unsigned int> &indices, FlatArrays out,
                                 QVector<int> *faceToTriangle);
+    // The layout's arrays, flags and ranges become the drawer's.
+    void adoptLayout(ModelLayout &&layout);
+    // The picture the model is drawn with, unless the texture shown is it.
+    void ensureTexture(const QImage &image);
     // The preview's kept faces from the mesh's working list, against the
     // uploaded model.
     void buildPreviewKept(Mesh &mesh);
@@ -221,6 +263,13 @@ private:
     // (empty: face t is triangle t).
     int m_modelVertexCount = 0;
     QVector<int> m_faceToTriangle;
+    // Corners drawn as points when the model is not drawn as surfaces.
+    int m_pointCount = 0;
+    // The model on its way up: which array goes next and how far it is.
+    ModelLayout m_pendingModel;
+    QImage m_pendingTexture;
+    int m_pendingPart = 0;
+    qint64 m_pendingOffset = 0;
     // The context the shader set was built for.
     QOpenGLContext *m_shaderContext = nullptr;
     int m_shaderBuildCount = 0;

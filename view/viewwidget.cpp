@@ -33,7 +33,11 @@ ViewWidget::ViewWidget(QWidget *parent)
     connect(this, &ViewWidget::signal_loadMesh_start, &m_mesh, &Mesh::data_import);
     // Connected first: the picture is laid out before the completion is
     // queued for the GUI thread.
-    connect(&m_mesh, &Mesh::signal_data_import_finished, &m_mesh, [this] { prepareTexture(); },
+    connect(&m_mesh, &Mesh::signal_data_import_finished, &m_mesh,
+            [this] {
+                prepareTexture();
+                prepareLayout();
+            },
             Qt::DirectConnection);
     connect(&m_mesh, &Mesh::signal_data_import_finished, this, &ViewWidget::slot_loadMesh_thread_complete);
     connect(&m_mesh, &Mesh::signal_loadMesh_failed_Mesh, this, &ViewWidget::slot_loadMesh_failed_Mesh);
@@ -152,6 +156,8 @@ void ViewWidget::dropModels()
     releaseInMeshThread(MeshSnapshot::capture(m_mesh));
     if (!m_preparedTexture.levels.isEmpty())
         releaseInMeshThread(std::exchange(m_preparedTexture, PreparedTexture()).levels);
+    if (m_preparedLayout.laidOut)
+        releaseInMeshThread(std::exchange(m_preparedLayout, DrawGL::ModelLayout()));
     releaseInMeshThread(std::make_tuple(std::move(drawGL.vertexData), std::move(drawGL.normalData),
                                         std::move(drawGL.colorData), std::move(drawGL.uvData),
                                         std::move(drawGL.drawIndices)));
@@ -200,7 +206,7 @@ void ViewWidget::slot_loadMesh_thread_complete()
         QTimer::singleShot(0, this, &ViewWidget::continueLoadTexture);
         return;
     }
-    finishLoad();
+    uploadLoadedModel();
 }
 
 void ViewWidget::continueLoadTexture()
@@ -217,7 +223,7 @@ void ViewWidget::continueLoadTexture()
     }
     if (!isValid() || !drawGL.textureUploadPending()) {
         m_loadTexturePending = false;
-        finishLoad();
+        uploadLoadedModel();
         return;
     }
     makeCurrent();
@@ -234,10 +240,15 @@ void ViewWidget::finishLoad()
     // A colourless scan result from the working folder loses the turntable's
     // plane before it is first shown; files opened from elsewhere are shown
     // as read. The comparison is on the path strings, as given.
-    if (!m_mesh.colorUsing && colorModelDirLoad == tempPath)
+    if (!m_mesh.colorUsing && colorModelDirLoad == tempPath) {
         autoPlaneCut();
+        m_loadModelUploaded = false;
+    }
 
-    uploadWhenPossible();
+    if (std::exchange(m_loadModelUploaded, false))
+        update();
+    else
+        uploadWhenPossible();
     emit signal_loadMesh_finished();
     qCDebug(lcView) << "slot_loadMesh_thread_complete";
     qCDebug(lcView).noquote() << "loaded" << m_mesh.import_path.fileName() << "with" << m_mesh.currentVertices.size()

@@ -159,6 +159,13 @@ private:
     // The loaded picture's next piece to the GPU; the load ends once all
     // have gone.
     void continueLoadTexture();
+    // In the mesh thread, as an import ends: the model laid out for the
+    // drawer, so that the GUI thread only uploads it.
+    void prepareLayout();
+    // The loaded model's upload in pieces, each in a turn of the event loop
+    // of its own; without a layout that fits, the load ends as it is.
+    void uploadLoadedModel();
+    void continueModelUpload();
     // The end of a load whose model is in place: it is shown and told.
     void finishLoad();
     // Uploads now when the view has a context, or at its first initializeGL.
@@ -202,6 +209,12 @@ private:
     bool m_loadTexturePending = false;
     // Bytes of picture sent to the GPU between two turns of the event loop.
     static constexpr int TextureUploadPieceBytes = 4 << 20;
+    // The loaded model as laid out in the mesh thread, until it goes up;
+    // then it is on its way in pieces, and then it is in the buffers.
+    DrawGL::ModelLayout m_preparedLayout;
+    bool m_loadModelPending = false;
+    bool m_loadModelUploaded = false;
+    static constexpr int ModelUploadPieceBytes = 8 << 20;
     bool m_uploadPending = false;
     // The running slice drag has drawn a line.
     bool m_cutLineDrawn = false;

@@ -228,6 +228,50 @@ private slots:
         QVERIFY(gl->textureIds.value(0) != 0);
     }
 
+    // A load's model, laid out beforehand and sent in small pieces, shows
+    // nothing until the last piece and then the same frame as a whole upload.
+    void modelUploadedInPiecesDrawsAsWhole_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("vertex colours") << 0;
+        QTest::newRow("texture") << 1;
+        QTest::newRow("point cloud") << 2;
+    }
+    void modelUploadedInPiecesDrawsAsWhole()
+    {
+        QFETCH(int, kind);
+        Mesh mesh;
+        if (kind == 2) {
+            addPointGrid(mesh, true);
+        } else {
+            addSquare(mesh, kind == 0, kind == 1);
+            mesh.textureImage = quadrantPicture();
+        }
+        gl->setFlagGl(3);
+        const QImage whole = frame(mesh);
+
+        gl->releaseGL();
+        gl->init();
+        gl->init_GL(W, H);
+        DrawGL::ModelLayout layout = DrawGL::layOut(mesh);
+        QVERIFY(layout.fits(mesh));
+        gl->beginModelUpload(std::move(layout), mesh.textureImage);
+        QVERIFY(gl->modelUploadPending());
+        int pieces = 1;
+        while (!gl->uploadModelPiece(40)) {
+            background(frame(mesh, false).pixel(W / 2, H / 2));
+            QVERIFY(++pieces < 10000);
+        }
+        QVERIFY(pieces > 3);
+        QVERIFY(!gl->modelUploadPending());
+        QCOMPARE(frame(mesh, false), whole);
+
+        // A layout of other lists no longer fits the mesh.
+        layout = DrawGL::layOut(mesh);
+        mesh.currentVertices.append(MyVector3D{0, 0, 0});
+        QVERIFY(!layout.fits(mesh));
+    }
+
     void indexListsDecideWhatIsDrawn()
     {
         Mesh mesh;
