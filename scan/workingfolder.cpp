@@ -35,7 +35,7 @@ bool isScanEntry(const QString &name)
         "^(?:"
         "[01]_\\d{4,}\\.jpg"                                    // the picture series
         "|\\.[01]_\\d{4,}\\.jpg\\.[A-Za-z0-9]{6}"               // a picture being written
-        "|[^/]*angle[^/]*\\.txt"                                // the pictures' angles
+        "|[^/]*angle[^/]*\\.txt(?:\\.[A-Za-z0-9]{6})?"          // the pictures' angles, and a partial copy
         "|(?:finalCloud|finalColorized|model_color)\\.ply(?:\\.part)?" // results
         "|[^/]*\\.mvs"                                          // the reconstruction's scene
         "|undistImages"                                         // its undistorted pictures

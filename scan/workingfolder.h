@@ -13,7 +13,8 @@ namespace workingfolder {
 
 // True for a name a scan session writes directly in the working folder: the
 // picture series ("0_0000.jpg", "1_00100.jpg") and their hidden temporaries,
-// the picture angles ("*angle*.txt"), the result files and their partial
+// the picture angles ("pictureangles.txt", and any "*angle*.txt" with the
+// temporary a killed write of it leaves), the result files and their partial
 // copies ("finalCloud.ply", "finalColorized.ply", "model_color.ply", "*.part"
 // of those), the reconstruction's scene files ("*.mvs") and its folder of
 // undistorted pictures ("undistImages").

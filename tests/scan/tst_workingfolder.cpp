@@ -21,7 +21,7 @@ void writeFile(const QString &path)
 
 // What an earlier session leaves: pictures (and one being written), their
 // angles, working files, partial and whole results.
-const QStringList ScanFiles = {"0_0000.jpg", "1_0009.jpg", "1_00100.jpg", ".0_0003.jpg.a1B2c3", "picture_angles.txt",
+const QStringList ScanFiles = {"0_0000.jpg", "1_0009.jpg", "1_00100.jpg", ".0_0003.jpg.a1B2c3", "pictureangles.txt", "pictureangles.txt.Ab12Cd",
                                "finalCloud.ply", "finalColorized.ply.part", "finalColorized.ply", "model_color.ply",
                                "scene.mvs", "undistImages/0_0000.png"};
 // What is not the scan's: the user's saved model and picture, a partial save
