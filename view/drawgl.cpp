@@ -410,25 +410,7 @@ void DrawGL::beginModelUpload(ModelLayout layout, const QImage &texture)
     m_pendingModel = std::move(layout);
     m_pendingTexture = texture;
     m_pendingPart = 0;
-    m_pendingOffset = 0;
-    const ModelLayout &m = m_pendingModel;
-    const std::pair<QOpenGLBuffer *, const QVector<float> *> parts[] = {
-        {&vboVertex, &m.positions},
-        {m.normal ? &vboNormal : nullptr, &m.normals},
-        {m.vertexColor ? &vboColor : nullptr, &m.colours},
-        {m.texture ? &vboUV : nullptr, &m.uvs}};
-    for (const auto &part : parts) {
-        if (!part.first)
-            continue;
-        QOpenGLBuffer &buffer = *part.first;
-        if (buffer.isCreated())
-            buffer.destroy();
-        buffer.create();
-        buffer.setUsagePattern(QOpenGLBuffer::StaticDraw);
-        buffer.bind();
-        buffer.allocate(int(part.second->size() * sizeof(float)));
-        buffer.release();
-    }
+    m_pendingOffset = -1;
 }
 
 bool DrawGL::uploadModelPiece(int bytes)
@@ -446,13 +428,27 @@ bool DrawGL::uploadModelPiece(int bytes)
     while (left > 0 && m_pendingPart < partCount) {
         const auto &part = parts[m_pendingPart];
         const qint64 size = qint64(part.second->size()) * qint64(sizeof(float));
+        if (part.first && m_pendingOffset < 0) {
+            // A buffer's room is made in a turn of its own: a renderer may
+            // clear all of it then, as Mesa's software one does.
+            QOpenGLBuffer &buffer = *part.first;
+            if (buffer.isCreated())
+                buffer.destroy();
+            buffer.create();
+            buffer.setUsagePattern(QOpenGLBuffer::StaticDraw);
+            buffer.bind();
+            buffer.allocate(int(size));
+            buffer.release();
+            m_pendingOffset = 0;
+            return false;
+        }
         if (!part.first || m_pendingOffset >= size) {
             // Once its buffer holds it, a position, normal or texture array
             // is of no further use here; the colours stay for the palette.
             if (part.first && part.second != &m.colours)
                 *part.second = QVector<float>();
             ++m_pendingPart;
-            m_pendingOffset = 0;
+            m_pendingOffset = -1;
             continue;
         }
         const qint64 n = std::min(left, size - m_pendingOffset);
@@ -477,7 +473,7 @@ void DrawGL::cancelModelUpload()
     m_pendingModel = ModelLayout();
     m_pendingTexture = QImage();
     m_pendingPart = 0;
-    m_pendingOffset = 0;
+    m_pendingOffset = -1;
 }
 
 void DrawGL::vbo_updateBuffer(Mesh &mesh)

@@ -265,11 +265,12 @@ private:
     QVector<int> m_faceToTriangle;
     // Corners drawn as points when the model is not drawn as surfaces.
     int m_pointCount = 0;
-    // The model on its way up: which array goes next and how far it is.
+    // The model on its way up: which array goes next and how far it is (-1:
+    // its buffer is still to be made).
     ModelLayout m_pendingModel;
     QImage m_pendingTexture;
     int m_pendingPart = 0;
-    qint64 m_pendingOffset = 0;
+    qint64 m_pendingOffset = -1;
     // The context the shader set was built for.
     QOpenGLContext *m_shaderContext = nullptr;
     int m_shaderBuildCount = 0;
