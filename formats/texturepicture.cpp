@@ -8,6 +8,7 @@
 
 #include "app/logging.h"
 #include "formats/fileaccess.h"
+#include "formats/jpegdecode.h"
 #include "formats/largelist.h"
 
 namespace {
@@ -15,6 +16,10 @@ namespace {
 // A recoloured texture loses next to nothing at this quality; the default
 // (75) took an unchanged scan texture from 5.4 MB to 2.1 MB at 34.5 dB.
 constexpr int JpegQuality = 95;
+
+// A JPEG is decoded from memory. The pixels of the largest picture taken, in
+// colour, are 256 MB; its JPEG at the highest quality is about the same.
+constexpr qint64 MaxJpegBytes = qint64(256) << 20;
 
 // The picture format by the file's first bytes; empty for any other.
 QByteArray formatFromContent(QIODevice &device)
@@ -88,7 +93,7 @@ Copy copySourceFile(const TextureSource &source, OutputFile &out, QString *cause
 
 } // namespace
 
-TexturePicture readTexturePicture(const QString &path)
+TexturePicture readTexturePicture(const QString &path, const std::atomic<bool> *abandon)
 {
     TexturePicture out;
     if (!QFileInfo::exists(path)) {
@@ -118,29 +123,66 @@ TexturePicture readTexturePicture(const QString &path)
     // Only the decoder of that format, whatever else is installed.
     QImageReader reader(&file, format);
     reader.setAutoDetectImageFormat(false);
-    const QSize size = reader.size();
+    QSize size = reader.size();
     if (!size.isValid()) {
         out.problem = QStringLiteral("texture %1 cannot be read: %2").arg(path, reader.errorString());
         return out;
     }
+    if (format == "gif")
+        size = size.expandedTo(gifScreenSize(file.peek(10)));
     if (size.width() > MaxTextureSide || size.height() > MaxTextureSide) {
         out.problem = QStringLiteral("texture %1 is %2 x %3 pixels; at most %4 x %4 are read")
                           .arg(path).arg(size.width()).arg(size.height()).arg(MaxTextureSide);
         return out;
     }
-    // Read into a picture made ready for it, which the decoders of the
-    // common formats fill in place.
-    out.image = largelist::blankPicture(size, reader.imageFormat());
-    if (!reader.read(&out.image))
+    qCDebug(lcFormats).noquote() << "decoding texture" << path;
+    if (format == "jpeg") {
+        if (file.size() > MaxJpegBytes) {
+            out.problem = QStringLiteral("texture %1 is a JPEG of %2 bytes; at most %3 are read")
+                              .arg(path).arg(file.size()).arg(MaxJpegBytes);
+            return out;
+        }
+        file.seek(0);
+        const QByteArray bytes = file.readAll();
+        jpegdecode::Options options;
+        options.maxSide = MaxTextureSide;
+        options.abandon = abandon;
+        const jpegdecode::Result decoded = jpegdecode::decode(bytes, options);
+        if (decoded.outcome != jpegdecode::Outcome::Decoded) {
+            out.problem = QStringLiteral("texture %1 %2").arg(path, jpegdecode::describe(decoded, MaxTextureSide));
+            out.abandoned = decoded.outcome == jpegdecode::Outcome::Abandoned;
+            return out;
+        }
+        out.image = decoded.image;
+    } else {
+        // Read into a picture made ready for it, which the decoders of the
+        // common formats fill in place.
+        out.image = largelist::blankPicture(size, reader.imageFormat());
+        if (!reader.read(&out.image))
+            out.image = QImage();
+        if (out.image.isNull()) {
+            out.problem = QStringLiteral("texture %1 cannot be read: %2").arg(path, reader.errorString());
+            return out;
+        }
+    }
+    if (out.image.width() > MaxTextureSide || out.image.height() > MaxTextureSide) {
+        out.problem = QStringLiteral("texture %1 decodes to %2 x %3 pixels; at most %4 x %4 are read")
+                          .arg(path).arg(out.image.width()).arg(out.image.height()).arg(MaxTextureSide);
         out.image = QImage();
-    if (out.image.isNull()) {
-        out.problem = QStringLiteral("texture %1 cannot be read: %2").arg(path, reader.errorString());
         return out;
     }
     if (format == "jpeg" && !jpegEndsWhole(file))
         out.problem = QStringLiteral("texture %1 is cut short; the rows it lacks are drawn grey").arg(path);
     out.source = {path, format, file.size(), file.fileTime(QFileDevice::FileModificationTime)};
     return out;
+}
+
+QSize gifScreenSize(const QByteArray &head)
+{
+    if (head.size() < 10 || !(head.startsWith("GIF87a") || head.startsWith("GIF89a")))
+        return QSize();
+    const auto *b = reinterpret_cast<const uchar *>(head.constData());
+    return QSize(b[6] | b[7] << 8, b[8] | b[9] << 8);
 }
 
 QString textureExportSuffix(const QString &suffix)

@@ -12,11 +12,17 @@
 //
 // Only the raster formats a texture comes in are decoded (JPEG, PNG, BMP and
 // GIF), told by the file's first bytes whatever its name: a vector picture
-// can name other files to draw, claim any size and take minutes to draw.
+// can name other files to draw, claim any size and take minutes to draw. A
+// JPEG's work is bounded too: one of more scans than any camera or editor
+// writes is refused before it is decoded (formats/jpegdecode.h), and its
+// decode ends early when the caller no longer waits for it.
 #include <QByteArray>
 #include <QDateTime>
 #include <QImage>
+#include <QSize>
 #include <QString>
+
+#include <atomic>
 
 class OutputFile;
 
@@ -35,13 +41,22 @@ struct TexturePicture {
     // Why it cannot be used, or what is wrong with the picture that is (a
     // JPEG cut short); empty otherwise.
     QString problem;
+    // The decode was ended by the caller's flag: nothing is wrong with the
+    // picture, and nobody waits for it.
+    bool abandoned = false;
     TextureSource source;  // set with the image
 };
 
+// The size a GIF is drawn at: its logical screen (the header's bytes 6 to
+// 9), which its decoder fills whole whatever size it reports from the
+// header first. Invalid when head is not a GIF's header.
+QSize gifScreenSize(const QByteArray &head);
+
 // Reads the picture at path: a regular file in the folder it is named in
 // (not a link out of it), one of the raster formats, its size read from the
-// header before anything is decoded.
-TexturePicture readTexturePicture(const QString &path);
+// header before anything is decoded. Setting *abandon (from any thread) ends
+// a JPEG's decode early, with `abandoned` set.
+TexturePicture readTexturePicture(const QString &path, const std::atomic<bool> *abandon = nullptr);
 
 // The suffix a texture is written under beside an exported model: its own
 // when it names a format the texture is written in (jpg, jpeg, png, bmp, in

@@ -13,6 +13,7 @@
 #include <QVector4D>
 #include <QVector>
 
+#include <atomic>
 #include <future>
 
 #include "formats/modellimits.h"
@@ -130,6 +131,13 @@ public:
     // file fails with its cause before its lists are made.
     ModelLimits limits;
 
+    // Ends the running import's picture decode early, from any thread: the
+    // import then ends without the picture, as nobody waits for it any more.
+    // Stays set until readyForImport(), which the owner calls before it
+    // starts the next import.
+    void abandonImport() { m_importAbandoned.store(true, std::memory_order_relaxed); }
+    void readyForImport() { m_importAbandoned.store(false, std::memory_order_relaxed); }
+
     // Cut history.
     void planeCut_preset_undo_buffer();
     void planeCut_add_to_undo_buffer(QVector<unsigned int> indices);
@@ -192,6 +200,7 @@ private:
 
     QString m_lastError;
     QString m_textureProblem;
+    std::atomic<bool> m_importAbandoned{false};
 };
 
 inline uint qHash(const Mesh::PointId &p, uint seed = 0)

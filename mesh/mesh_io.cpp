@@ -79,7 +79,8 @@ void Mesh::data_import()
         if (picture.valid())
             return;
         picturePath = picturePathBeside(import_path, name);
-        picture = std::async(std::launch::async, [path = picturePath] { return readTexturePicture(path); });
+        picture = std::async(std::launch::async,
+                             [path = picturePath, this] { return readTexturePicture(path, &m_importAbandoned); });
     };
 
     int code = Simple_FILE::ReadOk;
@@ -235,7 +236,7 @@ int Mesh::buildImportedModel(Simple_FILE &file, std::future<TexturePicture> &pic
         else if (picture.valid() && texture_path.absoluteFilePath() == QFileInfo(picturePath).absoluteFilePath())
             read = picture.get();
         else
-            read = readTexturePicture(texture_path.absoluteFilePath());
+            read = readTexturePicture(texture_path.absoluteFilePath(), &m_importAbandoned);
         textureImage = read.image;
         textureSource = read.source;
         // Said once; the view then draws the model in its single colour.

@@ -1,6 +1,8 @@
 #include "online/accountreply.h"
 
 #include "app/logging.h"
+#include "formats/jpegdecode.h"
+#include "formats/texturepicture.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -70,7 +72,7 @@ QUrl pictureAddress(const QString &profileImageURL)
     return address;
 }
 
-QImage readMemberPicture(const QByteArray &bytes, QString *refusal)
+QImage readMemberPicture(const QByteArray &bytes, QString *refusal, const std::atomic<bool> *abandon)
 {
     QBuffer buffer;
     buffer.setData(bytes);
@@ -82,7 +84,9 @@ QImage readMemberPicture(const QByteArray &bytes, QString *refusal)
         return QImage();
     }
     QImageReader reader(&buffer, format);
-    const QSize size = reader.size();
+    QSize size = reader.size();
+    if (format == "gif" && size.isValid())
+        size = size.expandedTo(gifScreenSize(bytes.left(10)));
     if (!size.isValid() || size.isEmpty()) {
         *refusal = QStringLiteral("its size cannot be read");
         return QImage();
@@ -95,13 +99,30 @@ QImage readMemberPicture(const QByteArray &bytes, QString *refusal)
     // A very long strip keeps one pixel across.
     const QSize shown =
         smaller ? size.scaled(ThumbnailSide, ThumbnailSide, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)) : size;
-    // A JPEG is decoded straight at the shown size.
-    if (smaller && reader.supportsOption(QImageIOHandler::ScaledSize))
-        reader.setScaledSize(shown);
-    QImage picture = reader.read();
-    if (picture.isNull()) {
-        *refusal = QStringLiteral("does not decode: ") + reader.errorString();
-        return QImage();
+    QImage picture;
+    if (format == "jpeg") {
+        // Its work bounded, and decoded straight at about the shown size.
+        jpegdecode::Options options;
+        options.maxSide = MaxPictureSide;
+        options.atLeast = shown;
+        options.abandon = abandon;
+        const jpegdecode::Result decoded = jpegdecode::decode(bytes, options);
+        if (decoded.outcome != jpegdecode::Outcome::Decoded) {
+            *refusal = jpegdecode::describe(decoded, MaxPictureSide);
+            return QImage();
+        }
+        picture = decoded.image;
+    } else {
+        picture = reader.read();
+        if (picture.isNull()) {
+            *refusal = QStringLiteral("does not decode: ") + reader.errorString();
+            return QImage();
+        }
+        if (picture.width() > MaxPictureSide || picture.height() > MaxPictureSide) {
+            *refusal = QStringLiteral("decodes to %1 x %2 pixels, more than %3 a side")
+                           .arg(picture.width()).arg(picture.height()).arg(MaxPictureSide);
+            return QImage();
+        }
     }
     if (picture.size() != shown)
         picture = picture.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <atomic>
+
 namespace account {
 
 // Pictures larger than this are not taken (the download is aborted).
@@ -66,7 +68,10 @@ QUrl pictureAddress(const QString &profileImageURL);
 // The member's picture from its bytes (PNG, JPEG, GIF or BMP), scaled down to
 // fit ThumbnailSide. Null, with the cause in `refusal`, for another format,
 // a picture wider or taller than MaxPictureSide (refused from its header,
-// before decoding) or one that does not decode.
-QImage readMemberPicture(const QByteArray &bytes, QString *refusal);
+// before decoding), a JPEG of more scans than any camera or editor writes
+// (formats/jpegdecode.h) or one that does not decode. Setting *abandon (from
+// any thread) ends a JPEG's decode early. It may take a second: it is not
+// called in the window's thread.
+QImage readMemberPicture(const QByteArray &bytes, QString *refusal, const std::atomic<bool> *abandon = nullptr);
 
 }

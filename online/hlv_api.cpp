@@ -11,10 +11,19 @@
 #include <QMetaObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QThread>
 
 HLV_API::HLV_API(QObject *parent)
     : QObject(parent), clientSecret(onlineSettings().clientSecret), clientName(QLatin1String(account::ClientName))
 {
+}
+
+HLV_API::~HLV_API()
+{
+    if (pictureThread) {
+        abandonPicture->store(true);
+        pictureThread->wait();
+    }
 }
 
 void HLV_API::GetMemberInfo(QString token)
@@ -84,13 +93,37 @@ void HLV_API::finished_Download_Slot(QNetworkReply *reply)
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() == QNetworkReply::NoError && status >= 200 && status <= 299
         && online::ReplyLimits::faultOf(reply) == online::ReplyFault::None && reply->bytesAvailable() <= account::MaxPictureBytes) {
-        QString refusal;
-        UserThumbnail = account::readMemberPicture(reply->readAll(), &refusal);
-        if (UserThumbnail.isNull())
-            qCWarning(lcOnline).noquote() << "member picture not taken:" << refusal;
-    } else {
-        qCWarning(lcOnline).noquote() << "member picture not fetched:" << online::describeReply(reply);
+        readPicture(reply->readAll());
+        return;
     }
+    qCWarning(lcOnline).noquote() << "member picture not fetched:" << online::describeReply(reply);
     // A missing picture never fails the sign-in.
     emit login_sucess();
+}
+
+void HLV_API::readPicture(const QByteArray &bytes)
+{
+    struct Read {
+        QImage picture;
+        QString refusal;
+    };
+    auto read = std::make_shared<Read>();
+    pictureThread = QThread::create([bytes, read, abandon = abandonPicture] {
+        qCDebug(lcOnline) << "member picture of" << bytes.size() << "bytes decoding";
+        read->picture = account::readMemberPicture(bytes, &read->refusal, abandon.get());
+        if (read->picture.isNull())
+            qCWarning(lcOnline).noquote() << "member picture not taken:" << read->refusal;
+        else
+            qCDebug(lcOnline) << "member picture read:" << read->picture.size();
+    });
+    pictureThread->setObjectName(QStringLiteral("member picture"));
+    pictureThread->setParent(this);
+    connect(pictureThread, &QThread::finished, this, [this, read] {
+        pictureThread->deleteLater();
+        pictureThread = nullptr;
+        UserThumbnail = read->picture;
+        // A picture that is not taken never fails the sign-in.
+        emit login_sucess();
+    });
+    pictureThread->start();
 }

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QSettings>
 
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <tuple>
@@ -62,7 +63,9 @@ ViewWidget::~ViewWidget()
     disconnect(&m_mesh, &Mesh::signal_data_export_finished, this, &ViewWidget::slot_saveFile_thread_complete);
     disconnect(&m_mesh, &Mesh::signal_data_export_failed, this, &ViewWidget::slot_saveFailed);
 
-    // A load or export in progress finishes first.
+    // A load or export in progress finishes first; a texture picture still
+    // decoding is not waited for.
+    m_mesh.abandonImport();
     meshThread.quit();
     meshThread.wait();
 
@@ -101,6 +104,12 @@ void ViewWidget::slot_loadMesh(QFileInfo import_path)
         // The mesh belongs to the I/O thread until the running job ends;
         // this load follows it rather than being lost.
         qCDebug(lcView) << "loadMesh queued behind the running job:" << import_path.absoluteFilePath();
+        // A running load whose model nothing saves before this one replaces
+        // it does not decode its picture to the end.
+        const bool replacedUnused =
+            isLoading() && std::all_of(m_pending.cbegin(), m_pending.cend(), [](const Request &r) { return r.load; });
+        if (replacedUnused)
+            m_mesh.abandonImport();
         m_pending.append({true, import_path});
         return;
     }
@@ -126,6 +135,7 @@ void ViewWidget::startLoad(const QFileInfo &path)
     clean_view();
     m_mesh.clear();
     m_mesh.import_path = path;
+    m_mesh.readyForImport();
     emit signal_loadMesh_start();
 }
 
@@ -148,6 +158,8 @@ void ViewWidget::dropModels()
         it = it->load ? m_pending.erase(it) : it + 1;
     if (isBusy()) {
         m_dropAtEnd = true;
+        if (isLoading())
+            m_mesh.abandonImport();
         return;
     }
     m_dropAtEnd = false;

@@ -17,6 +17,7 @@
 
 #include "mesh/mesh.h"
 #include "support/logcapture.h"
+#include "support/scanbomb.h"
 #include "support/sparsefile.h"
 
 namespace {
@@ -678,6 +679,60 @@ private slots:
         QCOMPARE(w.mesh->textureProblem(), said);
         // Said once, in the log; the view then draws the single colour.
         QCOMPARE(logcapture::containing(said).size(), 1);
+    }
+
+    // A texture's work is bounded, not only its size: a JPEG of 8192 x 8192
+    // pixels made of many empty scans (minutes of decoding) is refused, one
+    // of a single scan taken, each within 2 s, in the mesh's own thread.
+    void scanBombTextureIsRefusedOrTakenWithinTwoSeconds_data()
+    {
+        QTest::addColumn<int>("scans");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("one scan") << 1 << QString();
+        QTest::newRow("30000 scans") << 30000 << "is a JPEG of 30000 scans; at most 100 are read";
+    }
+    void scanBombTextureIsRefusedOrTakenWithinTwoSeconds()
+    {
+        QFETCH(int, scans);
+        QFETCH(QString, problem);
+        write("bomb/scans.jpg", scanBombJpeg(8192, scans));
+        MeshWorker w;
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(w.import(write("bomb/model.ply", texturedPly("scans.jpg"))));
+        const qint64 took = clock.elapsed();
+        QVERIFY2(took < 2000, qPrintable(QStringLiteral("%1 ms").arg(took)));
+        QCOMPARE(w.mesh->textureImage.isNull(), !problem.isEmpty());
+        QCOMPARE(w.mesh->currentIndices.size(), 6);
+        const QString path = QFileInfo(dir.filePath("bomb/scans.jpg")).absoluteFilePath();
+        QCOMPARE(w.mesh->textureProblem(), problem.isEmpty() ? QString() : QStringLiteral("texture %1 %2").arg(path, problem));
+        if (problem.isEmpty())
+            QCOMPARE(w.mesh->textureImage.size(), QSize(8192, 8192));
+    }
+
+    // An import that nobody waits for any more (the view closing, another
+    // model asked for) ends without decoding its picture; the next import
+    // decodes it again.
+    void abandonedImportEndsWithoutItsPicture()
+    {
+        write("slow/scans.jpg", scanBombJpeg(8192, 100));
+        write("slow/model.ply", texturedPly("scans.jpg"));
+        MeshWorker w;
+        w.mesh->abandonImport();
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(w.import(dir.filePath("slow/model.ply")));
+        QVERIFY2(clock.elapsed() < 2000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
+        QVERIFY(w.mesh->textureImage.isNull());
+        QVERIFY2(w.mesh->textureProblem().endsWith("was not read to its end: nothing waits for it any more"),
+                 qPrintable(w.mesh->textureProblem()));
+        QCOMPARE(w.mesh->currentIndices.size(), 6);
+
+        w.mesh->readyForImport();
+        write("slow/scans.jpg", scanBombJpeg(64, 100));
+        QVERIFY(w.import(dir.filePath("slow/model.ply")));
+        QCOMPARE(w.mesh->textureImage.size(), QSize(64, 64));
+        QCOMPARE(w.mesh->textureProblem(), QString());
     }
 
     // The material library and the picture are looked for beside the model,

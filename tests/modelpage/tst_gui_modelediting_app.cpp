@@ -2,15 +2,18 @@
 // cameras, as a user edits a model file: opened through the File menu, cut
 // with the slice tool, greyed with the palette, saved as OBJ and opened
 // again, all by clicks, drags and typing on the display. Screenshots of each
-// step go to the test artefacts.
+// step go to the test artefacts. And the program closed while a model's
+// texture picture takes seconds to decode.
 #include "support/appinstallation.h"
 #include "support/appwindows.h"
 #include "support/modelfiles.h"
+#include "support/scanbomb.h"
 #include "support/temphome.h"
 #include "support/testenv.h"
 #include "support/x11windows.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QtTest>
 
@@ -158,6 +161,45 @@ private slots:
         QVERIFY2(modals.count('\n') <= 1, qPrintable(modals));
 
         QVERIFY(install.closeAndWait(app, main));
+    }
+
+    // The slowest texture taken (100 empty scans of 8192 x 8192 pixels,
+    // seconds of decoding) does not keep the program running once its
+    // window is closed: the program ends within 5 s.
+    void closingWhileTheTextureDecodesEndsTheProgram()
+    {
+        AppInstallation install;
+        QVERIFY(install.isValid());
+        const QString models = install.home() + QStringLiteral("/models");
+        QVERIFY(QDir().mkpath(models));
+        QVERIFY(writeFile(models + "/scans.jpg", scanBombJpeg(8192, 100)));
+        QVERIFY(writeFile(models + "/textured.ply",
+                          "ply\nformat ascii 1.0\ncomment TextureFile scans.jpg\nelement vertex 3\n"
+                          "property float x\nproperty float y\nproperty float z\nelement face 1\n"
+                          "property list uchar int vertex_indices\nproperty list uchar float texcoord\nend_header\n"
+                          "0 0 0\n1 0 0\n0 1 0\n3 0 1 2 6 0 0 1 0 0 1\n"));
+        QProcessEnvironment env = install.environment();
+        env.insert("LC_ALL", "C.UTF-8");
+        env.insert("LANG", "C.UTF-8");
+        env.insert("VELASCA_MODAL_LOG_SPARE", "QFileDialog");
+        QProcess app;
+        QVERIFY(install.start(app, env));
+        const quint32 main = install.waitForMainWindow(app, 60000);
+        QVERIFY2(main, install.log().right(2000).constData());
+        install.keepLogAs(QStringLiteral("texturedecode-app-process.log"));
+
+        QVERIFY2(chooseFile(app, main, 0, 3, models + "/textured.ply").isEmpty(), "the file dialog was not answered");
+        QVERIFY2(install.waitForLog(app, "decoding texture", 20000).hasMatch(), install.log().right(3000).constData());
+        QElapsedTimer clock;
+        clock.start();
+        x11::requestClose(main);
+        const bool ended = app.waitForFinished(5000);
+        const qint64 took = clock.elapsed();
+        if (!ended) {
+            app.kill();
+            app.waitForFinished(5000);
+        }
+        QVERIFY2(ended, qPrintable(QStringLiteral("still running %1 ms after the close").arg(took)));
     }
 };
 

@@ -23,6 +23,7 @@
 #include "support/logcapture.h"
 #include "support/loopbackserver.h"
 #include "support/peakmemory.h"
+#include "support/scanbomb.h"
 #include "support/temphome.h"
 
 #include <QApplication>
@@ -85,6 +86,8 @@ private slots:
     void memberInformationTakesTheLastMemberAndItsPicture();
     void memberInformationOutcomes_data();
     void memberInformationOutcomes();
+    void scanBombPictureIsDecodedOutsideTheWindowsThread_data();
+    void scanBombPictureIsDecodedOutsideTheWindowsThread();
     void clientRegistrationGivesTheClientKey();
     void anotherAuthorityIsRefused();
 
@@ -273,6 +276,74 @@ void TestAccountChain::memberInformationOutcomes()
         QCOMPARE(!UserThumbnail.isNull(), hasPicture);
     // A dropped connection is asked again by the toolkit, so count only whether.
     QCOMPARE(m_server->hits(PicturePath) > 0, pictureFetched);
+}
+
+namespace {
+
+// When and in which thread the member picture's decode began and ended, as
+// its log lines tell.
+struct PictureDecodeLines {
+    bool otherThread = true;
+    qint64 beganAt = -1;
+    qint64 endedAt = -1;
+};
+PictureDecodeLines *watched = nullptr;
+QElapsedTimer watchClock;
+QtMessageHandler chained = nullptr;
+
+void watchPictureLines(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (watched && message.contains(QLatin1String("member picture"))) {
+        if (QThread::currentThread() == qApp->thread())
+            watched->otherThread = false;
+        if (message.contains(QLatin1String("decoding")))
+            watched->beganAt = watchClock.elapsed();
+        else if (message.contains(QLatin1String("member picture read")) || message.contains(QLatin1String("not taken")))
+            watched->endedAt = watchClock.elapsed();
+    }
+    chained(type, context, message);
+}
+
+}
+
+void TestAccountChain::scanBombPictureIsDecodedOutsideTheWindowsThread_data()
+{
+    QTest::addColumn<int>("scans");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("one scan") << 1 << true;
+    QTest::newRow("30000 scans") << 30000 << false;
+}
+
+// A JPEG of 4096 x 4096 pixels (the largest taken) made of empty scans, which
+// would decode for minutes: refused, or taken, within 2 s of its decode's
+// start, and never decoded in the window's thread.
+void TestAccountChain::scanBombPictureIsDecodedOutsideTheWindowsThread()
+{
+    QFETCH(int, scans);
+    QFETCH(bool, taken);
+    m_server->route(MemberPath, memberReply(m_server->url(PicturePath).toString()));
+    m_server->route(PicturePath, loopback::Reply::bytes(scanBombJpeg(4096, scans), "image/jpeg"));
+    UserThumbnail = QImage();
+
+    PictureDecodeLines lines;
+    watchClock.start();
+    watched = &lines;
+    chained = qInstallMessageHandler(watchPictureLines);
+    HLV_API api;
+    QSignalSpy ok(&api, &HLV_API::login_sucess);
+    api.GetMemberInfo(QStringLiteral("tok"));
+    const bool ended = ok.wait(10000);
+    qInstallMessageHandler(chained);
+    watched = nullptr;
+    QVERIFY(ended);
+    QVERIFY(lines.beganAt >= 0 && lines.endedAt >= lines.beganAt);
+    QVERIFY(lines.otherThread);
+    QVERIFY2(lines.endedAt - lines.beganAt < 2000, qPrintable(QStringLiteral("%1 ms").arg(lines.endedAt - lines.beganAt)));
+    QCOMPARE(!UserThumbnail.isNull(), taken);
+    if (taken)
+        QCOMPARE(UserThumbnail.size(), QSize(62, 62));
+    else
+        QVERIFY(!logcapture::containing("is a JPEG of 30000 scans; at most 100 are read").isEmpty());
 }
 
 void TestAccountChain::clientRegistrationGivesTheClientKey()
