@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the model-file fuzz targets with clang (libFuzzer, ASan, UBSan) in
+# Builds the model-file and texture-picture fuzz targets with clang (libFuzzer, ASan, UBSan) in
 # their own build directory inside the build folder (build/fuzz-clang, or
 # $FUZZ_BUILD_DIR) and runs each for a short time on a seed corpus of small
 # valid and broken files made here. VELASCA_WERROR=ON makes warnings errors.
@@ -17,7 +17,7 @@ cmake --build "$BUILD_DIR" --target fuzz_targets -j "$JOBS"
 
 SEEDS=$BUILD_DIR/fuzz-seeds
 rm -rf "$SEEDS"
-mkdir -p "$SEEDS/ply" "$SEEDS/obj" "$SEEDS/stl"
+mkdir -p "$SEEDS/ply" "$SEEDS/obj" "$SEEDS/stl" "$SEEDS/texture"
 
 # PLY: point cloud, coloured vertices, textured scan result, polygon, broken.
 printf 'ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\nproperty float z\nend_header\n0 0 0\n1 0 0\n0 1 0\n' >"$SEEDS/ply/cloud.ply"
@@ -43,8 +43,32 @@ printf 'solid t\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nver
   printf '\000\000'; } >"$SEEDS/stl/binary.stl"
 { cat "$SEEDS/stl/binary.stl"; printf '\000'; } >"$SEEDS/stl/trailing.stl"
 
+# Texture pictures: colour JPEG (baseline and progressive), grey progressive
+# JPEG, the baseline one cut short, PNG, BMP, GIF, and a progressive JPEG
+# of empty scans (a few, and one past the scan limit).
+T=$SEEDS/texture
+echo '/9j/4AAQSkZJRgABAQEAZABkAAD/2wBDABALDA4MChAODQ4SERATGCgaGBYWGDEjJR0oOjM9PDkzODdASFxOQERXRTc4UG1RV19iZ2hnPk1xeXBkeFxlZ2P/2wBDARESEhgVGC8aGi9jQjhCY2NjY2NjY2NjY2NjY2NjY2NjY2NjY2NjY2NjY2NjY2NjY2NjY2NjY2NjY2NjY2NjY2P/wAARCAAIAAgDASIAAhEBAxEB/8QAHwAAAQUBAQEBAQEAAAAAAAAAAAECAwQFBgcICQoL/8QAtRAAAgEDAwIEAwUFBAQAAAF9AQIDAAQRBRIhMUEGE1FhByJxFDKBkaEII0KxwRVS0fAkM2JyggkKFhcYGRolJicoKSo0NTY3ODk6Q0RFRkdISUpTVFVWV1hZWmNkZWZnaGlqc3R1dnd4eXqDhIWGh4iJipKTlJWWl5iZmqKjpKWmp6ipqrKztLW2t7i5usLDxMXGx8jJytLT1NXW19jZ2uHi4+Tl5ufo6erx8vP09fb3+Pn6/8QAHwEAAwEBAQEBAQEBAQAAAAAAAAECAwQFBgcICQoL/8QAtREAAgECBAQDBAcFBAQAAQJ3AAECAxEEBSExBhJBUQdhcRMiMoEIFEKRobHBCSMzUvAVYnLRChYkNOEl8RcYGRomJygpKjU2Nzg5OkNERUZHSElKU1RVVldYWVpjZGVmZ2hpanN0dXZ3eHl6goOEhYaHiImKkpOUlZaXmJmaoqOkpaanqKmqsrO0tba3uLm6wsPExcbHyMnK0tPU1dbX2Nna4uPk5ebn6Onq8vP09fb3+Pn6/9oADAMBAAIRAxEAPwChb6F0+Siiiplial9zzqGLq8m5/9k=' | base64 -d >"$T/baseline.jpg"
+echo '/9j/4AAQSkZJRgABAQEAZABkAAD/2wBDABALDA4MChAODQ4SERATGCgaGBYWGDEjJR0oOjM9PDkzODdASFxOQERXRTc4UG1RV19iZ2hnPk1xeXBkeFxlZ2P/2wBDARESEhgVGC8aGi9jQjhCY2NjY2NjY2NjY2NjY2NjY2NjY2NjY2NjY2NjY2NjY2NjY2NjY2NjY2NjY2NjY2NjY2P/wgARCAAIAAgDASIAAhEBAxEB/8QAFQABAQAAAAAAAAAAAAAAAAAAAAT/xAAVAQEBAAAAAAAAAAAAAAAAAAABBP/aAAwDAQACEAMQAAABnBN//8QAFhAAAwAAAAAAAAAAAAAAAAAAAAID/9oACAEBAAEFAlgf/8QAFxEBAAMAAAAAAAAAAAAAAAAAAgADEf/aAAgBAwEBPwEWrJ//xAAXEQADAQAAAAAAAAAAAAAAAAAAAQID/9oACAECAQE/AXpR/8QAFBABAAAAAAAAAAAAAAAAAAAAAP/aAAgBAQAGPwJ//8QAFRABAQAAAAAAAAAAAAAAAAAAAGH/2gAIAQEAAT8hg//aAAwDAQACAAMAAAAQ9//EABURAQEAAAAAAAAAAAAAAAAAAABB/9oACAEDAQE/EL7/xAAWEQADAAAAAAAAAAAAAAAAAAAAETH/2gAIAQIBAT8Qap//xAAVEAEBAAAAAAAAAAAAAAAAAAAAMf/aAAgBAQABPxCL/9k=' | base64 -d >"$T/progressive.jpg"
+echo '/9j/4AAQSkZJRgABAQEAZABkAAD/2wBDABALDA4MChAODQ4SERATGCgaGBYWGDEjJR0oOjM9PDkzODdASFxOQERXRTc4UG1RV19iZ2hnPk1xeXBkeFxlZ2P/wgALCAAIAAgBAREA/8QAFAABAAAAAAAAAAAAAAAAAAAABP/aAAgBAQAAAAE3/8QAFhAAAwAAAAAAAAAAAAAAAAAAAAID/9oACAEBAAEFAlif/8QAFBABAAAAAAAAAAAAAAAAAAAAAP/aAAgBAQAGPwJ//8QAFRABAQAAAAAAAAAAAAAAAAAAAGH/2gAIAQEAAT8hg//aAAgBAQAAABD/AP/EABUQAQEAAAAAAAAAAAAAAAAAAAAx/9oACAEBAAE/EJH/2Q==' | base64 -d >"$T/grey.jpg"
+head -c 630 "$T/baseline.jpg" >"$T/cut.jpg"
+echo 'iVBORw0KGgoAAAANSUhEUgAAAAgAAAAICAIAAABLbSncAAAACXBIWXMAAA9hAAAPYQGoP6dpAAAAGUlEQVQIW2NkYGgQYGDARCwMCgxYweCUAAAWnwHuepSpiQAAAABJRU5ErkJggg==' | base64 -d >"$T/colour.png"
+echo 'Qk1mAAAAAAAAADYAAAAoAAAABAAAAAQAAAABABgAAAAAADAAAABhDwAAYQ8AAAAAAAAAAAAAgMAAgMAggMBAgMBggIAAgIAggIBAgIBggEAAgEAggEBAgEBggAAAgAAggABAgABg' | base64 -d >"$T/colour.bmp"
+printf 'GIF89a\001\000\001\000\200\000\000\377\000\000\000\000\000!\371\004\000\000\000\000\000,\000\000\000\000\001\000\001\000\000\002\002D\001\000;' >"$T/pixel.gif"
+empty_scans() { # side (two bytes, octal escapes), number of scans
+  printf '\377\330\377\333\000\103\000'; head -c 64 /dev/zero | tr '\0' '\1'
+  printf "\\377\\302\\000\\013\\010$1$1\\001\\001\\021\\000"
+  for class in '\000' '\020'; do
+    printf "\\377\\304\\000\\024$class\\001"; head -c 15 /dev/zero; printf '\000'
+  done
+  printf '\377\332\000\010\001\001\000\000\000\000'
+  for ((k = 1; k < $2; k++)); do printf '\377\332\000\010\001\001\000\001\077\000'; done
+  printf '\377\331'
+}
+empty_scans '\000\100' 5 >"$T/scans.jpg"
+empty_scans '\000\020' 101 >"$T/too-many-scans.jpg"
+
 status=0
-for format in ply obj stl; do
+for format in ply obj stl texture; do
   corpus=$BUILD_DIR/fuzz-corpus/$format
   artifacts=$BUILD_DIR/fuzz-artifacts/$format/
   mkdir -p "$corpus" "$artifacts"
