@@ -124,7 +124,8 @@ public:
     // Why the last import's texture picture is not shown (not found, not a
     // regular file, too large, unreadable, its material library unreadable)
     // or what is wrong with the one shown (a JPEG cut short); empty when
-    // nothing is or when the model has no texture coordinates.
+    // nothing is, when the model has no texture coordinates and when its
+    // decode was abandoned (abandonImport()).
     QString textureProblem() const { return m_textureProblem; }
 
     // How large a model an import takes (formats/modellimits.h); a larger

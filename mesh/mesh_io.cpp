@@ -239,8 +239,9 @@ int Mesh::buildImportedModel(Simple_FILE &file, std::future<TexturePicture> &pic
             read = readTexturePicture(texture_path.absoluteFilePath(), &m_importAbandoned);
         textureImage = read.image;
         textureSource = read.source;
-        // Said once; the view then draws the model in its single colour.
-        m_textureProblem = read.problem;
+        // Said once; the view then draws the model in its single colour. A
+        // picture abandoned has nothing wrong with it, and nobody to tell.
+        m_textureProblem = read.abandoned ? QString() : read.problem;
         if (!read.problem.isEmpty())
             qCDebug(lcMesh).noquote() << read.problem;
         // Shared until the palette rewrites textureImage: no second copy of

@@ -724,8 +724,11 @@ private slots:
         QVERIFY(w.import(dir.filePath("slow/model.ply")));
         QVERIFY2(clock.elapsed() < 2000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
         QVERIFY(w.mesh->textureImage.isNull());
-        QVERIFY2(w.mesh->textureProblem().endsWith("was not read to its end: nothing waits for it any more"),
-                 qPrintable(w.mesh->textureProblem()));
+        // Nothing is wrong with the picture: the log says why it is missing,
+        // the user is told nothing.
+        QCOMPARE(w.mesh->textureProblem(), QString());
+        const QString path = QFileInfo(dir.filePath("slow/scans.jpg")).absoluteFilePath();
+        QCOMPARE(logcapture::containing(QStringLiteral("texture %1 was not read to its end: nothing waits for it any more").arg(path)).size(), 1);
         QCOMPARE(w.mesh->currentIndices.size(), 6);
 
         w.mesh->readyForImport();
