@@ -1,12 +1,16 @@
 // The 3D view widget under Xvfb with Mesa's software GL: model files are
 // loaded through the mesh I/O thread, frames are grabbed and probed
 // coarsely for the background and the model's draw mode; a large picture
-// goes to the GPU in pieces, and a model dropped part way is not shown.
+// goes to the GPU in pieces, a model dropped part way is not shown, and a
+// picture still decoding when another model is asked for or the view goes
+// is not decoded to its end.
 #include "meshfixtures.h"
 #include "pixelprobe.h"
 #include "view/viewwidget.h"
 
 #include "app/settings.h"
+#include "support/logcapture.h"
+#include "support/scanbomb.h"
 
 #include <QDir>
 #include <QFile>
@@ -120,6 +124,7 @@ private:
 private slots:
     void initTestCase()
     {
+        logcapture::start();
         QSurfaceFormat format;
         format.setVersion(2, 1);
         format.setDepthBufferSize(24);
@@ -142,6 +147,14 @@ private slots:
         QVERIFY(writeText(path("large.ply"), squarePly(false, true, QStringLiteral("large.png"))));
         QVERIFY(meshfixtures::quadrantPicture(2048).save(path("large.png")));
         QVERIFY(writeText(path("model.xyz"), QStringLiteral("1 2 3\n")));
+        // The slowest texture taken: 100 empty scans of 8192 x 8192 pixels,
+        // seconds of decoding.
+        {
+            QFile slow(path("slow.jpg"));
+            const QByteArray bytes = scanBombJpeg(8192, 100);
+            QVERIFY(slow.open(QIODevice::WriteOnly) && slow.write(bytes) == bytes.size());
+        }
+        QVERIFY(writeText(path("slow.ply"), squarePly(false, true, QStringLiteral("slow.jpg"))));
         QVERIFY(writeText(path("short.ply"),
                           QStringLiteral("ply\nformat ascii 1.0\nelement vertex 5\nproperty float x\n"
                                          "property float y\nproperty float z\nend_header\n0 0 0\n1 1 1\n")));
@@ -291,6 +304,22 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, 20000);
         QVERIFY(view->mesh()->faceUsing);
         expectSquare(view->grabFramebuffer(), 0.8f, 0.2f, 0.6f);
+    }
+
+    // Another model asked for while one loads replaces it: the running
+    // load's picture is not decoded to its end, and the model asked for
+    // follows with its own picture.
+    void aLoadAskedForAbandonsTheRunningLoadsPicture()
+    {
+        QSignalSpy finished(view.get(), &ViewWidget::signal_loadMesh_finished);
+        const QString abandoned = QStringLiteral("texture %1 was not read to its end").arg(QFileInfo(path("slow.jpg")).absoluteFilePath());
+        const int before = logcapture::containing(abandoned).size();
+        view->slot_loadMesh(QFileInfo(path("slow.ply")));
+        view->slot_loadMesh(QFileInfo(path("textured.ply")));
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, 20000);
+        QCOMPARE(logcapture::containing(abandoned).size(), before + 1);
+        QCOMPARE(view->mesh()->import_path.fileName(), QStringLiteral("textured.ply"));
+        QCOMPARE(view->mesh()->textureImage.size(), meshfixtures::quadrantPicture().size());
     }
 
     void shaderSetBuiltOncePerContext()
@@ -451,6 +480,21 @@ private slots:
         near(img.pixel(W / 2 + 15, H / 2 - 15), 0, 255, 0);
         near(img.pixel(W / 2 - 15, H / 2 + 15), 0, 0, 255);
         near(img.pixel(W / 2 + 15, H / 2 + 15), 255, 255, 255);
+    }
+
+    // Closing the view while a model's picture decodes does not wait for
+    // the decode.
+    void destroyingWhileThePictureDecodesAbandonsIt()
+    {
+        const QString abandoned = QStringLiteral("texture %1 was not read to its end").arg(QFileInfo(path("slow.jpg")).absoluteFilePath());
+        const QString decoding = QStringLiteral("decoding texture %1").arg(QFileInfo(path("slow.jpg")).absoluteFilePath());
+        const int before = logcapture::containing(abandoned).size();
+        const int begun = logcapture::containing(decoding).size();
+        auto v = std::make_unique<ViewWidget>();
+        v->slot_loadMesh(QFileInfo(path("slow.ply")));
+        QTRY_VERIFY_WITH_TIMEOUT(logcapture::containing(decoding).size() > begun, 10000);
+        v.reset();
+        QCOMPARE(logcapture::containing(abandoned).size(), before + 1);
     }
 
     void destroyingWhileLoadingWaitsForTheLoad()
