@@ -71,8 +71,8 @@ void WindowLinkActions::replyWaitEnded()
     if (wait != m_replyWait)
         return;
     // The wait counts from when the command left for the line, by the
-    // monotonic clock: a command that a busy window wrote late is waited for
-    // in full, and a timer that ran late does not shorten the wait.
+    // monotonic clock, not from when it was handed to the port: a command
+    // that a busy window sent late is still waited for in full.
     const qint64 since = w->printerLink->msSinceTimedCommandLeft();
     if (since >= 0 && since < m_replyWaitMs) {
         m_reply.start(int(m_replyWaitMs - since));
