@@ -13,8 +13,11 @@
 // OBJ through the File menu and opened again through it, with the same
 // counts. The built-in reconstruction's saved model is compared with the
 // box: its volume, and the share of volume both hold after the best turn
-// about the turntable's axis. The file dialogs are answered by typing on the
-// display. Screenshots of each stage go to the test artefacts.
+// about the turntable's axis. One of its scans looks at pictures projected
+// by the tests' own code (support/projectedturntable.h) instead of the
+// synthetic renderer that shares the reconstruction's camera model. The file
+// dialogs are answered by typing on the display. Screenshots of each stage go
+// to the test artefacts.
 #include "app/constants.h"
 #include "app/deployment.h"
 #include "formats/simple_obj.h"
@@ -22,6 +25,7 @@
 #include "support/appinstallation.h"
 #include "support/appwindows.h"
 #include "support/printersimulator.h"
+#include "support/projectedturntable.h"
 #include "support/shapecompare.h"
 #include "support/syntheticscan.h"
 #include "support/temphome.h"
@@ -49,6 +53,10 @@ namespace {
 
 // A Normal scan: 30 pictures per camera, one camera at each capture tick.
 constexpr int kTicks = 60;
+// The cameras have a picture for every other degree of the turn, so that a
+// read shows the turntable within a degree of where it stood, on time or
+// late.
+constexpr int kPicturesPerTurn = 180;
 // The turntable: grey 110, where the backdrop is 236 to 250.
 constexpr int kTurntableGrey = 110;
 
@@ -68,10 +76,9 @@ synthscan::Rig scanRig()
     return rig;
 }
 
-// The two cameras under root, each with its pictures of the scene at every
-// tick's angle of a turn: the turntable stands there when a tick on time
-// reads the camera, so a tick up to half a step late still gets its picture.
-void addTurntableCameras(const QString &root, const synthscan::Scene &scene)
+// The two cameras under root, each with its pictures of the scene at
+// `pictures` even steps of a turn.
+void addTurntableCameras(const QString &root, const synthscan::Scene &scene, int pictures)
 {
     synthscan::ScanOptions options;
     options.scale = 0.25;
@@ -80,8 +87,25 @@ void addTurntableCameras(const QString &root, const synthscan::Scene &scene)
         const QString folder = turntablecameras::addCamera(root, camera);
         QVERIFY(!folder.isEmpty());
         QVERIFY(turntablecameras::writeScene(folder, scene, scanRig(), options, camera,
-                                             turntablecameras::scanAngles(kTicks)));
+                                             turntablecameras::scanAngles(pictures)));
     }
+}
+
+// The projected pictures' box, as the shape comparison takes it.
+synthscan::Scene sceneOf(const projected::Solid &solid)
+{
+    synthscan::Scene scene;
+    scene.turntableTop = solid.turntableTop;
+    scene.turntableRadius = solid.turntableRadius;
+    synthscan::Box box;
+    box.x = solid.x;
+    box.z = solid.z;
+    box.width = solid.width;
+    box.depth = solid.depth;
+    box.height = solid.height;
+    box.yawDegrees = solid.yawDegrees;
+    scene.boxes.push_back(box);
+    return scene;
 }
 
 // How the capture's reads met the turntable, from the lines the picture
@@ -111,8 +135,9 @@ CaptureReads captureReads(const QByteArray &log, double tickMs)
                   .globalMatch(capture);
     while (it.hasNext()) {
         const QRegularExpressionMatch m = it.next();
-        // Reads of the cameras opened anew, before the turntable moves.
-        if (m.captured(2) == QLatin1String("0.00"))
+        // Reads before the first tick: of the cameras opened anew, or of a
+        // preview as the turntable starts.
+        if (std::fabs(m.captured(2).toDouble()) < step / 2)
             continue;
         const int camera = m.captured(1) == QLatin1String("cam-t") ? 1 : 0;
         const int tick = 2 * count[camera]++ + (camera == 1 ? 1 : 2);
@@ -175,31 +200,47 @@ void TestGuiScan::wholeScan_data()
 {
     QTest::addColumn<bool>("builtIn");
     QTest::addColumn<double>("pace");
+    QTest::addColumn<bool>("projectedPictures");
     // The recording stand-in looks at no picture: the printer's pace can be
-    // quick. The built-in reconstruction needs each tick's picture: at the
-    // printer's own pace a tick comes every second and the turntable turns 6
-    // degrees between two ticks, so a tick up to half a second late, as on a
-    // busy machine, still reads the picture of its own angle.
-    QTest::newRow("recording reconstruction") << false << 0.05;
-    QTest::newRow("built-in reconstruction") << true << 1.0;
+    // quick. The built-in reconstruction scans at the printer's own pace, a
+    // tick every second.
+    QTest::newRow("recording reconstruction") << false << 0.05 << false;
+    QTest::newRow("built-in reconstruction") << true << 1.0 << false;
+    QTest::newRow("built-in reconstruction, projected pictures") << true << 1.0 << true;
 }
 
 void TestGuiScan::wholeScan()
 {
     QFETCH(bool, builtIn);
     QFETCH(double, pace);
-    const QString tag = builtIn ? QStringLiteral("builtin") : QStringLiteral("recording");
+    QFETCH(bool, projectedPictures);
+    const QString tag = projectedPictures ? QStringLiteral("projected")
+                        : builtIn         ? QStringLiteral("builtin")
+                                          : QStringLiteral("recording");
     QElapsedTimer total;
     total.start();
 
-    const synthscan::Scene scene = synthscan::sceneOf(synthscan::Shape::TurnedBox, kTurntableGrey);
+    // The cameras, and the calibration record that describes them.
+    const projected::Solid solid;
+    const synthscan::Scene scene =
+        projectedPictures ? sceneOf(solid) : synthscan::sceneOf(synthscan::Shape::TurnedBox, kTurntableGrey);
+    const CalibrationRecord record = projectedPictures ? projected::pitchedRecord() : scanRig().calibrationRecord();
     QTemporaryDir cameras;
-    addTurntableCameras(cameras.path(), scene);
+    if (projectedPictures) {
+        const QString written =
+            projected::writeCameras(cameras.path(), solid, record, turntablecameras::scanAngles(kPicturesPerTurn));
+        QVERIFY2(written.isEmpty(), qPrintable(written));
+    } else {
+        // The recording stand-in looks at no picture: one at each tick's
+        // angle will do.
+        addTurntableCameras(cameras.path(), scene, builtIn ? kPicturesPerTurn : kTicks);
+    }
+    qInfo("the cameras' pictures were made in %lld ms", total.elapsed());
     const QString turntableFile = cameras.filePath("turntable");
     PrinterSimulator printer;
     QVERIFY(printer.isOpen());
     printer.state().turnPace = pace;
-    printer.state().calibration = printerprotocol::calibrationPayloadText(scanRig().calibrationRecord());
+    printer.state().calibration = printerprotocol::calibrationPayloadText(record);
     printer.setTurntableFile(turntableFile);
     QTemporaryDir recording;
     if (!builtIn) {
@@ -262,7 +303,7 @@ void TestGuiScan::wholeScan()
     QVERIFY(!keepShot(main, tag + "-2-capturing.png").isNull());
 
     // The capture ends with the bottom camera's 30th picture: the cloud page.
-    QVERIFY2(install.waitForLog(app, "whiteCloudStart", 120000).hasMatch(), tail().constData());
+    QVERIFY2(install.waitForLog(app, "whiteCloudStart", 240000).hasMatch(), tail().constData());
     QCOMPARE(countFiles(workingFolder, "0_*.jpg"), 30);
     QCOMPARE(countFiles(workingFolder, "1_*.jpg"), 30);
     // The first picture of each camera as saved, beside the screenshots.
@@ -284,23 +325,37 @@ void TestGuiScan::wholeScan()
     // into the view in turn. The built-in reconstruction can be done with
     // both calls before the coloured cloud's slower poll first looks: that
     // cloud is then passed over, never shown over the mesh.
-    const int resultWait = builtIn ? 180000 : 40000;
+    // The built-in reconstruction may have a small share of one busy
+    // processor.
+    const int resultWait = builtIn ? 900000 : 60000;
+    // Each screenshot waits for what it shows: the built-in reconstruction's
+    // box painted in the view; the recording's small results once the
+    // window has been painted after their load (the toolkit logs each
+    // painted frame it puts on the screen).
+    const auto shotOf = [&](const QString &loaded, const QString &name, const std::function<bool(const QImage &)> &ready) {
+        if (builtIn)
+            return keepShotWhen(main, name, ready, 30000);
+        const QString pattern = QRegularExpression::escape(loaded) + QStringLiteral("[^\\n]*\\n[\\s\\S]*Composing and flushing");
+        return install.waitForLog(app, pattern, 30000).hasMatch() ? keepShot(main, name) : QImage();
+    };
+    const auto whiteBox = [](const QImage &shot) { return countPixels(shot, whitish) > 20000; };
+    const auto paintedBox = [](const QImage &shot) { return countPixels(shot, painted) > 20000; };
     QVERIFY2(install.waitForLog(app, "loaded finalCloud.ply with", resultWait).hasMatch(), tail().constData());
-    QTest::qWait(1000);
-    const QImage whiteShot = keepShot(main, tag + "-3-white-cloud.png");
-    QVERIFY(!whiteShot.isNull());
+    const QImage whiteShot = shotOf("loaded finalCloud.ply with", tag + "-3-white-cloud.png", whiteBox);
+    QVERIFY2(!whiteShot.isNull(), tail().constData());
     const QString colouredShown = QStringLiteral("loaded finalColorized.ply with");
     const QString colouredPassed = QStringLiteral("passed over, a later result is shown: .*finalColorized\\.ply");
     QVERIFY2(install.waitForLog(app, builtIn ? colouredShown + "|" + colouredPassed : colouredShown, resultWait)
                  .hasMatch(),
              tail().constData());
-    QTest::qWait(1000);
-    QVERIFY(!keepShot(main, tag + "-4-coloured-cloud.png").isNull());
+    QVERIFY2(!shotOf(colouredShown, tag + "-4-coloured-cloud.png", paintedBox).isNull(), tail().constData());
     QVERIFY2(install.waitForLog(app, "loaded model_color.ply with", resultWait).hasMatch(), tail().constData());
-    QTest::qWait(1000);
-    const QImage modelShot = keepShot(main, tag + "-5-model.png");
-    QVERIFY(!modelShot.isNull());
+    const QImage modelShot = shotOf("loaded model_color.ply with", tag + "-5-model.png", paintedBox);
+    QVERIFY2(!modelShot.isNull(), tail().constData());
     if (builtIn) {
+        // The reconstruction took each camera's orientation from the record.
+        QVERIFY2(install.log().contains("orientation of the bottom camera measured , of the top camera measured"),
+                 install.logLines("orientation of the").constData());
         // The box stands in the view: first white, then in its paint.
         QVERIFY2(countPixels(whiteShot, whitish) > 20000, qPrintable(QString::number(countPixels(whiteShot, whitish))));
         QVERIFY2(countPixels(modelShot, painted) > 20000, qPrintable(QString::number(countPixels(modelShot, painted))));
@@ -354,11 +409,11 @@ void TestGuiScan::wholeScan()
         const double volume = shapecompare::enclosedVolume(mesh);
         const double trueVolume = synthscan::sceneVolume(scene);
         const shapecompare::Fit fit = shapecompare::bestFit(mesh, scene, 1.0, 180.0);
-        qInfo("saved model: volume %.0f (true %.0f, %+.1f %%), overlap %.3f at a turn of %.1f degrees",
+        qInfo("saved model: volume %.0f (true %.0f, %+.1f %%), overlap %.3f at a turn of %.2f degrees",
               volume, trueVolume, 100.0 * (volume - trueVolume) / trueVolume, fit.iou, fit.turnDegrees);
         QVERIFY2(std::fabs(volume - trueVolume) <= 0.1 * trueVolume,
                  qPrintable(QStringLiteral("volume %1, true %2").arg(volume).arg(trueVolume)));
-        QVERIFY2(fit.iou >= 0.9, qPrintable(QStringLiteral("overlap %1").arg(fit.iou)));
+        QVERIFY2(fit.iou >= 0.95, qPrintable(QStringLiteral("overlap %1").arg(fit.iou)));
     }
 
     // Opened again through the File menu, it shows the same counts.
@@ -367,9 +422,8 @@ void TestGuiScan::wholeScan()
     const LoadedCounts reopened = loadedCounts(install.log(), "scan.obj");
     QCOMPARE(reopened.vertices, scanned.vertices);
     QCOMPARE(reopened.triangles, scanned.triangles);
-    QTest::qWait(1000);
-    const QImage reopenedShot = keepShot(main, tag + "-6-reopened.png");
-    QVERIFY(!reopenedShot.isNull());
+    const QImage reopenedShot = shotOf("loaded scan.obj with", tag + "-6-reopened.png", paintedBox);
+    QVERIFY2(!reopenedShot.isNull(), tail().constData());
     if (builtIn)
         QVERIFY(countPixels(reopenedShot, painted) > 20000);
 

@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace appwindows;
@@ -29,6 +30,12 @@ QByteArray textOf(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The box's painted faces as the view shows them: strongly coloured.
+bool painted(const QColor &c)
+{
+    return std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) > 100;
 }
 
 }
@@ -109,9 +116,10 @@ void TestGuiScanByHand::scanByHandReachesAFinishedModel()
     }
     QVERIFY2(textOf(logPath).contains("qualityMode =  0"), tail().constData());
 
-    // SCAN, then the finished model on the model page.
+    // SCAN, then the finished model on the model page (the reconstruction
+    // may have a small share of one busy processor).
     QVERIFY(x11::click(window.topLeft() + QPoint(window.width() - 114, window.height() - 80)));
-    QVERIFY2(waitForFileText(script, logPath, "loaded model_color.ply with", 240000).hasMatch(), tail().constData());
+    QVERIFY2(waitForFileText(script, logPath, "loaded model_color.ply with", 900000).hasMatch(), tail().constData());
     const QString model = QDir::homePath() + "/.local/share/VelascaColor/temp/model_color.ply";
     QVERIFY2(QFileInfo(model).size() > 0, qPrintable(model));
     QVERIFY(loadedCounts(textOf(logPath), "model_color.ply").triangles > 0);
@@ -125,13 +133,16 @@ void TestGuiScanByHand::scanByHandReachesAFinishedModel()
     const double volume = shapecompare::enclosedVolume(mesh);
     const double trueVolume = synthscan::sceneVolume(scene);
     const shapecompare::Fit fit = shapecompare::bestFit(mesh, scene, 1.0, 180.0);
-    qInfo("model: volume %.0f (true %.0f, %+.1f %%), overlap %.3f at a turn of %.1f degrees", volume, trueVolume,
+    qInfo("model: volume %.0f (true %.0f, %+.1f %%), overlap %.3f at a turn of %.2f degrees", volume, trueVolume,
           100.0 * (volume - trueVolume) / trueVolume, fit.iou, fit.turnDegrees);
     QVERIFY2(std::fabs(volume - trueVolume) <= 0.1 * trueVolume,
              qPrintable(QStringLiteral("volume %1, true %2").arg(volume).arg(trueVolume)));
-    QVERIFY2(fit.iou >= 0.9, qPrintable(QStringLiteral("overlap %1").arg(fit.iou)));
-    QTest::qWait(1000);
-    QVERIFY(!keepShot(main, "scanbyhand-model.png").isNull());
+    QVERIFY2(fit.iou >= 0.95, qPrintable(QStringLiteral("overlap %1").arg(fit.iou)));
+    // The box in its paint fills the view once the model is drawn.
+    const QImage shot = keepShotWhen(
+        main, "scanbyhand-model.png", [](const QImage &picture) { return countPixels(picture, painted) > 20000; }, 30000);
+    QVERIFY(!shot.isNull());
+    QVERIFY2(countPixels(shot, painted) > 20000, qPrintable(QString::number(countPixels(shot, painted))));
 
     // No message came up.
     const QString modals = QString::fromUtf8(textOf(modalLog));

@@ -101,6 +101,18 @@ QImage keepShot(quint32 window, const QString &name)
     return shot.save(testenv::artefactDir() + QLatin1Char('/') + name) ? shot : QImage();
 }
 
+QImage keepShotWhen(quint32 window, const QString &name, const std::function<bool(const QImage &)> &ready, int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QImage shot = grab(window);
+    while (!ready(shot) && clock.elapsed() < ms) {
+        QTest::qWait(200);
+        shot = grab(window);
+    }
+    return shot.save(testenv::artefactDir() + QLatin1Char('/') + name) ? shot : QImage();
+}
+
 int countPixels(const QImage &shot, const std::function<bool(const QColor &)> &accept)
 {
     int count = 0;

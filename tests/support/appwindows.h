@@ -41,6 +41,13 @@ QList<int> menuTitleCentres(const QImage &shot);
 // `name`; a null picture when it could not be saved.
 QImage keepShot(quint32 window, const QString &name);
 
+// The window's picture once `ready` accepts it, taken again every fifth of a
+// second for up to `ms` (a view paints a while after its model has loaded,
+// later on a busy machine), kept among the test artefacts as `name`. When
+// none is accepted the last one taken is kept and returned all the same; a
+// null picture when it could not be saved.
+QImage keepShotWhen(quint32 window, const QString &name, const std::function<bool(const QImage &)> &ready, int ms);
+
 // The pixels of the picture that `accept` takes.
 int countPixels(const QImage &shot, const std::function<bool(const QColor &)> &accept);
 

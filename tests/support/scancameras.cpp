@@ -7,23 +7,6 @@
 #include <QDir>
 #include <QFile>
 
-#include <algorithm>
-#include <cmath>
-
-namespace {
-
-// The angles of the capture ticks of both scan lengths: 60 ticks (30
-// pictures a camera) and 90 ticks (45 a camera).
-std::vector<double> everyScanAngle()
-{
-    std::vector<double> angles = turntablecameras::scanAngles(60);
-    for (double angle : turntablecameras::scanAngles(90))
-        if (std::none_of(angles.begin(), angles.end(), [angle](double a) { return std::fabs(a - angle) < 1e-6; }))
-            angles.push_back(angle);
-    return angles;
-}
-
-}
 
 synthscan::Scene scanCamerasScene()
 {
@@ -37,7 +20,10 @@ QString writeScanCameras(const QString &root)
     synthscan::ScanOptions options;
     options.scale = 0.25;
     options.jpegQuality = 95;
-    const std::vector<double> angles = everyScanAngle();
+    // Every other degree: the angles of the capture ticks of both scan
+    // lengths (every 6 and every 4 degrees) among them, and a read late or
+    // early shows the turntable within a degree of where it stood.
+    const std::vector<double> angles = turntablecameras::scanAngles(180);
     for (int camera = 0; camera < 2; ++camera) {
         const QString folder = turntablecameras::addCamera(root, camera);
         if (folder.isEmpty())

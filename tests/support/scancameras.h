@@ -13,8 +13,8 @@ synthscan::Scene scanCamerasScene();
 
 // Writes root/cam-b and root/cam-t (support/turntablecameras.h): device.ini
 // with the bottom and top camera's name and USB ids, and the pictures of the
-// scene at every angle a Normal, High or Excellent scan reads the
-// cameras. Also root/calibration.txt, the calibration record that describes
+// scene at every other degree of a turn, among them every angle at which a
+// Normal, High or Excellent scan's ticks read the cameras. Also root/calibration.txt, the calibration record that describes
 // these cameras, in the form the printer stores it. Empty when done, else
 // what failed.
 QString writeScanCameras(const QString &root);
