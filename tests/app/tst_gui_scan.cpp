@@ -24,6 +24,7 @@
 #include "printer/printerprotocol.h"
 #include "support/appinstallation.h"
 #include "support/appwindows.h"
+#include "support/capturelog.h"
 #include "support/printersimulator.h"
 #include "support/projectedturntable.h"
 #include "support/shapecompare.h"
@@ -76,9 +77,9 @@ synthscan::Rig scanRig()
     return rig;
 }
 
-// The two cameras under root, each with its pictures of the scene at
-// `pictures` even steps of a turn.
-void addTurntableCameras(const QString &root, const synthscan::Scene &scene, int pictures)
+// The two cameras under root, each with its pictures of the scene all round
+// a turn.
+void addTurntableCameras(const QString &root, const synthscan::Scene &scene)
 {
     synthscan::ScanOptions options;
     options.scale = 0.25;
@@ -87,7 +88,7 @@ void addTurntableCameras(const QString &root, const synthscan::Scene &scene, int
         const QString folder = turntablecameras::addCamera(root, camera);
         QVERIFY(!folder.isEmpty());
         QVERIFY(turntablecameras::writeScene(folder, scene, scanRig(), options, camera,
-                                             turntablecameras::scanAngles(pictures)));
+                                             turntablecameras::scanAngles(kPicturesPerTurn)));
     }
 }
 
@@ -106,50 +107,6 @@ synthscan::Scene sceneOf(const projected::Solid &solid)
     box.yawDegrees = solid.yawDegrees;
     scene.boxes.push_back(box);
     return scene;
-}
-
-// How the capture's reads met the turntable, from the lines the picture
-// cameras log when they show another picture: the n-th read of the top
-// camera comes at tick 2n + 1 after the turntable's start, the bottom
-// camera's at 2n + 2, and should show the picture of that tick's angle.
-struct CaptureReads {
-    int reads = 0;
-    int offTheirTick = 0;   // reads that showed another tick's picture
-    // How far the reads came after their tick's moment on the turntable's
-    // clock (negative: before it): the app's timer and the turntable's drift
-    // apart a little, and a busy machine reads late.
-    double earliestMs = 0.0;
-    double latestMs = 0.0;
-};
-
-CaptureReads captureReads(const QByteArray &log, double tickMs)
-{
-    const int from = log.indexOf("on_pushButton_Start_clicked");
-    const int to = log.indexOf("whiteCloudStart");
-    const QString capture = QString::fromUtf8(log.mid(from, to - from));
-    const double step = 360.0 / kTicks;
-    auto circular = [](double degrees) { return std::remainder(degrees, 360.0); };
-    CaptureReads result;
-    int count[2] = {0, 0};
-    auto it = QRegularExpression(QStringLiteral("(cam-[bt]): turntable at (-?[\\d.]+) degrees: picture (-?[\\d.]+)\\.jpg"))
-                  .globalMatch(capture);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch m = it.next();
-        // Reads before the first tick: of the cameras opened anew, or of a
-        // preview as the turntable starts.
-        if (std::fabs(m.captured(2).toDouble()) < step / 2)
-            continue;
-        const int camera = m.captured(1) == QLatin1String("cam-t") ? 1 : 0;
-        const int tick = 2 * count[camera]++ + (camera == 1 ? 1 : 2);
-        const double tickAngle = -step * tick;
-        ++result.reads;
-        if (std::fabs(circular(m.captured(3).toDouble() - tickAngle)) > step / 2)
-            ++result.offTheirTick;
-        const double lateMs = circular(tickAngle - m.captured(2).toDouble()) / step * tickMs;
-        result.earliestMs = std::min(result.earliestMs, lateMs);
-        result.latestMs = std::max(result.latestMs, lateMs);
-    }
-    return result;
 }
 
 // The white cloud's points: light and without hue. The box's painted faces
@@ -202,9 +159,10 @@ void TestGuiScan::wholeScan_data()
     QTest::addColumn<double>("pace");
     QTest::addColumn<bool>("projectedPictures");
     // The recording stand-in looks at no picture: the printer's pace can be
-    // quick. The built-in reconstruction scans at the printer's own pace, a
-    // tick every second.
-    QTest::newRow("recording reconstruction") << false << 0.05 << false;
+    // quicker, a step every quarter second, which a computer that is not
+    // too busy still follows. The built-in reconstruction scans at the
+    // printer's own pace, a step every second.
+    QTest::newRow("recording reconstruction") << false << 0.25 << false;
     QTest::newRow("built-in reconstruction") << true << 1.0 << false;
     QTest::newRow("built-in reconstruction, projected pictures") << true << 1.0 << true;
 }
@@ -231,9 +189,7 @@ void TestGuiScan::wholeScan()
             projected::writeCameras(cameras.path(), solid, record, turntablecameras::scanAngles(kPicturesPerTurn));
         QVERIFY2(written.isEmpty(), qPrintable(written));
     } else {
-        // The recording stand-in looks at no picture: one at each tick's
-        // angle will do.
-        addTurntableCameras(cameras.path(), scene, builtIn ? kPicturesPerTurn : kTicks);
+        addTurntableCameras(cameras.path(), scene);
     }
     qInfo("the cameras' pictures were made in %lld ms", total.elapsed());
     const QString turntableFile = cameras.filePath("turntable");
@@ -299,26 +255,48 @@ void TestGuiScan::wholeScan()
     QVERIFY2(printer.waitForCommand(CmdTurnStart60, 20000), tail().constData());
     QVERIFY(printer.turntableTurning());
     QCOMPARE(printer.turntable().toDegrees - printer.turntable().fromDegrees, -360.0);
-    QTRY_VERIFY_WITH_TIMEOUT(countFiles(workingFolder, "0_*.jpg") >= 5, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(countFiles(workingFolder, "1_*.jpg") >= 1, 60000);
     QVERIFY(!keepShot(main, tag + "-2-capturing.png").isNull());
 
-    // The capture ends with the bottom camera's 30th picture: the cloud page.
-    QVERIFY2(install.waitForLog(app, "whiteCloudStart", 240000).hasMatch(), tail().constData());
-    QCOMPARE(countFiles(workingFolder, "0_*.jpg"), 30);
-    QCOMPARE(countFiles(workingFolder, "1_*.jpg"), 30);
+    // The turn ends: the cloud page, or where the pictures leave too much of
+    // the turn uncovered (a busy computer reads the cameras late), a message
+    // and no model.
+    const QString gapsLine = QLatin1String(capturelog::GapsLine);
+    const QRegularExpressionMatch turnEnd = install.waitForLog(app, "whiteCloudStart|" + gapsLine, 240000);
+    QVERIFY2(turnEnd.hasMatch(), tail().constData());
+    // Every picture kept was placed at the angle it shows: within a degree
+    // of it (the cameras' pictures are two degrees apart), all alike off by
+    // the error of the turn's start as the application took it.
+    const capturelog::Angles capture = capturelog::anglesOf(install.log());
+    const double widestGap = capture.widestGap();
+    const double cameraStep = 720.0 / kTicks;
+    qInfo("capture: %d bottom and %d top pictures, %d re-timed, the widest gap %.1f degrees (%.2f of a camera's steps); "
+          "start off by %.2f degrees (spread %.2f over %d reads); pictures placed within %.2f degrees of what they show",
+          capture.pictures[0], capture.pictures[1], capture.retimed, widestGap, widestGap / cameraStep,
+          capture.startOffset, capture.offsetSpread, capture.timedReads, capture.worstPlacement);
+    QVERIFY2(capture.timedReads >= 10, install.logLines("capture:").constData());
+    QVERIFY2(capture.offsetSpread <= 0.5, install.logLines("capture:").constData());
+    QVERIFY2(capture.worstPlacement <= 1.1, install.logLines("capture:").constData());
+    QVERIFY2(std::fabs(capture.verdictGap - widestGap) < 0.02, install.logLines("the turn is over").constData());
+    if (turnEnd.captured(0) == gapsLine) {
+        // Only a turn that the pictures do not cover ends so.
+        QVERIFY2(widestGap > 2.0 * cameraStep || std::min(capture.pictures[0], capture.pictures[1]) < kTicks / 4,
+                 install.logLines("capture:").constData());
+        QTRY_VERIFY_WITH_TIMEOUT(fileText(install.modalLogPath()).contains(capturelog::GapsMessage), 20000);
+        QVERIFY(!QFileInfo::exists(workingFolder + "/model_color.ply"));
+        QVERIFY(install.closeAndWait(app, main));
+        QCOMPARE(app.exitStatus(), QProcess::NormalExit);
+        qInfo("whole scan (%s) ended with its message in %lld ms", qPrintable(tag), total.elapsed());
+        return;
+    }
+    // A turn with a gap this wide must not become a model.
+    QVERIFY2(widestGap <= 2.5 * cameraStep, install.logLines("capture:").constData());
+    QCOMPARE(countFiles(workingFolder, "0_*.jpg"), capture.pictures[0]);
+    QCOMPARE(countFiles(workingFolder, "1_*.jpg"), capture.pictures[1]);
     // The first picture of each camera as saved, beside the screenshots.
     for (const QString &picture : {QStringLiteral("0_0000.jpg"), QStringLiteral("1_0000.jpg")}) {
         QFile::remove(testenv::artefactDir() + "/" + tag + "-picture-" + picture);
         QVERIFY(QFile::copy(workingFolder + "/" + picture, testenv::artefactDir() + "/" + tag + "-picture-" + picture));
-    }
-    // Each tick read its own camera's picture of its own moment (at the
-    // recording's quick pace a busy machine may be a tick late).
-    const CaptureReads reads = captureReads(install.log(), 1000.0 * pace);
-    qInfo("capture: %d camera reads, %d of them off their tick's picture, from %.0f to %.0f ms after their ticks",
-          reads.reads, reads.offTheirTick, reads.earliestMs, reads.latestMs);
-    if (builtIn) {
-        QCOMPARE(reads.reads, kTicks);
-        QCOMPARE(reads.offTheirTick, 0);
     }
 
     // The white cloud, then the coloured cloud, then the mesh, each loaded
@@ -382,12 +360,17 @@ void TestGuiScan::wholeScan()
     QVERIFY(builtIn || shown.first() < 40);
 
     if (!builtIn) {
-        // The recording stand-in got the 60 pictures of both cameras.
+        // The recording stand-in was called for a Normal series and found
+        // the angle of every picture kept beside the pictures.
         QFile calls(recording.filePath("calls.log"));
         QVERIFY(calls.open(QIODevice::ReadOnly));
         const QString calls_ = QString::fromUtf8(calls.readAll());
         QVERIFY2(calls_.contains("call HLV_MVG_ALL") && calls_.contains("call MVSfunction"), qPrintable(calls_));
         QVERIFY2(calls_.contains("imageCount=60"), qPrintable(calls_.left(2000)));
+        const QRegularExpressionMatch angles = QRegularExpression(QStringLiteral("pictureAngles=([^\\n]*)")).match(calls_);
+        QVERIFY2(angles.hasMatch(), qPrintable(calls_.left(2000)));
+        QCOMPARE(angles.captured(1).split(QLatin1Char(' '), Qt::SkipEmptyParts).size(),
+                 capture.pictures[0] + capture.pictures[1]);
     }
 
     // The model page saves the model as OBJ.
@@ -414,6 +397,10 @@ void TestGuiScan::wholeScan()
         QVERIFY2(std::fabs(volume - trueVolume) <= 0.1 * trueVolume,
                  qPrintable(QStringLiteral("volume %1, true %2").arg(volume).arg(trueVolume)));
         QVERIFY2(fit.iou >= 0.95, qPrintable(QStringLiteral("overlap %1").arg(fit.iou)));
+        // The model stands as the box did at the turn's start: turned by no
+        // more than the error of the start, and a degree.
+        QVERIFY2(std::fabs(fit.turnDegrees) <= 1.0 + std::fabs(capture.startOffset),
+                 qPrintable(QStringLiteral("turned by %1 degrees").arg(fit.turnDegrees)));
     }
 
     // Opened again through the File menu, it shows the same counts.

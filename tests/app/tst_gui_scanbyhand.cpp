@@ -6,6 +6,7 @@
 // model, which must be the box the cameras show. Closing the application ends the script and the simulator.
 #include "formats/simple_ply.h"
 #include "support/appwindows.h"
+#include "support/capturelog.h"
 #include "support/scancameras.h"
 #include "support/shapecompare.h"
 #include "support/temphome.h"
@@ -117,9 +118,40 @@ void TestGuiScanByHand::scanByHandReachesAFinishedModel()
     QVERIFY2(textOf(logPath).contains("qualityMode =  0"), tail().constData());
 
     // SCAN, then the finished model on the model page (the reconstruction
-    // may have a small share of one busy processor).
+    // may have a small share of one busy processor); or, where a busy
+    // computer read the cameras too late to cover the turn, a message and no
+    // model.
     QVERIFY(x11::click(window.topLeft() + QPoint(window.width() - 114, window.height() - 80)));
-    QVERIFY2(waitForFileText(script, logPath, "loaded model_color.ply with", 900000).hasMatch(), tail().constData());
+    const QString gapsLine = QLatin1String(capturelog::GapsLine);
+    const QRegularExpressionMatch end =
+        waitForFileText(script, logPath, "loaded model_color.ply with|" + gapsLine, 900000);
+    QVERIFY2(end.hasMatch(), tail().constData());
+    // Every picture kept was placed at the angle it shows, within a degree
+    // (the cameras' pictures are two degrees apart), all alike off by the
+    // error of the turn's start as the program took it.
+    const capturelog::Angles capture = capturelog::anglesOf(textOf(logPath));
+    const double cameraStep = 12.0;
+    qInfo("capture: %d bottom and %d top pictures, %d re-timed, the widest gap %.1f degrees (%.2f of a camera's steps); "
+          "start off by %.2f degrees (spread %.2f over %d reads); pictures placed within %.2f degrees of what they show",
+          capture.pictures[0], capture.pictures[1], capture.retimed, capture.widestGap(),
+          capture.widestGap() / cameraStep, capture.startOffset, capture.offsetSpread, capture.timedReads,
+          capture.worstPlacement);
+    QVERIFY2(capture.timedReads >= 10, tail().constData());
+    QVERIFY2(capture.offsetSpread <= 0.5, tail().constData());
+    QVERIFY2(capture.worstPlacement <= 1.1, tail().constData());
+    if (end.captured(0) == gapsLine) {
+        // Only a turn that the pictures do not cover ends so.
+        QVERIFY2(capture.widestGap() > 2.0 * cameraStep || std::min(capture.pictures[0], capture.pictures[1]) < 15,
+                 tail().constData());
+        QTRY_VERIFY_WITH_TIMEOUT(textOf(modalLog).contains(capturelog::GapsMessage), 20000);
+        QVERIFY(!QFileInfo::exists(QDir::homePath() + "/.local/share/VelascaColor/temp/model_color.ply"));
+        QVERIFY(closeAndWait(script, main));
+        QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(simulatorProc), 10000);
+        qInfo("scan by hand ended with its message in %lld ms", total.elapsed());
+        return;
+    }
+    // A turn with a gap this wide must not become a model.
+    QVERIFY2(capture.widestGap() <= 2.5 * cameraStep, tail().constData());
     const QString model = QDir::homePath() + "/.local/share/VelascaColor/temp/model_color.ply";
     QVERIFY2(QFileInfo(model).size() > 0, qPrintable(model));
     QVERIFY(loadedCounts(textOf(logPath), "model_color.ply").triangles > 0);
@@ -138,6 +170,10 @@ void TestGuiScanByHand::scanByHandReachesAFinishedModel()
     QVERIFY2(std::fabs(volume - trueVolume) <= 0.1 * trueVolume,
              qPrintable(QStringLiteral("volume %1, true %2").arg(volume).arg(trueVolume)));
     QVERIFY2(fit.iou >= 0.95, qPrintable(QStringLiteral("overlap %1").arg(fit.iou)));
+    // The model stands as the box did at the turn's start: turned by no more
+    // than the error of the start, and a degree.
+    QVERIFY2(std::fabs(fit.turnDegrees) <= 1.0 + std::fabs(capture.startOffset),
+             qPrintable(QStringLiteral("turned by %1 degrees").arg(fit.turnDegrees)));
     // The box in its paint fills the view once the model is drawn.
     const QImage shot = keepShotWhen(
         main, "scanbyhand-model.png", [](const QImage &picture) { return countPixels(picture, painted) > 20000; }, 30000);
