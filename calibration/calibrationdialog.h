@@ -54,6 +54,8 @@ public:
     // The printer counts as gone once it has been silent this long (before
     // the pace factor): Close then closes the wizard at once.
     static constexpr int PrinterSilenceMs = 5000;
+    // Whether no answer has come for that long.
+    bool printerSilent() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -92,7 +94,6 @@ private:
     void startStepBar(QMovie *bar);
     void showStill(const QString &picture);
     void computationEnded(int result, const CalibrationRecord &values);
-    bool printerSilent() const;
     static bool running(const QPointer<QThread> &thread);
 
     int m_shotCount = 0;

@@ -316,19 +316,18 @@ void TestUtils::pauseRunsItsStepLaterFromTheEventLoop()
     QElapsedTimer clock;
     clock.start();
     qint64 ranAt = -1;
-    int ticksBefore = -1;
-    int ticks = 0;
-    QTimer ticker;
-    connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
-    ticker.start(20);
+    bool queuedBeforeRan = false;
+    bool queuedRanFirst = false;
+    // Queued before the call: a nested event loop inside it would run this.
+    QTimer::singleShot(0, [&queuedBeforeRan] { queuedBeforeRan = true; });
     QObject context;
     afterPause(150, &context, [&] {
         ranAt = clock.elapsed();
-        ticksBefore = ticks;
+        queuedRanFirst = queuedBeforeRan;
     });
-    // The caller goes on at once.
+    // The caller goes on at once, without handling anything meanwhile.
     QCOMPARE(ranAt, qint64(-1));
-    QVERIFY(clock.elapsed() < 100);
+    QVERIFY(!queuedBeforeRan);
 
     auto *gone = new QObject;
     bool goneRan = false;
@@ -338,7 +337,7 @@ void TestUtils::pauseRunsItsStepLaterFromTheEventLoop()
     QTRY_VERIFY(ranAt >= 0);
     QVERIFY2(ranAt >= 150, qPrintable(QString::number(ranAt)));
     // Events went on during the pause.
-    QVERIFY2(ticksBefore >= 3, qPrintable(QString::number(ticksBefore)));
+    QVERIFY(queuedRanFirst);
     QVERIFY(!goneRan);
 }
 

@@ -187,6 +187,12 @@ class TestCalibrationWizard : public QObject
             QTest::qWait(5);
         return wizard.state() == state;
     }
+    // The wizard has sent the printer two more commands, so it has handled
+    // at least one answer given since the call.
+    static bool askedAgain(PrinterSimulator &sim)
+    {
+        return sim.waitForCommands(sim.received().size() + 2, 30000);
+    }
     // The preview has been given its first picture (CALIBRATE is live).
     static bool previewLive(CalibrationDialog &wizard)
     {
@@ -247,16 +253,17 @@ private slots:
         QVERIFY(waitForState(wizard, 2));
         QVERIFY(waitForState(wizard, 3));
         QCOMPARE(page(wizard), 0);
-        QTest::qWait(300);  // the step's illustration plays
         keepScreenshot(wizard, "place-board");
         printer->calibration->confirmOnPanel();
 
         runToPreview(wizard);
         QCOMPARE(page(wizard), 1);
-        QTest::qWait(200);
+        // The loading animation gives way to the cameras' picture.
+        const auto preview = [&wizard] {
+            return static_cast<QLabel *>(child(wizard, "lb_CalibrationPreview"))->pixmap(Qt::ReturnByValue);
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!preview().isNull(), 30000);
         keepScreenshot(wizard, "preview");
-        const QPixmap preview = static_cast<QLabel *>(child(wizard, "lb_CalibrationPreview"))->pixmap(Qt::ReturnByValue);
-        QVERIFY(!preview.isNull());
 
         click(wizard, "btn_Calibrate");
         QCOMPARE(wizard.state(), 5);
@@ -267,8 +274,7 @@ private slots:
         QCOMPARE(wizard.calibrationResult(), 0);
         QCOMPARE(page(wizard), 0);
         QCOMPARE(printer->calibration->reportedResult(), QString("ok"));
-        QTRY_VERIFY_WITH_TIMEOUT(printer->calibration->recordWritten(), 5000);
-        QTest::qWait(100);
+        QTRY_VERIFY_WITH_TIMEOUT(printer->calibration->recordWritten(), 30000);
         keepScreenshot(wizard, "done");
 
         // Thirteen turns after the first, one per shot, and thirteen picture pairs.
@@ -345,7 +351,8 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(wizard.printerCode(), 9800, 5000);
             click(wizard, "btn_Close");
             QVERIFY(idle->sim.waitForCommand("HLVv3/config=scancalibcancel", 5000));
-            QTest::qWait(300);
+            // Still there after the printer's next answers.
+            QVERIFY(askedAgain(idle->sim));
             QVERIFY(wizard.isVisible());
             QCOMPARE(wizard.state(), 0);
         }
@@ -357,7 +364,7 @@ private slots:
         wizard.show();
         QVERIFY(waitForState(wizard, 2));
         click(wizard, "btn_Close");
-        QTest::qWait(300);
+        QVERIFY(askedAgain(busy->sim));
         QVERIFY(wizard.isVisible());
         QVERIFY(!busy->sim.receivedTexts().contains("HLVv3/config=scancalibcancel"));
     }
@@ -370,7 +377,8 @@ private slots:
             wizard.show();
             runToPreview(wizard);
             printer->calibration->setAnswering(false);
-            QTest::qWait(printerpace::scaled(CalibrationDialog::PrinterSilenceMs) + 200);
+            QTRY_VERIFY_WITH_TIMEOUT(wizard.printerSilent(),
+                                     printerpace::scaled(CalibrationDialog::PrinterSilenceMs) + 30000);
             QCOMPARE(wizard.state(), 4);
             QVERIFY(wizard.isVisible());
             click(wizard, "btn_Close");
@@ -415,7 +423,6 @@ private slots:
         QVERIFY(wizard.calibrationResult() != 0);
         QCOMPARE(page(wizard), 3);
         QCOMPARE(printer->calibration->reportedResult(), QString("fail"));
-        QTest::qWait(200);
         keepScreenshot(wizard, "failed");
         QVERIFY(!printer->calibration->recordWritten());
         QCOMPARE(static_cast<QLabel *>(child(wizard, "lb_4"))->text(),

@@ -45,6 +45,26 @@ struct ObjSummary {
     double maxX = -1e9;
 };
 
+// The window's picture, taken again until `painted` accepts it (the step
+// has reached the screen) or `ms` have passed; the last one is kept as `name`.
+QImage shotOnce(quint32 window, const QString &name, const std::function<bool(const QImage &)> &painted,
+                int ms = 30000)
+{
+    QImage shot;
+    // The caller checks the last picture, which tells what was missing.
+    static_cast<void>(QTest::qWaitFor(
+        [&] {
+            shot = grab(window);
+            return painted(shot);
+        },
+        ms));
+    shot.save(testenv::artefactDir() + QLatin1Char('/') + name);
+    return shot;
+}
+
+// The palette panel's place in the window.
+const QRect PalettePanel(158, 93, 344, 256);
+
 ObjSummary summarise(const QByteArray &text)
 {
     ObjSummary s;
@@ -94,14 +114,16 @@ private slots:
         const QPoint origin = x11::geometry(main).topLeft();
         auto tail = [&install] { return install.log().right(3000); };
         install.keepLogAs(QStringLiteral("modelediting-app-process.log"));
-        QTest::qWait(1500);
+        // The start has settled once the missing printer's box has come and gone.
+        QTRY_VERIFY_WITH_TIMEOUT(fileText(install.modalLogPath()).contains("ErrorDialog"), 30000);
 
         // Opened through the File menu: a green cube facing the user.
         QVERIFY2(chooseFile(app, main, 0, 3, models + "/cube.ply").isEmpty(), "the file dialog was not answered");
         QVERIFY2(install.waitForLog(app, "loaded cube.ply with", 20000).hasMatch(), tail().constData());
         QCOMPARE(loadedCounts(install.log(), "cube.ply").triangles, 12);
-        QTest::qWait(1000);
-        const QImage opened = keepShot(main, "modelediting-app-1-opened.png");
+        // Once the loading animation has given way to the cube.
+        const QImage opened = shotOnce(main, "modelediting-app-1-opened.png",
+                                       [](const QImage &shot) { return countPixels(shot, green) > 50000; });
         const int cubeArea = countPixels(opened, green);
         QVERIFY2(cubeArea > 50000, qPrintable(QString::number(cubeArea)));
 
@@ -109,31 +131,44 @@ private slots:
         // puts the cut plane across it, the pointer resting on the right
         // half marks that half; the bin removes it.
         QVERIFY(x11::click(origin + QPoint(283, 60)));
-        QTest::qWait(500);
+        QVERIFY2(install.waitForLog(app, "on_btn_Slice_clicked 1", 20000).hasMatch(), tail().constData());
         QVERIFY(x11::drag(origin + QPoint(769, 370), origin + QPoint(900, 370)));
-        QTest::qWait(1000);
-        const QImage marked = keepShot(main, "modelediting-app-2-slice-marked.png");
+        const QImage marked = shotOnce(main, "modelediting-app-2-slice-marked.png", [cubeArea](const QImage &shot) {
+            return countPixels(shot, green) < cubeArea * 0.65;
+        });
         QVERIFY(countPixels(marked, green) < cubeArea * 0.65);
         QVERIFY(x11::click(origin + QPoint(275, 137)));
-        QTest::qWait(1500);
-        const QImage cut = keepShot(main, "modelediting-app-3-cut.png");
+        QVERIFY2(install.waitForLog(app, "on_btn_Slice_Confirm_clicked", 20000).hasMatch(), tail().constData());
+        const auto halfKept = [cubeArea](const QImage &shot) {
+            const double kept = double(countPixels(shot, green)) / cubeArea;
+            return kept > 0.35 && kept < 0.65;
+        };
+        const QImage cut = shotOnce(main, "modelediting-app-3-cut.png", halfKept);
         const double kept = double(countPixels(cut, green)) / cubeArea;
         QVERIFY2(kept > 0.35 && kept < 0.65, qPrintable(QString::number(kept)));
 
         // The palette: saturation dragged to its left end, then OK.
+        const QImage beforePalette = cut.copy(PalettePanel);
         QVERIFY(x11::click(origin + QPoint(332, 60)));
-        QTest::qWait(800);
+        QVERIFY2(install.waitForLog(app, "on_btn_palette_clicked", 20000).hasMatch(), tail().constData());
+        // The panel is on the screen before its slider is dragged.
+        QVERIFY(shotOnce(main, "modelediting-app-4-palette-open.png", [&beforePalette](const QImage &shot) {
+                    return shot.copy(PalettePanel) != beforePalette;
+                }).copy(PalettePanel) != beforePalette);
         QVERIFY(x11::drag(origin + QPoint(321, 279), origin + QPoint(200, 279)));
-        QTest::qWait(800);
-        QVERIFY(!keepShot(main, "modelediting-app-4-palette.png").isNull());
+        QVERIFY(!shotOnce(main, "modelediting-app-4-palette.png", [](const QImage &shot) {
+                     return countPixels(shot, green) == 0;
+                 }).isNull());
         QVERIFY(x11::click(origin + QPoint(222, 320)));
-        QTest::qWait(1000);
-        const QImage grey = keepShot(main, "modelediting-app-5-grey.png");
-        QCOMPARE(countPixels(grey, green), 0);
+        QVERIFY2(install.waitForLog(app, "on_btn_palette_OK_clicked", 20000).hasMatch(), tail().constData());
         // The half cube is still there, light grey.
         const auto lightGrey = [](const QColor &c) {
             return c.red() > 200 && qAbs(c.red() - c.green()) < 12 && qAbs(c.green() - c.blue()) < 12;
         };
+        const QImage grey = shotOnce(main, "modelediting-app-5-grey.png", [&](const QImage &shot) {
+            return countPixels(shot, green) == 0 && countPixels(shot, lightGrey) > cubeArea * 0.35;
+        });
+        QCOMPARE(countPixels(grey, green), 0);
         QVERIFY(countPixels(grey, lightGrey) > cubeArea * 0.35);
 
         // Saved as OBJ: half the cube, closed by its cut, grey.
@@ -153,8 +188,11 @@ private slots:
         QVERIFY2(chooseFile(app, main, 0, 3, saved).isEmpty(), "the file dialog was not answered");
         QVERIFY2(install.waitForLog(app, "loaded half.obj with", 20000).hasMatch(), tail().constData());
         QCOMPARE(loadedCounts(install.log(), "half.obj").triangles, obj.triangles);
-        QTest::qWait(1000);
-        QVERIFY(!keepShot(main, "modelediting-app-6-reopened.png").isNull());
+        // The reopened half, grey as it was saved.
+        const QImage reopened = shotOnce(main, "modelediting-app-6-reopened.png", [&](const QImage &shot) {
+            return countPixels(shot, lightGrey) > cubeArea * 0.35;
+        });
+        QVERIFY(countPixels(reopened, lightGrey) > cubeArea * 0.35);
 
         // The only message was the missing printer's.
         const QString modals = QString::fromUtf8(fileText(install.modalLogPath()));

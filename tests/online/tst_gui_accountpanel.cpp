@@ -153,9 +153,8 @@ void TestAccountPanel::savedUserIsShownWithoutARequest()
     UserThumbnail.fill(QColor(0, 0, 255));
     makeWindow();
     m_window->show();
-    QTest::qWait(100);
 
-    QCOMPARE(peek(m_window).ui()->lb_nickname->text(), QString("Ada"));
+    QTRY_COMPARE_WITH_TIMEOUT(peek(m_window).ui()->lb_nickname->text(), QString("Ada"), 5000);
     QCOMPARE(peek(m_window).ui()->lb_nickname_2->text(), QString("Ada"));
     QCOMPARE(peek(m_window).ui()->textEdit_email->toPlainText(), QString("ada@example.invalid"));
     QVERIFY(peek(m_window).ui()->btn_login->isHidden());

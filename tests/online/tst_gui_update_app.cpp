@@ -36,6 +36,24 @@ const char CheckPath[] = "/Halvora/Members/api2/CheckForUpdates";
 const char AppId[] = "invalid.example.velascacolor.e2e";
 const QColor Purple(136, 68, 135);
 
+// The dialog's picture once it has painted the page it now has: taken again
+// until `painted` accepts it (the purple title band and what the page must
+// show), for at most half a minute; the last one is kept as `name`.
+QImage dialogShot(quint32 dialog, const QString &name, const std::function<bool(const QImage &)> &painted = {})
+{
+    QImage shot;
+    // The caller checks the last picture, which tells what was missing.
+    static_cast<void>(QTest::qWaitFor(
+        [&] {
+            shot = appwindows::grab(dialog);
+            return shot.width() > 300 && shot.height() > 5 && QColor(shot.pixel(300, 5)) == Purple
+                   && (!painted || painted(shot));
+        },
+        30000));
+    shot.save(testenv::artefactDir() + QLatin1Char('/') + name);
+    return shot;
+}
+
 QByteArray installerBytes()
 {
     QByteArray bytes;
@@ -125,9 +143,8 @@ quint32 TestGuiUpdateApp::openUpdatePage(AppInstallation &install, QProcess &app
         return 0;
     QElapsedTimer clock;
     clock.start();
-    while (x11::geometry(dialog).height() != 358 && clock.elapsed() < 10000)
+    while (x11::geometry(dialog).height() != 358 && clock.elapsed() < 30000)
         QTest::qWait(50);
-    QTest::qWait(200);
     return x11::geometry(dialog).height() == 358 ? dialog : 0;
 }
 
@@ -149,8 +166,9 @@ void TestGuiUpdateApp::helpMenuUpdateDownloadsAndHandsTheInstallerOver()
     // Slow enough for a picture of the download page.
     const quint32 dialog = openUpdatePage(install, app, server, loopback::Reply::bytes(installerBytes()).inChunks(8192, 250), &window);
     QVERIFY2(dialog, install.log().right(2000).constData());
-    const QImage available = appwindows::grab(dialog);
-    QVERIFY(available.save(testenv::artefactDir() + "/update-app-available.png"));
+    const QImage available = dialogShot(dialog, "update-app-available.png",
+                                        [](const QImage &shot) { return shot.height() == 358; });
+    QCOMPARE(available.height(), 358);
     QCOMPARE(QColor(available.pixel(300, 5)), Purple); // the title band
     const loopback::Request check = server.requestsTo(CheckPath).value(0);
     QCOMPARE(check.query.queryItemValue("app"), QString(AppId));
@@ -158,9 +176,9 @@ void TestGuiUpdateApp::helpMenuUpdateDownloadsAndHandsTheInstallerOver()
 
     pressUpdate(dialog);
     QTRY_VERIFY_WITH_TIMEOUT(server.hits("/files/setup.dmg") == 1, 10000);
-    QTest::qWait(1200); // the elapsed time has shown its first second
-    const QImage downloading = appwindows::grab(dialog);
-    QVERIFY(downloading.save(testenv::artefactDir() + "/update-app-download.png"));
+    const QImage downloading = dialogShot(dialog, "update-app-download.png",
+                                          [](const QImage &shot) { return shot.height() == 241; });
+    QCOMPARE(downloading.height(), 241);
     QCOMPARE(QColor(downloading.pixel(300, 5)), Purple);
 
     // Downloaded, handed to the system, and the program ends as a successful one does.
@@ -213,14 +231,15 @@ void TestGuiUpdateApp::failedDownloadIsToldAndTheProgramGoesOn()
     const double grownMiB = double(statusKb("VmHWM", app.processId()) - startKb) / 1024.0;
     qInfo("program memory rose by %.1f MiB while the download ran", grownMiB);
     QVERIFY2(grownMiB < 48, qPrintable(QString::number(grownMiB)));
-    QTest::qWait(300);
-    const QImage failed = appwindows::grab(dialog);
-    QVERIFY(failed.save(testenv::artefactDir() + "/update-app-download-failed.png"));
-    QCOMPARE(QColor(failed.pixel(300, 5)), Purple);
     // The message's words: dark text where lb_NewestVersion (278 x 74 at 63, 15 of the page) stands.
-    const QImage message = failed.copy(63, 30 + 15, 278, 74);
-    QVERIFY2(appwindows::countPixels(message, [](const QColor &c) { return qGray(c.rgb()) < 110; }) > 100,
-             "no text on the result page");
+    const auto words = [](const QImage &shot) {
+        return appwindows::countPixels(shot.copy(63, 30 + 15, 278, 74),
+                                       [](const QColor &c) { return qGray(c.rgb()) < 110; });
+    };
+    const QImage failed = dialogShot(dialog, "update-app-download-failed.png",
+                                     [&words](const QImage &shot) { return shot.height() == 166 && words(shot) > 100; });
+    QCOMPARE(QColor(failed.pixel(300, 5)), Purple);
+    QVERIFY2(words(failed) > 100, "no text on the result page");
 
     // OK (90 x 36 at 230, 80 of the page) closes the dialog; the program goes on.
     QVERIFY(x11::click(x11::geometry(dialog).topLeft() + QPoint(230 + 45, 30 + 80 + 18)));

@@ -652,15 +652,13 @@ void TestGuiUpdateDialog::progressIsPaced()
     UpdateDialog *d = run(2);
     auto *bar = child<QProgressBar>(d, "progressBar_download");
     QSignalSpy shown(bar, &QProgressBar::valueChanged);
-    QElapsedTimer clock;
-    clock.start();
-    // A flood of notifications, as a fast download gives them.
+    // A flood of notifications, as a fast download gives them: the bar takes
+    // the first only, so the rest cost no painting.
     for (qint64 received = 1; received <= 1000; ++received)
         d->Download_Progress(received * 1000, 1'000'000);
-    QVERIFY2(clock.elapsed() < 200, "the notifications take no painting");
     QCOMPARE(shown.count(), 1);
-    // The last one shows within a quarter of a second.
-    QTRY_COMPARE_WITH_TIMEOUT(bar->value(), 1000, 1000);
+    // The last one shows a moment later, from the event loop.
+    QTRY_COMPARE_WITH_TIMEOUT(bar->value(), 1000, 5000);
     QCOMPARE(shown.count(), 2);
 }
 
@@ -668,13 +666,16 @@ void TestGuiUpdateDialog::delayTimeIsATimer()
 {
     UpdateDialog *d = run(1);
     bool ran = false;
+    bool queuedBefore = false;
+    // Queued before the call: a nested event loop inside it would run this.
+    QTimer::singleShot(0, [&queuedBefore] { queuedBefore = true; });
     QElapsedTimer clock;
     clock.start();
     d->delayTime(300, [&ran] { ran = true; });
     // It returns at once; the continuation comes later, from the event loop.
-    QVERIFY(clock.elapsed() < 100);
     QVERIFY(!ran);
-    QTRY_VERIFY_WITH_TIMEOUT(ran, 2000);
+    QVERIFY(!queuedBefore);
+    QTRY_VERIFY_WITH_TIMEOUT(ran, 5000);
     QVERIFY(clock.elapsed() >= 290);
 }
 

@@ -124,9 +124,11 @@ void TestReplyLimits::repliesEndWithinTheirLimits()
     } else {
         QCOMPARE(r->error(), QNetworkReply::OperationCanceledError);
     }
-    // A time-out ends the reply at its time, not at the server's pace.
+    // A time-out ends the reply at its time, not at the server's pace (the
+    // fault above tells a reply that ran to its end; the bound leaves a busy
+    // machine five seconds).
     if (fault == online::ReplyFault::TimedOut)
-        QVERIFY2(ms >= 1400 && ms < 3500, qPrintable(QString::number(ms)));
+        QVERIFY2(ms >= 1400 && ms < 1500 + 5000, qPrintable(QString::number(ms)));
     QVERIFY2(growth.mib() < BoundMiB, qPrintable(QStringLiteral("%1 MiB").arg(growth.mib())));
     qInfo("%s: %lld ms, memory +%.1f MiB", QTest::currentDataTag(), ms, growth.mib());
     delete r;

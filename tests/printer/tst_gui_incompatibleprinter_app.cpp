@@ -162,11 +162,19 @@ void TestGuiIncompatiblePrinterApp::dialogComesBeforeTheWindow()
     QVERIFY2(dialog, install.log().right(2000).constData());
     QVERIFY2(!mainWindowShown(app), "the window was shown before the dialog");
     x11::raise(dialog);
-    QTest::qWait(300);
-    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(dialog).toImage();
+    // The title strip, once the dialog has painted it.
+    const QColor titleStrip(136, 68, 135);
+    QImage shot;
+    static_cast<void>(QTest::qWaitFor(
+        [&] {
+            shot = QGuiApplication::primaryScreen()->grabWindow(dialog).toImage();
+            return shot.width() > 300 && QColor(shot.pixel(300, 20)) == titleStrip;
+        },
+        30000));
     QVERIFY(shot.save(testenv::artefactDir()
                       + QStringLiteral("/incompatible-printer-app-%1.png").arg(installed ? "open" : "download")));
-    QCOMPARE(QColor(shot.pixel(300, 20)), QColor(136, 68, 135)); // the title strip
+    QVERIFY(shot.width() > 300);
+    QCOMPARE(QColor(shot.pixel(300, 20)), titleStrip);
 
     // The action button: 200 x 36 at 320, 356.
     QVERIFY(x11::click(x11::geometry(dialog).topLeft() + QPoint(320 + 100, 356 + 18)));

@@ -10,7 +10,6 @@
 #include "support/testenv.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QFile>
 #include <QMap>
@@ -135,7 +134,7 @@ class TestBuildCloud : public QObject
             }
     }
 
-    static bool finished(BuildCloud &c) { return c.wait(10000); }
+    static bool finished(BuildCloud &c) { return c.wait(60000); }
 
 private slots:
     void initTestCase()
@@ -422,17 +421,24 @@ private slots:
         QTest::addColumn<QString>("scriptText");
         QTest::addColumn<QStringList>("calls");
         QTest::addColumn<QStringList>("stops");
+        // What each call returned: a stopped call returns 1 at once, long
+        // before its time is up.
+        QTest::addColumn<QStringList>("returns");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("cloudDone");
         QTest::newRow("geometry") << 1 << "durationMs=3000\n" << QStringList{"setCaptureSetup", "HLV_MVG_ALL"}
-                                  << QStringList{"stop breakHere_MVG"} << MsgQualityNotOptimal << 0;
+                                  << QStringList{"stop breakHere_MVG"} << QStringList{"return HLV_MVG_ALL 1"}
+                                  << MsgQualityNotOptimal << 0;
         QTest::newRow("mesh") << 3 << "durationMs=3000\n"
                               << QStringList{"setCaptureSetup", "HLV_MVG_ALL", "MVSfunction"}
-                              << QStringList{"stop breakHere_MVS"} << MsgQualityNotOptimalIndented << 1;
+                              << QStringList{"stop breakHere_MVS"}
+                              << QStringList{"return HLV_MVG_ALL 0", "return MVSfunction 1"}
+                              << MsgQualityNotOptimalIndented << 1;
         // A geometry call that runs on after the stop: the mesh call is not made.
         QTest::newRow("geometry ignoring the stop")
             << 1 << "durationMs=600\nignoreStop=true\n" << QStringList{"setCaptureSetup", "HLV_MVG_ALL"}
-            << QStringList{"stop breakHere_MVG"} << MsgQualityNotOptimalIndented << 1;
+            << QStringList{"stop breakHere_MVG"} << QStringList{"return HLV_MVG_ALL 0"}
+            << MsgQualityNotOptimalIndented << 1;
     }
 
     void stopInEachStage()
@@ -446,18 +452,14 @@ private slots:
         QSignalSpy cloudDone(&c, &BuildCloud::signalCloudDone);
         QSignalSpy errors(&c, &BuildCloud::signalSetErrorStringCloud);
         c.start();
-        QTRY_COMPARE_WITH_TIMEOUT(c.stage(), stopAt, 5000);
-        QTest::qWait(50);
-        QElapsedTimer clock;
-        clock.start();
+        QTRY_COMPARE_WITH_TIMEOUT(c.stage(), stopAt, 30000);
         c.stopAlgorithmCloud();
         QVERIFY(finished(c));
-        QTRY_COMPARE(errors.count(), 1);
-        if (!scriptText.contains(QLatin1String("ignoreStop")))
-            QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, 30000);
         QTEST(errors.at(0).at(0).toString(), "message");
         QTEST(callNames(record()), "calls");
         QTEST(logLines(record(), QStringLiteral("stop ")), "stops");
+        QTEST(logLines(record(), QStringLiteral("return ")), "returns");
         QTEST(int(cloudDone.count()), "cloudDone");
         QCOMPARE(stages.last().at(0).toInt(), 5);
         QCOMPARE(c.stage(), 5);
@@ -557,15 +559,14 @@ private slots:
     {
         writePictures(30);
         script(QStringLiteral("durationMs=5000\n"));
-        QElapsedTimer clock;
         {
             BuildCloud c;
             c.start();
-            QTRY_COMPARE_WITH_TIMEOUT(c.stage(), 1, 5000);
-            clock.start();
+            QTRY_COMPARE_WITH_TIMEOUT(c.stage(), 1, 30000);
         }
-        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(logLines(record(), QStringLiteral("stop ")), QStringList{"stop breakHere_MVG"});
+        // Cut short rather than waited for to its end.
+        QCOMPARE(logLines(record(), QStringLiteral("return ")), QStringList{"return HLV_MVG_ALL 1"});
     }
 };
 

@@ -4,6 +4,7 @@
 // recording reconstruction, cancel in each call, and the hint rotation.
 #include "app/messages.h"
 #include "app/settings.h"
+#include "app/timers.h"
 #include "mainwindow/mainwindow.h"
 #include "scan/scanprogress.h"
 #include "support/sessionprobe.h"
@@ -36,6 +37,16 @@ bool writeFile(const QString &path, const QByteArray &data)
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size();
+}
+
+// Runs the event loop until every hand-over pause (a second) that started
+// before this call has ended: a longer pause started now ends after them all,
+// however late the process gets to its timers.
+bool pendingHandOversEnded(const QObject *context)
+{
+    bool ended = false;
+    afterPause(1500, context, [&ended] { ended = true; });
+    return QTest::qWaitFor([&ended] { return ended; }, 60000);
 }
 
 QStringList loadedPaths(const QSignalSpy &spy)
@@ -165,18 +176,26 @@ void TestResultPolls::whiteCloudLoadsOneSecondAfterItIsFound()
     QVERIFY(writeFile(w->session().finalCloudPath(), CloudHeader + CloudBody));
     QElapsedTimer clock;
     qint64 loadedAt = -1;
-    connect(w, &MainWindow::signalLoadMesh_View, this, [&clock, &loadedAt] { loadedAt = clock.elapsed(); });
+    bool queuedRan = false;
+    bool queuedRanBeforeLoad = false;
+    connect(w, &MainWindow::signalLoadMesh_View, this, [&] {
+        loadedAt = clock.elapsed();
+        queuedRanBeforeLoad = queuedRan;
+    });
+    // Queued before the poll: a nested event loop inside it would run this.
+    QTimer::singleShot(0, [&queuedRan] { queuedRan = true; });
     clock.start();
     w->checkWhiteCloud();
     // Found: the poll stops at once, the file goes to the view a second later
     // and the window is not held meanwhile.
-    QVERIFY(clock.elapsed() < 500);
+    QVERIFY(!queuedRan);
     QCOMPARE(loads.count(), 0);
     QVERIFY(!w->session().timerWhiteCloud()->isActive());
     QCOMPARE(w->session().flag_loadStage(), 1);
     QVERIFY(!w->session().flag_checkWhiteCloud());
-    QTRY_COMPARE(loads.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(loads.count(), 1, 30000);
     QVERIFY2(loadedAt >= 1000, qPrintable(QString::number(loadedAt)));
+    QVERIFY(queuedRanBeforeLoad);
     QCOMPARE(loadedPaths(loads), QStringList{QFileInfo(w->session().finalCloudPath()).absoluteFilePath()});
     QCOMPARE(peek(w).flag_importFileType(), 2);
     QTRY_VERIFY(peek(w).ui()->widget_View->mesh() && peek(w).ui()->widget_View->mesh()->fileVertices.size() == 3);
@@ -331,8 +350,8 @@ void TestResultPolls::laterResultIsNeverCovered()
     QSignalSpy loads(w, &MainWindow::signalLoadMesh_View);
     QTimer::singleShot(after, w, [w, poll = polls[second]] { (w->*poll)(); });
     (w->*polls[first])();
-    QTRY_VERIFY_WITH_TIMEOUT(!timers[second]->isActive(), 3000);
-    QTest::qWait(1200);
+    QTRY_VERIFY_WITH_TIMEOUT(!timers[second]->isActive(), 30000);
+    QVERIFY(pendingHandOversEnded(w));
     const QString shownPath = QFileInfo(paths[shown]).absoluteFilePath();
     QCOMPARE(loadedPaths(loads).last(), shownPath);
     QCOMPARE(loadedPaths(loads).count(shownPath), 1);
@@ -397,7 +416,7 @@ void TestResultPolls::failureInEachCall()
         QVERIFY(!w->session().timerColorCloud()->isActive());
         QVERIFY(w->session().progressPercent() <= 40);
     }
-    QTest::qWait(1500);
+    QVERIFY(pendingHandOversEnded(w));
     QCOMPARE(loads.count(), loadsBefore);
 }
 
