@@ -90,8 +90,10 @@ void TestGuiScanByHand::scanByHandReachesAFinishedModel()
     } keep{logPath};
     QFile::remove(testenv::artefactDir() + "/scanbyhand-process.log");
 
+    // The script draws the cameras' pictures first: a while on a busy
+    // processor.
     const QRegularExpressionMatch simulator =
-        waitForFileText(script, logPath, QStringLiteral("printer simulator \\(process (\\d+)\\)"), 60000);
+        waitForFileText(script, logPath, QStringLiteral("printer simulator \\(process (\\d+)\\)"), 300000);
     QVERIFY2(simulator.hasMatch(), tail().constData());
     const QString simulatorProc = QStringLiteral("/proc/") + simulator.captured(1);
 
