@@ -303,5 +303,9 @@
         <source>Use the scroll wheel on the mouse to zoom in or out.</source>
         <translation>使用鼠标滚轮放大或缩小。</translation>
     </message>
+    <message>
+        <source>The texture cannot be shown; the model is drawn in one colour.</source>
+        <translation>无法显示纹理；模型以单一颜色显示。</translation>
+    </message>
 </context>
 </TS>

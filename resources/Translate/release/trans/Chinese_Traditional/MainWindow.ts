@@ -299,5 +299,9 @@
         <source>Use the scroll wheel on the mouse to zoom in or out.</source>
         <translation>使用滑鼠滾輪放大或縮小。</translation>
     </message>
+    <message>
+        <source>The texture cannot be shown; the model is drawn in one colour.</source>
+        <translation>無法顯示紋理；模型以單一顏色顯示。</translation>
+    </message>
 </context>
 </TS>

@@ -299,5 +299,9 @@
         <source>Use the scroll wheel on the mouse to zoom in or out.</source>
         <translation>Use the scroll wheel on the mouse to zoom in or out.</translation>
     </message>
+    <message>
+        <source>The texture cannot be shown; the model is drawn in one colour.</source>
+        <translation>The texture cannot be shown; the model is drawn in one colour.</translation>
+    </message>
 </context>
 </TS>

@@ -299,5 +299,9 @@
         <source>Use the scroll wheel on the mouse to zoom in or out.</source>
         <translation>Utilisez la molette de la souris pour zoomer ou dézoomer.</translation>
     </message>
+    <message>
+        <source>The texture cannot be shown; the model is drawn in one colour.</source>
+        <translation>La texture ne peut pas être affichée ; le modèle est dessiné d&apos;une seule couleur.</translation>
+    </message>
 </context>
 </TS>

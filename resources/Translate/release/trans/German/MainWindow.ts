@@ -299,5 +299,9 @@
         <source>Use the scroll wheel on the mouse to zoom in or out.</source>
         <translation>Mit dem Mausrad vergrößern oder verkleinern Sie die Ansicht.</translation>
     </message>
+    <message>
+        <source>The texture cannot be shown; the model is drawn in one colour.</source>
+        <translation>Die Textur kann nicht angezeigt werden; das Modell wird einfarbig dargestellt.</translation>
+    </message>
 </context>
 </TS>

@@ -295,5 +295,9 @@
         <source>Use the scroll wheel on the mouse to zoom in or out.</source>
         <translation>Usare la rotellina del mouse per ingrandire o ridurre.</translation>
     </message>
+    <message>
+        <source>The texture cannot be shown; the model is drawn in one colour.</source>
+        <translation>Impossibile mostrare la texture; il modello è disegnato in un solo colore.</translation>
+    </message>
 </context>
 </TS>

@@ -299,5 +299,9 @@
         <source>Use the scroll wheel on the mouse to zoom in or out.</source>
         <translation>マウスのホイールで拡大・縮小できます。</translation>
     </message>
+    <message>
+        <source>The texture cannot be shown; the model is drawn in one colour.</source>
+        <translation>テクスチャを表示できません。モデルは単色で表示されます。</translation>
+    </message>
 </context>
 </TS>

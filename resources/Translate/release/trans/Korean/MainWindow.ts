@@ -299,5 +299,9 @@
         <source>Use the scroll wheel on the mouse to zoom in or out.</source>
         <translation>마우스 휠을 사용하여 확대하거나 축소하십시오.</translation>
     </message>
+    <message>
+        <source>The texture cannot be shown; the model is drawn in one colour.</source>
+        <translation>텍스처를 표시할 수 없습니다. 모델이 단색으로 표시됩니다.</translation>
+    </message>
 </context>
 </TS>

@@ -303,5 +303,9 @@
         <source>Use the scroll wheel on the mouse to zoom in or out.</source>
         <translation>Utilize a roda do rato para aumentar ou reduzir o zoom.</translation>
     </message>
+    <message>
+        <source>The texture cannot be shown; the model is drawn in one colour.</source>
+        <translation>Não é possível mostrar a textura; o modelo é desenhado numa só cor.</translation>
+    </message>
 </context>
 </TS>

@@ -299,5 +299,9 @@
         <source>Use the scroll wheel on the mouse to zoom in or out.</source>
         <translation>Используйте колесо мыши для увеличения и уменьшения.</translation>
     </message>
+    <message>
+        <source>The texture cannot be shown; the model is drawn in one colour.</source>
+        <translation>Текстуру невозможно показать; модель отображается одним цветом.</translation>
+    </message>
 </context>
 </TS>

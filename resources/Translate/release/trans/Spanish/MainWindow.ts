@@ -299,5 +299,9 @@
         <source>Use the scroll wheel on the mouse to zoom in or out.</source>
         <translation>Use la rueda del ratón para acercar o alejar.</translation>
     </message>
+    <message>
+        <source>The texture cannot be shown; the model is drawn in one colour.</source>
+        <translation>No se puede mostrar la textura; el modelo se dibuja en un solo color.</translation>
+    </message>
 </context>
 </TS>
