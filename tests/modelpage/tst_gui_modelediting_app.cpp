@@ -84,6 +84,19 @@ ObjSummary summarise(const QByteArray &text)
     return s;
 }
 
+// The program started in the C locale with the file dialog left to the
+// test; its main window, or 0 when it did not come.
+quint32 startSparingFileDialog(AppInstallation &install, QProcess &app)
+{
+    QProcessEnvironment env = install.environment();
+    env.insert("LC_ALL", "C.UTF-8");
+    env.insert("LANG", "C.UTF-8");
+    env.insert("VELASCA_MODAL_LOG_SPARE", "QFileDialog");
+    if (!install.start(app, env))
+        return 0;
+    return install.waitForMainWindow(app, 60000);
+}
+
 }
 
 class TestGuiModelEditingApp : public QObject
@@ -103,13 +116,8 @@ private slots:
         const QString models = install.home() + QStringLiteral("/models");
         QVERIFY(QDir().mkpath(models));
         QVERIFY(writeFile(models + "/cube.ply", greenCubePly()));
-        QProcessEnvironment env = install.environment();
-        env.insert("LC_ALL", "C.UTF-8");
-        env.insert("LANG", "C.UTF-8");
-        env.insert("VELASCA_MODAL_LOG_SPARE", "QFileDialog");
         QProcess app;
-        QVERIFY(install.start(app, env));
-        const quint32 main = install.waitForMainWindow(app, 60000);
+        const quint32 main = startSparingFileDialog(install, app);
         QVERIFY2(main, install.log().right(2000).constData());
         const QPoint origin = x11::geometry(main).topLeft();
         auto tail = [&install] { return install.log().right(3000); };
@@ -216,13 +224,8 @@ private slots:
                           "property float x\nproperty float y\nproperty float z\nelement face 1\n"
                           "property list uchar int vertex_indices\nproperty list uchar float texcoord\nend_header\n"
                           "0 0 0\n1 0 0\n0 1 0\n3 0 1 2 6 0 0 1 0 0 1\n"));
-        QProcessEnvironment env = install.environment();
-        env.insert("LC_ALL", "C.UTF-8");
-        env.insert("LANG", "C.UTF-8");
-        env.insert("VELASCA_MODAL_LOG_SPARE", "QFileDialog");
         QProcess app;
-        QVERIFY(install.start(app, env));
-        const quint32 main = install.waitForMainWindow(app, 60000);
+        const quint32 main = startSparingFileDialog(install, app);
         QVERIFY2(main, install.log().right(2000).constData());
         install.keepLogAs(QStringLiteral("texturedecode-app-process.log"));
 
