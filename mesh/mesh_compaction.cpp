@@ -19,31 +19,44 @@ QVector<T> gather(const QVector<T> &from, const QVector<unsigned int> &indices)
     return out;
 }
 
-// When no corner is taken from before its own new place (as after a cut or
-// a filter, which only drop faces and append new ones), entry k can be
-// written in place in increasing order: what is still to be read lies at or
-// after the place being written. That saves building a second copy of every
-// list.
-bool gathersInPlace(const QVector<unsigned int> &indices)
+// How a list can be gathered through an index list. When no corner is taken
+// from before its own new place (as after a cut or a filter, which only drop
+// faces and append new ones), entry k can be written in place in increasing
+// order: what is still to be read lies at or after the place being written.
+// That saves building a second copy of every list. When every corner stays
+// where it is (a model as loaded, or one whose last faces were dropped), the
+// lists are only cut short.
+enum class Gather { Copy, InPlace, Prefix };
+
+Gather gatherKind(const QVector<unsigned int> &indices)
 {
-    for (int k = 0; k < indices.size(); ++k) {
-        if (indices[k] < unsigned(k))
-            return false;
+    Gather kind = Gather::Prefix;
+    const unsigned int *index = indices.constData();
+    const int n = indices.size();
+    for (int k = 0; k < n; ++k) {
+        if (index[k] != unsigned(k)) {
+            if (index[k] < unsigned(k))
+                return Gather::Copy;
+            kind = Gather::InPlace;
+        }
     }
-    return true;
+    return kind;
 }
 
 template <class T>
-void gatherInto(QVector<T> &list, const QVector<unsigned int> &indices, bool inPlace)
+void gatherInto(QVector<T> &list, const QVector<unsigned int> &indices, Gather kind)
 {
-    if (!inPlace) {
+    if (kind == Gather::Copy) {
         list = gather(list, indices);
         return;
     }
-    T *data = list.data();
-    for (int k = 0; k < indices.size(); ++k)
-        data[k] = data[indices[k]];
-    list.resize(indices.size());
+    if (kind == Gather::InPlace) {
+        T *data = list.data();
+        for (int k = 0; k < indices.size(); ++k)
+            data[k] = data[indices[k]];
+    }
+    if (list.size() != indices.size())
+        list.resize(indices.size());
 }
 
 // Faces whose corners all lie within every list that is gathered through
@@ -85,23 +98,28 @@ void Mesh::planeCut_update_ForDraw()
         deselect();
     const QVector<unsigned int> used = addressableFaces(currentIndices, cornerListsLength());
     const int n = used.size();
-    const bool inPlace = gathersInPlace(used);
+    const Gather kind = gatherKind(used);
 
     // The colours as loaded stay beside the shown ones, corner for corner.
     if (colorUsing && baseColors.size() == currentColors.size())
-        gatherInto(baseColors, used, inPlace);
-    gatherInto(currentVertices, used, inPlace);
+        gatherInto(baseColors, used, kind);
+    gatherInto(currentVertices, used, kind);
     if (normalUsing || !currentNormals.isEmpty())
-        gatherInto(currentNormals, used, inPlace);
+        gatherInto(currentNormals, used, kind);
     if (colorUsing)
-        gatherInto(currentColors, used, inPlace);
+        gatherInto(currentColors, used, kind);
     if (textureUsing)
-        gatherInto(currentUVs, used, inPlace);
+        gatherInto(currentUVs, used, kind);
     // A new list rather than a resize of the old one, which the cut history
-    // shares and which a resize would first copy whole.
-    QVector<unsigned int> identity(n);
-    std::iota(identity.begin(), identity.end(), 0u);
-    currentIndices = std::move(identity);
+    // shares and which a resize would first copy whole; a list that already
+    // numbers every corner in order is kept.
+    if (kind == Gather::Prefix) {
+        currentIndices = used;
+    } else {
+        QVector<unsigned int> identity(n);
+        std::iota(identity.begin(), identity.end(), 0u);
+        currentIndices = std::move(identity);
+    }
     planeCut_preset_undo_buffer();
 }
 

@@ -2,8 +2,9 @@
 // The mesh is stored unwelded, so faces are connected through corners at the
 // same position (Mesh::pointId); parts that touch at a single point are one
 // part.
-#include <QHash>
+#include <cmath>
 #include <ctime>
+#include <memory>
 #include <vector>
 
 #include "app/logging.h"
@@ -11,33 +12,50 @@
 
 namespace {
 
-// Union-find over positions. A part's label is the number of the first
-// face that reaches it, so labels grow with the index-list order of each
-// part's first face and the earlier part wins a tie.
-class KeyParts
+// A corner's position and the corner that stands for it.
+struct Sighting {
+    Mesh::PointId key;
+    int id;
+};
+
+// A pattern that is not a number, which pointId of a corner that is a
+// number never gives.
+constexpr Mesh::PointId NoPosition{~0u, ~0u, ~0u};
+
+quint64 positionHash(const Mesh::PointId &k)
+{
+    quint64 h = (quint64(k.x) << 32 | k.y) * 0x9E3779B97F4A7C15ull;
+    h ^= (quint64(k.z) + (h >> 32)) * 0xC2B2AE3D27D4EB4Full;
+    h ^= h >> 29;
+    h *= 0x165667B19E3779F9ull;
+    return h ^ (h >> 32);
+}
+
+bool notANumber(const MyVector3D &v)
+{
+    return std::isnan(v.x) || std::isnan(v.y) || std::isnan(v.z);
+}
+
+// Union-find over corner numbers; a set's root is its smallest member. Only
+// the corners given to add() take part, so the list is left unwritten
+// elsewhere.
+class Parts
 {
 public:
-    explicit KeyParts(int expectedKeys) { m_ids.reserve(expectedKeys); }
-
-    int idOf(const Mesh::PointId &key)
+    explicit Parts(int corners)
+        : m_parent(new int[size_t(corners)])
     {
-        auto it = m_ids.find(key);
-        if (it != m_ids.end())
-            return *it;
-        const int id = int(m_parent.size());
-        m_ids.insert(key, id);
-        m_parent.push_back(id);
-        return id;
     }
-    int root(int id)
+    void add(int c) { m_parent[size_t(c)] = c; }
+    int root(int c)
     {
-        int r = id;
+        int r = c;
         while (m_parent[size_t(r)] != r)
             r = m_parent[size_t(r)];
-        while (m_parent[size_t(id)] != r) {
-            const int next = m_parent[size_t(id)];
-            m_parent[size_t(id)] = r;
-            id = next;
+        while (m_parent[size_t(c)] != r) {
+            const int next = m_parent[size_t(c)];
+            m_parent[size_t(c)] = r;
+            c = next;
         }
         return r;
     }
@@ -48,11 +66,62 @@ public:
         if (a != b)
             m_parent[size_t(std::max(a, b))] = std::min(a, b);
     }
+    // The root's entry, free for a label once no root() follows.
+    int &entry(int root) { return m_parent[size_t(root)]; }
 
 private:
-    QHash<Mesh::PointId, int> m_ids;
-    std::vector<int> m_parent;
+    std::unique_ptr<int[]> m_parent;
 };
+
+// Joins the corners of equal position among those that the recent-position
+// table did not match. They are split by their hash into groups small enough
+// for a table that stays in cache, so that a model of millions of points is
+// read in a few passes in order instead of one jump through memory for each.
+void joinEqualPositions(const std::vector<Sighting> &sightings, Parts &parts)
+{
+    const size_t count = sightings.size();
+    int bits = 0;
+    while (bits < 8 && (count >> bits) > 4096)
+        ++bits;
+    const auto groupOf = [bits](const Mesh::PointId &key) {
+        return bits == 0 ? size_t(0) : size_t(positionHash(key) >> (64 - bits));
+    };
+    std::vector<size_t> start((size_t(1) << bits) + 1, 0);
+    for (const Sighting &s : sightings)
+        ++start[groupOf(s.key) + 1];
+    for (size_t g = 1; g < start.size(); ++g)
+        start[g] += start[g - 1];
+    std::unique_ptr<Sighting[]> grouped(new Sighting[count]);
+    std::vector<size_t> next(start.begin(), start.end() - 1);
+    for (const Sighting &s : sightings)
+        grouped[next[groupOf(s.key)]++] = s;
+
+    std::vector<int> table;
+    for (size_t g = 0; g + 1 < start.size(); ++g) {
+        const size_t first = start[g], n = start[g + 1] - first;
+        size_t size = 16;
+        while (size < 2 * n)
+            size *= 2;
+        table.assign(size, -1);
+        const size_t mask = size - 1;
+        for (size_t j = first; j < first + n; ++j) {
+            const Sighting &s = grouped[j];
+            size_t slot = size_t(positionHash(s.key)) & mask;
+            for (;;) {
+                const int at = table[slot];
+                if (at < 0) {
+                    table[slot] = int(j);
+                    break;
+                }
+                if (grouped[size_t(at)].key == s.key) {
+                    parts.join(grouped[size_t(at)].id, s.id);
+                    break;
+                }
+                slot = (slot + 1) & mask;
+            }
+        }
+    }
+}
 
 } // namespace
 
@@ -83,30 +152,60 @@ void Mesh::objectFilter_get_main_object()
     }
     qCDebug(lcMesh) << "Test 2";
 
-    KeyParts parts(n);
-    std::vector<int> cornerId(static_cast<size_t>(3 * faces));
-    for (int c = 0; c < 3 * faces; ++c)
-        cornerId[size_t(c)] = parts.idOf(pointId(currentVertices[c]));
-    qCDebug(lcMesh) << "Test 3";
+    // Faces join through corners at equal positions (after the update above
+    // corner c of the lists is corner c of the faces). Neighbouring faces
+    // mostly follow each other in the list, so a small table of the
+    // positions met last, two for each hash so that one met again a few rows
+    // later is rarely pushed out, matches most corners at once; the rest are
+    // matched afterwards. A corner that is not a number has no position and
+    // joins nothing but its own face.
+    constexpr int RecentBits = 13;
+    std::vector<Sighting> recent(size_t(2) << RecentBits, Sighting{NoPosition, -1});
+    std::vector<Sighting> unmatched;
+    unmatched.reserve(size_t(faces) / 2 + 64);
+    Parts parts(3 * faces);
+    std::vector<int> faceGroup(static_cast<size_t>(faces));
+    const MyVector3D *corner = currentVertices.constData();
     for (int f = 0; f < faces; ++f) {
-        parts.join(cornerId[size_t(3 * f)], cornerId[size_t(3 * f + 1)]);
-        parts.join(cornerId[size_t(3 * f)], cornerId[size_t(3 * f + 2)]);
+        int id[3];
+        for (int k = 0; k < 3; ++k) {
+            const int c = 3 * f + k;
+            id[k] = c;
+            if (notANumber(corner[c])) {
+                parts.add(c);
+                continue;
+            }
+            const PointId key = pointId(corner[c]);
+            Sighting *seen = &recent[2 * size_t(positionHash(key) >> (64 - RecentBits))];
+            if (seen[0].key == key || seen[1].key == key) {
+                id[k] = seen[0].key == key ? seen[0].id : seen[1].id;
+                continue;
+            }
+            parts.add(c);
+            seen[1] = seen[0];
+            seen[0] = {key, c};
+            unmatched.push_back(seen[0]);
+        }
+        parts.join(id[0], id[1]);
+        parts.join(id[0], id[2]);
+        faceGroup[size_t(f)] = id[0];
     }
-    qCDebug(lcMesh) << "Test 4";
+    joinEqualPositions(unmatched, parts);
+    qCDebug(lcMesh) << "Test 3";
 
-    // Groups numbered in the order of their first face.
-    QHash<int, int> groupOfRoot;
-    std::vector<int> groupOfFace(static_cast<size_t>(faces));
+    // Groups numbered in the order of their first face; the earlier one
+    // wins a tie. A root's entry holds its group once every root is known.
+    for (int &g : faceGroup)
+        g = parts.root(g);
     QVector<int> groupSize;
-    for (int f = 0; f < faces; ++f) {
-        const int r = parts.root(cornerId[size_t(3 * f)]);
-        auto it = groupOfRoot.find(r);
-        if (it == groupOfRoot.end()) {
-            it = groupOfRoot.insert(r, groupSize.size());
+    for (int &g : faceGroup) {
+        int &label = parts.entry(g);
+        if (label >= 0) {
+            label = -1 - groupSize.size();
             groupSize.append(0);
         }
-        groupOfFace[size_t(f)] = *it;
-        ++groupSize[*it];
+        g = -1 - label;
+        ++groupSize[g];
     }
     int best = 0;
     for (int g = 0; g < groupSize.size(); ++g) {
@@ -122,7 +221,7 @@ void Mesh::objectFilter_get_main_object()
     unsigned int *out = kept.data();
     const unsigned int *in = currentIndices.constData();
     for (int f = 0; f < faces; ++f) {
-        if (groupOfFace[size_t(f)] == best) {
+        if (faceGroup[size_t(f)] == best) {
             *out++ = in[3 * f];
             *out++ = in[3 * f + 1];
             *out++ = in[3 * f + 2];

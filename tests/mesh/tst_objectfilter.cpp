@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <cmath>
+
 #include "mesh/mesh.h"
 #include "support/outputcapture.h"
 #include "support/meshbuild.h"
@@ -19,6 +21,24 @@ QVector<unsigned int> identity(int n)
     QVector<unsigned int> out(n);
     for (int i = 0; i < n; ++i)
         out[i] = unsigned(i);
+    return out;
+}
+
+// A soup of the given corners, three to a face.
+meshbuild::Soup faces(const QVector<MyVector3D> &corners)
+{
+    meshbuild::Soup s;
+    s.points = corners;
+    for (int i = 0; i < corners.size(); ++i)
+        s.triangles << i;
+    return s;
+}
+
+QVector<MyVector3D> cornersOf(const meshbuild::Soup &s)
+{
+    QVector<MyVector3D> out;
+    for (int p : s.triangles)
+        out << s.points[p];
     return out;
 }
 
@@ -66,6 +86,55 @@ private slots:
         QCOMPARE(m.undo_StepRecord.last().size(), 3 * keptFaces);
         QVERIFY(!m.cutPending);
         QVERIFY(m.indicesTemp.isEmpty());
+    }
+
+    // Which corners count as one position. Two faces each: joined they are
+    // kept both, apart only the first stays.
+    void joinsCornersOfOnePosition_data()
+    {
+        QTest::addColumn<QVector<MyVector3D>>("corners");
+        QTest::addColumn<int>("keptFaces");
+        QTest::addColumn<int>("firstKeptFace");
+
+        const double nan = std::nan("");
+        const QVector<MyVector3D> a = {V(1, 0, 0), V(2, 0, 0), V(1, 1, 0)};
+        QTest::newRow("equal positions") << a + QVector<MyVector3D>{V(2, 0, 0), V(3, 0, 0), V(2, 1, 0)} << 2 << 0;
+        QTest::newRow("-0 and +0") << QVector<MyVector3D>{V(0, 0, 0), V(1, 0, 0), V(0, 1, 0), V(-0.0, -0.0, 0),
+                                                          V(-1, 0, 0), V(0, -1, 0)}
+                                   << 2 << 0;
+        QTest::newRow("equal in single precision")
+            << a + QVector<MyVector3D>{V(1 + 1e-12, 0, 0), V(0, 0, 0), V(0, -1, 0)} << 2 << 0;
+        QTest::newRow("apart in single precision")
+            << a + QVector<MyVector3D>{V(1 + 1e-6, 0, 0), V(0, 0, 0), V(0, -1, 0)} << 1 << 0;
+        QTest::newRow("corners that are not a number")
+            << QVector<MyVector3D>{V(nan, 0, 0), V(1, 0, 0), V(0, 1, 0), V(nan, 0, 0), V(5, 0, 0), V(5, 1, 0)} << 1
+            << 0;
+        QTest::newRow("a corner that is not a number in a joined part")
+            << QVector<MyVector3D>{V(0, nan, 0), V(1, 0, 0), V(0, 1, 0), V(1, 0, 0), V(nan, nan, nan), V(5, 1, 0)}
+            << 2 << 0;
+        // The third part meets the first only at its first corners, after
+        // 60000 faces in between: together they outweigh the second.
+        QTest::newRow("a position met again long after")
+            << cornersOf(meshbuild::strip(40, V(0, 0, 0))) + cornersOf(meshbuild::strip(30000, V(0, 5, 0)))
+                   + cornersOf(meshbuild::strip(30000, V(-15000, 0, 0)))
+            << 30040 << 0;
+        QTest::newRow("a position met again long after, a step aside")
+            << cornersOf(meshbuild::strip(40, V(0, 0, 0))) + cornersOf(meshbuild::strip(30000, V(0, 5, 0)))
+                   + cornersOf(meshbuild::strip(30000, V(-15000, 0, 1e-3)))
+            << 30000 << 40;
+    }
+    void joinsCornersOfOnePosition()
+    {
+        QFETCH(QVector<MyVector3D>, corners);
+        QFETCH(int, keptFaces);
+        QFETCH(int, firstKeptFace);
+
+        Mesh m;
+        meshbuild::load(m, faces(corners));
+        m.objectFilter_get_main_object();
+        QCOMPARE(m.currentIndices, identity(3 * keptFaces));
+        QCOMPARE(m.currentVertices.size(), 3 * keptFaces);
+        QVERIFY(same(m.currentVertices[1], corners[3 * firstKeptFace + 1]));
     }
 
     void onePartLosesOnlyUnusedEntries()
