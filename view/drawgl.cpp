@@ -153,8 +153,12 @@ void DrawGL::releaseGL()
     m_shaderContext = nullptr;
     cancelModelUpload();
     releaseTextures();
-    for (QOpenGLBuffer *b : {&vboVertex, &vboNormal, &vboColor, &vboUV, &vboPreviewVertex, &vboPreviewNormal,
-                             &vboKeptCorners, &vboPieceVertex, &vboPieceNormal, &vboPieceColor, &vboPieceUV})
+    for (ModelBlock &block : modelBlocks) {
+        for (QOpenGLBuffer *b : {&block.positions, &block.normals, &block.colours, &block.uvs})
+            b->destroy();
+    }
+    for (QOpenGLBuffer *b : {&vboPreviewVertex, &vboPreviewNormal, &vboKeptCorners, &vboPieceVertex, &vboPieceNormal,
+                             &vboPieceColor, &vboPieceUV})
         b->destroy();
     previewKeptShown = false;
 }
@@ -357,11 +361,46 @@ void DrawGL::adoptLayout(ModelLayout &&layout)
     drawIndices = std::move(layout.indices);
     m_modelVertexCount = layout.vertexTotal;
     m_faceToTriangle = std::move(layout.faceToTriangle);
-    m_pointCount = drawIndices.isEmpty() ? layout.vertexTotal : 3 * layout.triangles;
+    m_pointCount = cornerCount(layout);
+    layBlocks(m_pointCount);
     drawRanges.clear();
-    if (hasFaces && drawerExtend)
-        drawRanges = {layout.triangles};
+    if (hasFaces && drawerExtend) {
+        for (const ModelBlock &block : modelBlocks)
+            drawRanges << std::clamp(3 * layout.triangles - block.firstCorner, 0, block.corners) / 3;
+    }
     previewKeptShown = false;
+}
+
+int DrawGL::cornerCount(const ModelLayout &layout)
+{
+    return layout.indices.isEmpty() ? layout.vertexTotal : 3 * layout.triangles;
+}
+
+void DrawGL::layBlocks(int corners)
+{
+    const int perBlock = std::max(3, modelBlockCorners - modelBlockCorners % 3);
+    const size_t count = size_t((qint64(corners) + perBlock - 1) / perBlock);
+    for (size_t b = count; b < modelBlocks.size(); ++b) {
+        for (QOpenGLBuffer *buffer : {&modelBlocks[b].positions, &modelBlocks[b].normals, &modelBlocks[b].colours,
+                                      &modelBlocks[b].uvs})
+            buffer->destroy();
+    }
+    modelBlocks.resize(count);
+    for (size_t b = 0; b < count; ++b) {
+        modelBlocks[b].firstCorner = int(b) * perBlock;
+        modelBlocks[b].corners = std::min(perBlock, corners - modelBlocks[b].firstCorner);
+    }
+}
+
+DrawGL::BlockSlice DrawGL::blockSlice(const QVector<float> &array, int perCorner, const ModelBlock &block)
+{
+    // An array shorter than the corners (normals of a model whose faces were
+    // all cut away) gives what it has.
+    const qint64 from = qint64(perCorner) * block.firstCorner;
+    const qint64 to = std::min<qint64>(array.size(), qint64(perCorner) * (qint64(block.firstCorner) + block.corners));
+    if (to <= from)
+        return {nullptr, 0};
+    return {array.constData() + from, int(to - from)};
 }
 
 void DrawGL::ensureTexture(const QImage &image)
@@ -385,15 +424,19 @@ void DrawGL::drawerExtend_bindBuffer(Mesh &mesh)
     adoptLayout(layOut(mesh, std::move(reuse)));
     if (!drawerExtend)
         return;
-    drawerExtend->createVBOData(vboVertex, vertexData);
-    if (hasNormal)
-        drawerExtend->createVBOData(vboNormal, normalData);
-    if (hasVertexColor)
-        drawerExtend->createVBOData(vboColor, colorData);
-    if (hasTexture) {
-        ensureTexture(mesh.textureImage);
-        drawerExtend->createVBOData(vboUV, uvData);
+    for (ModelBlock &block : modelBlocks) {
+        const std::pair<QOpenGLBuffer *, BlockSlice> parts[] = {
+            {&block.positions, blockSlice(vertexData, 3, block)},
+            {hasNormal ? &block.normals : nullptr, blockSlice(normalData, 3, block)},
+            {hasVertexColor ? &block.colours : nullptr, blockSlice(colorData, 3, block)},
+            {hasTexture ? &block.uvs : nullptr, blockSlice(uvData, 2, block)}};
+        for (const auto &part : parts) {
+            if (part.first)
+                drawerExtend->createVBOData(*part.first, part.second.data, part.second.count);
+        }
     }
+    if (hasTexture)
+        ensureTexture(mesh.textureImage);
     if (mesh.cutPending)
         buildPreviewKept(mesh);
 }
@@ -407,6 +450,7 @@ void DrawGL::beginModelUpload(ModelLayout layout, const QImage &texture)
     adoptLayout(ModelLayout());
     if (!drawerExtend || !layout.laidOut)
         return;
+    layBlocks(cornerCount(layout));
     m_pendingModel = std::move(layout);
     m_pendingTexture = texture;
     m_pendingPart = 0;
@@ -418,44 +462,48 @@ bool DrawGL::uploadModelPiece(int bytes)
     if (!m_pendingModel.laidOut)
         return true;
     ModelLayout &m = m_pendingModel;
-    const std::pair<QOpenGLBuffer *, QVector<float> *> parts[] = {
-        {&vboVertex, &m.positions},
-        {m.normal ? &vboNormal : nullptr, &m.normals},
-        {m.vertexColor ? &vboColor : nullptr, &m.colours},
-        {m.texture ? &vboUV : nullptr, &m.uvs}};
-    const int partCount = int(sizeof parts / sizeof parts[0]);
+    const std::pair<QOpenGLBuffer ModelBlock::*, QVector<float> *> arrays[] = {
+        {&ModelBlock::positions, &m.positions},
+        {m.normal ? &ModelBlock::normals : nullptr, &m.normals},
+        {m.vertexColor ? &ModelBlock::colours : nullptr, &m.colours},
+        {m.texture ? &ModelBlock::uvs : nullptr, &m.uvs}};
+    const int perCorner[] = {3, 3, 3, 2};
+    const int blocks = int(modelBlocks.size());
+    const int partCount = 4 * blocks;
     qint64 left = std::max(bytes, 1);
     while (left > 0 && m_pendingPart < partCount) {
-        const auto &part = parts[m_pendingPart];
-        const qint64 size = qint64(part.second->size()) * qint64(sizeof(float));
-        if (part.first && m_pendingOffset < 0) {
+        const int a = m_pendingPart / blocks;
+        const int b = m_pendingPart % blocks;
+        const auto &array = arrays[a];
+        QOpenGLBuffer *buffer = array.first ? &(modelBlocks[size_t(b)].*array.first) : nullptr;
+        const BlockSlice slice = blockSlice(*array.second, perCorner[a], modelBlocks[size_t(b)]);
+        const qint64 size = qint64(slice.count) * qint64(sizeof(float));
+        if (buffer && m_pendingOffset < 0) {
             // A buffer's room is made in a turn of its own: a renderer may
             // clear all of it then, as Mesa's software one does.
-            QOpenGLBuffer &buffer = *part.first;
-            if (buffer.isCreated())
-                buffer.destroy();
-            buffer.create();
-            buffer.setUsagePattern(QOpenGLBuffer::StaticDraw);
-            buffer.bind();
-            buffer.allocate(int(size));
-            buffer.release();
+            if (buffer->isCreated())
+                buffer->destroy();
+            buffer->create();
+            buffer->setUsagePattern(QOpenGLBuffer::StaticDraw);
+            buffer->bind();
+            buffer->allocate(int(size));
+            buffer->release();
             m_pendingOffset = 0;
             return false;
         }
-        if (!part.first || m_pendingOffset >= size) {
-            // Once its buffer holds it, a position, normal or texture array
+        if (!buffer || m_pendingOffset >= size) {
+            // Once its buffers hold it, a position, normal or texture array
             // is of no further use here; the colours stay for the palette.
-            if (part.first && part.second != &m.colours)
-                *part.second = QVector<float>();
+            if (buffer && b == blocks - 1 && array.second != &m.colours)
+                *array.second = QVector<float>();
             ++m_pendingPart;
             m_pendingOffset = -1;
             continue;
         }
         const qint64 n = std::min(left, size - m_pendingOffset);
-        part.first->bind();
-        part.first->write(int(m_pendingOffset),
-                          reinterpret_cast<const char *>(part.second->constData()) + m_pendingOffset, int(n));
-        part.first->release();
+        buffer->bind();
+        buffer->write(int(m_pendingOffset), reinterpret_cast<const char *>(slice.data) + m_pendingOffset, int(n));
+        buffer->release();
         m_pendingOffset += n;
         left -= n;
     }
@@ -508,12 +556,18 @@ void DrawGL::draw_mesh(Mesh &mesh, bool drawLine)
     if (hasFaces && hasNormal) {
         drawSurfaces();
     } else {
-        const int count = m_pointCount;
-        if (hasVertexColor && colorOn)
-            drawerExtend->drawPointCloud_Color(matMVP, camera.matView, matTransform, vboVertex, vboColor, count);
-        else
-            drawerExtend->drawPointCloud_SingleColor(matMVP, camera.matView, matTransform, vboVertex, singleColor,
-                                                     count);
+        // Blocks of a model still on its way up are not drawn.
+        for (ModelBlock &block : modelBlocks) {
+            const int count = std::clamp(m_pointCount - block.firstCorner, 0, block.corners);
+            if (count == 0)
+                continue;
+            if (hasVertexColor && colorOn)
+                drawerExtend->drawPointCloud_Color(matMVP, camera.matView, matTransform, block.positions,
+                                                   block.colours, count);
+            else
+                drawerExtend->drawPointCloud_SingleColor(matMVP, camera.matView, matTransform, block.positions,
+                                                         singleColor, count);
+        }
     }
 
     if (showCutPreview) {

@@ -15,6 +15,8 @@
 #include <QVector3D>
 #include <QVector>
 
+#include <vector>
+
 #include "geometry/myvector3d.h"
 #include "mesh/selection.h"
 #include "view/camera.h"
@@ -164,12 +166,27 @@ public:
     QVector<float> uvData;
     QVector<float> previewVertexData;
     QVector<float> previewNormalData;
-    QOpenGLBuffer vboVertex;
-    QOpenGLBuffer vboNormal;
-    QOpenGLBuffer vboColor;
-    QOpenGLBuffer vboUV;
+    // The model's buffers, a block of consecutive corners each: a renderer
+    // may clear a new buffer whole as it makes it (Mesa's software one
+    // does), and a buffer of a few megabytes is made in a moment where one of
+    // a hundred holds the window up.
+    struct ModelBlock {
+        QOpenGLBuffer positions;
+        QOpenGLBuffer normals;
+        QOpenGLBuffer colours;
+        QOpenGLBuffer uvs;
+        int firstCorner = 0;
+        int corners = 0;
+    };
+    std::vector<ModelBlock> modelBlocks;
+    // Corners of a block: 16 MiB of positions (a multiple of three, so that
+    // no triangle straddles two blocks).
+    static constexpr int DefaultModelBlockCorners = 3 * ((16 << 20) / 36);
+    // Read at each model upload; tests set small blocks.
+    int modelBlockCorners = DefaultModelBlockCorners;
     QOpenGLBuffer vboPreviewVertex;
     QOpenGLBuffer vboPreviewNormal;
+    // Triangles drawn from each model block.
     QList<int> drawRanges;
     QList<int> previewRanges;
     // What a preview keeps: corners of the uploaded model drawn through an
@@ -185,6 +202,8 @@ public:
     QOpenGLBuffer vboPieceNormal;
     QOpenGLBuffer vboPieceColor;
     QOpenGLBuffer vboPieceUV;
+    // Triangles of keptCorners for each model block, in block order; the
+    // corners are numbered within their block.
     QList<int> keptRanges;
     QList<int> pieceRanges;
     QList<unsigned int> textureIds;
@@ -226,8 +245,20 @@ private:
     // gets each face's place, or is left empty when every face has its own.
     static int flattenTriangles(const CornerLists &lists, const QVector<unsigned int> &indices, FlatArrays out,
                                 QVector<int> *faceToTriangle);
-    // The layout's arrays, flags and ranges become the drawer's.
+    // The layout's arrays, flags and ranges become the drawer's, with model
+    // blocks for its corners.
     void adoptLayout(ModelLayout &&layout);
+    // Blocks for `corners` corners; blocks that stay keep their buffers,
+    // those that go are freed.
+    void layBlocks(int corners);
+    // Where the model's corners go: the positions, or the points of a cloud.
+    static int cornerCount(const ModelLayout &layout);
+    // The block's share of a laid-out array of `perCorner` floats a corner.
+    struct BlockSlice {
+        const float *data;
+        int count;
+    };
+    static BlockSlice blockSlice(const QVector<float> &array, int perCorner, const ModelBlock &block);
     // The picture the model is drawn with, unless the texture shown is it.
     void ensureTexture(const QImage &image);
     // The preview's kept faces from the mesh's working list, against the
@@ -265,8 +296,9 @@ private:
     QVector<int> m_faceToTriangle;
     // Corners drawn as points when the model is not drawn as surfaces.
     int m_pointCount = 0;
-    // The model on its way up: which array goes next and how far it is (-1:
-    // its buffer is still to be made).
+    // The model on its way up: which array's block goes next (array by
+    // array, each block by block) and how far it is (-1: its buffer is still
+    // to be made).
     ModelLayout m_pendingModel;
     QImage m_pendingTexture;
     int m_pendingPart = 0;

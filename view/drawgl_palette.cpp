@@ -98,7 +98,7 @@ void DrawGL::updateColours(Mesh &mesh)
     const bool layoutHolds = drawerExtend && hasVertexColor && !previewKeptShown && !showCutPreview &&
                              drawIndices == mesh.currentIndices && m_modelVertexCount == vertexTotal &&
                              mesh.currentColors.size() >= vertexTotal &&
-                             colorData.size() == (drawIndices.isEmpty() ? 3 * vertexTotal : 9 * drawRanges.value(0));
+                             colorData.size() == 3 * m_pointCount;
     if (!layoutHolds) {
         vbo_updateBuffer(mesh);
         return;
@@ -130,7 +130,10 @@ void DrawGL::updateColours(Mesh &mesh)
             }
         }, 16);
     }
-    vboColor.bind();
-    vboColor.write(0, colorData.constData(), int(colorData.size() * sizeof(float)));
-    vboColor.release();
+    for (ModelBlock &block : modelBlocks) {
+        const BlockSlice slice = blockSlice(colorData, 3, block);
+        block.colours.bind();
+        block.colours.write(0, slice.data, int(slice.count * sizeof(float)));
+        block.colours.release();
+    }
 }

@@ -73,7 +73,17 @@ void DrawGL::buildPreviewKept(Mesh &mesh)
     const CornerLists lists = cornerLists(mesh, hasNormal, hasVertexColor, hasTexture);
     const int pieceTriangles = flattenTriangles(
         lists, pieces, {&pieceVertexData, &pieceNormalData, &pieceColorData, &pieceUVData}, nullptr);
-    keptRanges = {keptCorners.size() / 3};
+    // The kept faces come in the uploaded order, so each block's are one run
+    // of the list, numbered within the block.
+    keptRanges.clear();
+    int k = 0;
+    for (const ModelBlock &block : modelBlocks) {
+        const int start = k;
+        const unsigned int end = unsigned(block.firstCorner + block.corners);
+        for (; k < keptCorners.size() && keptCorners[k] < end; ++k)
+            keptCorners[k] -= unsigned(block.firstCorner);
+        keptRanges << (k - start) / 3;
+    }
     pieceRanges = {pieceTriangles};
     previewKeptShown = true;
     if (!drawerExtend)
@@ -90,13 +100,20 @@ void DrawGL::buildPreviewKept(Mesh &mesh)
 
 void DrawGL::drawSurfaces()
 {
-    if (!previewKeptShown) {
-        drawSurface(vboVertex, vboNormal, vboColor, vboUV, drawRanges);
-        return;
+    int firstKept = 0;
+    for (size_t b = 0; b < modelBlocks.size(); ++b) {
+        ModelBlock &block = modelBlocks[b];
+        QList<int> ranges = {(previewKeptShown ? keptRanges : drawRanges).value(int(b))};
+        if (ranges.first() <= 0)
+            continue;
+        if (previewKeptShown)
+            drawerExtend->setCornerIndices(&vboKeptCorners, firstKept);
+        drawSurface(block.positions, block.normals, block.colours, block.uvs, ranges);
+        firstKept += 3 * ranges.first();
     }
-    drawerExtend->setCornerIndices(&vboKeptCorners);
-    drawSurface(vboVertex, vboNormal, vboColor, vboUV, keptRanges);
     drawerExtend->setCornerIndices(nullptr);
+    if (!previewKeptShown)
+        return;
     if (pieceRanges.value(0) > 0)
         drawSurface(vboPieceVertex, vboPieceNormal, vboPieceColor, vboPieceUV, pieceRanges);
 }

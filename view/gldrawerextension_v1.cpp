@@ -365,7 +365,7 @@ void GLDrawerExtension_V1::drawTriangles(int first, int corners)
     }
     cornerIndices->bind();
     functions->glDrawElements(GL_TRIANGLES, corners, GL_UNSIGNED_INT,
-                              reinterpret_cast<const void *>(quintptr(first) * sizeof(GLuint)));
+                              reinterpret_cast<const void *>(quintptr(cornerIndexStart + first) * sizeof(GLuint)));
     cornerIndices->release();
 }
 
@@ -377,13 +377,17 @@ void GLDrawerExtension_V1::setPointSize(float size)
 
 void GLDrawerExtension_V1::createVBOData(QOpenGLBuffer &buffer, QVector<float> &data)
 {
+    createVBOData(buffer, data.constData(), data.size());
+}
+
+void GLDrawerExtension_V1::createVBOData(QOpenGLBuffer &buffer, const float *data, int count)
+{
     if (buffer.isCreated())
         buffer.destroy();
-    data.detach();
     buffer.create();
     buffer.setUsagePattern(QOpenGLBuffer::StaticDraw);
     buffer.bind();
-    buffer.allocate(data.constData(), int(data.size() * sizeof(float)));
+    buffer.allocate(data, int(count * sizeof(float)));
     buffer.release();
 }
 

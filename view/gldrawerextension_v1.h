@@ -58,6 +58,7 @@ public:
 
     // (Re)creates the buffer as a static-draw copy of the floats.
     void createVBOData(QOpenGLBuffer &buffer, QVector<float> &data);
+    void createVBOData(QOpenGLBuffer &buffer, const float *data, int count);
     // (Re)creates the buffer as an index buffer of the corner numbers.
     void createIndexData(QOpenGLBuffer &buffer, const QVector<unsigned int> &corners);
 
@@ -65,7 +66,12 @@ public:
     // instead of running through the attribute buffers in order, and their
     // ranges count triangles of the index list: a subset of an uploaded
     // model is drawn without uploading it again. Null draws in order.
-    void setCornerIndices(QOpenGLBuffer *indices) { cornerIndices = indices; }
+    // `firstIndex`: where the draws' ranges start in the index buffer.
+    void setCornerIndices(QOpenGLBuffer *indices, int firstIndex = 0)
+    {
+        cornerIndices = indices;
+        cornerIndexStart = firstIndex;
+    }
     void _createVBOData(QOpenGLBuffer &buffer, QVector<float> &data);
 
     // Transpose of the inverse: the normal matrix of a transform with scaling.
@@ -110,4 +116,5 @@ private:
     // only the blend state is set and restored.
     QOpenGLFunctions_2_1 *legacy = nullptr;
     QOpenGLBuffer *cornerIndices = nullptr;
+    int cornerIndexStart = 0;
 };

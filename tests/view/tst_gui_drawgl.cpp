@@ -76,6 +76,7 @@ private slots:
     void init()
     {
         gl->setFlagGl(3);
+        gl->modelBlockCorners = DrawGL::DefaultModelBlockCorners;
     }
 
     void defaultsWithoutSettingsFile()
@@ -230,16 +231,28 @@ private slots:
 
     // A load's model, laid out beforehand and sent in small pieces, shows
     // nothing until the last piece and then the same frame as a whole upload.
+    // Buffers in blocks (here of a face, or of 300 points) draw the same.
     void modelUploadedInPiecesDrawsAsWhole_data()
     {
         QTest::addColumn<int>("kind");
-        QTest::newRow("vertex colours") << 0;
-        QTest::newRow("texture") << 1;
-        QTest::newRow("point cloud") << 2;
+        QTest::addColumn<int>("blockCorners");
+        QTest::addColumn<QList<int>>("ranges");
+        QTest::addColumn<int>("blocks");
+        const int whole = DrawGL::DefaultModelBlockCorners;
+        QTest::newRow("vertex colours") << 0 << whole << QList<int>{2} << 1;
+        QTest::newRow("texture") << 1 << whole << QList<int>{2} << 1;
+        QTest::newRow("point cloud") << 2 << whole << QList<int>{} << 1;
+        QTest::newRow("vertex colours, a face a block") << 0 << 3 << QList<int>{1, 1} << 2;
+        QTest::newRow("texture, a face a block") << 1 << 3 << QList<int>{1, 1} << 2;
+        // 41 x 41 points: five full blocks and one of 181.
+        QTest::newRow("point cloud, 300 points a block") << 2 << 300 << QList<int>{} << 6;
     }
     void modelUploadedInPiecesDrawsAsWhole()
     {
         QFETCH(int, kind);
+        QFETCH(int, blockCorners);
+        QFETCH(QList<int>, ranges);
+        QFETCH(int, blocks);
         Mesh mesh;
         if (kind == 2) {
             addPointGrid(mesh, true);
@@ -253,6 +266,7 @@ private slots:
         gl->releaseGL();
         gl->init();
         gl->init_GL(W, H);
+        gl->modelBlockCorners = blockCorners;
         DrawGL::ModelLayout layout = DrawGL::layOut(mesh);
         QVERIFY(layout.fits(mesh));
         gl->beginModelUpload(std::move(layout), mesh.textureImage);
@@ -265,6 +279,21 @@ private slots:
         QVERIFY(pieces > 3);
         QVERIFY(!gl->modelUploadPending());
         QCOMPARE(frame(mesh, false), whole);
+        QCOMPARE(gl->drawRanges, ranges);
+        QCOMPARE(int(gl->modelBlocks.size()), blocks);
+
+        // New colours reach every block without laying the model out again.
+        if (kind != 1) {
+            const QVector4D colour(0.1f, 0.6f, 0.3f, 1);
+            mesh.currentColors.fill(colour);
+            const int uploads = gl->uploadCount();
+            gl->updateColours(mesh);
+            QCOMPARE(gl->uploadCount(), uploads + 1);
+            QVERIFY(gl->vertexData.isEmpty());
+            const QImage recoloured = frame(mesh, false);
+            gl->modelBlockCorners = DrawGL::DefaultModelBlockCorners;
+            QCOMPARE(recoloured, frame(mesh));
+        }
 
         // A layout of other lists no longer fits the mesh.
         layout = DrawGL::layOut(mesh);
@@ -293,6 +322,17 @@ private slots:
         near(img.pixel(W / 2 + 20, H / 2 + 20), lit(0.5f), lit(0.25f), lit(0.1f));
         background(img.pixel(W / 2 - 20, H / 2 - 20));
 
+        // In buffers of a face each, the other face is kept from the second
+        // block, its corners numbered within it.
+        gl->modelBlockCorners = 3;
+        mesh.workingIndices = {3, 4, 5};
+        img = frame(mesh);
+        QCOMPARE(gl->keptRanges, (QList<int>{0, 1}));
+        QCOMPARE(gl->keptCorners, QVector<unsigned int>({0, 1, 2}));
+        near(img.pixel(W / 2 - 20, H / 2 - 20), lit(0.5f), lit(0.25f), lit(0.1f));
+        background(img.pixel(W / 2 + 20, H / 2 + 20));
+        gl->modelBlockCorners = DrawGL::DefaultModelBlockCorners;
+
         // Every face cut away: only the background.
         mesh.cutPending = false;
         mesh.currentIndices.clear();
@@ -311,8 +351,11 @@ private slots:
     {
         QTest::addColumn<bool>("colours");
         QTest::addColumn<bool>("uvs");
-        QTest::newRow("vertex colours") << true << false;
-        QTest::newRow("texture") << false << true;
+        QTest::addColumn<int>("blockCorners");
+        QTest::newRow("vertex colours") << true << false << DrawGL::DefaultModelBlockCorners;
+        QTest::newRow("texture") << false << true << DrawGL::DefaultModelBlockCorners;
+        QTest::newRow("vertex colours, a face a block") << true << false << 3;
+        QTest::newRow("texture, a face a block") << false << true << 3;
     }
 
     void previewDrawsWhatItsWorkingListWould()
@@ -322,6 +365,8 @@ private slots:
         // one the working list laid out whole would give.
         QFETCH(bool, colours);
         QFETCH(bool, uvs);
+        QFETCH(int, blockCorners);
+        gl->modelBlockCorners = blockCorners;
         Mesh mesh;
         addSquare(mesh, colours, uvs);
         mesh.textureImage = quadrantPicture();
@@ -349,6 +394,7 @@ private slots:
         whole.currentColors = mesh.currentColors;
         whole.currentUVs = mesh.currentUVs;
         whole.currentIndices = mesh.workingIndices;
+        gl->modelBlockCorners = DrawGL::DefaultModelBlockCorners;
         const QImage expected = frame(whole);
         QCOMPARE(preview, expected);
         background(preview.pixel(W / 2 + 30, H / 2));
