@@ -214,34 +214,10 @@ void ViewWidget::slot_loadMesh_thread_complete()
         drawGL.beginTextureUpload(m_mesh.textureImage, m_preparedTexture.levels);
         doneCurrent();
         m_preparedTexture = PreparedTexture();
-        m_loadTexturePending = true;
-        QTimer::singleShot(0, this, &ViewWidget::continueLoadTexture);
+        startLoadUpload(LoadTextureUpload);
         return;
     }
     uploadLoadedModel();
-}
-
-void ViewWidget::continueLoadTexture()
-{
-    if (!m_loadTexturePending)
-        return;
-    if (m_dropAtEnd) {
-        m_loadTexturePending = false;
-        drawGL.cancelTextureUpload();
-        dropAtJobEnd();
-        qCDebug(lcView) << "the session was reset: the loaded model is dropped";
-        startNextRequest();
-        return;
-    }
-    if (!isValid() || !drawGL.textureUploadPending()) {
-        m_loadTexturePending = false;
-        uploadLoadedModel();
-        return;
-    }
-    makeCurrent();
-    drawGL.uploadTexturePiece(TextureUploadPieceBytes);
-    doneCurrent();
-    QTimer::singleShot(0, this, &ViewWidget::continueLoadTexture);
 }
 
 void ViewWidget::finishLoad()

@@ -156,16 +156,30 @@ private:
     // In the mesh thread, as an import ends: the loaded picture as the
     // texture's mip chain, so that the GUI thread only uploads it.
     void prepareTexture();
-    // The loaded picture's next piece to the GPU; the load ends once all
-    // have gone.
-    void continueLoadTexture();
     // In the mesh thread, as an import ends: the model laid out for the
     // drawer, so that the GUI thread only uploads it.
     void prepareLayout();
     // The loaded model's upload in pieces, each in a turn of the event loop
     // of its own; without a layout that fits, the load ends as it is.
     void uploadLoadedModel();
-    void continueModelUpload();
+    // A load's upload that goes in pieces (its picture, then its model): what
+    // is pending, how a piece is sent and dropped, and what follows it
+    // (told whether the upload went whole, or the context went meanwhile).
+    struct LoadUpload {
+        bool (DrawGL::*pending)() const;
+        bool (DrawGL::*sendPiece)(int bytes);
+        void (DrawGL::*cancel)();
+        int pieceBytes;
+        void (ViewWidget::*then)(bool whole);
+    };
+    static const LoadUpload LoadTextureUpload;
+    static const LoadUpload LoadModelUpload;
+    void startLoadUpload(const LoadUpload &upload);
+    // The running load upload's next piece, in a turn of its own: the
+    // session's reset drops the load, a lost context ends the upload.
+    void continueLoadUpload();
+    void loadTextureUploaded(bool whole);
+    void loadModelUploaded(bool whole);
     // The end of a load whose model is in place: it is shown and told.
     void finishLoad();
     // Uploads now when the view has a context, or at its first initializeGL.
@@ -205,14 +219,13 @@ private:
         QVector<QImage> levels;
     };
     PreparedTexture m_preparedTexture;
-    // The running load's picture is on its way to the GPU in pieces.
-    bool m_loadTexturePending = false;
+    // The running load's picture or model on its way to the GPU in pieces.
+    const LoadUpload *m_loadUpload = nullptr;
     // Bytes of picture sent to the GPU between two turns of the event loop.
     static constexpr int TextureUploadPieceBytes = 4 << 20;
     // The loaded model as laid out in the mesh thread, until it goes up;
     // then it is on its way in pieces, and then it is in the buffers.
     DrawGL::ModelLayout m_preparedLayout;
-    bool m_loadModelPending = false;
     bool m_loadModelUploaded = false;
     static constexpr int ModelUploadPieceBytes = 8 << 20;
     bool m_uploadPending = false;

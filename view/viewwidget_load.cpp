@@ -26,6 +26,13 @@ void ViewWidget::prepareLayout()
     }
 }
 
+const ViewWidget::LoadUpload ViewWidget::LoadTextureUpload = {
+    &DrawGL::textureUploadPending, &DrawGL::uploadTexturePiece, &DrawGL::cancelTextureUpload,
+    ViewWidget::TextureUploadPieceBytes, &ViewWidget::loadTextureUploaded};
+const ViewWidget::LoadUpload ViewWidget::LoadModelUpload = {
+    &DrawGL::modelUploadPending, &DrawGL::uploadModelPiece, &DrawGL::cancelModelUpload,
+    ViewWidget::ModelUploadPieceBytes, &ViewWidget::loadModelUploaded};
+
 void ViewWidget::uploadLoadedModel()
 {
     if (!isValid() || !m_preparedLayout.fits(m_mesh)) {
@@ -38,37 +45,52 @@ void ViewWidget::uploadLoadedModel()
     initializeGL();
     drawGL.beginModelUpload(std::exchange(m_preparedLayout, DrawGL::ModelLayout()), m_mesh.textureImage);
     doneCurrent();
-    m_loadModelPending = true;
-    QTimer::singleShot(0, this, &ViewWidget::continueModelUpload);
+    startLoadUpload(LoadModelUpload);
 }
 
-void ViewWidget::continueModelUpload()
+void ViewWidget::startLoadUpload(const LoadUpload &upload)
 {
-    if (!m_loadModelPending)
+    m_loadUpload = &upload;
+    QTimer::singleShot(0, this, &ViewWidget::continueLoadUpload);
+}
+
+void ViewWidget::continueLoadUpload()
+{
+    const LoadUpload *upload = m_loadUpload;
+    if (!upload)
         return;
     if (m_dropAtEnd) {
-        m_loadModelPending = false;
-        drawGL.cancelModelUpload();
+        m_loadUpload = nullptr;
+        (drawGL.*upload->cancel)();
         dropAtJobEnd();
         qCDebug(lcView) << "the session was reset: the loaded model is dropped";
         startNextRequest();
         return;
     }
-    if (!isValid() || !drawGL.modelUploadPending()) {
-        // The context went meanwhile: the model goes up whole once there is
-        // one again.
-        m_loadModelPending = false;
-        finishLoad();
-        return;
+    bool whole = false;
+    if (isValid() && (drawGL.*upload->pending)()) {
+        makeCurrent();
+        whole = (drawGL.*upload->sendPiece)(upload->pieceBytes);
+        doneCurrent();
+        if (!whole) {
+            QTimer::singleShot(0, this, &ViewWidget::continueLoadUpload);
+            return;
+        }
     }
-    makeCurrent();
-    const bool done = drawGL.uploadModelPiece(ModelUploadPieceBytes);
-    doneCurrent();
-    if (!done) {
-        QTimer::singleShot(0, this, &ViewWidget::continueModelUpload);
-        return;
-    }
-    m_loadModelPending = false;
-    m_loadModelUploaded = true;
+    m_loadUpload = nullptr;
+    (this->*upload->then)(whole);
+}
+
+void ViewWidget::loadTextureUploaded(bool)
+{
+    // Without a context the picture goes with the model's whole upload.
+    uploadLoadedModel();
+}
+
+void ViewWidget::loadModelUploaded(bool whole)
+{
+    // Not whole: the context went meanwhile, and the model goes up whole
+    // once there is one again.
+    m_loadModelUploaded = whole;
     finishLoad();
 }
