@@ -41,37 +41,78 @@ void Mesh::planeCut_pre_remove_unwanted_indices()
     if (selection.selected_faceIndices.isEmpty())
         return;
     cutPending = true;
-    workingIndices = currentIndices;
-    // One copy with room for the split faces' second triangles.
-    workingIndices.reserve(std::max(workingIndices.capacity(), workingIndices.size()) + 3 * selection.cutFaces.size());
-    planeCut_modify_cutEdge_faces(selection);
-
     QVector<int> &selected = selection.selected_faceIndices;
-    std::sort(selected.begin(), selected.end());
-    const int faceCount = workingIndices.size() / 3;
+    if (!std::is_sorted(selected.cbegin(), selected.cend()))
+        std::sort(selected.begin(), selected.end());
+    const QVector<int> crossed = selection.crossedFacesInOrder();
+    const int faceCount = currentIndices.size() / 3;
 
-    // Kept faces move down within the list itself (a face is never written
-    // after its own place), so the preview needs no second list of the
-    // model's size.
-    unsigned int *list = workingIndices.data();
-    int cursor = 0;
-    int k = 0;
-    const int lastSelected = selected.size() - 1;
-    for (int f = 0; f < faceCount; ++f) {
-        bool keep = true;
-        if (f == selected[cursor]) {
-            keep = selection.cutFaces.contains(f);
-            if (cursor < lastSelected)
-                ++cursor;
+    // A face stays unless it is selected and not crossed; the crossed ones
+    // are split below. Both lists are in increasing order, so one walk along
+    // the faces decides each face without a look-up.
+    struct Walk {
+        const QVector<int> &selected;
+        const QVector<int> &crossed;
+        int s = 0;
+        int c = 0;
+        bool crossedHere = false;
+        bool keeps(int f)
+        {
+            while (s < selected.size() && selected[s] < f)
+                ++s;
+            while (c < crossed.size() && crossed[c] < f)
+                ++c;
+            crossedHere = c < crossed.size() && crossed[c] == f;
+            return crossedHere || s == selected.size() || selected[s] != f;
         }
-        if (keep) {
-            list[k] = list[3 * f];
-            list[k + 1] = list[3 * f + 1];
-            list[k + 2] = list[3 * f + 2];
-            k += 3;
+    };
+    int removed = 0;
+    {
+        Walk walk{selected, crossed};
+        int previous = -1;
+        for (int f : qAsConst(selected)) {
+            if (f != previous && f >= 0 && f < faceCount && !walk.keeps(f))
+                ++removed;
+            previous = f;
         }
     }
-    workingIndices.resize(k);
+
+    // The kept faces are written once into a list of their own, with the
+    // room the split faces' second triangles and the cap take.
+    QVector<unsigned int> list;
+    list.reserve(std::max(currentIndices.capacity(), currentIndices.size()) + 3 * crossed.size());
+    list.resize(3 * (faceCount - removed));
+    const unsigned int *from = currentIndices.constData();
+    unsigned int *to = list.data();
+    QVector<QPair<int, int>> splits; // (place in the new list, face)
+    splits.reserve(crossed.size());
+    Walk walk{selected, crossed};
+    int k = 0;
+    for (int f = 0; f < faceCount; ++f) {
+        if (!walk.keeps(f))
+            continue;
+        if (walk.crossedHere)
+            splits.append({k / 3, f});
+        to[k] = from[3 * f];
+        to[k + 1] = from[3 * f + 1];
+        to[k + 2] = from[3 * f + 2];
+        k += 3;
+    }
+    workingIndices = std::move(list);
+
+    QVector<MyVector3D> points;
+    QVector<QVector2D> uvs;
+    for (const QPair<int, int> &split : qAsConst(splits)) {
+        const QVector<FaceCutInfo> records = selection.cutFaces.value(split.second);
+        if (records.size() != 1) {
+            qCDebug(lcMesh) << "error";
+            continue;
+        }
+        points.clear();
+        uvs.clear();
+        planeCut_cutFace_phase_1(split.first, records.first(), points, uvs);
+        planeCut_cutFace_phase_2(split.first, points, uvs);
+    }
     indicesTemp = workingIndices;
     qCDebug(lcMesh) << "1. indicesTemp.size = " << indicesTemp.size();
     indicesTempSize = indicesTemp.size();

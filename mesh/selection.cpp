@@ -126,15 +126,14 @@ void Selection::select(QVector<MyVector3D> &vertices, QVector<unsigned int> &ind
                     break;
                 }
             }
-            if (!kept)
+            // The preview copies the selected faces' corners while they are
+            // at hand.
+            if (!kept) {
                 selected_faceIndices.append(f);
+                selected_faceVSet << c0 << c1 << c2;
+            }
         }
     }
-    // The preview copies the selected faces' corners; sizing it once avoids
-    // regrowing a list of up to a million points.
-    selected_faceVSet.reserve(3 * selected_faceIndices.size());
-    for (int f : qAsConst(selected_faceIndices))
-        selected_faceVSet << vertex[index[3 * f]] << vertex[index[3 * f + 1]] << vertex[index[3 * f + 2]];
     if (skipped > 0)
         qCDebug(lcMesh).nospace() << "Faces with an index beyond the vertex list left out: " << skipped;
 
