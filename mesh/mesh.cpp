@@ -31,7 +31,7 @@ void Mesh::BBOX::reset()
     largestSide = BoxEmptyMax;
 }
 
-void Mesh::BBOX::addVertex(MyVector3D &v)
+void Mesh::BBOX::addVertex(const MyVector3D &v)
 {
     if (v.x >= double(maxX)) maxX = float(v.x);
     if (v.y >= double(maxY)) maxY = float(v.y);
@@ -138,7 +138,7 @@ void Mesh::update_bbox()
             for (int k = 0; k < 3; ++k) {
                 const unsigned int i = currentIndices[3 * t + k];
                 if (i < unsigned(vertexTotal))
-                    bbox.addVertex(currentVertices[int(i)]);
+                    bbox.addVertex(currentVertices.at(int(i)));
             }
         }
         modelCenter.x = (bbox.maxX + bbox.minX) * 0.5f;
@@ -155,7 +155,7 @@ MyVector3D Mesh::updateSize()
     const int vertexTotal = currentVertices.size();
     for (unsigned int i : qAsConst(currentIndices)) {
         if (i < unsigned(vertexTotal))
-            bbox.addVertex(currentVertices[int(i)]);
+            bbox.addVertex(currentVertices.at(int(i)));
     }
     modelScale = s;
     if (currentIndices.isEmpty() || s == 0.0f)

@@ -38,7 +38,7 @@ public:
         float minZ;
         float largestSide;
 
-        void addVertex(MyVector3D &v);
+        void addVertex(const MyVector3D &v);
         void reset();
     };
 
@@ -170,9 +170,28 @@ public:
 
     // Current lists that share their blocks (with the base lists, say)
     // would be copied whole by the first cut's appends, in the GUI thread.
-    // This gives each its own block with room for the cuts to come; the
-    // import builds its lists that way from the start.
+    // This gives each its own block with room for the cuts to come.
     void prepareCurrentListsForCuts();
+
+    // An import leaves the current lists sharing the base lists' blocks, so
+    // that the model is shown without a second copy of it. Before the first
+    // cut they get blocks of their own, copied in another thread and swapped
+    // in: currentListsShared() in the GUI thread, ownCopies() in any thread,
+    // adoptOwnCopies() in the GUI thread again.
+    struct CornerLists {
+        QVector<MyVector3D> vertices;
+        QVector<MyVector3D> normals;
+        QVector<QVector4D> colours;
+        QVector<QVector2D> uvs;
+        bool isEmpty() const { return vertices.isEmpty() && normals.isEmpty() && colours.isEmpty() && uvs.isEmpty(); }
+    };
+    // The current lists whose block another list shares (empty: none).
+    CornerLists currentListsShared() const;
+    // Copies of the lists in blocks of their own, with room for the cuts.
+    static CornerLists ownCopies(const CornerLists &shared);
+    // Each copy replaces its current list if that list is still the one it
+    // was copied from; the copies that do not are left in `copies`.
+    void adoptOwnCopies(const CornerLists &shared, CornerLists &copies);
 
 public slots:
     void data_import();

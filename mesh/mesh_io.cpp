@@ -156,7 +156,7 @@ int Mesh::buildImportedModel(Simple_FILE &file, std::future<TexturePicture> &pic
         return Simple_FILE::ReadFileError;
     }
     fileVertices = file.vertexList;
-    for (MyVector3D &v : fileVertices)
+    for (const MyVector3D &v : qAsConst(fileVertices))
         bbox.addVertex(v);
     if (!(bbox.largestSide > 0.0f) || !std::isfinite(bbox.largestSide)) {
         // A single point or coincident points have no size to scale to.
@@ -255,25 +255,18 @@ int Mesh::buildImportedModel(Simple_FILE &file, std::future<TexturePicture> &pic
 
 void Mesh::buildCornerLists()
 {
-    // One pass writes the imported (base) and the edited (current) lists:
-    // each list is written once, without zero-filling it first, and the
-    // edited ones get room for the cuts' appends.
+    // One pass writes the imported (base) lists, each once, without
+    // zero-filling it first; the edited (current) lists share them until
+    // they are given blocks of their own (ownCopies).
     const int n = fileIndices.size();
-    const int room = roomForCuts(n);
     largelist::reserve(baseVertices, n);
     largelist::reserve(baseNormals, n);
     largelist::reserve(baseIndices, n);
-    largelist::reserve(currentVertices, room);
-    largelist::reserve(currentNormals, room);
-    if (colorUsing) {
+    if (colorUsing)
         largelist::reserve(baseColors, n);
-        largelist::reserve(currentColors, room);
-    }
     if (textureUsing) {
         // Already one per corner, in corner order.
         baseUVs = fileUVs;
-        largelist::reserve(currentUVs, room);
-        currentUVs.append(fileUVs);
     }
 
     const MyVector3D *fv = fileVertices.constData();
@@ -286,22 +279,71 @@ void Mesh::buildCornerLists()
         const MyVector3D &c = fv[fi[k + 2]];
         const MyVector3D normal = get_plane_normal(a, b, c);
         for (const MyVector3D *corner : {&a, &b, &c}) {
-            const MyVector3D v = *corner * scale;
-            baseVertices.append(v);
-            currentVertices.append(v);
+            baseVertices.append(*corner * scale);
             baseNormals.append(normal);
-            currentNormals.append(normal);
         }
         for (int j = k; j < k + 3; ++j)
             baseIndices.append(unsigned(j));
         if (fc) {
-            for (int j = k; j < k + 3; ++j) {
+            for (int j = k; j < k + 3; ++j)
                 baseColors.append(fc[fi[j]]);
-                currentColors.append(fc[fi[j]]);
-            }
         }
     }
+    currentVertices = baseVertices;
+    currentNormals = baseNormals;
+    currentColors = baseColors;
+    currentUVs = baseUVs;
     currentIndices = baseIndices;
+}
+
+namespace {
+
+template <typename T>
+QVector<T> sharedOrNothing(const QVector<T> &list)
+{
+    return !list.isEmpty() && !list.isDetached() ? list : QVector<T>();
+}
+
+template <typename T>
+QVector<T> ownCopy(const QVector<T> &list)
+{
+    QVector<T> copy;
+    if (list.isEmpty())
+        return copy;
+    largelist::reserve(copy, roomForCuts(list.size()));
+    for (const T &item : list)
+        copy.append(item);
+    return copy;
+}
+
+template <typename T>
+void adoptCopy(QVector<T> &current, const QVector<T> &shared, QVector<T> &copy)
+{
+    if (copy.isEmpty() || current.constData() != shared.constData() || current.size() != copy.size())
+        return;
+    current = std::move(copy);
+    copy = QVector<T>();
+}
+
+} // namespace
+
+Mesh::CornerLists Mesh::currentListsShared() const
+{
+    return {sharedOrNothing(currentVertices), sharedOrNothing(currentNormals), sharedOrNothing(currentColors),
+            sharedOrNothing(currentUVs)};
+}
+
+Mesh::CornerLists Mesh::ownCopies(const CornerLists &shared)
+{
+    return {ownCopy(shared.vertices), ownCopy(shared.normals), ownCopy(shared.colours), ownCopy(shared.uvs)};
+}
+
+void Mesh::adoptOwnCopies(const CornerLists &shared, CornerLists &copies)
+{
+    adoptCopy(currentVertices, shared.vertices, copies.vertices);
+    adoptCopy(currentNormals, shared.normals, copies.normals);
+    adoptCopy(currentColors, shared.colours, copies.colours);
+    adoptCopy(currentUVs, shared.uvs, copies.uvs);
 }
 
 void Mesh::data_export()

@@ -237,6 +237,10 @@ void ViewWidget::finishLoad()
         update();
     else
         uploadWhenPossible();
+    // The copies wait for the model's first frame, which they would slow.
+    m_ownBlocksAfterFrame = isVisible();
+    if (!m_ownBlocksAfterFrame)
+        giveCurrentListsOwnBlocks();
     emit signal_loadMesh_finished();
     qCDebug(lcView) << "slot_loadMesh_thread_complete";
     qCDebug(lcView).noquote() << "loaded" << m_mesh.import_path.fileName() << "with" << m_mesh.currentVertices.size()
@@ -403,4 +407,6 @@ void ViewWidget::paintGL()
         return;
     }
     drawGL.draw_mesh(m_mesh, flag_showCutLine);
+    if (std::exchange(m_ownBlocksAfterFrame, false))
+        QTimer::singleShot(0, this, &ViewWidget::giveCurrentListsOwnBlocks);
 }

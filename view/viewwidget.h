@@ -182,6 +182,11 @@ private:
     void loadModelUploaded(bool whole);
     // The end of a load whose model is in place: it is shown and told.
     void finishLoad();
+    // The loaded model's current lists share the loaded ones' blocks (see
+    // Mesh::ownCopies): the mesh thread copies them, and the copies replace
+    // them unless a job runs or they have changed meanwhile, so that the
+    // first cut does not copy them in the GUI thread.
+    void giveCurrentListsOwnBlocks();
     // Uploads now when the view has a context, or at its first initializeGL.
     void uploadWhenPossible();
     void releaseGLResources();
@@ -227,6 +232,9 @@ private:
     // then it is on its way in pieces, and then it is in the buffers.
     DrawGL::ModelLayout m_preparedLayout;
     bool m_loadModelUploaded = false;
+    // The loaded model's first frame is to be followed by
+    // giveCurrentListsOwnBlocks().
+    bool m_ownBlocksAfterFrame = false;
     static constexpr int ModelUploadPieceBytes = 8 << 20;
     bool m_uploadPending = false;
     // The running slice drag has drawn a line.

@@ -8,6 +8,7 @@
 
 #include <QTimer>
 
+#include <memory>
 #include <new>
 #include <utility>
 
@@ -15,9 +16,18 @@ void ViewWidget::prepareLayout()
 {
     m_preparedLayout = DrawGL::ModelLayout();
     // A colourless scan result from the working folder is cut before it is
-    // first shown (finishLoad): its layout would be of no use.
-    if (!m_mesh.colorUsing && m_mesh.import_path.absolutePath() == tempPath)
+    // first shown (finishLoad): its layout would be of no use, and its lists
+    // are to be edited at once.
+    if (!m_mesh.colorUsing && m_mesh.import_path.absolutePath() == tempPath) {
+        try {
+            const Mesh::CornerLists shared = m_mesh.currentListsShared();
+            Mesh::CornerLists copies = Mesh::ownCopies(shared);
+            m_mesh.adoptOwnCopies(shared, copies);
+        } catch (const std::bad_alloc &) {
+            // The cut copies the lists it appends to itself then.
+        }
         return;
+    }
     try {
         m_preparedLayout = DrawGL::layOut(m_mesh);
     } catch (const std::bad_alloc &) {
@@ -85,6 +95,30 @@ void ViewWidget::loadTextureUploaded(bool)
 {
     // Without a context the picture goes with the model's whole upload.
     uploadLoadedModel();
+}
+
+void ViewWidget::giveCurrentListsOwnBlocks()
+{
+    auto shared = std::make_shared<Mesh::CornerLists>(m_mesh.currentListsShared());
+    if (shared->isEmpty())
+        return;
+    QMetaObject::invokeMethod(&m_mesh, [this, shared] {
+        auto copies = std::make_shared<Mesh::CornerLists>();
+        try {
+            *copies = Mesh::ownCopies(*shared);
+        } catch (const std::bad_alloc &) {
+            // The first cut copies the lists it appends to itself then.
+            return;
+        }
+        QMetaObject::invokeMethod(this, [this, shared, copies] {
+            // An export running reads the lists; a new load has replaced them.
+            if (!isBusy())
+                m_mesh.adoptOwnCopies(*shared, *copies);
+            // The copies not taken, and what may be the last hold on the
+            // shared blocks, go in the mesh thread.
+            releaseInMeshThread(std::make_pair(std::move(*shared), std::move(*copies)));
+        }, Qt::QueuedConnection);
+    }, Qt::QueuedConnection);
 }
 
 void ViewWidget::loadModelUploaded(bool whole)

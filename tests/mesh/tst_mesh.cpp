@@ -285,6 +285,35 @@ private slots:
         QCOMPARE(float(m.modelCenter.z), 2.0f);
     }
 
+    // The edited lists share the loaded ones' blocks after an import; copies
+    // of their own, with room for the cuts, replace those that are still
+    // shared, and a list changed meanwhile keeps its change.
+    void importedListsShareUntilGivenOwnCopies()
+    {
+        MeshWorker w;
+        QVERIFY(w.import(write("cube.obj", CubeObj)));
+        Mesh &m = *w.mesh;
+        QCOMPARE(m.currentVertices.constData(), m.baseVertices.constData());
+        QCOMPARE(m.currentNormals.constData(), m.baseNormals.constData());
+        const Mesh::CornerLists shared = m.currentListsShared();
+        QCOMPARE(shared.vertices.size(), 36);
+        QCOMPARE(shared.normals.size(), 36);
+        QVERIFY(shared.colours.isEmpty());
+        QVERIFY(shared.uvs.isEmpty());
+
+        Mesh::CornerLists copies = Mesh::ownCopies(shared);
+        const QVector<MyVector3D> turned(36, MyVector3D{0, 0, 1});
+        m.currentNormals = QVector<MyVector3D>(36, MyVector3D{0, 0, 1});
+        m.adoptOwnCopies(shared, copies);
+        QVERIFY(m.currentVertices.constData() != m.baseVertices.constData());
+        QCOMPARE(m.currentVertices, m.baseVertices);
+        QVERIFY(m.currentVertices.capacity() >= 36 + 1024);
+        QVERIFY(copies.vertices.isEmpty());
+        QCOMPARE(m.currentNormals, turned);
+        QCOMPARE(copies.normals, m.baseNormals);
+        QVERIFY(m.currentListsShared().isEmpty());
+    }
+
     void importsColouredPointCloud()
     {
         QByteArray ply = "ply\nformat ascii 1.0\nelement vertex 1000\nproperty float x\nproperty float y\n"

@@ -226,6 +226,16 @@ private slots:
         QVERIFY(view->mesh()->colorUsing);
         expectSquare(view->grabFramebuffer(), 0.8f, 0.2f, 0.6f);
 
+        // After the first frame the edited lists get blocks of their own,
+        // with room for the cuts, beside the lists as loaded.
+        const Mesh *m = view->mesh();
+        QTRY_VERIFY_WITH_TIMEOUT(m->currentColors.constData() != m->baseColors.constData(), 10000);
+        QVERIFY(m->currentVertices.constData() != m->baseVertices.constData());
+        QVERIFY(m->currentNormals.constData() != m->baseNormals.constData());
+        QVERIFY(m->currentVertices.capacity() > m->currentVertices.size());
+        QCOMPARE(m->currentVertices, m->baseVertices);
+        QCOMPARE(m->currentColors, m->baseColors);
+
         view->drawGL.setFlagGl(4);
         expectSquare(view->grabFramebuffer(), 0.85f, 0.85f, 0.8f);
     }
