@@ -11,7 +11,8 @@
 // The first load also gives the first frame: from the load's request to the
 // model's first frame finished on the screen, and the process's peak memory
 // then. With --first-frame the program ends there (for comparison with
-// another viewer's whole run on the same file).
+// another viewer's whole run on the same file); otherwise the peak memory at
+// the end, after the cuts, is reported too.
 //
 // Needs a display with OpenGL; for Mesa's software renderer run it as
 //   LIBGL_ALWAYS_SOFTWARE=1 build/bin/bench_view [--first-frame] model.ply [width height]
@@ -342,7 +343,20 @@ int main(int argc, char **argv)
                     "load over the loaded model", reload.nsecsElapsed() / 1e6, longestStall, longestWork);
     }
 
+    // As a user would, the slice tool starts once the edited lists have been
+    // given blocks of their own in the mesh thread after the first frame.
+    {
+        QElapsedTimer t;
+        t.start();
+        view.update();
+        while (!view.mesh()->currentListsShared().isEmpty() && t.elapsed() < 60000)
+            app.processEvents(QEventLoop::WaitForMoreEvents, 50);
+        std::printf("%-34s %8.1f ms\n", "edited lists own their blocks", t.nsecsElapsed() / 1e6);
+    }
     view.drawGL.setFlagGl(3);
     timeSliceTool(view, 8);
+    // By now the edited lists have blocks of their own (copied after the
+    // first frame) and cuts have been made.
+    std::printf("%-34s %8.0f MiB\n", "peak memory at the end", statusKb("VmHWM") / 1024.0);
     return 0;
 }

@@ -99,6 +99,10 @@ void ViewWidget::loadTextureUploaded(bool)
 
 void ViewWidget::giveCurrentListsOwnBlocks()
 {
+    // A load or export asked for since owns the mesh (a load's end asks
+    // again).
+    if (isBusy())
+        return;
     auto shared = std::make_shared<Mesh::CornerLists>(m_mesh.currentListsShared());
     if (shared->isEmpty())
         return;
