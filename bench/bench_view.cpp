@@ -11,8 +11,8 @@
 // The first load also gives the first frame: from the load's request to the
 // model's first frame finished on the screen, and the process's peak memory
 // then. With --first-frame the program ends there (for comparison with
-// another viewer's whole run on the same file); otherwise the peak memory at
-// the end, after the cuts, is reported too.
+// another viewer's whole run on the same file); otherwise the peak memory of
+// the whole run is reported at its end too.
 //
 // Needs a display with OpenGL; for Mesa's software renderer run it as
 //   LIBGL_ALWAYS_SOFTWARE=1 build/bin/bench_view [--first-frame] model.ply [width height]
@@ -355,8 +355,7 @@ int main(int argc, char **argv)
     }
     view.drawGL.setFlagGl(3);
     timeSliceTool(view, 8);
-    // By now the edited lists have blocks of their own (copied after the
-    // first frame) and cuts have been made.
-    std::printf("%-34s %8.0f MiB\n", "peak memory at the end", statusKb("VmHWM") / 1024.0);
+    // Over the whole run: the load over the shown model held both models.
+    std::printf("%-34s %8.0f MiB\n", "peak memory of the whole run", statusKb("VmHWM") / 1024.0);
     return 0;
 }
