@@ -78,9 +78,16 @@ void Mesh::planeCut_pre_remove_unwanted_indices()
     }
 
     // The kept faces are written once into a list of their own, with the
-    // room the split faces' second triangles and the cap take.
-    QVector<unsigned int> list;
-    list.reserve(std::max(currentIndices.capacity(), currentIndices.size()) + 3 * crossed.size());
+    // room the split faces' second triangles and the cap take. A dropped
+    // preview's list that nothing else holds is written over: a fresh block
+    // of a large model's size comes from the system page by page.
+    const int room = std::max(currentIndices.capacity(), currentIndices.size()) + 3 * crossed.size();
+    QVector<unsigned int> list = std::move(workingIndices);
+    workingIndices = QVector<unsigned int>();
+    if (!list.isDetached() || list.capacity() < room) {
+        list = QVector<unsigned int>();
+        list.reserve(room);
+    }
     list.resize(3 * (faceCount - removed));
     const unsigned int *from = currentIndices.constData();
     unsigned int *to = list.data();
