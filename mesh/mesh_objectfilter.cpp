@@ -12,7 +12,7 @@
 
 namespace {
 
-// A corner's position and the corner that stands for it.
+// A position and its number.
 struct Sighting {
     Mesh::PointId key;
     int id;
@@ -36,17 +36,17 @@ bool notANumber(const MyVector3D &v)
     return std::isnan(v.x) || std::isnan(v.y) || std::isnan(v.z);
 }
 
-// Union-find over corner numbers; a set's root is its smallest member. Only
-// the corners given to add() take part, so the list is left unwritten
-// elsewhere.
+// Union-find over numbered positions; a set's root is its smallest member.
 class Parts
 {
 public:
-    explicit Parts(int corners)
-        : m_parent(new int[size_t(corners)])
+    explicit Parts(size_t expected) { m_parent.reserve(expected); }
+    int add()
     {
+        const int id = int(m_parent.size());
+        m_parent.push_back(id);
+        return id;
     }
-    void add(int c) { m_parent[size_t(c)] = c; }
     int root(int c)
     {
         int r = c;
@@ -70,16 +70,17 @@ public:
     int &entry(int root) { return m_parent[size_t(root)]; }
 
 private:
-    std::unique_ptr<int[]> m_parent;
+    std::vector<int> m_parent;
 };
 
-// Joins the corners of equal position among those that the recent-position
-// table did not match. They are split by their hash into groups small enough
-// for a table that stays in cache, so that a model of millions of points is
-// read in a few passes in order instead of one jump through memory for each.
-void joinEqualPositions(const std::vector<Sighting> &sightings, Parts &parts)
+// Joins the positions of equal key among those numbered apart, key k being
+// position k's (the recent-position table did not match them). They are
+// split by their hash into groups small enough for a table that stays in
+// cache, so that a model of millions of points is read in a few passes in
+// order instead of one jump through memory for each.
+void joinEqualPositions(const std::vector<Mesh::PointId> &keys, Parts &parts)
 {
-    const size_t count = sightings.size();
+    const size_t count = keys.size();
     int bits = 0;
     while (bits < 8 && (count >> bits) > 4096)
         ++bits;
@@ -87,14 +88,14 @@ void joinEqualPositions(const std::vector<Sighting> &sightings, Parts &parts)
         return bits == 0 ? size_t(0) : size_t(positionHash(key) >> (64 - bits));
     };
     std::vector<size_t> start((size_t(1) << bits) + 1, 0);
-    for (const Sighting &s : sightings)
-        ++start[groupOf(s.key) + 1];
+    for (const Mesh::PointId &key : keys)
+        ++start[groupOf(key) + 1];
     for (size_t g = 1; g < start.size(); ++g)
         start[g] += start[g - 1];
     std::unique_ptr<Sighting[]> grouped(new Sighting[count]);
     std::vector<size_t> next(start.begin(), start.end() - 1);
-    for (const Sighting &s : sightings)
-        grouped[next[groupOf(s.key)]++] = s;
+    for (size_t id = 0; id < count; ++id)
+        grouped[next[groupOf(keys[id])]++] = {keys[id], int(id)};
 
     std::vector<int> table;
     for (size_t g = 0; g + 1 < start.size(); ++g) {
@@ -106,6 +107,8 @@ void joinEqualPositions(const std::vector<Sighting> &sightings, Parts &parts)
         const size_t mask = size - 1;
         for (size_t j = first; j < first + n; ++j) {
             const Sighting &s = grouped[j];
+            if (s.key == NoPosition)
+                continue;
             size_t slot = size_t(positionHash(s.key)) & mask;
             for (;;) {
                 const int at = table[slot];
@@ -161,36 +164,37 @@ void Mesh::objectFilter_get_main_object()
     // joins nothing but its own face.
     constexpr int RecentBits = 13;
     std::vector<Sighting> recent(size_t(2) << RecentBits, Sighting{NoPosition, -1});
-    std::vector<Sighting> unmatched;
-    unmatched.reserve(size_t(faces) / 2 + 64);
-    Parts parts(3 * faces);
+    const size_t expected = size_t(faces) / 2 + 64;
+    std::vector<PointId> keys;
+    keys.reserve(expected);
+    Parts parts(expected);
     std::vector<int> faceGroup(static_cast<size_t>(faces));
     const MyVector3D *corner = currentVertices.constData();
     for (int f = 0; f < faces; ++f) {
         int id[3];
         for (int k = 0; k < 3; ++k) {
-            const int c = 3 * f + k;
-            id[k] = c;
-            if (notANumber(corner[c])) {
-                parts.add(c);
+            const MyVector3D &p = corner[3 * f + k];
+            if (notANumber(p)) {
+                keys.push_back(NoPosition);
+                id[k] = parts.add();
                 continue;
             }
-            const PointId key = pointId(corner[c]);
+            const PointId key = pointId(p);
             Sighting *seen = &recent[2 * size_t(positionHash(key) >> (64 - RecentBits))];
             if (seen[0].key == key || seen[1].key == key) {
                 id[k] = seen[0].key == key ? seen[0].id : seen[1].id;
                 continue;
             }
-            parts.add(c);
+            keys.push_back(key);
+            id[k] = parts.add();
             seen[1] = seen[0];
-            seen[0] = {key, c};
-            unmatched.push_back(seen[0]);
+            seen[0] = {key, id[k]};
         }
         parts.join(id[0], id[1]);
         parts.join(id[0], id[2]);
         faceGroup[size_t(f)] = id[0];
     }
-    joinEqualPositions(unmatched, parts);
+    joinEqualPositions(keys, parts);
     qCDebug(lcMesh) << "Test 3";
 
     // Groups numbered in the order of their first face; the earlier one
