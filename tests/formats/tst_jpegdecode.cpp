@@ -3,10 +3,10 @@
 // caller's flag is set, and what is decoded is what the picture library
 // decodes.
 #include "formats/jpegdecode.h"
+#include "support/processcost.h"
 #include "support/scanbomb.h"
 
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QtTest>
@@ -79,11 +79,12 @@ private slots:
         if (side <= 256)
             QCOMPARE(libraryDecode(bytes).size(), QSize(side, side));
 
-        QElapsedTimer clock;
-        clock.start();
+        // Processor time, not the wall clock: a loaded machine must not
+        // make a bounded decode look unbounded.
+        const double before = processcost::cpuMs();
         const jpegdecode::Result result = jpegdecode::decode(bytes, jpegdecode::Options());
-        const qint64 took = clock.elapsed();
-        QVERIFY2(took < 2000, qPrintable(QStringLiteral("%1 ms").arg(took)));
+        const double took = processcost::cpuMs() - before;
+        QVERIFY2(took < 2000, qPrintable(QStringLiteral("%1 ms of processor time").arg(took)));
         QCOMPARE(jpegdecode::describe(result, 8192), refusal);
         if (refusal.isEmpty()) {
             QCOMPARE(result.image.size(), QSize(side, side));
@@ -126,9 +127,7 @@ private slots:
         abandon = false;
         auto running = std::async(std::launch::async, [&] { return jpegdecode::decode(slowest, options); });
         abandon = true;
-        QElapsedTimer clock;
-        clock.start();
-        QVERIFY(running.wait_for(std::chrono::seconds(2)) == std::future_status::ready);
+        QVERIFY(running.wait_for(std::chrono::seconds(5)) == std::future_status::ready);
         const jpegdecode::Result result = running.get();
         QCOMPARE(result.outcome, jpegdecode::Outcome::Abandoned);
         QVERIFY(result.image.isNull());

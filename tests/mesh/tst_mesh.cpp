@@ -17,6 +17,7 @@
 
 #include "mesh/mesh.h"
 #include "support/logcapture.h"
+#include "support/processcost.h"
 #include "support/scanbomb.h"
 #include "support/sparsefile.h"
 
@@ -712,25 +713,27 @@ private slots:
 
     // A texture's work is bounded, not only its size: a JPEG of 8192 x 8192
     // pixels made of many empty scans (minutes of decoding) is refused, one
-    // of a single scan taken, each within 2 s, in the mesh's own thread.
-    void scanBombTextureIsRefusedOrTakenWithinTwoSeconds_data()
+    // of a single scan taken, each within 2 s of processor time, in the mesh's
+    // own thread.
+    void scanBombTextureIsRefusedOrTakenWithinTwoProcessorSeconds_data()
     {
         QTest::addColumn<int>("scans");
         QTest::addColumn<QString>("problem");
         QTest::newRow("one scan") << 1 << QString();
         QTest::newRow("30000 scans") << 30000 << "is a JPEG of 30000 scans; at most 100 are read";
     }
-    void scanBombTextureIsRefusedOrTakenWithinTwoSeconds()
+    void scanBombTextureIsRefusedOrTakenWithinTwoProcessorSeconds()
     {
         QFETCH(int, scans);
         QFETCH(QString, problem);
         write("bomb/scans.jpg", scanBombJpeg(8192, scans));
         MeshWorker w;
-        QElapsedTimer clock;
-        clock.start();
+        // Processor time, not the wall clock: a loaded machine must not make
+        // a bounded decode look unbounded.
+        const double before = processcost::cpuMs();
         QVERIFY(w.import(write("bomb/model.ply", texturedPly("scans.jpg"))));
-        const qint64 took = clock.elapsed();
-        QVERIFY2(took < 2000, qPrintable(QStringLiteral("%1 ms").arg(took)));
+        const double took = processcost::cpuMs() - before;
+        QVERIFY2(took < 2000, qPrintable(QStringLiteral("%1 ms of processor time").arg(took)));
         QCOMPARE(w.mesh->textureImage.isNull(), !problem.isEmpty());
         QCOMPARE(w.mesh->currentIndices.size(), 6);
         const QString path = QFileInfo(dir.filePath("bomb/scans.jpg")).absoluteFilePath();
@@ -748,10 +751,10 @@ private slots:
         write("slow/model.ply", texturedPly("scans.jpg"));
         MeshWorker w;
         w.mesh->abandonImport();
-        QElapsedTimer clock;
-        clock.start();
+        const double before = processcost::cpuMs();
         QVERIFY(w.import(dir.filePath("slow/model.ply")));
-        QVERIFY2(clock.elapsed() < 2000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
+        const double took = processcost::cpuMs() - before;
+        QVERIFY2(took < 2000, qPrintable(QStringLiteral("%1 ms of processor time").arg(took)));
         QVERIFY(w.mesh->textureImage.isNull());
         // Nothing is wrong with the picture: the log says why it is missing,
         // the user is told nothing.

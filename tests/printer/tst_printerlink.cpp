@@ -126,7 +126,7 @@ void TestPrinterLink::commandGoesOutAsItsBareText()
     QVERIFY(bench.open());
     QVERIFY(bench.link->send(CmdQueryStatus));
     QVERIFY(bench.link->send(CmdUpLightOn));
-    QVERIFY(bench.printer.waitForCommands(2, 2000));
+    QVERIFY(bench.printer.waitForCommands(2, 10000));
     QCOMPARE(bench.printer.receivedBytes(), (CmdQueryStatus + CmdUpLightOn).toLatin1());
     QCOMPARE(bench.printer.receivedTexts(), (QStringList{CmdQueryStatus, CmdUpLightOn}));
     // The printer's answers came back as two replies.

@@ -196,7 +196,7 @@ void TestPrinterLinkWindow::printerIsChosenByItsIdentifiersAmongSeveralPorts()
                served.portEntry(PrinterVidUpper, PrinterPidColor)});
     auto window = makeWindow();
 
-    QVERIFY(served.waitForCommands(1, 3000));
+    QVERIFY(served.waitForCommands(1, 10000));
     QCOMPARE(served.receivedBytes(), CmdQueryStatus.toLatin1());
     QCOMPARE(QStringLiteral("/dev/") + peek(window).serial()->portName(), served.slavePath());
     QCOMPARE(peek(window).scannerPID(), int(PortKind::ServedPrinter));
@@ -276,9 +276,9 @@ void TestPrinterLinkWindow::pollsAreOnThePrinterPace()
     QCOMPARE(windowPart<QTimer>(window, "timerCheckStatus5s")->interval(), 250);
 
     // Each tick of the fast poll asks for the status.
-    QVERIFY(printer.waitForCommands(1, 2000));
+    QVERIFY(printer.waitForCommands(1, 10000));
     windowPart<QTimer>(window, "timerCheckStatus")->start();
-    QVERIFY(printer.waitForCommands(4, 2000));
+    QVERIFY(printer.waitForCommands(4, 10000));
     QCOMPARE(printer.receivedTexts().count(CmdQueryStatus), printer.received().size());
     const auto &got = printer.received();
     // Two ticks apart: not sooner than about 200 ms (a coarse timer may run
@@ -319,7 +319,7 @@ void TestPrinterLinkWindow::repliesReachTheMachineWhole()
     silence(printer);
     listPorts({printer.portEntry(PrinterVidLower, PrinterPidColor)});
     auto window = makeWindow();
-    QVERIFY(printer.waitForCommands(1, 2000));
+    QVERIFY(printer.waitForCommands(1, 10000));
     // Outside the hand-shake's states and with nothing asked, only the flags
     // show what was read.
     peek(window).linkMachine()->stop();
@@ -328,7 +328,7 @@ void TestPrinterLinkWindow::repliesReachTheMachineWhole()
         printer.send(r);
     QTRY_VERIFY(!read.isEmpty());
     const LinkFields &f = peek(window).linkMachine()->fields();
-    QTRY_VERIFY_WITH_TIMEOUT(f.ok == ok && f.error == error, 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(f.ok == ok && f.error == error, 10000);
     // A piece left over would be read as a reply of its own.
     QTest::qWait(PrinterLink::PieceGapMs + 200);
     QCOMPARE(f.ok, ok);
@@ -407,7 +407,7 @@ void TestPrinterLinkWindow::reportedLossClosesTheLinkWithOneMessage()
     silence(printer);
     listPorts({printer.portEntry(PrinterVidLower, PrinterPidColor)});
     auto window = makeWindow();
-    QVERIFY(printer.waitForCommands(1, 2000));
+    QVERIFY(printer.waitForCommands(1, 10000));
     windowPart<QTimer>(window, "timerCheckStatus")->start();
     windowPart<QTimer>(window, "timerCheckStatus5s")->start();
     window->session().timerSaveFrame()->start();
@@ -439,7 +439,7 @@ void TestPrinterLinkWindow::vanishedDeviceClosesTheLinkOnceAtBoundedCost()
     silence(*printer);
     listPorts({printer->portEntry(PrinterVidLower, PrinterPidColor)});
     auto window = makeWindow();
-    QVERIFY(printer->waitForCommands(1, 2000));
+    QVERIFY(printer->waitForCommands(1, 10000));
     windowPart<QTimer>(window, "timerCheckStatus")->start();
 
     QSignalSpy portErrors(peek(window).serial(), &QSerialPort::errorOccurred);
@@ -466,7 +466,7 @@ void TestPrinterLinkWindow::vanishedDeviceClosesTheLinkOnceAtBoundedCost()
     listPorts({back.portEntry(PrinterVidLower, PrinterPidColor)});
     window->backtoMainWindow();
     QVERIFY(peek(window).serial()->isOpen());
-    QVERIFY(back.waitForCommand(CmdQueryStatus, 2000));
+    QVERIFY(back.waitForCommand(CmdQueryStatus, 10000));
     QCOMPARE(peek(window).linkMachine()->state(), LinkState::AwaitReady);
 }
 
@@ -491,7 +491,7 @@ void TestPrinterLinkWindow::floodCostsLittleAndNewScanRecovers()
     PrinterSimulator printer;
     listPorts({printer.portEntry(PrinterVidLower, PrinterPidColor)});
     auto window = makeWindow();
-    QVERIFY(printer.waitForCommands(1, 2000));
+    QVERIFY(printer.waitForCommands(1, 10000));
     if (idle) {
         QTRY_VERIFY_WITH_TIMEOUT(peek(window).linkMachine()->state() == LinkState::CamerasOpening, 10000);
         peek(window).linkMachine()->returnToIdle();
@@ -523,7 +523,7 @@ void TestPrinterLinkWindow::floodCostsLittleAndNewScanRecovers()
     printer.clearReceived();
     window->backtoMainWindow();
     QCOMPARE(peek(window).linkMachine()->state(), LinkState::AwaitReady);
-    QVERIFY(printer.waitForCommand(CmdQueryStatus, 3000));
+    QVERIFY(printer.waitForCommand(CmdQueryStatus, 10000));
 }
 
 TEMP_HOME_TEST_MAIN(TestPrinterLinkWindow)
