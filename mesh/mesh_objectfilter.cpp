@@ -211,12 +211,18 @@ void Mesh::objectFilter_get_main_object()
         g = -1 - label;
         ++groupSize[g];
     }
+    // A soup of loose faces has as many parts as faces: the log names the
+    // first parts and counts the rest instead of writing millions of lines.
+    constexpr int PartsLogged = 100;
     int best = 0;
     for (int g = 0; g < groupSize.size(); ++g) {
-        qCDebug(lcMesh).nospace() << "GroupSize[" << g << "] = " << groupSize[g];
+        if (g < PartsLogged)
+            qCDebug(lcMesh).nospace() << "GroupSize[" << g << "] = " << groupSize[g];
         if (groupSize[g] > groupSize[best])
             best = g;
     }
+    if (groupSize.size() > PartsLogged)
+        qCDebug(lcMesh).nospace() << "and " << groupSize.size() - PartsLogged << " parts more";
     qCDebug(lcMesh).nospace() << "maxGroup = " << best;
 
     // A fresh list written once: the current one is shared with the cut

@@ -185,6 +185,29 @@ private slots:
         QCOMPARE(meshbuild::unmatchedEdges(m), 0);
     }
 
+    // A soup of loose faces is as many parts as faces: the log names the
+    // first hundred and counts the rest, and the first face is kept.
+    void looseFacesAreCountedNotEachLogged()
+    {
+        QVector<MyVector3D> corners;
+        for (int f = 0; f < 250; ++f)
+            corners << V(3 * f, 0, 0) << V(3 * f + 1, 0, 0) << V(3 * f, 1, 0);
+        Mesh m;
+        meshbuild::load(m, faces(corners));
+        OutputCapture log;
+        m.objectFilter_get_main_object();
+        QCOMPARE(log.standardOutput(), QByteArray());
+        QVERIFY(log.has("velasca.mesh", "GroupSize[99] = 1"));
+        QVERIFY(!log.has("velasca.mesh", "GroupSize[100] = 1"));
+        QVERIFY(log.has("velasca.mesh", "and 150 parts more"));
+        QVERIFY(log.has("velasca.mesh", "maxGroup = 0"));
+        int partLines = 0;
+        for (const auto &line : log.lines())
+            partLines += line.text.startsWith("GroupSize[");
+        QCOMPARE(partLines, 100);
+        QCOMPARE(m.currentIndices.size(), 3);
+    }
+
     // The filter's and the cut's debug lines go to the mesh category, which
     // can be switched off by its name; nothing goes to standard output.
     void debugLinesGoToTheMeshCategoryOnly()
