@@ -12,6 +12,7 @@
 #include "app/constants.h"
 #include "app/deployment.h"
 #include "mainwindow/layoutmath.h"
+#include "support/capturelog.h"
 #include "support/printerscenarios.h"
 #include "support/printersimulator.h"
 #include "support/temphome.h"
@@ -721,11 +722,31 @@ void TestGuiApplication::closedAtAnyMomentEndsWithStatusZero()
         QVERIFY(script.open(QIODevice::WriteOnly));
         script.write("durationMs=8000\n");
     }
+    // The moments past the capture need a whole one: at a twentieth of the
+    // printer's pace a step is 50 ms, which a processor shared with other
+    // work cannot always follow, and the capture then rightly ends with its
+    // message instead of a model. A quarter of the pace, a step every 250 ms,
+    // it follows.
+    const bool wholeCapture = moment == Moment::FirstCall || moment == Moment::WhiteCloudShown ||
+                              moment == Moment::ModelPage;
     QProcessEnvironment extra;
-    extra.insert(QStringLiteral("VELASCA_PRINTER_PACE"), QStringLiteral("0.05"));
+    extra.insert(QStringLiteral("VELASCA_PRINTER_PACE"), wholeCapture ? QStringLiteral("0.25") : QStringLiteral("0.05"));
     extra.insert(QStringLiteral("VELASCA_CAMERA_PICTURES"), cameras.path());
     extra.insert(QStringLiteral("VELASCA_RECONSTRUCTION"), "recording:" + recording.path());
     AppRun run(QStringLiteral("C.UTF-8"), printer.portListEntry(PrinterVidLower, PrinterPidColor), false, extra);
+    // A failure of any kind takes the whole log with it.
+    struct KeepLogOnFailure {
+        const AppRun &run;
+        ~KeepLogOnFailure()
+        {
+            if (!QTest::currentTestFailed())
+                return;
+            const QString kept = testenv::artefactDir() + QStringLiteral("/closing-%1.log")
+                                     .arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-'));
+            QFile::remove(kept);
+            QFile::copy(run.errorLogPath(), kept);
+        }
+    } keepLog{run};
     run.process().start();
     QVERIFY(run.process().waitForStarted());
     const quint32 main = waitForMainWindow(run);
@@ -746,6 +767,20 @@ void TestGuiApplication::closedAtAnyMomentEndsWithStatusZero()
                 return true;
         }
         return false;
+    };
+    // A log line after the capture, or the capture's end without a model.
+    auto waitPastCapture = [&run](const QByteArray &text, int timeoutMs) {
+        QElapsedTimer clock;
+        clock.start();
+        for (;;) {
+            QFile log(run.errorLogPath());
+            const QByteArray seen = log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
+            if (seen.contains(text))
+                return true;
+            if (seen.contains(capturelog::GapsLine) || clock.elapsed() > timeoutMs)
+                return false;
+            QTest::qWait(20);
+        }
     };
     bool reached = false;
     switch (moment) {
@@ -787,15 +822,17 @@ void TestGuiApplication::closedAtAnyMomentEndsWithStatusZero()
         QTRY_VERIFY_WITH_TIMEOUT(QDir(workingFolder).entryList({"0_*.jpg"}, QDir::Files).size() >= 5, 30000);
         break;
     case Moment::FirstCall:
-        reached = pressScan() && waitForLog(run, "whiteCloudStart", 120000);
+        reached = pressScan() && waitPastCapture("whiteCloudStart", 120000);
         break;
     case Moment::WhiteCloudShown:
-        reached = pressScan() && waitForLog(run, "loaded finalCloud.ply with", 120000);
+        reached = pressScan() && waitPastCapture("loaded finalCloud.ply with", 120000);
         break;
     case Moment::ModelPage:
-        reached = pressScan() && waitForLog(run, "loaded model_color.ply with", 180000);
+        reached = pressScan() && waitPastCapture("loaded model_color.ply with", 180000);
         break;
     }
+    if (!reached && run.errorLogMentions(capturelog::GapsLine))
+        QFAIL("the capture ended with its message that the pictures do not cover the turn");
     QVERIFY2(reached, run.errorTail().constData());
 
     // A close request that comes while a box is up is not taken (the box
@@ -818,9 +855,6 @@ void TestGuiApplication::closedAtAnyMomentEndsWithStatusZero()
     }
     const qint64 endedMs = clock.elapsed();
     if (run.process().state() != QProcess::NotRunning) {
-        // The whole log goes with the failure.
-        QFile::copy(run.errorLogPath(), testenv::artefactDir() + QStringLiteral("/closing-%1.log")
-                                            .arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-')));
         QFAIL(qPrintable(QStringLiteral("still running %1 ms after the first of %2 close requests (handled after %3 "
                                         "ms); boxes: %4")
                              .arg(endedMs).arg(requests).arg(handledMs).arg(run.modalLog().join(" / "))));
