@@ -173,8 +173,14 @@ void Simple_PLY::loadFromDevice(QIODevice &device)
             qCDebug(lcFormats) << "ERROR: Unknown PLY file format.";
         const bool wantUv = listProps == 2;
 
-        if (isVertex)
-            largelist::reserve(vertexList, int(qMin<qint64>(element.count, reserveLimit)));
+        if (isVertex) {
+            const int expected = int(qMin<qint64>(element.count, reserveLimit));
+            largelist::reserve(vertexList, expected);
+            if (roles.contains(Role::Normal))
+                largelist::reserve(normalList, expected);
+            if (roles.contains(Role::Colour))
+                largelist::reserve(colorList, expected);
+        }
         if (isFace && faceLayoutKnown) {
             largelist::reserve(indexList, int(qMin<qint64>(element.count, reserveLimit)) * 3);
             if (wantUv)
@@ -284,6 +290,16 @@ void Simple_PLY::loadFromDevice(QIODevice &device)
             if (!ok) {
                 setError(ReadPlyFacesError, QStringLiteral("line %1: malformed face or vertex index out of range").arg(reader.lineNumber()));
                 break;
+            }
+            if (corners == 3) {
+                // A triangle is its own split; most files hold nothing else.
+                for (int c = 0; c < 3; ++c) {
+                    indexList.append(idx[c]);
+                    if (wantUv)
+                        uvList.append(uv[c]);
+                }
+                ++facesRead;
+                continue;
             }
             cornerPoints.clear();
             for (unsigned int v : idx)

@@ -2,6 +2,7 @@
 
 #include "app/logging.h"
 #include "app/settings.h"
+#include "formats/largelist.h"
 #include "mesh/mesh.h"
 #include "view/gldrawerextension_v1.h"
 
@@ -69,13 +70,20 @@ int DrawGL::flattenTriangles(const CornerLists &lists, const QVector<unsigned in
             triangleOfFace[t] = ok ? kept++ : -1;
         }
     }
-    out.positions->resize(9 * kept);
+    // Backed by large pages before the zero fill first touches them: a
+    // 3M-face model's arrays are over 300 MB, and page by page the fill
+    // took longer than the layout itself.
+    auto size = [](QVector<float> *array, int n) {
+        largelist::reserve(*array, n);
+        array->resize(n);
+    };
+    size(out.positions, 9 * kept);
     if (lists.normals)
-        out.normals->resize(9 * kept);
+        size(out.normals, 9 * kept);
     if (lists.colours)
-        out.colours->resize(9 * kept);
+        size(out.colours, 9 * kept);
     else if (lists.uvs)
-        out.uvs->resize(6 * kept);
+        size(out.uvs, 6 * kept);
 
     float *const pos = out.positions->data();
     float *const nor = lists.normals ? out.normals->data() : nullptr;
