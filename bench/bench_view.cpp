@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "bench/procmemory.h"
+#include "formats/largelist.h"
 #include "view/palette_recolour.h"
 #include "view/viewwidget.h"
 
@@ -201,6 +202,8 @@ void timeSliceTool(ViewWidget &view, int repeats)
 
 int main(int argc, char **argv)
 {
+    // As the application does at its start.
+    largelist::tuneAllocator();
     QSurfaceFormat format;
     format.setVersion(2, 1);
     format.setDepthBufferSize(24);

@@ -26,6 +26,14 @@ void reserve(QVector<T> &list, int n)
         adviseLargePages(list.data(), size_t(list.capacity()) * sizeof(T));
 }
 
+// Sets the allocator's thresholds once, at the program's start: blocks
+// below 32 MiB come from the heap and up to 64 MiB stay at its top when
+// freed. These are the values glibc adapts its own to once a large block
+// has been freed; fixed from the start, the software renderer's binning
+// memory, taken and given back for every part of a large model's frame,
+// is no longer returned to the system and faulted in again page by page.
+void tuneAllocator();
+
 // A picture of the size and format, its pixels not yet written, with the
 // advice for them; a null picture for an invalid format.
 QImage blankPicture(const QSize &size, QImage::Format format);
