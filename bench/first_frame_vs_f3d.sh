@@ -13,6 +13,9 @@
 # WIDTH and HEIGHT (default 1000 x 600, f3d's window size) and BUILD_DIR
 # (default build) can be set.
 set -euo pipefail
+# The timings are read (sort -g) and printed (printf) with a decimal point,
+# which both take from the locale.
+export LC_ALL=C
 cd "$(dirname "$0")/.."
 folder=${1:-/tmp/firstframe}
 cores=${2:-0}

@@ -32,6 +32,7 @@
 #endif
 
 #include "bench/procmemory.h"
+#include "formats/real_format.h"
 #include "mesh/mesh.h"
 #include "view/meshsnapshot.h"
 
@@ -59,17 +60,27 @@ bool writeScanPly(const QString &path)
         for (int c = 0; c < Cols; ++c) {
             const double phi = 2.0 * M_PI * c / (Cols - 1);
             const double radius = 60.0 + 2.0 * std::sin(7 * phi) * std::cos(5 * theta);
-            const int n = std::snprintf(buf, sizeof buf, "%.6g %.6g %.6g\n", radius * std::sin(theta) * std::cos(phi),
-                                        radius * std::sin(theta) * std::sin(phi), radius * std::cos(theta));
-            out.append(buf, n);
+            // The writers' number text: a decimal point whatever the locale.
+            char *p = realfmt::put(buf, radius * std::sin(theta) * std::cos(phi));
+            *p++ = ' ';
+            p = realfmt::put(p, radius * std::sin(theta) * std::sin(phi));
+            *p++ = ' ';
+            p = realfmt::put(p, radius * std::cos(theta));
+            *p++ = '\n';
+            out.append(buf, int(p - buf));
         }
         if (out.size() > (1 << 22)) {
             f.write(out);
             out.clear();
         }
     }
-    auto uv = [](int r, int c, char *p) {
-        return std::snprintf(p, 40, " %.6g %.6g", double(c) / (Cols - 1), double(r) / (Rows - 1));
+    auto uv = [](int r, int c, char *start) {
+        char *p = start;
+        *p++ = ' ';
+        p = realfmt::put(p, double(c) / (Cols - 1));
+        *p++ = ' ';
+        p = realfmt::put(p, double(r) / (Rows - 1));
+        return int(p - start);
     };
     for (int r = 0; r + 1 < Rows; ++r) {
         for (int c = 0; c + 1 < Cols; ++c) {

@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <QtTest>
 
-#include <cstdio>
+#include <charconv>
 
 namespace pp = printerprotocol;
 
@@ -217,9 +217,11 @@ void TestPrinterProtocol::calibrationTextForThePrinterIsPrintfG()
     const QStringList parts = text.split(QLatin1Char(','));
     QCOMPARE(parts.size(), 54);
     for (size_t i = 0; i < values.size(); ++i) {
+        // printf's "%g" in the C convention, whatever the test's own locale.
         char expected[64];
-        std::snprintf(expected, sizeof expected, "%g", double(values[i]));
-        QCOMPARE(parts.at(int(i)), QString::fromLatin1(expected));
+        const auto end = std::to_chars(expected, expected + sizeof expected, double(values[i]),
+                                       std::chars_format::general, 6).ptr;
+        QCOMPARE(parts.at(int(i)), QString::fromLatin1(expected, int(end - expected)));
     }
     QCOMPARE(parts.at(0), QStringLiteral("0"));
     QCOMPARE(parts.at(1), QStringLiteral("0.5"));
