@@ -1,9 +1,10 @@
 // The model page of the application binary with neither printer nor
 // cameras, as a user edits a model file: opened through the File menu, cut
 // with the slice tool, greyed with the palette, saved as OBJ and opened
-// again, all by clicks, drags and typing on the display. Screenshots of each
-// step go to the test artefacts. And the program closed while a model's
-// texture picture takes seconds to decode.
+// again, all by clicks, drags and typing on the display, in the C locale and
+// in a German one, whose C library writes decimals with a comma. Screenshots
+// of each step go to the test artefacts. And the program closed while a
+// model's texture picture takes seconds to decode.
 #include "support/appinstallation.h"
 #include "support/appwindows.h"
 #include "support/modelfiles.h"
@@ -18,6 +19,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <locale.h>
 
 using namespace appwindows;
 
@@ -84,13 +86,13 @@ ObjSummary summarise(const QByteArray &text)
     return s;
 }
 
-// The program started in the C locale with the file dialog left to the
-// test; its main window, or 0 when it did not come.
-quint32 startSparingFileDialog(AppInstallation &install, QProcess &app)
+// The program started in `locale` (the C locale unless told) with the file
+// dialog left to the test; its main window, or 0 when it did not come.
+quint32 startSparingFileDialog(AppInstallation &install, QProcess &app, const QString &locale = "C.UTF-8")
 {
     QProcessEnvironment env = install.environment();
-    env.insert("LC_ALL", "C.UTF-8");
-    env.insert("LANG", "C.UTF-8");
+    env.insert("LC_ALL", locale);
+    env.insert("LANG", locale);
     env.insert("VELASCA_MODAL_LOG_SPARE", "QFileDialog");
     if (!install.start(app, env))
         return 0;
@@ -109,19 +111,40 @@ private slots:
         X11_REQUIRE_DISPLAY_FOR_PROGRAMS();
     }
 
+    void openCutGreySaveAndReopen_data()
+    {
+        // The program's locale, half the cube's side, and the name the row's
+        // artefacts begin with. The German row's cube has a fraction in every
+        // coordinate, which a reader in the locale's convention would lose.
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<double>("half");
+        QTest::addColumn<QString>("artefacts");
+        QTest::newRow("C.UTF-8") << "C.UTF-8" << 5.0 << "modelediting-app";
+        QTest::newRow("de_DE.UTF-8") << "de_DE.UTF-8" << 5.25 << "modelediting-app-de";
+    }
+
     void openCutGreySaveAndReopen()
     {
+        QFETCH(QString, locale);
+        QFETCH(double, half);
+        QFETCH(QString, artefacts);
+        // A locale the system lacks would leave the C library in C while the
+        // program still speaks its language: the row would prove nothing.
+        const locale_t installed = newlocale(LC_ALL_MASK, locale.toLatin1().constData(), locale_t(nullptr));
+        QVERIFY2(installed, qPrintable(locale + " is not installed (scripts/setup.sh generates it)"));
+        freelocale(installed);
+
         AppInstallation install;
         QVERIFY(install.isValid());
         const QString models = install.home() + QStringLiteral("/models");
         QVERIFY(QDir().mkpath(models));
-        QVERIFY(writeFile(models + "/cube.ply", greenCubePly()));
+        QVERIFY(writeFile(models + "/cube.ply", greenCubePly(half)));
         QProcess app;
-        const quint32 main = startSparingFileDialog(install, app);
+        const quint32 main = startSparingFileDialog(install, app, locale);
         QVERIFY2(main, install.log().right(2000).constData());
         const QPoint origin = x11::geometry(main).topLeft();
         auto tail = [&install] { return install.log().right(3000); };
-        install.keepLogAs(QStringLiteral("modelediting-app-process.log"));
+        install.keepLogAs(artefacts + QStringLiteral("-process.log"));
         // The start has settled once the missing printer's box has come and gone.
         QTRY_VERIFY_WITH_TIMEOUT(fileText(install.modalLogPath()).contains("ErrorDialog"), 30000);
 
@@ -130,7 +153,7 @@ private slots:
         QVERIFY2(install.waitForLog(app, "loaded cube.ply with", 20000).hasMatch(), tail().constData());
         QCOMPARE(loadedCounts(install.log(), "cube.ply").triangles, 12);
         // Once the loading animation has given way to the cube.
-        const QImage opened = shotOnce(main, "modelediting-app-1-opened.png",
+        const QImage opened = shotOnce(main, artefacts + "-1-opened.png",
                                        [](const QImage &shot) { return countPixels(shot, green) > 50000; });
         const int cubeArea = countPixels(opened, green);
         QVERIFY2(cubeArea > 50000, qPrintable(QString::number(cubeArea)));
@@ -141,7 +164,7 @@ private slots:
         QVERIFY(x11::click(origin + QPoint(283, 60)));
         QVERIFY2(install.waitForLog(app, "on_btn_Slice_clicked 1", 20000).hasMatch(), tail().constData());
         QVERIFY(x11::drag(origin + QPoint(769, 370), origin + QPoint(900, 370)));
-        const QImage marked = shotOnce(main, "modelediting-app-2-slice-marked.png", [cubeArea](const QImage &shot) {
+        const QImage marked = shotOnce(main, artefacts + "-2-slice-marked.png", [cubeArea](const QImage &shot) {
             return countPixels(shot, green) < cubeArea * 0.65;
         });
         QVERIFY(countPixels(marked, green) < cubeArea * 0.65);
@@ -151,7 +174,7 @@ private slots:
             const double kept = double(countPixels(shot, green)) / cubeArea;
             return kept > 0.35 && kept < 0.65;
         };
-        const QImage cut = shotOnce(main, "modelediting-app-3-cut.png", halfKept);
+        const QImage cut = shotOnce(main, artefacts + "-3-cut.png", halfKept);
         const double kept = double(countPixels(cut, green)) / cubeArea;
         QVERIFY2(kept > 0.35 && kept < 0.65, qPrintable(QString::number(kept)));
 
@@ -160,11 +183,11 @@ private slots:
         QVERIFY(x11::click(origin + QPoint(332, 60)));
         QVERIFY2(install.waitForLog(app, "on_btn_palette_clicked", 20000).hasMatch(), tail().constData());
         // The panel is on the screen before its slider is dragged.
-        QVERIFY(shotOnce(main, "modelediting-app-4-palette-open.png", [&beforePalette](const QImage &shot) {
+        QVERIFY(shotOnce(main, artefacts + "-4-palette-open.png", [&beforePalette](const QImage &shot) {
                     return shot.copy(PalettePanel) != beforePalette;
                 }).copy(PalettePanel) != beforePalette);
         QVERIFY(x11::drag(origin + QPoint(321, 279), origin + QPoint(200, 279)));
-        QVERIFY(!shotOnce(main, "modelediting-app-4-palette.png", [](const QImage &shot) {
+        QVERIFY(!shotOnce(main, artefacts + "-4-palette.png", [](const QImage &shot) {
                      return countPixels(shot, green) == 0;
                  }).isNull());
         QVERIFY(x11::click(origin + QPoint(222, 320)));
@@ -173,7 +196,7 @@ private slots:
         const auto lightGrey = [](const QColor &c) {
             return c.red() > 200 && qAbs(c.red() - c.green()) < 12 && qAbs(c.green() - c.blue()) < 12;
         };
-        const QImage grey = shotOnce(main, "modelediting-app-5-grey.png", [&](const QImage &shot) {
+        const QImage grey = shotOnce(main, artefacts + "-5-grey.png", [&](const QImage &shot) {
             return countPixels(shot, green) == 0 && countPixels(shot, lightGrey) > cubeArea * 0.35;
         });
         QCOMPARE(countPixels(grey, green), 0);
@@ -186,8 +209,10 @@ private slots:
                  tail().constData());
         const ObjSummary obj = summarise(fileText(saved));
         QVERIFY2(obj.vertices > 0, fileText(saved).left(500).constData());
+        // Every number with its decimal point.
+        QVERIFY2(!fileText(saved).contains(','), fileText(saved).left(500).constData());
         // The plane went through the middle, across the cube's x axis.
-        const bool oneHalf = (obj.maxX < 0.01 && obj.minX < -4.99) || (obj.minX > -0.01 && obj.maxX > 4.99);
+        const bool oneHalf = (obj.maxX < 0.01 && obj.minX < 0.01 - half) || (obj.minX > -0.01 && obj.maxX > half - 0.01);
         QVERIFY2(oneHalf, qPrintable(QString("x from %1 to %2").arg(obj.minX).arg(obj.maxX)));
         QVERIFY(obj.greyVertices == obj.vertices);
         QVERIFY(obj.triangles > 12);
@@ -197,7 +222,7 @@ private slots:
         QVERIFY2(install.waitForLog(app, "loaded half.obj with", 20000).hasMatch(), tail().constData());
         QCOMPARE(loadedCounts(install.log(), "half.obj").triangles, obj.triangles);
         // The reopened half, grey as it was saved.
-        const QImage reopened = shotOnce(main, "modelediting-app-6-reopened.png", [&](const QImage &shot) {
+        const QImage reopened = shotOnce(main, artefacts + "-6-reopened.png", [&](const QImage &shot) {
             return countPixels(shot, lightGrey) > cubeArea * 0.35;
         });
         QVERIFY(countPixels(reopened, lightGrey) > cubeArea * 0.35);
