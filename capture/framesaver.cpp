@@ -2,6 +2,7 @@
 
 #include "app/logging.h"
 #include "capture/cropregion.h"
+#include "scan/scanpicturename.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -26,8 +27,14 @@ QString scanPicturePath(const QString &folder, char camera, int n, bool alternat
             return QString();
         n -= 2;
     }
-    const QString stem = QStringLiteral("/%1%2").arg(QLatin1Char(camera)).arg(n <= 9 ? QLatin1String("_000") : QLatin1String("_00"));
-    return folder + stem + QString::number(n) + QLatin1String(".jpg");
+    // Named as the reconstruction looks the pictures up.
+    const ScanCamera which = camera == '1' ? ScanCamera::Top : ScanCamera::Bottom;
+    return folder + QLatin1Char('/') + QString::fromStdString(scanPictureFileName(which, n));
+}
+
+QString scanPictureTemporaryTemplate(const QString &fileName)
+{
+    return QLatin1Char('.') + fileName + QStringLiteral(".XXXXXX");
 }
 
 QImage cropScanPicture(const QImage &picture, const cameracrop &region)
@@ -114,8 +121,7 @@ bool writeScanPicture(const QImage &picture, const QString &path, QString *error
         }
     }
     const QFileInfo target(path);
-    QTemporaryFile file(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
-                        QStringLiteral(".XXXXXX"));
+    QTemporaryFile file(target.absolutePath() + QLatin1Char('/') + scanPictureTemporaryTemplate(target.fileName()));
     if (!file.open()) {
         if (error)
             *error = QStringLiteral("cannot create %1: %2").arg(path, file.errorString());

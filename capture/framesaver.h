@@ -22,6 +22,11 @@
 // others are dropped: the result is then empty.
 QString scanPicturePath(const QString &folder, char camera, int n, bool alternativeSet = false, int quality = 1);
 
+// The name a picture is written under beside its own until it is complete,
+// as QTemporaryFile's template: hidden, the picture's name, then six random
+// letters in place of the X's (".0_0003.jpg.XXXXXX").
+QString scanPictureTemporaryTemplate(const QString &fileName);
+
 // The part of `picture` that `region` covers. A region of no width and no
 // height stands for the whole picture; edges given in the wrong order are
 // put right; what lies outside the picture comes out black. When the region

@@ -1,9 +1,10 @@
 #pragma once
 // The scan session's working folder: what an earlier session wrote into it
 // is removed before a session writes there, so that nothing of it (pictures,
-// the reconstruction's files, results) can be taken for the new session's.
-// Only the scan's own names are removed: anything else in the folder (a
-// model the user saved there, the service profile) stays. No window here.
+// the picture angles, results) can be taken for the new session's. Only the
+// names a session writes are removed, letter case and all: anything else in
+// the folder (a model the user saved there, the service profile, a file of a
+// similar name) stays. No window here.
 #include <QString>
 #include <QStringList>
 
@@ -11,13 +12,19 @@
 
 namespace workingfolder {
 
-// True for a name a scan session writes directly in the working folder: the
-// picture series ("0_0000.jpg", "1_00100.jpg") and their hidden temporaries,
-// the picture angles ("pictureangles.txt", and any "*angle*.txt" with the
-// temporary a killed write of it leaves), the result files and their partial
-// copies ("finalCloud.ply", "finalColorized.ply", "model_color.ply", "*.part"
-// of those), the reconstruction's scene files ("*.mvs") and its folder of
-// undistorted pictures ("undistImages").
+// The most pictures a capture takes of one camera: its largest series.
+int mostPicturesPerCamera();
+
+// True for a name a scan session writes directly in the working folder, as
+// its writers name it:
+// - the pictures of both cameras, numbered up to the largest series
+//   ("0_0000.jpg" to "0_0044.jpg", "1_0000.jpg" to "1_0044.jpg"), and the
+//   temporary each is written under (".0_0003.jpg.AbCdEf");
+// - the picture angles ("pictureangles.txt") and the temporary a save of it
+//   leaves when killed before its rename ("pictureangles.txt.AbCdEf");
+// - the result files ("finalCloud.ply", "finalColorized.ply",
+//   "model_color.ply") and the copies they are written under ("*.part").
+// The reconstruction writes nothing else, and no session writes a folder.
 bool isScanEntry(const QString &name);
 
 struct Clearing {
@@ -37,9 +44,11 @@ struct FolderOps {
 FolderOps fileSystemOps();
 
 // Deletes the scan's own entries of the folder (isScanEntry) and leaves
-// everything else. Sibling folders "<name>.stale-<number>", which earlier
-// versions set aside when the folder could not be deleted, are deleted as
-// far as they go.
+// everything else. An entry under such a name is deleted when it is a file
+// or a link (the link itself, never what it leads to); a folder under such a
+// name is not the session's and stays as it is. Sibling folders
+// "<name>.stale-<number>", which earlier versions set aside when the folder
+// could not be deleted, are deleted as far as they go.
 Clearing clear(const QString &path, const FolderOps &ops = fileSystemOps());
 
 // Creates the folder and its missing parents; true when it exists after.

@@ -57,9 +57,9 @@ constexpr int CoarseDistanceShrink = 4;
 // larger of the two): the smoothed mesh strays a little beyond the hull.
 constexpr int ColourMargin = 8;
 constexpr double ColourMarginShare = 0.02;
-constexpr const char *WhiteCloud = "finalCloud.ply";
-constexpr const char *ColourCloud = "finalColorized.ply";
-constexpr const char *Model = "model_color.ply";
+constexpr const char *WhiteCloud = WhiteCloudFileName;
+constexpr const char *ColourCloud = ColourCloudFileName;
+constexpr const char *Model = ModelFileName;
 
 // Clears a stop flag when a call ends, so that a stop asked for during one
 // call never reaches the next.

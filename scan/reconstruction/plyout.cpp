@@ -1,6 +1,7 @@
 #include "scan/reconstruction/plyout.h"
 
 #include "scan/reconstruction/parallel.h"
+#include "scan/reconstruction/reconstructionlibrary.h"
 
 #include <algorithm>
 #include <charconv>
@@ -95,7 +96,7 @@ bool writeTargets(const std::vector<PlyTarget> &targets, const std::vector<cv::V
     std::vector<std::ofstream *> files;
     for (size_t f = 0; f < targets.size(); ++f) {
         std::ofstream &file = streams[f];
-        file.open(targets[f].path + ".part", std::ios::binary | std::ios::trunc);
+        file.open(targets[f].path + PartialFileSuffix, std::ios::binary | std::ios::trunc);
         std::string header = "ply\nformat ascii 1.0\ncomment built-in silhouette reconstruction\nelement vertex ";
         header += std::to_string(points.size());
         header += "\nproperty float x\nproperty float y\nproperty float z\n";
@@ -145,7 +146,7 @@ bool writeTargets(const std::vector<PlyTarget> &targets, const std::vector<cv::V
     }
     ok = ok && !(abandon && abandon());
     for (const PlyTarget &target : targets) {
-        const std::string part = target.path + ".part";
+        const std::string part = target.path + PartialFileSuffix;
         ok = ok && std::rename(part.c_str(), target.path.c_str()) == 0;
         if (!ok)
             std::remove(part.c_str());

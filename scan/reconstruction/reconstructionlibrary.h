@@ -34,6 +34,14 @@ enum ReconstructionResult {
 // Short English description of a result, for the log.
 const char *resultText(int result);
 
+// The result files, and the suffix of the copy each is written under until
+// it is complete ("finalCloud.ply.part"). A reconstruction writes nothing
+// else into the folders the driver gives it.
+constexpr const char *WhiteCloudFileName = "finalCloud.ply";
+constexpr const char *ColourCloudFileName = "finalColorized.ply";
+constexpr const char *ModelFileName = "model_color.ply";
+constexpr const char *PartialFileSuffix = ".part";
+
 class ReconstructionLibrary
 {
 public:

@@ -81,7 +81,7 @@ bool writeResult(const std::string &folder, const char *name, const QByteArray &
     if (skip.contains(QLatin1String(name)))
         return true;
     const QString path = text(folder) + QLatin1Char('/') + QLatin1String(name);
-    const QString part = path + QStringLiteral(".part");
+    const QString part = path + QLatin1String(PartialFileSuffix);
     QFile file(part);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(content) != content.size()) {
         qCWarning(lcReconstruction) << "recording reconstruction: cannot write" << part;
@@ -255,7 +255,7 @@ int RecordingReconstruction::HLV_MVG_ALL(int *progress, SceneRecord &scene, std:
     const bool failing = script.fail == QLatin1String("HLV_MVG_ALL");
     auto whiteCloud = [&]() {
         if (!failing && writeWhiteCloud)
-            writeResult(resultFolder, "finalCloud.ply", plyText(false, false), script.skipFiles);
+            writeResult(resultFolder, WhiteCloudFileName, plyText(false, false), script.skipFiles);
     };
     int result = ResultOk;
     if (!work(script, progress, m_stopMvg, whiteCloud)) {
@@ -273,7 +273,7 @@ int RecordingReconstruction::HLV_MVG_ALL(int *progress, SceneRecord &scene, std:
             view.number = name.mid(2, name.size() - 6).toInt();
             scene.views.push_back(view);
         }
-        if (!writeResult(resultFolder, "finalColorized.ply", plyText(true, false), script.skipFiles))
+        if (!writeResult(resultFolder, ColourCloudFileName, plyText(true, false), script.skipFiles))
             result = ResultWriteFailed;
     }
     // A stop asked for during this call must not reach the next one.
@@ -313,7 +313,7 @@ int RecordingReconstruction::MVSfunction(std::string workingFolder, std::string 
         result = ResultStopped;
     } else if (script.fail == QLatin1String("MVSfunction")) {
         result = ResultInternalError;
-    } else if (!writeResult(workingFolder, "model_color.ply", plyText(true, true), script.skipFiles)) {
+    } else if (!writeResult(workingFolder, ModelFileName, plyText(true, true), script.skipFiles)) {
         result = ResultWriteFailed;
     }
     m_stopMvs = false;

@@ -827,8 +827,8 @@ void TestScanSession::newScanDuringACaptureStartsAFreshSession()
     w->startTurnTable();
     QTRY_VERIFY(w->session().timerSaveFrame()->isActive());
     // What an earlier scan left in the working folder.
-    for (const char *name : {"0_0000.jpg", "1_0003.jpg", "finalCloud.ply", "finalColorized.ply", "model_color.ply",
-                             "undistImages/0_0000.png", "my_model.obj", "my_model.mtl", "my_model.png"})
+    for (const char *name : {"0_0000.jpg", "1_0003.jpg", "pictureangles.txt", "finalCloud.ply", "finalColorized.ply",
+                             "model_color.ply", "undistImages/0_0000.png", "my_model.obj", "my_model.mtl", "my_model.png"})
         writeFile(w->session().tempDirPath() + "/" + name);
     peek(w).ui()->widget_UserInfo->show();
     peek(w).ui()->widget_UserInfo->setEnabled(true);
@@ -850,10 +850,10 @@ void TestScanSession::newScanDuringACaptureStartsAFreshSession()
     QCOMPARE(peek(w).ui()->widget_UserInfo->isHidden(), fromMenu);
     QCOMPARE(peek(w).ui()->widget_UserInfo->isEnabled(), !fromMenu);
     // Nothing of the earlier scan is left to be read; a model the user
-    // saved there stays.
+    // saved there stays, and so does a folder of theirs.
     QVERIFY(QFileInfo(w->session().tempDirPath()).isDir());
     QCOMPARE(workingfolder::filesUnder(w->session().tempDirPath()),
-             (QStringList{"my_model.mtl", "my_model.obj", "my_model.png"}));
+             (QStringList{"my_model.mtl", "my_model.obj", "my_model.png", "undistImages/0_0000.png"}));
 
     // No command stops the turntable; the new session comes up as the first.
     QVERIFY(reachReady());

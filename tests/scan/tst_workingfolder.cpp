@@ -1,7 +1,10 @@
-// The working folder's clearing: the entries a scan writes go, anything else
-// (a model the user saved there, the service profile) stays, earlier
-// set-aside folders go, and what cannot be deleted is reported.
+// The working folder's clearing: the names a session writes go, exactly as
+// its writers name them; anything else (a model the user saved there, the
+// service profile, a name that merely looks alike, a folder) stays; links go
+// as links; earlier set-aside folders go; what cannot be deleted is reported.
 #include "app/utils.h"
+#include "capture/framesaver.h"
+#include "scan/reconstruction/pictureangles.h"
 #include "scan/workingfolder.h"
 
 #include <QDir>
@@ -19,16 +22,21 @@ void writeFile(const QString &path)
     f.write("old scan");
 }
 
-// What an earlier session leaves: pictures (and one being written), their
-// angles, working files, partial and whole results.
-const QStringList ScanFiles = {"0_0000.jpg", "1_0009.jpg", "1_00100.jpg", ".0_0003.jpg.a1B2c3", "pictureangles.txt", "pictureangles.txt.Ab12Cd",
-                               "finalCloud.ply", "finalColorized.ply.part", "finalColorized.ply", "model_color.ply",
-                               "scene.mvs", "undistImages/0_0000.png"};
-// What is not the scan's: the user's saved model and picture, a partial save
-// of theirs, the service profile, names that merely look alike.
-const QStringList OtherFiles = {"my_model.obj", "my_model.mtl", "my_model.png", ".my_model.obj.x1y2z3",
-                                "profile_final.txt", "model_color.obj", "0_0000.png", "2_0000.jpg", "notes.txt",
-                                "undistImages2/keep.png"};
+// Pictures 0 to 44 of each camera (the largest series is 45), written out
+// here rather than taken from the code that names them.
+QStringList seriesNames()
+{
+    QStringList names;
+    for (int camera = 0; camera < 2; ++camera)
+        for (int n = 0; n < 45; ++n)
+            names << QString::asprintf("%d_%04d.jpg", camera, n);
+    return names;
+}
+
+// What an earlier session leaves in a few of its names.
+const QStringList ScanFiles = {"0_0000.jpg", "1_0009.jpg", ".0_0003.jpg.aBcDeF", "pictureangles.txt",
+                               "pictureangles.txt.XFJCio", "finalCloud.ply", "finalColorized.ply.part",
+                               "finalColorized.ply", "model_color.ply"};
 
 void fillLikeAScan(const QString &folder)
 {
@@ -43,31 +51,147 @@ class TestWorkingFolder : public QObject
     Q_OBJECT
 
 private slots:
-    void clearsOnlyTheScansOwnEntries();
+    void removesExactlyTheSessionsNames_data();
+    void removesExactlyTheSessionsNames();
+    void whatTheSaversAndTheAngleFileWriteIsRemoved();
+    void linksAreRemovedAsLinks();
+    void foldersUnderASessionsNameAreNotEntered();
     void missingFolderIsCleared();
     void earlierSetAsideFoldersGo();
     void whatCannotBeDeletedIsReported();
     void createMakesMissingParents();
 };
 
-void TestWorkingFolder::clearsOnlyTheScansOwnEntries()
+void TestWorkingFolder::removesExactlyTheSessionsNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("removed");
+    for (const QString &picture : seriesNames()) {
+        QTest::addRow("%s", qPrintable(picture)) << picture << true;
+        // QTemporaryFile's six letters.
+        const QString temporary = "." + picture + ".qWeRty";
+        QTest::addRow("%s", qPrintable(temporary)) << temporary << true;
+    }
+    for (const char *name : {"pictureangles.txt", "pictureangles.txt.AbCdEf", "pictureangles.txt.zzzzzz",
+                             "finalCloud.ply", "finalCloud.ply.part", "finalColorized.ply", "finalColorized.ply.part",
+                             "model_color.ply", "model_color.ply.part"})
+        QTest::addRow("%s", name) << QString(name) << true;
+
+    // The user's files that an earlier clearing took for the session's.
+    for (const char *name : {"triangle.txt", "Rectangle sizes.TXT", "angles_of_my_cut.txt", "1_2024.jpg",
+                             "0_20240501.jpg", "my_scene.mvs", "scene.mvs"})
+        QTest::addRow("%s", name) << QString(name) << false;
+    // Names the session writes in another letter case, or near them.
+    for (const char *name : {"0_0000.JPG", "1_0044.Jpg", "PictureAngles.txt", "pictureangles.TXT", "FinalCloud.ply",
+                             "MODEL_COLOR.PLY", "model_color.ply.PART", "finalCloud.PLY.part"})
+        QTest::addRow("%s", name) << QString(name) << false;
+    // Pictures past the largest series, or numbered otherwise.
+    for (const char *name : {"0_0045.jpg", "1_0099.jpg", "1_00100.jpg", "2_0000.jpg", "0_000.jpg", "0_00000.jpg",
+                             "0_0000.png", "0_0000.jpeg", "0_0000.jpg.part", "x0_0000.jpg", "0_0000.jpg "})
+        QTest::addRow("%s", name) << QString(name) << false;
+    // Temporaries the writers never make: another length, digits, no dot,
+    // of a user's name, of a name past the series.
+    for (const char *name : {".0_0000.jpg.AbCdE", ".0_0000.jpg.AbCdEfG", ".0_0000.jpg.a1B2c3", "0_0000.jpg.AbCdEf",
+                             ".0_0000.jpgxAbCdEf", ".0_0045.jpg.AbCdEf", ".my_model.obj.AbCdEf",
+                             "pictureangles.txt.Ab12Cd", "pictureangles.txt.part", ".pictureangles.txt.AbCdEf",
+                             "pictureangles.txt.AbCdEf.txt", "finalCloud.ply.AbCdEf", "finalCloud.ply.part.part"})
+        QTest::addRow("%s", name) << QString(name) << false;
+    // The service profile, the user's saved model and its companions.
+    for (const char *name : {"profile_final.txt", "my_model.obj", "my_model.mtl", "my_model.png", "model_color.obj",
+                             "model_color.jpg", "notes.txt"})
+        QTest::addRow("%s", name) << QString(name) << false;
+}
+
+void TestWorkingFolder::removesExactlyTheSessionsNames()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, removed);
+    QTemporaryDir root;
+    const QString temp = root.filePath("temp");
+    writeFile(temp + "/" + name);
+    writeFile(temp + "/neighbour.txt");
+    QCOMPARE(workingfolder::isScanEntry(name), removed);
+    QVERIFY(workingfolder::clear(temp).fresh());
+    QCOMPARE(QFileInfo::exists(temp + "/" + name), !removed);
+    QVERIFY(QFileInfo::exists(temp + "/neighbour.txt"));
+}
+
+// The savers' own names, and the angle file as it is saved: a whole series
+// of the best quality from each camera leaves nothing behind.
+void TestWorkingFolder::whatTheSaversAndTheAngleFileWriteIsRemoved()
 {
     QTemporaryDir root;
     const QString temp = root.filePath("temp");
-    fillLikeAScan(temp);
-    for (const QString &name : OtherFiles)
-        writeFile(temp + "/" + name);
-    // A link under a scan's name is removed as a link.
-    writeFile(root.filePath("elsewhere/target.jpg"));
-    QVERIFY(QFile::remove(temp + "/0_0000.jpg"));
-    QVERIFY(QFile::link(root.filePath("elsewhere/target.jpg"), temp + "/0_0000.jpg"));
+    QVERIFY(workingfolder::create(temp));
+    QCOMPARE(workingfolder::mostPicturesPerCamera(), 45);
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::gray);
+    const int series = workingfolder::mostPicturesPerCamera();
+    for (FrameSaver::Camera camera : {FrameSaver::Camera::Bottom, FrameSaver::Camera::Top}) {
+        FrameSaver saver(camera, temp);
+        saver.setQualityMode(2);
+        for (int n = 0; n < series; ++n)
+            saver.savePicture(picture);
+        QCOMPARE(saver.failedPictures(), 0);
+    }
+    // In the order taken: a top picture, then a bottom one, a step apart.
+    std::vector<recon::PictureAngle> angles;
+    for (int n = 0; n < series; ++n) {
+        angles.push_back({1, n, 8.0 * n});
+        angles.push_back({0, n, 8.0 * n + 4.0});
+    }
+    QVERIFY(recon::writePictureAngles(temp.toStdString(), angles));
+    QStringList written = workingfolder::filesUnder(temp);
+    QStringList expected = seriesNames() << "pictureangles.txt";
+    expected.sort();
+    QCOMPARE(written, expected);
 
-    const workingfolder::Clearing c = workingfolder::clear(temp);
-    QVERIFY(c.fresh());
-    QStringList expected = OtherFiles;
+    QVERIFY(workingfolder::clear(temp).fresh());
+    QCOMPARE(workingfolder::filesUnder(temp), QStringList());
+}
+
+void TestWorkingFolder::linksAreRemovedAsLinks()
+{
+    QTemporaryDir root;
+    const QString temp = root.filePath("temp");
+    writeFile(root.filePath("elsewhere/target.jpg"));
+    writeFile(root.filePath("elsewhere/folder/inside.ply"));
+    writeFile(temp + "/user.txt");
+    QVERIFY(QFile::link(root.filePath("elsewhere/target.jpg"), temp + "/0_0000.jpg"));
+    QVERIFY(QFile::link(root.filePath("elsewhere/folder"), temp + "/finalCloud.ply"));
+    QVERIFY(QFile::link(root.filePath("nowhere"), temp + "/model_color.ply"));
+    QVERIFY(QFile::link("user.txt", temp + "/pictureangles.txt"));
+    // A link of the user's stays.
+    QVERIFY(QFile::link("user.txt", temp + "/mine.jpg"));
+
+    QVERIFY(workingfolder::clear(temp).fresh());
+    for (const char *link : {"0_0000.jpg", "finalCloud.ply", "model_color.ply", "pictureangles.txt"})
+        QVERIFY2(!QFileInfo(temp + "/" + link).isSymLink() && !QFileInfo::exists(temp + "/" + link), link);
+    QVERIFY(QFileInfo(temp + "/mine.jpg").isSymLink());
+    QVERIFY(QFileInfo::exists(root.filePath("elsewhere/target.jpg")));
+    QVERIFY(QFileInfo::exists(root.filePath("elsewhere/folder/inside.ply")));
+    QVERIFY(QFileInfo::exists(temp + "/user.txt"));
+}
+
+// A session writes no folder: one under a session's name, or under the
+// reconstruction libraries' old folder name, keeps all it holds.
+void TestWorkingFolder::foldersUnderASessionsNameAreNotEntered()
+{
+    QTemporaryDir root;
+    const QString temp = root.filePath("temp");
+    const QStringList kept = {"0_0000.jpg/0_0001.jpg", "finalCloud.ply/finalCloud.ply", "pictureangles.txt/notes.txt",
+                              "undistImages/0_0000.png", "undistImages/0_0000.jpg"};
+    for (const QString &name : kept)
+        writeFile(temp + "/" + name);
+    QVERIFY(QDir(temp).mkdir("model_color.ply"));
+    for (const char *name : {"1_0009.jpg", ".0_0003.jpg.aBcDeF", "finalColorized.ply", "finalCloud.ply.part"})
+        writeFile(temp + "/" + name);
+
+    QVERIFY(workingfolder::clear(temp).fresh());
+    QStringList expected = kept;
     expected.sort();
     QCOMPARE(workingfolder::filesUnder(temp), expected);
-    QVERIFY(QFileInfo::exists(root.filePath("elsewhere/target.jpg")));
+    QVERIFY(QFileInfo(temp + "/model_color.ply").isDir());
 }
 
 void TestWorkingFolder::missingFolderIsCleared()
@@ -81,14 +205,20 @@ void TestWorkingFolder::earlierSetAsideFoldersGo()
     QTemporaryDir root;
     const QString temp = root.filePath("temp");
     fillLikeAScan(temp);
-    const QString stuckAside = temp + ".stale-1";
-    fillLikeAScan(stuckAside);
-    const QString other = root.filePath("temp-other");
-    fillLikeAScan(other);
+    const QStringList setAside = {temp + ".stale-1", temp + ".stale-1714556000123-2"};
+    for (const QString &folder : setAside)
+        fillLikeAScan(folder);
+    // Folders that merely begin with the same name, or name it in another
+    // letter case, are no set-aside folders.
+    const QStringList others = {root.filePath("temp-other"), root.filePath("TEMP.stale-1"), temp + ".STALE-1",
+                                temp + ".stale-", temp + ".stale-old", temp + ".stale-1-"};
+    for (const QString &folder : others)
+        fillLikeAScan(folder);
     QVERIFY(workingfolder::clear(temp).fresh());
-    // A folder that merely begins with the same name is no set-aside folder.
-    QVERIFY(!QFileInfo::exists(stuckAside));
-    QVERIFY(QFileInfo::exists(other + "/finalCloud.ply"));
+    for (const QString &folder : setAside)
+        QVERIFY2(!QFileInfo::exists(folder), qPrintable(folder));
+    for (const QString &folder : others)
+        QVERIFY2(QFileInfo::exists(folder + "/finalCloud.ply"), qPrintable(folder));
 }
 
 void TestWorkingFolder::whatCannotBeDeletedIsReported()
@@ -97,13 +227,13 @@ void TestWorkingFolder::whatCannotBeDeletedIsReported()
     const QString temp = root.filePath("temp");
     fillLikeAScan(temp);
     workingfolder::FolderOps ops = workingfolder::fileSystemOps();
-    const QStringList stuck = {temp + "/model_color.ply", temp + "/undistImages"};
+    const QStringList stuck = {temp + "/model_color.ply", temp + "/pictureangles.txt"};
     ops.remove = [stuck](const QString &path) {
         return !stuck.contains(path) && workingfolder::fileSystemOps().remove(path);
     };
     const workingfolder::Clearing c = workingfolder::clear(temp, ops);
     QVERIFY(!c.fresh());
-    QCOMPARE(c.leftovers, (QStringList{"model_color.ply", "undistImages/0_0000.png"}));
+    QCOMPARE(c.leftovers, (QStringList{"model_color.ply", "pictureangles.txt"}));
 }
 
 void TestWorkingFolder::createMakesMissingParents()
