@@ -120,30 +120,24 @@ TexturePicture readTexturePicture(const QString &path, const std::atomic<bool> *
         out.problem = QStringLiteral("texture %1 is not a JPEG, PNG, BMP or GIF picture").arg(path);
         return out;
     }
-    // Only the decoder of that format, whatever else is installed.
-    QImageReader reader(&file, format);
-    reader.setAutoDetectImageFormat(false);
-    QSize size = reader.size();
-    if (!size.isValid()) {
-        out.problem = QStringLiteral("texture %1 cannot be read: %2").arg(path, reader.errorString());
-        return out;
-    }
-    if (format == "gif")
-        size = size.expandedTo(gifScreenSize(file.peek(10)));
-    if (size.width() > MaxTextureSide || size.height() > MaxTextureSide) {
-        out.problem = QStringLiteral("texture %1 is %2 x %3 pixels; at most %4 x %4 are read")
-                          .arg(path).arg(size.width()).arg(size.height()).arg(MaxTextureSide);
-        return out;
-    }
-    qCDebug(lcFormats).noquote() << "decoding texture" << path;
     if (format == "jpeg") {
+        // Our own decoder reads the header, refuses a picture too large from
+        // it, and says in its own words why a picture cannot be decoded (a
+        // precision it does not take, no picture in the file), which the
+        // picture library's reader does not pass on.
         if (file.size() > MaxJpegBytes) {
             out.problem = QStringLiteral("texture %1 is a JPEG of %2 bytes; at most %3 are read")
                               .arg(path).arg(file.size()).arg(MaxJpegBytes);
             return out;
         }
-        file.seek(0);
-        const QByteArray bytes = file.readAll();
+        qCDebug(lcFormats).noquote() << "decoding texture" << path;
+        // Bounded again: the file may have grown since its size was asked.
+        const QByteArray bytes = file.read(MaxJpegBytes + 1);
+        if (bytes.size() > MaxJpegBytes) {
+            out.problem = QStringLiteral("texture %1 is a JPEG of more than %2 bytes; at most %2 are read")
+                              .arg(path).arg(MaxJpegBytes);
+            return out;
+        }
         jpegdecode::Options options;
         options.maxSide = MaxTextureSide;
         options.abandon = abandon;
@@ -155,6 +149,22 @@ TexturePicture readTexturePicture(const QString &path, const std::atomic<bool> *
         }
         out.image = decoded.image;
     } else {
+        // Only the decoder of that format, whatever else is installed.
+        QImageReader reader(&file, format);
+        reader.setAutoDetectImageFormat(false);
+        QSize size = reader.size();
+        if (!size.isValid()) {
+            out.problem = QStringLiteral("texture %1 cannot be read: %2").arg(path, reader.errorString());
+            return out;
+        }
+        if (format == "gif")
+            size = size.expandedTo(gifScreenSize(file.peek(10)));
+        if (size.width() > MaxTextureSide || size.height() > MaxTextureSide) {
+            out.problem = QStringLiteral("texture %1 is %2 x %3 pixels; at most %4 x %4 are read")
+                              .arg(path).arg(size.width()).arg(size.height()).arg(MaxTextureSide);
+            return out;
+        }
+        qCDebug(lcFormats).noquote() << "decoding texture" << path;
         // Read into a picture made ready for it, which the decoders of the
         // common formats fill in place.
         out.image = largelist::blankPicture(size, reader.imageFormat());

@@ -108,6 +108,25 @@ QByteArray jpegClaiming65500()
     return bytes;
 }
 
+// A JPEG marked as one of 12-bit samples (an extended sequential frame of
+// precision 12), which the 8-bit decoder does not take.
+QByteArray jpegOf12BitSamples()
+{
+    QImage img(8, 8, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    img.save(&buffer, "JPEG");
+    const int sof = bytes.indexOf("\xff\xc0");
+    if (sof < 0)
+        qFatal("no baseline frame header in the JPEG");
+    // FF C1, length (2), precision (1).
+    bytes[sof + 1] = char(0xc1);
+    bytes[sof + 4] = char(12);
+    return bytes;
+}
+
 // A picture of coloured noise: it compresses badly, as a photograph does.
 QImage noise(int width, int height)
 {
@@ -672,6 +691,13 @@ private slots:
         QTest::newRow("a link to a picture beside it") << "inside.jpg" << "" << true;
         QTest::newRow("a PNG named jpg") << "png.jpg" << "" << true;
         QTest::newRow("a JPEG cut short") << "cut.jpg" << "is cut short; the rows it lacks are drawn grey" << true;
+        // The decoder's own words, not the picture library's "Unknown error".
+        QTest::newRow("a JPEG of 12-bit samples")
+            << "twelve.jpg" << "cannot be decoded: Unsupported JPEG data precision 12" << false;
+        QTest::newRow("a JPEG of its header alone")
+            << "header.jpg" << "cannot be decoded: Invalid JPEG file structure: missing SOS marker" << false;
+        QTest::newRow("a JPEG of three bytes")
+            << "three.jpg" << "cannot be decoded: JPEG datastream contains no image" << false;
     }
     void texturePictureProblemsLeaveTheModel()
     {
@@ -690,6 +716,10 @@ private slots:
         write("hostile/png.jpg", encoded(noise(64, 64), "PNG"));
         const QByteArray whole = encoded(noise(64, 64), "JPEG");
         write("hostile/cut.jpg", whole.left(whole.size() * 2 / 3));
+        write("hostile/twelve.jpg", jpegOf12BitSamples());
+        QVERIFY(whole.indexOf("\xff\xda") > 0);
+        write("hostile/header.jpg", whole.left(whole.indexOf("\xff\xda")));
+        write("hostile/three.jpg", QByteArray("\xff\xd8\xff"));
         MeshWorker w;
         QElapsedTimer clock;
         clock.start();
