@@ -100,3 +100,16 @@ QString messageWithCause(const QString &message, const QString &cause)
     }
     return line.isEmpty() ? message : message + QLatin1Char('\n') + line;
 }
+
+QString textureNotShownMessage()
+{
+    return QCoreApplication::translate("MainWindow", "The texture cannot be shown; the model is drawn in one colour.");
+}
+
+QString workingFolderNotEmptiedMessage(const QString &path)
+{
+    return QCoreApplication::translate("WorkingFolder",
+                                       "ERROR: The files of the last scan could not be deleted from %1. "
+                                       "Please make the folder writable, then choose New Scan.")
+        .arg(path);
+}

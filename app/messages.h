@@ -54,6 +54,14 @@ const MessageEntry *messageTable(int *count);
 // short past a few hundred characters. Shown as plain text.
 QString messageWithCause(const QString &message, const QString &cause);
 
+// The notice of an imported model whose texture was refused; its cause goes
+// beneath it. Translated when called.
+QString textureNotShownMessage();
+
+// The working folder still holds files of an earlier scan that could not be
+// deleted; the folder's path is part of the text. Translated when called.
+QString workingFolderNotEmptiedMessage(const QString &path);
+
 // Replaces every message by its translation in the installed catalogues;
 // a missing or empty translation keeps the source text. Start-up calls it
 // once, right after installing the translator.

@@ -38,9 +38,11 @@ private:
         m_seen = nullptr;
         QStringList parts{QString::fromLatin1(modal->metaObject()->className())};
         const auto labels = modal->findChildren<QLabel *>();
+        // The text as read: the zero-width breaks a long word is given to
+        // fit its label are not part of it.
         for (QLabel *label : labels) {
             if (!label->text().isEmpty())
-                parts << label->text().simplified();
+                parts << label->text().remove(QChar(0x200B)).simplified();
         }
         QFile file(m_path);
         if (file.open(QIODevice::Append | QIODevice::Text))

@@ -1,6 +1,8 @@
 #include "dialogs/bigerrordialog.h"
 #include "ui_bigerrordialog.h"
 
+#include "dialogs/messagefit.h"
+
 BigErrorDialog::BigErrorDialog(QWidget *parent)
     : QDialog(parent), ui(new Ui::BigErrorDialog)
 {
@@ -8,6 +10,7 @@ BigErrorDialog::BigErrorDialog(QWidget *parent)
     ui->label_BigErrorTitle->setStyleSheet(QStringLiteral("QLabel , QLabel::item { color:white;}"));
     ui->label_BigErrorContent->setWordWrap(true);
     ui->label_BigErrorContent->setTextFormat(Qt::PlainText);
+    messageFit = std::make_unique<MessageFit>(this, ui->label_BigErrorContent);
     showCancel(false);
 }
 
@@ -31,7 +34,7 @@ void BigErrorDialog::showCancel(bool on)
 void BigErrorDialog::setBigErrorString(QString text)
 {
     bigErrorString = text;
-    ui->label_BigErrorContent->setText(text);
+    messageFit->setText(text);
     showCancel(false);
     showOK(true);
     emit signalOpenBigErrorString();

@@ -4,6 +4,10 @@
 #include <QDialog>
 #include <QString>
 
+#include <memory>
+
+class MessageFit;
+
 namespace Ui {
 class BigErrorDialog;
 }
@@ -31,4 +35,5 @@ public slots:
 private:
     QString bigErrorString;
     Ui::BigErrorDialog *ui;
+    std::unique_ptr<MessageFit> messageFit;
 };

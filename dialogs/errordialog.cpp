@@ -4,6 +4,7 @@
 #include "app/logging.h"
 #include "app/messages.h"
 #include "dialogs/framelessdialog.h"
+#include "dialogs/messagefit.h"
 
 ErrorDialog::ErrorDialog(QWidget *parent)
     : QDialog(parent), ui(new Ui::ErrorDialog)
@@ -13,6 +14,7 @@ ErrorDialog::ErrorDialog(QWidget *parent)
     ui->label_ErrorContent->setWordWrap(true);
     // Messages are plain text; nothing in them may be read as markup.
     ui->label_ErrorContent->setTextFormat(Qt::PlainText);
+    messageFit = std::make_unique<MessageFit>(this, ui->label_ErrorContent);
     showCancel(false);
 }
 
@@ -53,7 +55,7 @@ int ErrorDialog::exec()
 void ErrorDialog::setErrorString(QString text)
 {
     errorString = text;
-    ui->label_ErrorContent->setText(text);
+    messageFit->setText(text);
     if (text == MsgConnectScannerOk) {
         qCDebug(lcApp) << "e_Msg_HWErr_NoConnect1";
         showOK(true);

@@ -5,6 +5,10 @@
 #include <QPoint>
 #include <QString>
 
+#include <memory>
+
+class MessageFit;
+
 namespace Ui {
 class ErrorDialog;
 }
@@ -47,6 +51,7 @@ private:
 
     QString errorString;
     Ui::ErrorDialog *ui;
+    std::unique_ptr<MessageFit> messageFit;
     QPoint dragOffset;
     Answer pendingAnswer = Answer::None;
     int execDepth = 0;

@@ -2,6 +2,7 @@
 #include "ui_middleerrordialog.h"
 
 #include "app/logging.h"
+#include "dialogs/messagefit.h"
 
 MiddleErrorDialog::MiddleErrorDialog(QWidget *parent)
     : QDialog(parent), ui(new Ui::MiddleErrorDialog)
@@ -11,6 +12,7 @@ MiddleErrorDialog::MiddleErrorDialog(QWidget *parent)
     ui->label_MiddleErrorTitle->setStyleSheet(QStringLiteral("QLabel , QLabel::item { color:white;}"));
     ui->label_MiddleErrorContent->setWordWrap(true);
     ui->label_MiddleErrorContent->setTextFormat(Qt::PlainText);
+    messageFit = std::make_unique<MessageFit>(this, ui->label_MiddleErrorContent);
     showCancel(false);
 }
 
@@ -35,7 +37,7 @@ void MiddleErrorDialog::showCancel(bool on)
 void MiddleErrorDialog::setMiddleErrorString(QString text)
 {
     middleErrorString = text;
-    ui->label_MiddleErrorContent->setText(text);
+    messageFit->setText(text);
     showCancel(false);
     showOK(true);
 }

@@ -3,6 +3,10 @@
 #include <QDialog>
 #include <QString>
 
+#include <memory>
+
+class MessageFit;
+
 namespace Ui {
 class MiddleErrorDialog;
 }
@@ -26,4 +30,5 @@ public slots:
 private:
     QString middleErrorString;
     Ui::MiddleErrorDialog *ui;
+    std::unique_ptr<MessageFit> messageFit;
 };

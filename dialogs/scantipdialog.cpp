@@ -4,6 +4,7 @@
 #include "app/logging.h"
 #include "app/settings.h"
 #include "dialogs/framelessdialog.h"
+#include "dialogs/messagefit.h"
 #include "mainwindow/animationgate.h"
 
 #include <QMovie>
@@ -16,6 +17,12 @@ const char *const Movies[4] = {
     ":/icon/picture/tip_02_color.gif",
     ":/icon/picture/tip_03_moving_object.gif",
     ":/icon/picture/tip_04_incompatible_object.gif",
+};
+const char *const Tips[4] = {
+    QT_TRANSLATE_NOOP("ScanTipDialog", "The  more details and colors the object has, the better quality the scan will be."),
+    QT_TRANSLATE_NOOP("ScanTipDialog", "To get an optimal scan, make sure all the images have the same brightness and contrast."),
+    QT_TRANSLATE_NOOP("ScanTipDialog", "Moving targets cannot be made into models."),
+    QT_TRANSLATE_NOOP("ScanTipDialog", "Reflective, transparent, and untextured plain objects are hard to create 3D models."),
 };
 const int DotX[4] = {305, 327, 349, 371};
 const QString ActiveDot = QStringLiteral("QPushButton{image: url(:/icon/picture/dot-active-2x.png);border: none;}");
@@ -43,6 +50,14 @@ ScanTipDialog::ScanTipDialog(QWidget *parent)
         runOnlyWhileShown(movies[i], labels[i]);
         labels[i]->setAlignment(Qt::AlignCenter);
     }
+
+    // The tips take turns in one place: the box is sized once, for the
+    // tallest of them.
+    tipFit = std::make_unique<MessageFit>(this, ui->label_Tip);
+    QStringList tips;
+    for (const char *tip : Tips)
+        tips << tr(tip);
+    tipFit->reserveFor(tips);
 }
 
 ScanTipDialog::~ScanTipDialog()
@@ -66,12 +81,6 @@ QPushButton *ScanTipDialog::dot(int tip) const
 
 void ScanTipDialog::showTip(int tip)
 {
-    static const char *const texts[4] = {
-        QT_TR_NOOP("The  more details and colors the object has, the better quality the scan will be."),
-        QT_TR_NOOP("To get an optimal scan, make sure all the images have the same brightness and contrast."),
-        QT_TR_NOOP("Moving targets cannot be made into models."),
-        QT_TR_NOOP("Reflective, transparent, and untextured plain objects are hard to create 3D models."),
-    };
     if (flag_StopCarousel)
         carouselTimer->stop();
     else
@@ -79,7 +88,7 @@ void ScanTipDialog::showTip(int tip)
     stopMovieTip();
 
     ui->stackedWidget_TipIcon->setCurrentIndex(tip - 1);
-    ui->label_Tip->setText(tr(texts[tip - 1]));
+    tipFit->setText(tr(Tips[tip - 1]));
 
     for (int n = 1; n <= 4; ++n)
         dot(n)->setStyleSheet(n == tip ? ActiveDot : InactiveDot);

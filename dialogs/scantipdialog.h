@@ -5,6 +5,9 @@
 #include <QDialog>
 #include <QPoint>
 
+#include <memory>
+
+class MessageFit;
 class QLabel;
 class QMovie;
 class QPushButton;
@@ -53,6 +56,7 @@ private:
     QPushButton *dot(int tip) const;
 
     Ui::ScanTipDialog *ui;
+    std::unique_ptr<MessageFit> tipFit;
     QMovie *movies[4] = {};
     QTimer *carouselTimer;
     int carouselIndex = 0;

@@ -5,6 +5,7 @@
 #include "app/logging.h"
 #include "app/settings.h"
 #include "dialogs/framelessdialog.h"
+#include "dialogs/messagefit.h"
 #include "mainwindow/animationgate.h"
 #include "online/accountservice.h"
 #include "online/hlv_api.h"
@@ -44,7 +45,6 @@ LoginDialog::LoginDialog(QWidget *parent) : QDialog(parent), ui(new Ui::LoginDia
 
     setWindowTitle(tr("Dialog"));
     ui->lb_title->setText(tr("Login"));
-    ui->lb_info->setText(tr("Please login with Halvora account"));
     ui->lineEdit_account->setPlaceholderText(tr("Email address"));
     ui->lineEdit_pwd->setPlaceholderText(tr("Password"));
     ui->checkBox->setText(tr("Remember me"));
@@ -70,6 +70,8 @@ LoginDialog::LoginDialog(QWidget *parent) : QDialog(parent), ui(new Ui::LoginDia
     runOnlyWhileShown(loadingMovie, ui->lb_loading);
     ui->stackedWidget->setCurrentIndex(0);
     ui->lb_info->setWordWrap(true);
+    // A prompt that takes two lines pushes the fields down.
+    MessageFit(this, ui->lb_info).setText(tr("Please login with Halvora account"));
 }
 
 LoginDialog::~LoginDialog()

@@ -2,6 +2,7 @@
 #include "ui_openvelascadialog.h"
 
 #include "app/logging.h"
+#include "dialogs/messagefit.h"
 #include "online/updatedialog.h"
 #include "printer/siblingprogram.h"
 
@@ -22,13 +23,13 @@ void OpenVelascaDialog::install_check()
     installStatus = detector->checkVelasca();
     switch (installStatus) {
     case 2:
-        ui->label_VelascaContent->setText(
-            tr("If your printer is one of below, please download and install Velasca to use your scan module."));
+        MessageFit(this, ui->label_VelascaContent)
+            .setText(tr("If your printer is one of below, please download and install Velasca to use your scan module."));
         ui->pushButton_downloadVelasca->setText(tr("DOWNLOAD Velasca"));
         break;
     case 1:
-        ui->label_VelascaContent->setText(
-            tr("If your printer is one of below, please open Velasca to use your scan module."));
+        MessageFit(this, ui->label_VelascaContent)
+            .setText(tr("If your printer is one of below, please open Velasca to use your scan module."));
         ui->pushButton_downloadVelasca->setText(tr("OPEN Velasca"));
         break;
     default:

@@ -2,6 +2,7 @@
 #include "ui_warningdialog.h"
 
 #include "dialogs/framelessdialog.h"
+#include "dialogs/messagefit.h"
 #include "mainwindow/animationgate.h"
 
 #include <QMovie>
@@ -21,12 +22,14 @@ WarningDialog::WarningDialog(QWidget *parent, int page)
     // The form holds the explanations as formatted paragraphs; the box shows
     // the plain sentences.
     ui->lb_warning->setText(tr("Warning"));
-    ui->lb_aphorism_ink->setText(
+    const QString inkText =
         tr("In order to prevent your ink cartridges from drying out when not printing ,  we recommend removing the "
            "ink cartridges and replacing their storage caps. This will protect the ink from drying out and prolong "
-           "its lifespan when not in use. "));
+           "its lifespan when not in use. ");
+    const QString scanText = tr("Please follow the instructions on the printer panel and install the Scan Module.");
+    ui->lb_aphorism_ink->setText(inkText);
     ui->btn_ok_ink->setText(tr("OK"));
-    ui->lb_aphorism_scan->setText(tr("Please follow the instructions on the printer panel and install the Scan Module."));
+    ui->lb_aphorism_scan->setText(scanText);
     ui->btn_refresh->setText(tr("REFRESH STATUS"));
     for (QLabel *label : {ui->lb_aphorism_ink, ui->lb_aphorism_scan}) {
         label->setTextFormat(Qt::PlainText);
@@ -34,6 +37,11 @@ WarningDialog::WarningDialog(QWidget *parent, int page)
     }
 
     ui->stackedWidget->setCurrentIndex(page);
+    // The box keeps its page, so it is sized for that page's explanation.
+    if (page == InkPage)
+        MessageFit(this, ui->lb_aphorism_ink).setText(inkText);
+    else
+        MessageFit(this, ui->lb_aphorism_scan).setText(scanText);
 }
 
 WarningDialog::~WarningDialog()

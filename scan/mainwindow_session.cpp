@@ -5,6 +5,7 @@
 #include "ui_mainwindow.h"
 
 #include "app/logging.h"
+#include "app/messages.h"
 #include "app/timers.h"
 #include "capture/cameralabel.h"
 #include "capture/camerapages.h"
@@ -12,22 +13,9 @@
 #include "scan/scansession.h"
 #include "view/viewwidget.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QTime>
 #include <QTimer>
-
-namespace {
-
-QString workingFolderNotEmptiedMessage(const QString &path)
-{
-    return QCoreApplication::translate("WorkingFolder",
-                                       "ERROR: The files of the last scan could not be deleted from %1. "
-                                       "Please make the folder writable, then choose New Scan.")
-        .arg(path);
-}
-
-}
 
 void MainWindow::scanDoWork()
 {

@@ -9,6 +9,9 @@ PACKAGES=(
   qttools5-dev qttools5-dev-tools qt5-image-formats-plugins
   libopencv-dev libvtk9-dev libjpeg62-turbo-dev
   fonts-roboto
+  # The Chinese, Japanese and Korean interfaces' letters, which the Roboto
+  # faces lack; the test of the message boxes measures them.
+  fonts-noto-cjk
   xvfb xauth libgl1-mesa-dri libglx-mesa0 libxcb1-dev libxcb-xtest0-dev
   librsvg2-bin imagemagick
   clang libclang-rt-14-dev

@@ -45,8 +45,7 @@ void MainWindow::movieStop_View()
     // told why once, at its import, without the model being hidden behind a
     // box that waits.
     if (const Mesh *shown = ui->widget_View->mesh(); imported && shown && !shown->textureProblem().isEmpty())
-        showErrorNotice(errorDialog, messageWithCause(tr("The texture cannot be shown; the model is drawn in one colour."),
-                                                      shown->textureProblem()));
+        showErrorNotice(errorDialog, messageWithCause(textureNotShownMessage(), shown->textureProblem()));
 }
 
 void MainWindow::giveModelPageBack()

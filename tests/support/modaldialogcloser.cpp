@@ -35,9 +35,11 @@ void ModalDialogCloser::poll()
     record.objectName = modal->objectName();
     record.windowTitle = modal->windowTitle();
     const auto labels = modal->findChildren<QLabel *>();
+    // The text as read: without the zero-width breaks a long word is given
+    // to fit its label.
     for (QLabel *label : labels) {
         if (!label->text().isEmpty())
-            record.texts.append(label->text());
+            record.texts.append(label->text().remove(QChar(0x200B)));
     }
     m_closed.append(record);
     if (auto *dialog = qobject_cast<QDialog *>(modal))
