@@ -20,6 +20,63 @@ bool isRegularFile(const QString &path)
     return QFileInfo(path).isFile();
 }
 
+namespace {
+
+template <typename Bytes>
+bool readWhole(const QString &path, qint64 maxBytes, Bytes &bytes, QString *cause)
+{
+    const auto fail = [&](const QString &why) {
+        if (cause)
+            *cause = QStringLiteral("cannot read %1: %2").arg(path, why);
+        return false;
+    };
+    // Without O_NONBLOCK, opening a pipe waits for a writer.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return fail(errno == ENOENT ? QStringLiteral("no such file") : qt_error_string(errno));
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return fail(QStringLiteral("not a regular file"));
+    }
+    if (st.st_size > maxBytes) {
+        ::close(fd);
+        return fail(QStringLiteral("%1 bytes; at most %2 are read").arg(qint64(st.st_size)).arg(maxBytes));
+    }
+    bytes.resize(decltype(bytes.size())(st.st_size));
+    // A file that grew since is read up to the size it had; one that shrank
+    // ends early.
+    qint64 done = 0;
+    while (done < qint64(st.st_size)) {
+        const ssize_t n = ::read(fd, reinterpret_cast<char *>(bytes.data()) + done, size_t(st.st_size - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int error = errno;
+            ::close(fd);
+            return fail(qt_error_string(error));
+        }
+        if (n == 0)
+            break;
+        done += n;
+    }
+    ::close(fd);
+    bytes.resize(decltype(bytes.size())(done));
+    return true;
+}
+
+} // namespace
+
+bool readRegularFile(const QString &path, qint64 maxBytes, QByteArray &bytes, QString *cause)
+{
+    return readWhole(path, maxBytes, bytes, cause);
+}
+
+bool readRegularFile(const QString &path, qint64 maxBytes, std::vector<unsigned char> &bytes, QString *cause)
+{
+    return readWhole(path, maxBytes, bytes, cause);
+}
+
 bool openRegularFile(QFile &file, QString *cause)
 {
     const QFileInfo info(file.fileName());
@@ -272,6 +329,11 @@ bool OutputSet::commit(QString *cause)
         }
     }
     return ok;
+}
+
+bool OutputSet::isTemporaryName(const QString &entryName, const QString &finalName)
+{
+    return isTemporaryOf(entryName, temporaryPrefix(finalName));
 }
 
 void OutputSet::cancel()

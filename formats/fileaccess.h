@@ -18,6 +18,15 @@ namespace fileaccess {
 // never end. False with the cause otherwise.
 bool openRegularFile(QFile &file, QString *cause);
 
+// Reads the whole regular file at the path (or at the end of a link) into
+// `bytes`, through one descriptor opened without waiting: a pipe or device
+// at the name is refused at once, never waited on, even one put there after
+// a look at the name. A file larger than maxBytes is refused before it is
+// read. False with the cause otherwise ("cannot read <path>: ..."). The
+// vector form keeps its memory for the next file.
+bool readRegularFile(const QString &path, qint64 maxBytes, QByteArray &bytes, QString *cause);
+bool readRegularFile(const QString &path, qint64 maxBytes, std::vector<unsigned char> &bytes, QString *cause);
+
 // True when the path names a regular file (or a link to one).
 bool isRegularFile(const QString &path);
 
@@ -89,6 +98,11 @@ public:
     void cancel();
 
     bool isEmpty() const { return m_files.empty(); }
+
+    // Whether a file name in a folder is one this class writes the file
+    // `finalName` under in that folder until it is put in place (what an
+    // export killed before its commit leaves).
+    static bool isTemporaryName(const QString &entryName, const QString &finalName);
 
 private:
     std::vector<std::unique_ptr<OutputFile>> m_files;

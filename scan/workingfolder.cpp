@@ -3,6 +3,7 @@
 #include "app/logging.h"
 #include "app/utils.h"
 #include "capture/framesaver.h"
+#include "formats/fileaccess.h"
 #include "scan/capturetick.h"
 #include "scan/reconstruction/pictureangles.h"
 #include "scan/reconstruction/reconstructionlibrary.h"
@@ -86,8 +87,9 @@ const ScanNames &scanNames()
                 n.temporaries << scanPictureTemporaryTemplate(picture);
             }
         }
-        // Saved through QSaveFile: killed between its link and its rename,
-        // the save leaves its temporary, "<name>.XXXXXX".
+        // Saved beside its name and renamed (formats/fileaccess.h), and by
+        // earlier versions through QSaveFile: killed before the rename, the
+        // save leaves its temporary, ".<name>.xxxxxx" or "<name>.XXXXXX".
         const QString angles = QLatin1String(recon::PictureAnglesFileName);
         n.exact << angles;
         n.temporaries << angles + QStringLiteral(".XXXXXX");
@@ -111,7 +113,7 @@ int mostPicturesPerCamera()
 bool isScanEntry(const QString &name)
 {
     const ScanNames &names = scanNames();
-    if (names.exact.contains(name))
+    if (names.exact.contains(name) || OutputSet::isTemporaryName(name, QLatin1String(recon::PictureAnglesFileName)))
         return true;
     return std::any_of(names.temporaries.begin(), names.temporaries.end(),
                        [&](const QString &pattern) { return madeFromTemplate(name, pattern); });

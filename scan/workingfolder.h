@@ -21,7 +21,8 @@ int mostPicturesPerCamera();
 //   ("0_0000.jpg" to "0_0044.jpg", "1_0000.jpg" to "1_0044.jpg"), and the
 //   temporary each is written under (".0_0003.jpg.AbCdEf");
 // - the picture angles ("pictureangles.txt") and the temporary a save of it
-//   leaves when killed before its rename ("pictureangles.txt.AbCdEf");
+//   leaves when killed before its rename (".pictureangles.txt.a1b2c3", and
+//   "pictureangles.txt.AbCdEf" from earlier versions);
 // - the result files ("finalCloud.ply", "finalColorized.ply",
 //   "model_color.ply") and the copies they are written under ("*.part").
 // The reconstruction writes nothing else, and no session writes a folder.

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the model-file and texture-picture fuzz targets with clang (libFuzzer, ASan, UBSan) in
+# Builds the model-file, texture-picture and picture-angle fuzz targets with clang (libFuzzer, ASan, UBSan) in
 # their own build directory inside the build folder (build/fuzz-clang, or
 # $FUZZ_BUILD_DIR) and runs each for a short time on a seed corpus of small
 # valid and broken files made here. VELASCA_WERROR=ON makes warnings errors.
@@ -17,7 +17,7 @@ cmake --build "$BUILD_DIR" --target fuzz_targets -j "$JOBS"
 
 SEEDS=$BUILD_DIR/fuzz-seeds
 rm -rf "$SEEDS"
-mkdir -p "$SEEDS/ply" "$SEEDS/obj" "$SEEDS/stl" "$SEEDS/texture"
+mkdir -p "$SEEDS/ply" "$SEEDS/obj" "$SEEDS/stl" "$SEEDS/texture" "$SEEDS/pictureangles"
 
 # PLY: point cloud, coloured vertices, textured scan result, polygon, broken.
 printf 'ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\nproperty float z\nend_header\n0 0 0\n1 0 0\n0 1 0\n' >"$SEEDS/ply/cloud.ply"
@@ -67,8 +67,19 @@ empty_scans() { # side (two bytes, octal escapes), number of scans
 empty_scans '\000\100' 5 >"$T/scans.jpg"
 empty_scans '\000\020' 101 >"$T/too-many-scans.jpg"
 
+# The scan pictures' angle file: as the capture writes it (pictures taken
+# before the turn's start at 0), with CRLF and blanks, and broken: a decimal
+# comma, an angle going back, a full turn, a long number.
+A=$SEEDS/pictureangles
+printf "# picture, degrees turned since the turn's start\n1_0000.jpg 0.000\n0_0000.jpg 0.000\n1_0001.jpg 0.000\n0_0001.jpg 6.126\n1_0002.jpg 12.250\n0_00100.jpg 359.999\n" >"$A/written.txt"
+printf '1_0000.jpg\t12.5 \r\n\r\n# remark\r\n0_0009.jpg 0012.25\r\n0_0010.jpg 13\r\n' >"$A/crlf.txt"
+printf '1_0000.jpg 0,126\n' >"$A/comma.txt"
+printf '1_0000.jpg 12\n1_0001.jpg 6\n' >"$A/backwards.txt"
+printf '1_0000.jpg 360\n1_0000.jpg 1\n' >"$A/turn.txt"
+{ printf '1_0000.jpg 0.'; head -c 400 /dev/zero | tr '\0' '0'; printf '1\n'; } >"$A/underflow.txt"
+
 status=0
-for format in ply obj stl texture; do
+for format in ply obj stl texture pictureangles; do
   corpus=$BUILD_DIR/fuzz-corpus/$format
   artifacts=$BUILD_DIR/fuzz-artifacts/$format/
   mkdir -p "$corpus" "$artifacts"

@@ -478,22 +478,10 @@ int BuiltinReconstruction::HLV_MVG_ALL(int *progress, SceneRecord &scene, std::s
     request.writeWhiteCloud = writeWhiteCloud;
     request.silhouetteTolerance = silhouetteTolerance;
     request.startAngle = startAngle;
-    bool anglesPresent = false;
-    std::string anglesError;
-    const std::optional<std::vector<PictureAngle>> angles = readPictureAngles(pictureFolder, &anglesPresent, &anglesError);
-    if (!angles) {
-        qCWarning(lcReconstruction) << "geometry: the pictures' angle file is refused:" << anglesError.c_str();
-        return ResultBadArguments;
-    }
-    request.measuredAngles = *angles;
-    if (anglesPresent)
-        qCDebug(lcReconstruction) << "geometry: the pictures' angles as taken," << angles->size() << "pictures";
-    else
-        qCDebug(lcReconstruction) << "geometry: no angle file; the nominal angles of a whole series";
 
     int result = ResultInternalError;
     try {
-        result = runGeometry(request, progress, scene);
+        result = readAngles(request) ? runGeometry(request, progress, scene) : int(ResultBadArguments);
     } catch (const std::bad_alloc &) {
         qCWarning(lcReconstruction) << "geometry: out of memory";
     } catch (const cv::Exception &e) {
@@ -506,6 +494,23 @@ int BuiltinReconstruction::HLV_MVG_ALL(int *progress, SceneRecord &scene, std::s
         qCWarning(lcReconstruction) << "geometry failed:" << resultText(result);
     }
     return result;
+}
+
+bool BuiltinReconstruction::readAngles(GeometryRequest &request)
+{
+    bool present = false;
+    std::string error;
+    const std::optional<std::vector<PictureAngle>> angles = readPictureAngles(request.pictureFolder, &present, &error);
+    if (!angles) {
+        qCWarning(lcReconstruction) << "geometry: the pictures' angle file is refused:" << error.c_str();
+        return false;
+    }
+    request.measuredAngles = *angles;
+    if (present)
+        qCDebug(lcReconstruction) << "geometry: the pictures' angles as taken," << angles->size() << "pictures";
+    else
+        qCDebug(lcReconstruction) << "geometry: no angle file; the nominal angles of a whole series";
+    return true;
 }
 
 int BuiltinReconstruction::runGeometry(const GeometryRequest &rq, int *progressCounter, SceneRecord &scene)

@@ -66,6 +66,8 @@ public:
 
 private:
     struct GeometryRequest;
+    // The angle file into the request; false when it is refused.
+    bool readAngles(GeometryRequest &request);
     int runGeometry(const GeometryRequest &request, int *progress, SceneRecord &scene);
     int runMesh(const std::string &workingFolder, unsigned int colourViews, unsigned int resolutionLevel,
                 int maxFaces, unsigned int smoothingIterations, int *progress, SceneRecord &scene);

@@ -7,8 +7,12 @@
 // The file "pictureangles.txt": one line per picture kept, in the order the
 // pictures were taken, "<file name> <degrees>", the file name as the series
 // names it ("1_0000.jpg") and the degrees turned since the turn's start, in
-// the turntable's direction (0 up to below 360), as pictureAngle counts them.
-// Lines starting with '#' are remarks.
+// the turntable's direction (0 up to below 360), as pictureAngle counts them,
+// with three decimals and a point whatever the locale. Lines starting with
+// '#' are remarks. Each camera's angles, taken in the order of its pictures'
+// numbers, go forward round the turntable (past 0 again where a turn began
+// before the first picture), within one turn; only pictures taken before
+// the turntable set off share an angle, 0.
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,18 +30,24 @@ struct PictureAngle {
 // The file's text for these pictures.
 std::string pictureAnglesText(const std::vector<PictureAngle> &angles);
 
-// The pictures of a file's text; nothing when a line is not one picture's
-// name and angle, a name repeats or the text is larger than any series
-// (`error` then says which line and why).
+// The pictures of a file's text, in the file's order; nothing when a line is
+// not one picture's name and angle, a name repeats, a camera's angle goes
+// back or repeats, or the text is larger than any series (`error` then says
+// which line and why). Reads by hand: nothing throws or recurses, whatever
+// the text.
 std::optional<std::vector<PictureAngle>> parsePictureAngles(const std::string &text, std::string *error = nullptr);
 
 // Reads the file in `folder`. Absent: `present` false and an empty list.
 // Present but unreadable or malformed: nothing, with the cause in `error`.
+// Only a regular file is read, opened without waiting (a pipe at the name is
+// refused at once), and never through a link that leads out of the folder.
 std::optional<std::vector<PictureAngle>> readPictureAngles(const std::string &folder, bool *present,
                                                            std::string *error = nullptr);
 
-// Writes the file into `folder` at once (beside it, then renamed); false
-// when it cannot be written.
-bool writePictureAngles(const std::string &folder, const std::vector<PictureAngle> &angles);
+// Writes the file into `folder` at once (beside it, then renamed over the
+// name: a link there is replaced, what it leads to is left alone); false
+// with the cause in `error` when it cannot be written.
+bool writePictureAngles(const std::string &folder, const std::vector<PictureAngle> &angles,
+                        std::string *error = nullptr);
 
 } // namespace recon

@@ -73,6 +73,7 @@ void TestWorkingFolder::removesExactlyTheSessionsNames_data()
         QTest::addRow("%s", qPrintable(temporary)) << temporary << true;
     }
     for (const char *name : {"pictureangles.txt", "pictureangles.txt.AbCdEf", "pictureangles.txt.zzzzzz",
+                             ".pictureangles.txt.a1b2c3", ".pictureangles.txt.zzzzzz",
                              "finalCloud.ply", "finalCloud.ply.part", "finalColorized.ply", "finalColorized.ply.part",
                              "model_color.ply", "model_color.ply.part"})
         QTest::addRow("%s", name) << QString(name) << true;
