@@ -1,9 +1,10 @@
 // The numbers the program writes for programs and reads back, in a process
 // whose C library writes decimals with a comma: the locale comes from the
 // environment when the application object is made, as on a German desktop.
-// Model files, the reconstruction's results, the calibration's files, the
-// calibration record on its way to the printer and back, the printer's replies and the turntable line
-// of the stand-ins all keep their decimal point and every fraction.
+// The pictures' angle file, model files, the reconstruction's results, the
+// calibration's files, the calibration record on its way to the printer and
+// back, the printer's replies and the turntable line of the stand-ins all
+// keep their decimal point and every fraction.
 #include "calibration/calibrationrecord.h"
 #include "calibration/chessboardcalibration.h"
 #include "capture/turntablemotion.h"
@@ -13,6 +14,7 @@
 #include "printer/printerpace.h"
 #include "printer/printerprotocol.h"
 #include "scan/buildcloud.h"
+#include "scan/reconstruction/pictureangles.h"
 #include "scan/reconstruction/plyout.h"
 #include "support/syntheticchessboard.h"
 #include "support/temphome.h"
@@ -110,6 +112,8 @@ class TestDecimalComma : public QObject
 
 private slots:
     void initTestCase();
+    void angleFileKeepsItsFractions_data();
+    void angleFileKeepsItsFractions();
     void modelFileKeepsItsFractions_data();
     void modelFileKeepsItsFractions();
     void calibrationFilesKeepTheirFractions();
@@ -139,6 +143,42 @@ void TestDecimalComma::initTestCase()
     std::snprintf(printed, sizeof printed, "%.2f", 0.25);
     QCOMPARE(QByteArray(printed), QByteArray("0,25"));
     QCOMPARE(std::strtod("12.5", nullptr), 12.0);
+}
+
+void TestDecimalComma::angleFileKeepsItsFractions_data()
+{
+    // The angles of the pictures 1_0000, 0_0000 and 1_0001, and their lines.
+    QTest::addColumn<QVector<double>>("degrees");
+    QTest::addColumn<QList<QByteArray>>("lines");
+    QTest::newRow("thousandths") << QVector<double>{0.126, 12.5, 359.875}
+                                 << QList<QByteArray>{"1_0000.jpg 0.126", "0_0000.jpg 12.500", "1_0001.jpg 359.875"};
+    QTest::newRow("quarters") << QVector<double>{6.25, 90.75, 180.0}
+                              << QList<QByteArray>{"1_0000.jpg 6.250", "0_0000.jpg 90.750", "1_0001.jpg 180.000"};
+}
+
+void TestDecimalComma::angleFileKeepsItsFractions()
+{
+    QFETCH(QVector<double>, degrees);
+    QFETCH(QList<QByteArray>, lines);
+    // The capture writes the file, the reconstruction reads it.
+    const std::vector<recon::PictureAngle> angles{{1, 0, degrees[0]}, {0, 0, degrees[1]}, {1, 1, degrees[2]}};
+    const std::string folder = m_dir.path().toStdString();
+    std::string error;
+    QVERIFY2(recon::writePictureAngles(folder, angles, &error), error.c_str());
+    const QByteArray text = readAll(m_dir.filePath(QString::fromLatin1(recon::PictureAnglesFileName)));
+    const QList<QByteArray> written = linesOf(text);
+    for (const QByteArray &line : lines)
+        QVERIFY2(written.contains(line), (line + " is not in\n" + text).constData());
+    bool present = false;
+    const auto read = recon::readPictureAngles(folder, &present, &error);
+    QVERIFY2(read, error.c_str());
+    QVERIFY(present);
+    QCOMPARE(int(read->size()), 3);
+    for (size_t k = 0; k < 3; ++k) {
+        QCOMPARE(read->at(k).camera, angles[k].camera);
+        QCOMPARE(read->at(k).number, angles[k].number);
+        QCOMPARE(read->at(k).degrees, angles[k].degrees);
+    }
 }
 
 void TestDecimalComma::modelFileKeepsItsFractions_data()

@@ -4,6 +4,8 @@
 // application; the test then does what the README tells the person to do
 // (close the tips, choose Normal, press SCAN) and waits for the finished
 // model, which must be the box the cameras show. Closing the application ends the script and the simulator.
+// Once in the C locale and once in a German one, whose C library writes
+// decimals with a comma, as on a German desktop.
 #include "formats/simple_ply.h"
 #include "support/appwindows.h"
 #include "support/capturelog.h"
@@ -21,7 +23,9 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <clocale>
 #include <cmath>
+#include <locale.h>
 
 using namespace appwindows;
 
@@ -47,6 +51,7 @@ class TestGuiScanByHand : public QObject
 
 private slots:
     void initTestCase();
+    void scanByHandReachesAFinishedModel_data();
     void scanByHandReachesAFinishedModel();
 };
 
@@ -55,19 +60,49 @@ void TestGuiScanByHand::initTestCase()
     X11_REQUIRE_DISPLAY_FOR_PROGRAMS();
 }
 
+void TestGuiScanByHand::scanByHandReachesAFinishedModel_data()
+{
+    // The locale of the script and all it starts, the words of the message
+    // that the pictures do not cover the turn in its language, and the name
+    // the row's artefacts begin with.
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("gapsMessage");
+    QTest::addColumn<QString>("artefacts");
+    QTest::newRow("C.UTF-8") << "C.UTF-8" << capturelog::GapsMessage << "scanbyhand";
+    QTest::newRow("de_DE.UTF-8") << "de_DE.UTF-8" << "decken nicht die ganze Drehung ab" << "scanbyhand-de";
+}
+
 void TestGuiScanByHand::scanByHandReachesAFinishedModel()
 {
+    QFETCH(QString, locale);
+    QFETCH(QString, gapsMessage);
+    QFETCH(QString, artefacts);
+    // A locale the system lacks would leave the C library in C while the
+    // program still speaks its language: the row would prove nothing.
+    const locale_t installed = newlocale(LC_ALL_MASK, locale.toLatin1().constData(), locale_t(nullptr));
+    QVERIFY2(installed, qPrintable(locale + " is not installed (scripts/setup.sh generates it)"));
+    freelocale(installed);
+
     QElapsedTimer total;
     total.start();
     QTemporaryDir work;
     QVERIFY(work.isValid());
     const QString logPath = work.filePath("script.log");
     const QString modalLog = work.filePath("modal.log");
+    // A home of the row's own: the settings and the working folder of one
+    // row never meet the other's.
+    const QString home = work.filePath("home");
+    QVERIFY(QDir().mkpath(home + "/Downloads"));
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("BUILD_DIR", QDir(QCoreApplication::applicationDirPath() + "/..").absolutePath());
-    env.insert("LC_ALL", "C.UTF-8");
-    env.insert("LANG", "C.UTF-8");
+    env.insert("LC_ALL", locale);
+    env.insert("LANG", locale);
+    env.insert("HOME", home);
+    env.insert("XDG_CONFIG_HOME", home + "/.config");
+    env.insert("XDG_DATA_HOME", home + "/.local/share");
+    env.insert("XDG_CACHE_HOME", home + "/.cache");
+    env.insert("XDG_DOWNLOAD_DIR", home + "/Downloads");
     env.remove("QT_LOGGING_RULES");
     // A message box would wait for a person: it is logged and cancelled
     // instead. The tips and the file dialogs are answered on the display.
@@ -84,11 +119,13 @@ void TestGuiScanByHand::scanByHandReachesAFinishedModel()
     script.start("bash", {QStringLiteral(VELASCA_SOURCE_DIR "/scripts/scan-by-hand.sh"), work.filePath("scan")});
     QVERIFY(script.waitForStarted());
     auto tail = [&logPath] { return textOf(logPath).right(3000); };
+    const QString keptLog = testenv::artefactDir() + "/" + artefacts + "-process.log";
     struct KeepLog {
         QString from;
-        ~KeepLog() { QFile::copy(from, testenv::artefactDir() + "/scanbyhand-process.log"); }
-    } keep{logPath};
-    QFile::remove(testenv::artefactDir() + "/scanbyhand-process.log");
+        QString to;
+        ~KeepLog() { QFile::copy(from, to); }
+    } keep{logPath, keptLog};
+    QFile::remove(keptLog);
 
     // The script draws the cameras' pictures first: a while on a busy
     // processor.
@@ -125,9 +162,12 @@ void TestGuiScanByHand::scanByHandReachesAFinishedModel()
     // model.
     QVERIFY(x11::click(window.topLeft() + QPoint(window.width() - 114, window.height() - 80)));
     const QString gapsLine = QLatin1String(capturelog::GapsLine);
+    const QString model = home + "/.local/share/VelascaColor/temp/model_color.ply";
+    // A reconstruction that fails ends the wait at once, with its cause.
     const QRegularExpressionMatch end =
-        waitForFileText(script, logPath, "loaded model_color.ply with|" + gapsLine, 900000);
+        waitForFileText(script, logPath, "loaded model_color.ply with|" + gapsLine + "|ERROR: MV[GS] fail", 900000);
     QVERIFY2(end.hasMatch(), tail().constData());
+    QVERIFY2(!end.captured(0).startsWith("ERROR"), tail().constData());
     // Every picture kept was placed at the angle it shows, within a degree
     // (the cameras' pictures are two degrees apart), all alike off by the
     // error of the turn's start as the program took it.
@@ -145,8 +185,8 @@ void TestGuiScanByHand::scanByHandReachesAFinishedModel()
         // Only a turn that the pictures do not cover ends so.
         QVERIFY2(capture.widestGap() > 2.0 * cameraStep || std::min(capture.pictures[0], capture.pictures[1]) < 15,
                  tail().constData());
-        QTRY_VERIFY_WITH_TIMEOUT(textOf(modalLog).contains(capturelog::GapsMessage), 20000);
-        QVERIFY(!QFileInfo::exists(QDir::homePath() + "/.local/share/VelascaColor/temp/model_color.ply"));
+        QTRY_VERIFY_WITH_TIMEOUT(QString::fromUtf8(textOf(modalLog)).contains(gapsMessage), 20000);
+        QVERIFY(!QFileInfo::exists(model));
         QVERIFY(closeAndWait(script, main));
         QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(simulatorProc), 10000);
         qInfo("scan by hand ended with its message in %lld ms", total.elapsed());
@@ -154,7 +194,6 @@ void TestGuiScanByHand::scanByHandReachesAFinishedModel()
     }
     // A turn with a gap this wide must not become a model.
     QVERIFY2(capture.widestGap() <= 2.5 * cameraStep, tail().constData());
-    const QString model = QDir::homePath() + "/.local/share/VelascaColor/temp/model_color.ply";
     QVERIFY2(QFileInfo(model).size() > 0, qPrintable(model));
     QVERIFY(loadedCounts(textOf(logPath), "model_color.ply").triangles > 0);
     // The cameras followed the turntable: the model is their box.
@@ -176,9 +215,24 @@ void TestGuiScanByHand::scanByHandReachesAFinishedModel()
     // than the error of the start, and a degree.
     QVERIFY2(std::fabs(fit.turnDegrees) <= 1.0 + std::fabs(capture.startOffset),
              qPrintable(QStringLiteral("turned by %1 degrees").arg(fit.turnDegrees)));
+    // The pictures' angles went to the reconstruction with their decimal
+    // point, one line for each picture kept.
+    const QList<QByteArray> angleLines = textOf(home + "/.local/share/VelascaColor/temp/pictureangles.txt").split('\n');
+    int angles = 0;
+    for (const QByteArray &line : angleLines) {
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        const QList<QByteArray> words = line.split(' ');
+        bool number = false;
+        if (words.size() == 2)
+            words.at(1).toDouble(&number);
+        QVERIFY2(number && !line.contains(','), line.constData());
+        ++angles;
+    }
+    QCOMPARE(angles, capture.pictures[0] + capture.pictures[1]);
     // The box in its paint fills the view once the model is drawn.
     const QImage shot = keepShotWhen(
-        main, "scanbyhand-model.png", [](const QImage &picture) { return countPixels(picture, painted) > 20000; }, 30000);
+        main, artefacts + "-model.png", [](const QImage &picture) { return countPixels(picture, painted) > 20000; }, 30000);
     QVERIFY(!shot.isNull());
     QVERIFY2(countPixels(shot, painted) > 20000, qPrintable(QString::number(countPixels(shot, painted))));
 
