@@ -212,7 +212,11 @@ Showing show(Box kind, QTemporaryDir &dir)
         auto *box = new BigErrorDialog;
         s.box.reset(box);
         s.label = box->findChild<QLabel *>(QStringLiteral("label_BigErrorContent"));
-        for (const QString &text : {MsgQualityNotOptimal, MsgQualityNotOptimalIndented})
+        // A failure of the reconstruction's own (a refused angle file, a
+        // picture missing) carries its cause beneath the text.
+        for (const QString &text :
+             {MsgQualityNotOptimal, MsgQualityNotOptimalIndented, messageWithCause(MsgQualityNotOptimal, LongCause),
+              messageWithCause(MsgQualityNotOptimalIndented, LongCause)})
             s.texts << [box, text] { box->setBigErrorString(text); };
         break;
     }
