@@ -15,4 +15,14 @@
 struct ModelLimits {
     qint64 vertices = 30000000;
     qint64 corners = 30000000;
+    // Corners of one face, which is split into triangles as it is read: far
+    // more than any scan's outline.
+    qint64 faceCorners = 1000000;
+    // Steps of the ear search a face may take for each of its corners and
+    // each doubling of their number (and 4096 more; polygonfaces::split):
+    // a face of 40k corners then takes at most some 15 million steps, half a
+    // second of processor time. Outlines take 5 to 80 steps a corner, a
+    // random star-shaped face of 100k corners (slivers across its crowded
+    // middle) about 300.
+    qint64 faceSplitWork = 24;
 };

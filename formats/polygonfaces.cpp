@@ -1,9 +1,10 @@
 #include "formats/polygonfaces.h"
 
-#include <QVector>
 #include <cmath>
+#include <vector>
 
-#include "mesh/earclip.h"
+#include "app/logging.h"
+#include "mesh/faceearclip.h"
 
 namespace polygonfaces {
 
@@ -54,35 +55,52 @@ bool convexAbout(const MyVector3D *p, int n, const MyVector3D &normal)
 
 } // namespace
 
-void split(const MyVector3D *points, int n, Corners &out)
+qint64 workBound(int n, qint64 work)
+{
+    int doublings = 1;
+    while (doublings < 31 && (qint64(1) << doublings) < n)
+        ++doublings;
+    return 4096 + work * n * doublings;
+}
+
+Outcome split(const MyVector3D *points, int n, Corners &out, qint64 work, const std::atomic<bool> *abandoned)
 {
     out.clear();
     if (n < 3)
-        return;
+        return Outcome::Split;
     if (n == 4) {
         // A quad's fan is right when its two triangles face the same way:
         // the diagonal from the first corner then lies inside it.
         const MyVector3D diagonal = points[2] - points[0];
         if (dot(cross(points[1] - points[0], diagonal), cross(diagonal, points[3] - points[0])) >= 0) {
             fan(n, out);
-            return;
+            return Outcome::Split;
         }
     }
     const MyVector3D normal = newellNormal(points, n);
     const double length = std::sqrt(dot(normal, normal));
     if (n == 3 || !std::isfinite(length) || length <= 0 || convexAbout(points, n, normal)) {
         fan(n, out);
-        return;
+        return Outcome::Split;
     }
-    const QVector<MyVector3D> polygon(points, points + n);
-    const QVector<int> clipped = earClipPolygonCorners(polygon, normal / length);
-    if (clipped.size() != 3 * (n - 2)) {
+    if (n >= 10000)
+        qCDebug(lcFormats) << "splitting a face of" << n << "corners";
+    std::vector<int> clipped;
+    switch (faceearclip::clip(points, n, normal, clipped, workBound(n, work), abandoned)) {
+    case faceearclip::Outcome::Finished:
+        break;
+    case faceearclip::Outcome::Stuck:
         fan(n, out);
-        return;
+        return Outcome::Split;
+    case faceearclip::Outcome::OverWork:
+        return Outcome::TooIntricate;
+    case faceearclip::Outcome::Abandoned:
+        return Outcome::Abandoned;
     }
-    // The clipper winds its triangles against the normal it is given.
-    for (int k = 0; k < clipped.size(); k += 3)
-        out << clipped[k] << clipped[k + 2] << clipped[k + 1];
+    out.reserve(int(clipped.size()));
+    for (int c : clipped)
+        out << c;
+    return Outcome::Split;
 }
 
 } // namespace polygonfaces

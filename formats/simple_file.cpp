@@ -88,10 +88,27 @@ void Simple_FILE::setError(int code, const QString &cause)
     qCDebug(lcFormats).noquote() << "file error" << code << ":" << cause;
 }
 
+bool Simple_FILE::splitFace(const MyVector3D *points, int n, polygonfaces::Corners &triangles, qint64 line, int code)
+{
+    switch (polygonfaces::split(points, n, triangles, limits.faceSplitWork, abandoned)) {
+    case polygonfaces::Outcome::Split:
+        return true;
+    case polygonfaces::Outcome::TooIntricate:
+        setError(code, QStringLiteral("line %1: a face of %2 corners too intricate to split into triangles").arg(line).arg(n));
+        return false;
+    case polygonfaces::Outcome::Abandoned:
+        setError(code, QStringLiteral("the import was abandoned"));
+        m_stoppedAbandoned = true;
+        return false;
+    }
+    return false;
+}
+
 void Simple_FILE::resetError()
 {
     m_errorCode = ReadOk;
     m_errorText.clear();
+    m_stoppedAbandoned = false;
 }
 
 bool Simple_FILE::loadFromImportPath()

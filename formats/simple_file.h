@@ -9,10 +9,12 @@
 #include <QVector4D>
 #include <QVector>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
 #include "formats/modellimits.h"
+#include "formats/polygonfaces.h"
 #include "geometry/myvector3d.h"
 
 class OutputSet;
@@ -72,6 +74,11 @@ public:
     // beside it. Not touched by clear().
     std::function<void(const QFileInfo &)> textureNameKnown;
 
+    // Read now and then while a face of many corners is split: once true,
+    // load() stops with "the import was abandoned" (and stoppedAbandoned()).
+    // Not touched by clear().
+    const std::atomic<bool> *abandoned = nullptr;
+
     // Where save() writes: null, save() puts its files in place itself;
     // otherwise it only writes them into this set, whose owner puts them in
     // place together with its own (the texture picture). Not touched by clear().
@@ -82,6 +89,7 @@ public:
     int errorCode() const { return m_errorCode; }
     QString errorText() const { return m_errorText; }
     bool failed() const { return m_errorCode != ReadOk; }
+    bool stoppedAbandoned() const { return m_stoppedAbandoned; }
 
     // Reads a model from an open device instead of ImportFilePath. Used by
     // load() and by the fuzz targets; companion files (an OBJ's MTL) are
@@ -107,6 +115,10 @@ signals:
 protected:
     // Records a failure; the first cause is kept, later ones are dropped.
     void setError(int code, const QString &cause);
+    // Splits the face of the file's `line` into `triangles`
+    // (polygonfaces::split); false, with the error set, when it is refused
+    // or the import abandoned.
+    bool splitFace(const MyVector3D *points, int n, polygonfaces::Corners &triangles, qint64 line, int code);
     void resetError();
     // Opens ImportFilePath and hands it to loadFromDevice(); false (with the
     // error set) when it cannot be opened or is not a regular file.
@@ -120,6 +132,7 @@ protected:
 
 private:
     int m_errorCode = ReadOk;
+    bool m_stoppedAbandoned = false;
     QString m_errorText;
     std::unique_ptr<OutputSet> m_ownOutputs;
 };

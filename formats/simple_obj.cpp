@@ -136,6 +136,11 @@ void Simple_OBJ::loadFromDevice(QIODevice &device)
                 setError(ReadFileError, QStringLiteral("line %1: face with fewer than three corners").arg(line));
                 return;
             }
+            if (n - 1 > limits.faceCorners) {
+                setError(ReadFileError, QStringLiteral("line %1: a face of %2 corners; at most %3 are taken")
+                                            .arg(line).arg(n - 1).arg(limits.faceCorners));
+                return;
+            }
             cornerVertex.clear();
             cornerUv.clear();
             for (int k = 1; k < n; ++k) {
@@ -178,7 +183,8 @@ void Simple_OBJ::loadFromDevice(QIODevice &device)
             cornerPoints.clear();
             for (int v : cornerVertex)
                 cornerPoints.append(vertexList.at(v));
-            polygonfaces::split(cornerPoints.constData(), cornerPoints.size(), triangles);
+            if (!splitFace(cornerPoints.constData(), cornerPoints.size(), triangles, line, ReadFileError))
+                return;
             for (int c : triangles) {
                 indexList.append(unsigned(cornerVertex[c]));
                 if (withUv)

@@ -274,6 +274,11 @@ void Simple_PLY::loadFromDevice(QIODevice &device)
                                                 .arg(reader.lineNumber()).arg(limits.corners));
                 break;
             }
+            if (ok && corners > limits.faceCorners) {
+                setError(ReadPlyFacesError, QStringLiteral("line %1: a face of %2 corners; at most %3 are taken")
+                                                .arg(reader.lineNumber()).arg(corners).arg(limits.faceCorners));
+                break;
+            }
             QVarLengthArray<unsigned int, 8> idx;
             QVarLengthArray<QVector2D, 8> uv;
             for (qint64 k = 0; ok && k < corners; ++k) {
@@ -304,7 +309,8 @@ void Simple_PLY::loadFromDevice(QIODevice &device)
             cornerPoints.clear();
             for (unsigned int v : idx)
                 cornerPoints.append(vertexList.at(int(v)));
-            polygonfaces::split(cornerPoints.constData(), cornerPoints.size(), triangles);
+            if (!splitFace(cornerPoints.constData(), cornerPoints.size(), triangles, reader.lineNumber(), ReadPlyFacesError))
+                break;
             for (int c : triangles) {
                 indexList.append(idx[c]);
                 if (wantUv)

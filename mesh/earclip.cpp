@@ -71,19 +71,17 @@ enum class EarState : unsigned char { Untested, Failed };
 class EarClipper
 {
 public:
-    EarClipper(const QVector<MyVector3D> &polygon, const MyVector3D &normal, bool everyCorner = false)
-        : P(polygon), m_normal(normal), n(polygon.size()), m_grid(polygon, normal), m_everyCorner(everyCorner)
+    EarClipper(const QVector<MyVector3D> &polygon, const MyVector3D &normal)
+        : P(polygon), m_normal(normal), n(polygon.size()), m_grid(polygon, normal)
     {
     }
 
     QVector<MyVector3D> run();
-    const QVector<int> &corners() const { return m_corners; }
 
 private:
     double perimeterOf(int j) const;
     bool earPasses(int j) const;
     bool triangleHoldsAPoint(int j, int tip, int third) const;
-    bool diagonalTouchesAPoint(int j, int third) const;
     template <class Inside>
     bool anyPoint(Inside inside) const;
     void enter(int p);
@@ -91,15 +89,11 @@ private:
     void refresh(double key);
     bool scannable(double key) const;
     void clip(int j, QVector<MyVector3D> &out);
-    int anyEar();
 
     const QVector<MyVector3D> &P;
     const MyVector3D m_normal;
     const int n;
     PlanePointGrid m_grid;
-    const bool m_everyCorner;
-    // Ear tests the search of every corner may still spend.
-    qint64 m_searchBudget = 0;
 
     std::vector<int> prev, next, after;
     std::vector<double> perimeter;
@@ -114,7 +108,6 @@ private:
     std::uint64_t entryCounter = 0;
     int nanCount = 0;
     int clippedCount = 0;
-    QVector<int> m_corners;
 };
 
 double EarClipper::perimeterOf(int j) const
@@ -135,35 +128,7 @@ bool EarClipper::earPasses(int j) const
     e.normalize();
     if (MyVector3D::dotProduct(e, m_normal) > 0)
         return false;
-    if (m_everyCorner && diagonalTouchesAPoint(j, third))
-        return false;
     return !triangleHoldsAPoint(j, tip, third);
-}
-
-// A corner on the new edge is outside the ear's triangle to the point test,
-// yet the edge would then run along the outline (a comb's gaps); such an ear
-// is not clipped.
-bool EarClipper::diagonalTouchesAPoint(int j, int third) const
-{
-    const MyVector3D &a = P[j];
-    const MyVector3D &b = P[third];
-    const MyVector3D d = b - a;
-    const double length2 = MyVector3D::dotProduct(d, d);
-    if (!(length2 > 0) || !std::isfinite(length2))
-        return false;
-    const int tip = next[size_t(j)];
-    auto onEdge = [&](int k) {
-        if (k == j || k == tip || k == third)
-            return false;
-        const MyVector3D e = P[k] - a;
-        const double along = MyVector3D::dotProduct(e, d);
-        return along > 0 && along < length2 && cross(d, e).lengthSquared() <= 1e-24 * length2 * length2;
-    };
-    if (!m_grid.usable())
-        return anyPoint(onEdge);
-    const MyVector3D corners[3] = {a, b, a};
-    const MyVector3D margin = uniform(1e-9 * std::sqrt(length2));
-    return m_grid.anyInBox(lowest(corners) - margin, highest(corners) + margin, onEdge);
 }
 
 bool EarClipper::triangleHoldsAPoint(int j, int tip, int third) const
@@ -266,7 +231,6 @@ void EarClipper::clip(int j, QVector<MyVector3D> &out)
     const int third = after[size_t(j)];
     const int before = prev[size_t(j)];
     out << P[j] << P[third] << P[tip];
-    m_corners << j << third << tip;
 
     next[size_t(j)] = third;
     after[size_t(j)] = next[size_t(third)];
@@ -290,23 +254,6 @@ void EarClipper::clip(int j, QVector<MyVector3D> &out)
 
     for (double key : {oldTip, oldJ, oldBefore, perimeter[size_t(j)], perimeter[size_t(before)]})
         refresh(key);
-}
-
-// Only one corner of each perimeter value is a candidate; a polygon with
-// many equal ones (corners on a grid) can hide every remaining ear behind a
-// failed candidate. Any corner's ear is taken then, within a budget of ear
-// tests that keeps the whole at most a small multiple of the clipping's own.
-int EarClipper::anyEar()
-{
-    for (int j = 0; j < n; ++j) {
-        if (next[size_t(j)] < 0)
-            continue;
-        if (--m_searchBudget < 0)
-            return -1;
-        if (earPasses(j))
-            return j;
-    }
-    return -1;
 }
 
 QVector<MyVector3D> EarClipper::run()
@@ -334,7 +281,6 @@ QVector<MyVector3D> EarClipper::run()
     for (const auto &entry : table)
         untested.insert(untested.end(), entry.first);
 
-    m_searchBudget = 64 * qint64(n) + 4096;
     int remaining = n;
     while (remaining > 2) {
         bool clipped = false;
@@ -351,13 +297,6 @@ QVector<MyVector3D> EarClipper::run()
             state[size_t(j)] = EarState::Failed;
             untested.erase(untested.begin());
         }
-        if (!clipped && m_everyCorner) {
-            const int j = anyEar();
-            if (j >= 0) {
-                clip(j, out);
-                clipped = true;
-            }
-        }
         if (!clipped)
             break;
         --remaining;
@@ -371,11 +310,4 @@ QVector<MyVector3D> earClipPolygon(const QVector<MyVector3D> &polygon, const MyV
 {
     EarClipper clipper(polygon, normal);
     return clipper.run();
-}
-
-QVector<int> earClipPolygonCorners(const QVector<MyVector3D> &polygon, const MyVector3D &normal)
-{
-    EarClipper clipper(polygon, normal, true);
-    clipper.run();
-    return clipper.corners();
 }

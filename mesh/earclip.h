@@ -22,10 +22,3 @@ bool pointInTriangle(const MyVector3D &a, const MyVector3D &b, const MyVector3D 
 // neighbours change, which lets an ordered table of perimeters and a grid
 // over the points reach the same clips in about n log n.
 QVector<MyVector3D> earClipPolygon(const QVector<MyVector3D> &polygon, const MyVector3D &normal);
-
-// The clips as corner numbers: three positions in `polygon` per triangle, in
-// the order earClipPolygon writes their points. Where earClipPolygon would
-// stop with every remaining candidate failed, any other corner's ear is
-// clipped (within a bounded number of ear tests), so that a simple polygon
-// whose corners share perimeters, as a grid's do, is finished.
-QVector<int> earClipPolygonCorners(const QVector<MyVector3D> &polygon, const MyVector3D &normal);

@@ -132,12 +132,15 @@ public:
     // file fails with its cause before its lists are made.
     ModelLimits limits;
 
-    // Ends the running import's picture decode early, from any thread: the
-    // import then ends without the picture, as nobody waits for it any more.
-    // Stays set until readyForImport(), which the owner calls before it
-    // starts the next import.
+    // Ends the running import early, from any thread, as nobody waits for
+    // it any more: its picture decode (the import then ends without the
+    // picture) and the split of a face of many corners (the import then
+    // fails). Stays set until readyForImport(), which the owner calls before
+    // it starts the next import.
     void abandonImport() { m_importAbandoned.store(true, std::memory_order_relaxed); }
     void readyForImport() { m_importAbandoned.store(false, std::memory_order_relaxed); }
+    // Whether the last import failed because it was abandoned.
+    bool lastImportAbandoned() const { return m_lastImportAbandoned; }
 
     // Cut history.
     void planeCut_preset_undo_buffer();
@@ -221,6 +224,7 @@ private:
     QString m_lastError;
     QString m_textureProblem;
     std::atomic<bool> m_importAbandoned{false};
+    bool m_lastImportAbandoned = false;
 };
 
 inline uint qHash(const Mesh::PointId &p, uint seed = 0)

@@ -56,6 +56,7 @@ void Mesh::data_import()
     qCDebug(lcMesh) << "in data_import : " << QThread::currentThreadId();
     m_lastError.clear();
     m_textureProblem.clear();
+    m_lastImportAbandoned = false;
 
     Simple_FILE *file = fileForSuffix(import_path.suffix(), plyFile, objFile, stlFile);
     if (!file) {
@@ -68,6 +69,7 @@ void Mesh::data_import()
     file->clear();
     file->ImportFilePath = import_path;
     file->limits = limits;
+    file->abandoned = &m_importAbandoned;
     my_File = file;
     qCDebug(lcMesh) << "my_File->ImportFilePath= " << import_path.absolutePath();
 
@@ -90,6 +92,7 @@ void Mesh::data_import()
         if (file->failed()) {
             code = file->errorCode();
             cause = file->errorText();
+            m_lastImportAbandoned = file->stoppedAbandoned();
         } else {
             code = buildImportedModel(*file, picture, picturePath, &cause);
         }
@@ -103,6 +106,7 @@ void Mesh::data_import()
                     .arg(file->indexList.size());
     }
     file->textureNameKnown = nullptr;
+    file->abandoned = nullptr;
 
     if (code != Simple_FILE::ReadOk) {
         m_lastError = cause;

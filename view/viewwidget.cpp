@@ -255,6 +255,8 @@ void ViewWidget::slot_loadMesh_failed_Mesh(int code)
         startNextRequest();
         return;
     }
+    // A load given up for the one queued behind it is not told either.
+    const bool replaced = m_state == State::Loading && m_mesh.lastImportAbandoned();
     if (m_state == State::Loading) {
         // The view goes back to the model it showed before the load.
         m_state = State::Idle;
@@ -265,7 +267,8 @@ void ViewWidget::slot_loadMesh_failed_Mesh(int code)
         update();
     }
     qCDebug(lcView) << "loadMesh failed, code" << code << m_mesh.lastError();
-    emit signal_loadMesh_failed(code);
+    if (!replaced)
+        emit signal_loadMesh_failed(code);
     startNextRequest();
 }
 

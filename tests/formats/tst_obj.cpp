@@ -115,6 +115,10 @@ private slots:
         QTest::newRow("66-corner star") << concavefaces::star(33, 0.5, 0.2) << MyVector3D{0, -0.8, 0.6}
                                         << concavefaces::starArea(33, 0.5, 0.2) << false;
         QTest::newRow("comb with corners along its base") << concavefaces::comb(5) << up << concavefaces::combArea(5) << false;
+        QTest::newRow("comb of 40k corners") << concavefaces::combOfCorners(40000) << up << concavefaces::combArea(5000)
+                                             << false;
+        const QVector<MyVector3D> band = concavefaces::spiral(20000, 10);
+        QTest::newRow("band wound ten times, 20k corners") << band << up << concavefaces::areaXY(band) << false;
         // A dart: its fan is right from the reflex corner, wrong from the next.
         QTest::newRow("dart from its reflex corner") << QVector<MyVector3D>{{1, 0.3, 0}, {2, 0, 0}, {1, 2, 0}, {0, 0, 0}} << up
                                                      << 1.7 << true;
@@ -167,6 +171,46 @@ private slots:
         const concavefaces::Areas again = concavefaces::triangleAreas(back.vertexList, back.indexList, normal);
         QVERIFY2(qAbs(again.unsigned_ - area) < 1e-5 * area, qPrintable(QString::number(again.unsigned_)));
         QVERIFY(qAbs(again.signed_ - area) < 1e-5 * area);
+    }
+
+    // A face is split into triangles as it is read: one of more corners than
+    // taken, or whose split would take more than its bound of work, is
+    // refused, and the split stops when the import is abandoned.
+    void refusesFacesItCannotSplit_data()
+    {
+        QTest::addColumn<qint64>("faceCorners");
+        QTest::addColumn<qint64>("work");
+        QTest::addColumn<bool>("abandoned");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("more corners than taken") << qint64(1000) << ModelLimits().faceSplitWork << false
+                                                 << "line 1998: a face of 1997 corners; at most 1000 are taken";
+        QTest::newRow("more work than its bound") << qint64(2000) << qint64(0) << false
+                                                  << "line 1998: a face of 1997 corners too intricate to split into triangles";
+        QTest::newRow("abandoned") << qint64(2000) << ModelLimits().faceSplitWork << true << "the import was abandoned";
+    }
+    void refusesFacesItCannotSplit()
+    {
+        QFETCH(qint64, faceCorners);
+        QFETCH(qint64, work);
+        QFETCH(bool, abandoned);
+        QFETCH(QString, cause);
+        const QVector<MyVector3D> comb = concavefaces::combOfCorners(2000);
+        QCOMPARE(comb.size(), 1997);
+        const std::atomic<bool> flag{abandoned};
+        Simple_OBJ obj;
+        obj.limits.faceCorners = faceCorners;
+        obj.limits.faceSplitWork = work;
+        obj.abandoned = &flag;
+        load(obj, write("refused.obj", concavefaces::objText(comb)));
+        QCOMPARE(obj.errorCode(), int(Simple_FILE::ReadFileError));
+        QCOMPARE(obj.errorText(), cause);
+        QCOMPARE(obj.stoppedAbandoned(), abandoned);
+
+        obj.abandoned = nullptr;
+        obj.limits = ModelLimits();
+        load(obj, dir.filePath("refused.obj"));
+        QVERIFY2(!obj.failed(), qPrintable(obj.errorText()));
+        QCOMPARE(obj.faceCount, comb.size() - 2);
     }
 
     void readsDiffuseMapOfMaterialLibrary()

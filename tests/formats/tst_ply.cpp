@@ -110,6 +110,50 @@ private slots:
                                         << concavefaces::starArea(33, 0.5, 0.2);
         QTest::newRow("comb with corners along its base") << concavefaces::comb(5) << MyVector3D{0, 0, 1}
                                                           << concavefaces::combArea(5);
+        QTest::newRow("comb of 40k corners") << concavefaces::combOfCorners(40000) << MyVector3D{0, 0, 1}
+                                             << concavefaces::combArea(5000);
+        const QVector<MyVector3D> band = concavefaces::spiral(20000, 10);
+        QTest::newRow("band wound ten times, 20k corners") << band << MyVector3D{0, 0, 1} << concavefaces::areaXY(band);
+    }
+
+    // A face is split into triangles as it is read: one of more corners than
+    // taken, or whose split would take more than its bound of work, is
+    // refused, and the split stops when the import is abandoned.
+    void refusesFacesItCannotSplit_data()
+    {
+        QTest::addColumn<qint64>("faceCorners");
+        QTest::addColumn<qint64>("work");
+        QTest::addColumn<bool>("abandoned");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("more corners than taken") << qint64(1000) << ModelLimits().faceSplitWork << false
+                                                 << "line 2007: a face of 1997 corners; at most 1000 are taken";
+        QTest::newRow("more work than its bound") << qint64(2000) << qint64(0) << false
+                                                  << "line 2007: a face of 1997 corners too intricate to split into triangles";
+        QTest::newRow("abandoned") << qint64(2000) << ModelLimits().faceSplitWork << true << "the import was abandoned";
+    }
+    void refusesFacesItCannotSplit()
+    {
+        QFETCH(qint64, faceCorners);
+        QFETCH(qint64, work);
+        QFETCH(bool, abandoned);
+        QFETCH(QString, cause);
+        const QVector<MyVector3D> comb = concavefaces::combOfCorners(2000);
+        QCOMPARE(comb.size(), 1997);
+        const std::atomic<bool> flag{abandoned};
+        Simple_PLY ply;
+        ply.limits.faceCorners = faceCorners;
+        ply.limits.faceSplitWork = work;
+        ply.abandoned = &flag;
+        load(ply, write("refused.ply", concavefaces::plyText(comb)));
+        QCOMPARE(ply.errorCode(), int(Simple_FILE::ReadPlyFacesError));
+        QCOMPARE(ply.errorText(), cause);
+        QCOMPARE(ply.stoppedAbandoned(), abandoned);
+
+        ply.abandoned = nullptr;
+        ply.limits = ModelLimits();
+        load(ply, dir.filePath("refused.ply"));
+        QVERIFY2(!ply.failed(), qPrintable(ply.errorText()));
+        QCOMPARE(ply.faceCount, comb.size() - 2);
     }
     void splitsConcavePolygonsKeepingTheirShape()
     {

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "mesh/mesh.h"
+#include "support/concavefaces.h"
 #include "support/logcapture.h"
 #include "support/processcost.h"
 #include "support/scanbomb.h"
@@ -798,6 +799,28 @@ private slots:
         QVERIFY(w.import(dir.filePath("slow/model.ply")));
         QCOMPARE(w.mesh->textureImage.size(), QSize(64, 64));
         QCOMPARE(w.mesh->textureProblem(), QString());
+    }
+
+    // A face of many corners is split as it is read; an import given up
+    // meanwhile stops splitting and fails, saying so, and the next import
+    // reads the same face whole.
+    void abandonedImportStopsSplittingALargeFace()
+    {
+        const QVector<MyVector3D> comb = concavefaces::combOfCorners(100000);
+        const QString path = write("comb/comb.obj", concavefaces::objText(comb));
+        MeshWorker w;
+        w.mesh->abandonImport();
+        int code = 0;
+        QVERIFY(!w.import(path, &code));
+        QCOMPARE(code, int(Simple_FILE::ReadFileError));
+        QCOMPARE(w.mesh->lastError(), QStringLiteral("the import was abandoned"));
+        QVERIFY(w.mesh->lastImportAbandoned());
+        QVERIFY(w.mesh->currentIndices.isEmpty());
+
+        w.mesh->readyForImport();
+        QVERIFY2(w.import(path), qPrintable(w.mesh->lastError()));
+        QVERIFY(!w.mesh->lastImportAbandoned());
+        QCOMPARE(w.mesh->currentIndices.size(), 3 * (comb.size() - 2));
     }
 
     // The material library and the picture are looked for beside the model,

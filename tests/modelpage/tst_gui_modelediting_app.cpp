@@ -4,9 +4,11 @@
 // again, all by clicks, drags and typing on the display, in the C locale and
 // in a German one, whose C library writes decimals with a comma. Screenshots
 // of each step go to the test artefacts. And the program closed while a
-// model's texture picture takes seconds to decode.
+// model's texture picture takes seconds to decode, and while a face of many
+// corners is split into triangles.
 #include "support/appinstallation.h"
 #include "support/appwindows.h"
+#include "support/concavefaces.h"
 #include "support/modelfiles.h"
 #include "support/scanbomb.h"
 #include "support/temphome.h"
@@ -266,6 +268,37 @@ private slots:
             app.waitForFinished(5000);
         }
         QVERIFY2(ended, qPrintable(QStringLiteral("still running %1 ms after the close").arg(took)));
+    }
+
+    // One face of 100k corners, a comb (1.8 MB of OBJ), is split as it is
+    // read; the program closed meanwhile ends within 2 s.
+    void closingWhileALargeFaceIsSplitEndsTheProgram()
+    {
+        AppInstallation install;
+        QVERIFY(install.isValid());
+        const QString models = install.home() + QStringLiteral("/models");
+        QVERIFY(QDir().mkpath(models));
+        const QVector<MyVector3D> comb = concavefaces::combOfCorners(100000);
+        QVERIFY(writeFile(models + "/comb.obj", concavefaces::objText(comb)));
+        QProcess app;
+        const quint32 main = startSparingFileDialog(install, app);
+        QVERIFY2(main, install.log().right(2000).constData());
+        install.keepLogAs(QStringLiteral("largeface-app-process.log"));
+
+        QVERIFY2(chooseFile(app, main, 0, 3, models + "/comb.obj").isEmpty(), "the file dialog was not answered");
+        QVERIFY2(install.waitForLog(app, QStringLiteral("splitting a face of %1 corners").arg(comb.size()), 60000).hasMatch(),
+                 install.log().right(3000).constData());
+        QElapsedTimer clock;
+        clock.start();
+        x11::requestClose(main);
+        const bool ended = app.waitForFinished(60000);
+        const qint64 took = clock.elapsed();
+        if (!ended) {
+            app.kill();
+            app.waitForFinished(5000);
+        }
+        qInfo("the program ended %lld ms after the close", took);
+        QVERIFY2(ended && took < 2000, qPrintable(QStringLiteral("the program ended %1 ms after the close").arg(took)));
     }
 };
 

@@ -4,6 +4,7 @@
 // that tells a triangulation of the face from a fan.
 #include <QByteArray>
 #include <QVector>
+#include <algorithm>
 #include <cmath>
 
 #include "geometry/myvector3d.h"
@@ -45,6 +46,37 @@ inline QVector<MyVector3D> comb(int teeth)
     return p;
 }
 inline double combArea(int teeth) { return 4.0 * teeth - 1; }
+
+// A comb of about `corners` corners (as comb() above, teeth chosen to fit).
+inline QVector<MyVector3D> combOfCorners(int corners) { return comb(std::max(1, (corners + 3) / 8)); }
+
+// A band wound `turns` times about the origin in the plane z = 0, `corners`
+// corners counter-clockwise: out along its outer side, back along its inner
+// side. Every corner of the inner side is reflex.
+inline QVector<MyVector3D> spiral(int corners, double turns)
+{
+    const int side = std::max(2, corners / 2);
+    const double last = 2 * M_PI * turns, growth = 1.0 / (2 * M_PI), width = 0.5;
+    QVector<MyVector3D> p;
+    for (int k = 0; k < side; ++k) {
+        const double a = last * k / (side - 1), r = 1 + growth * a + width;
+        p.append({r * std::cos(a), r * std::sin(a), 0});
+    }
+    for (int k = side - 1; k >= 0; --k) {
+        const double a = last * k / (side - 1), r = 1 + growth * a;
+        p.append({r * std::cos(a), r * std::sin(a), 0});
+    }
+    return p;
+}
+
+// The area of a polygon in the plane z = 0, counter-clockwise positive.
+inline double areaXY(const QVector<MyVector3D> &p)
+{
+    double twice = 0;
+    for (int i = 0, j = p.size() - 1; i < p.size(); j = i++)
+        twice += p[j].x * p[i].y - p[i].x * p[j].y;
+    return twice / 2;
+}
 
 inline QByteArray number(double v) { return QByteArray::number(v, 'g', 17); }
 

@@ -9,6 +9,7 @@
 #include "view/viewwidget.h"
 
 #include "app/settings.h"
+#include "support/concavefaces.h"
 #include "support/logcapture.h"
 #include "support/scanbomb.h"
 
@@ -330,6 +331,27 @@ private slots:
         QCOMPARE(logcapture::containing(abandoned).size(), before + 1);
         QCOMPARE(view->mesh()->import_path.fileName(), QStringLiteral("textured.ply"));
         QCOMPARE(view->mesh()->textureImage.size(), meshfixtures::quadrantPicture().size());
+    }
+
+    // The same while the running load splits a face of many corners: the
+    // split stops, and the load given up is not told as a failure.
+    void aLoadAskedForStopsTheRunningLoadsFaceSplit()
+    {
+        QFile comb(path("comb.obj"));
+        QVERIFY(comb.open(QIODevice::WriteOnly));
+        comb.write(concavefaces::objText(concavefaces::combOfCorners(100000)));
+        comb.close();
+        QSignalSpy finished(view.get(), &ViewWidget::signal_loadMesh_finished);
+        QSignalSpy failed(view.get(), &ViewWidget::signal_loadMesh_failed);
+        const int before = logcapture::containing(QStringLiteral("import failed: the import was abandoned")).size();
+        view->slot_loadMesh(QFileInfo(path("comb.obj")));
+        view->slot_loadMesh(QFileInfo(path("coloured.ply")));
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
+        QVERIFY(!view->isBusy());
+        QCOMPARE(failed.count(), 0);
+        QCOMPARE(logcapture::containing(QStringLiteral("import failed: the import was abandoned")).size(), before + 1);
+        QCOMPARE(view->mesh()->import_path.fileName(), QStringLiteral("coloured.ply"));
+        expectSquare(view->grabFramebuffer(), 0.8f, 0.2f, 0.6f);
     }
 
     void shaderSetBuiltOncePerContext()

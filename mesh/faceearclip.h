@@ -1,0 +1,45 @@
+#pragma once
+// Ear clipping of one model-file face of any number of corners, kept near
+// n log n by an index of the reflex corners. Pure geometry: the readers,
+// the tests and the benchmark reach it directly.
+#include <QtGlobal>
+
+#include <atomic>
+#include <vector>
+
+#include "geometry/myvector3d.h"
+
+namespace faceearclip {
+
+enum class Outcome {
+    Finished,  // n - 2 triangles
+    Stuck,     // no corner left whose ear can be clipped (edges cross)
+    OverWork,  // the work bound was reached first
+    Abandoned, // *abandoned became true
+};
+
+// Splits the face whose corners lie at `points` (n >= 3, finite, in the
+// file's order) into n - 2 triangles wound as the face, about `normal` (the
+// direction the face's own turn points to; any length but zero), and writes
+// them to `triangles` as positions in `points`, three a triangle.
+//
+// The face is seen from its normal's largest axis, coordinates as they are.
+// A corner on a straight line (or a spike, or a repeated point) is clipped
+// first, as a triangle without area. Then always the ear of shortest new
+// edge (the lowest corner number among equals) whose triangle holds no
+// reflex corner, on its edges included, other than corners at the same
+// place as its own, and whose new edge leaves both ends inside the face.
+// When no ear is left, the test is relaxed once: a reflex corner on the
+// triangle's edges then stops it only when it lies on the new edge and one
+// of its edges enters the triangle (faces with holes joined by a bridge
+// touch themselves so). Without an ear after that the face is Stuck, and
+// `triangles` holds what was clipped.
+//
+// Stops with OverWork after `bound` steps of the ear search (a corner taken
+// from the queue, a box of the index or a corner in it looked at, a waiting
+// ear woken: some 35 ns each),
+// and with Abandoned when `abandoned` (read now and then) becomes true.
+Outcome clip(const MyVector3D *points, int n, const MyVector3D &normal, std::vector<int> &triangles, qint64 bound,
+             const std::atomic<bool> *abandoned = nullptr);
+
+} // namespace faceearclip
