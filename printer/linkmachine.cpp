@@ -302,11 +302,7 @@ void LinkMachine::onStatus(const QString &reply)
     case pp::StatusBusyToo:
         // The install message goes once the user has pressed PROCEED on the
         // printer's panel and it reports busy.
-        if (m_act.messageShown() && m_f.homeSeen) {
-            qCDebug(lcPrinter) << "errordialog is opening !!!";
-            m_f.homeSeen = false;
-            m_act.closeMessage();
-        }
+        closeInstallMessage();
         break;
     case pp::StatusNoScanModule:
         m_act.stopPoll(LinkActions::Poll::Idle);
@@ -331,10 +327,22 @@ void LinkMachine::onStatus(const QString &reply)
             pauseThen(2000, [this]() { ask(CmdQueryInk); });
         }
         m_act.closeWarning(LinkActions::Warning::ScanModule);
+        // A printer put into scanner mode may report ready without a busy
+        // status between: the install message has done its work either way.
+        closeInstallMessage();
         break;
     default:
         break;
     }
+}
+
+void LinkMachine::closeInstallMessage()
+{
+    if (!m_f.homeSeen || !m_act.messageShown())
+        return;
+    qCDebug(lcPrinter) << "errordialog is opening !!!";
+    m_f.homeSeen = false;
+    m_act.closeMessage();
 }
 
 void LinkMachine::onInk(const QString &reply)
@@ -445,6 +453,7 @@ void LinkMachine::onLight(const QString &reply)
         return;
     }
     qCDebug(lcPrinter) << "fwFailCount > = 5";
+    m_act.lightsFailed();
     m_act.showMessage(light.message);
 }
 

@@ -137,6 +137,9 @@ public:
     // The printer stopped answering: the link has given up, and the user is
     // asked to connect the scanner (the box's OK starts a new session).
     virtual void printerSilent() = 0;
+    // A start-up light failed for good: the bring-up has ended without the
+    // cameras, so nothing is waited for any more. Its message follows.
+    virtual void lightsFailed() = 0;
 };
 
 class LinkMachine
@@ -201,6 +204,9 @@ private:
     bool isStrayStatus(const QString &reply) const;
     void dispatch(const QString &reply);
     void readStatusCode(const QString &reply);
+    // Closes the install-scan-module message, when the printer was found
+    // outside scanner mode and the message is up.
+    void closeInstallMessage();
     void onStatus(const QString &reply);
     void onInk(const QString &reply);
     void onFirmware(const QString &reply);

@@ -139,8 +139,12 @@ void MainWindow::handle_USB_Error(QSerialPort::SerialPortError error)
         return;
     qCDebug(lcPrinter) << "close USB";
     linkMachine->stop();
+    // A capture under way ends here, before its cameras close: a camera read
+    // cut short by the close is not a camera's fault, and the user is told
+    // what happened, once, by the printer's message.
+    m_session->abandonCapture();
     closeWebcam();
-    for (QTimer *timer : {m_session->timerSaveFrame(), timerCheckStatus, timerCheckStatus5s}) {
+    for (QTimer *timer : {timerCheckStatus, timerCheckStatus5s}) {
         if (timer->isActive())
             timer->stop();
     }
@@ -152,6 +156,11 @@ void MainWindow::handle_USB_Error(QSerialPort::SerialPortError error)
 void MainWindow::printerPortLost()
 {
     closeUSB();
+    // Nothing is waited for any more: as without a printer, the waiting
+    // pictures go, and on the camera page models can be opened.
+    hideCameraLoading(*ui);
+    if (ui->stackedWidget->currentIndex() == 0)
+        ui->actionImport_Mesh->setEnabled(true);
     if (flag_PrinterLostShown)
         return;
     flag_PrinterLostShown = true;

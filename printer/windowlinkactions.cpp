@@ -224,10 +224,20 @@ void WindowLinkActions::printerSilent()
 {
     // As without a printer: the waiting pictures go and models can be
     // opened; the box's OK starts a new session, once per box.
-    hideCameraLoading(*w->ui);
-    w->ui->actionImport_Mesh->setEnabled(true);
+    stopWaiting();
     w->flag_connectUSB = 0;
     showMessage(MsgConnectScannerOk);
+}
+
+void WindowLinkActions::lightsFailed()
+{
+    stopWaiting();
+}
+
+void WindowLinkActions::stopWaiting()
+{
+    hideCameraLoading(*w->ui);
+    w->ui->actionImport_Mesh->setEnabled(true);
 }
 
 void WindowLinkActions::runCalibrationEntry(MainWindow &w)

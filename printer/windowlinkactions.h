@@ -42,8 +42,12 @@ public:
     void enableScanControls() override;
     void runCalibration() override;
     void printerSilent() override;
+    void lightsFailed() override;
 
 private:
+    // The cameras will not come in this session: the waiting pictures go
+    // and models can be opened.
+    void stopWaiting();
     QTimer &timerOf(Timer timer) { return timer == Timer::Pause ? m_pause : m_reply; }
     void replyWaitEnded();
     // Runs `step` from the event loop, unless the window is gone by then.

@@ -348,12 +348,14 @@ void TestHandshake::printerNotInScannerModeIsSwitched_data()
     const int slowMs = int(6 * 2000 * Pace);
     QTest::newRow("status answered slower than the fast poll")
         << QStringLiteral("no-scanner-mode,slow-status=%1").arg(slowMs);
+    // Ready straight after the scanner-mode command, never busy between.
+    QTest::newRow("ready without a busy status") << "no-scanner-mode,busy-after-mode=0";
 }
 
 void TestHandshake::printerNotInScannerModeIsSwitched()
 {
     QFETCH(QString, scenario);
-    // The install message stays up until the printer reports busy.
+    // The install message stays up until the printer reports busy or ready.
     m_closer.reset();
     start(scenario);
     // What the box told: each text it showed, from its show or, for a text
@@ -376,20 +378,29 @@ void TestHandshake::printerNotInScannerModeIsSwitched()
     watch.start(10);
     QVERIFY(m_printer->waitForCommand(CmdModeScanner, 5000));
     expectPauseBefore(1, 2000);
+    // By the time the hand-shake goes on, the message is gone: the ready
+    // status that sends the ink query closed it, if no busy one did before.
+    bool upAtInk = true;
+    const QMetaObject::Connection atInk =
+        connect(m_printer.get(), &PrinterSimulator::commandReceived, this, [&](const QString &command) {
+            if (command == CmdQueryInk)
+                upAtInk = box->isVisible();
+        });
 
     const bool reached = reachCameraDiscovery();
+    disconnect(atInk);
     // The install message, and no other: the printer was never taken for
     // missing.
     QCOMPARE(told, QStringList{MsgInstallScanModule});
     QVERIFY(reached);
-    // The busy status closed the message.
+    QVERIFY(!upAtInk);
     QVERIFY(!peek(m_window).errorDialog()->isVisible());
     const QStringList wire = m_printer->receivedTexts();
     QCOMPARE(wire.mid(0, 2), (QStringList{CmdQueryStatus, CmdModeScanner}));
     // The fast poll asked until the printer was ready, then the hand-shake
     // went on from the ink query.
     const int ink = wire.indexOf(CmdQueryInk);
-    QVERIFY(ink >= 4);
+    QVERIFY(ink >= 3);
     for (int i = 2; i < ink; ++i)
         QCOMPARE(wire.at(i), CmdQueryStatus);
     QCOMPARE(wire.mid(ink), ReadyPrinterWire.mid(1));
@@ -473,6 +484,12 @@ void TestHandshake::lightErrorsAreRetried()
         // No camera discovery without the lights.
         QVERIFY(peek(m_window).linkMachine()->state() != LinkState::CamerasOpening);
         QCOMPARE(peek(m_window).linkMachine()->fields().failCount, errors);
+        // The bring-up has ended: the waiting pictures are gone (their
+        // animations run only while shown), and models can be opened, as
+        // without a printer.
+        Ui::MainWindow *ui = peek(m_window).ui();
+        QVERIFY(ui->label_CameraLoading1->isHidden() && ui->label_CameraLoading2->isHidden());
+        QVERIFY(ui->actionImport_Mesh->isEnabled());
     }
     // Each retry goes out some 8 seconds (paced) after the error reply: a
     // 5 s pause, a status query, a 3 s pause.

@@ -100,6 +100,7 @@ public:
     void enableScanControls() override { events << "enable controls"; }
     void runCalibration() override { events << "wizard"; }
     void printerSilent() override { events << "printer silent"; }
+    void lightsFailed() override { events << "lights failed"; }
 };
 
 // The machine on recording actions, from a given start.
@@ -309,6 +310,18 @@ void TestLinkMachine::eachStateAnswersEachReply_data()
         << 1 << "j:9801" << true << true << true << 0 << 1 << L{"close message"};
     QTest::newRow("1 busy, home not seen") << 1 << "j:9802" << true << false << true << 0 << 1 << L{};
     QTest::newRow("1 busy, no message") << 1 << "j:9801" << true << true << false << 0 << 1 << L{};
+    // Ready straight after the scanner-mode command, without a busy status.
+    QTest::newRow("1 ready closes the install message after home")
+        << 1 << "j:9800" << true << true << true << 0 << 5
+        << L{"stop fast", "pause 2000", "close scan", "close message", "send ink"};
+    QTest::newRow("6 ready closes the install message after home")
+        << 6 << "j:9800" << true << true << true << 0 << 30
+        << L{"stop fast", "pause 3000", "close scan", "close message", "send up"};
+    QTest::newRow("7 ready closes the install message after home")
+        << 7 << "j:9800" << true << true << true << 0 << 7 << L{"stop fast", "close scan", "close message"};
+    // Another message than the install message: home was not seen.
+    QTest::newRow("1 ready, home not seen, a message up")
+        << 1 << "j:9800" << true << false << true << 0 << 5 << L{"stop fast", "pause 2000", "close scan", "send ink"};
     QTest::newRow("1 no scan module") << 1 << "j:9803" << false << false << false << 0 << 1
                                       << L{"stop idle", "start fast", "show scan"};
     QTest::newRow("6 ready: up light") << 6 << "j:9800" << false << false << false << 2 << 30
@@ -341,7 +354,7 @@ void TestLinkMachine::eachStateAnswersEachReply_data()
     QTest::newRow("32 error: back to 31") << 32 << "E0" << false << false << false << 1 << 31
                                           << L{"pause 5000", "send status"};
     QTest::newRow("32 fifth error") << 32 << "E0" << false << false << false << 4 << 31
-                                    << L{"message camera light error"};
+                                    << L{"lights failed", "message camera light error"};
     QTest::newRow("30 neither") << 30 << "j:9800" << false << false << false << 0 << 30 << L{};
     QTest::newRow("0 no link") << 0 << "j:9800" << false << false << false << 0 << 0 << L{};
     QTest::newRow("93 cameras opening") << 93 << "ok" << false << false << false << 0 << 93 << L{};
@@ -446,8 +459,9 @@ void TestLinkMachine::lightRetries()
         QCOMPARE(b.f().failCount, light == QLatin1String("camera") ? errors : 0);
     } else {
         QCOMPARE(lights, lightsSent);
-        // The message ends the bring-up: nothing is outstanding.
-        QCOMPARE(all.last(), message);
+        // The message ends the bring-up: nothing is outstanding, nothing is
+        // waited for.
+        QCOMPARE(all.mid(all.size() - 2), (QStringList{"lights failed", message}));
         QCOMPARE(b.f().failCount, 5);
         QVERIFY(b.state() != 93);
         QCOMPARE(b.act.replyWaitMs, 0);
@@ -815,6 +829,7 @@ void TestLinkMachine::printerNotInScannerMode()
     // Busy after PROCEED on the panel: the message goes.
     b.machine.pollStatus();
     QCOMPARE(b.reply({"j:9801"}), QStringList{"close message"});
+    QVERIFY(!b.f().homeSeen);
     // A second home in the same hand-shake sends no second mode command.
     b.machine.pollStatus();
     QCOMPARE(b.reply({"j:9511"}), QStringList());

@@ -4,13 +4,15 @@
 // port held by another program only logged), the first status query goes
 // out, replies reach the state machine whole whatever their shape, and a
 // lost port (an error the port reports, or the device vanishing) closes the
-// link with one message, at bounded cost, after which a new scan finds the
-// printer.
+// link with one message, at bounded cost, stops the waiting pictures, ends a
+// capture under way without a camera's message, after which a new scan finds
+// the printer.
 #include "app/constants.h"
 #include "app/deployment.h"
 #include "app/messages.h"
 #include "app/settings.h"
 #include "capture/camerabackend.h"
+#include "capture/turntablemotion.h"
 #include "mainwindow/mainwindow.h"
 #include "support/windowparts.h"
 #include "support/windowprobe.h"
@@ -19,6 +21,7 @@
 #include "printer/printerlink.h"
 #include "printer/printerpace.h"
 #include "printer/serialportcatalogue.h"
+#include "scan/buildcloud.h"
 #include "scan/scansession.h"
 #include "support/modaldialogcloser.h"
 #include "support/printersimulator.h"
@@ -27,13 +30,16 @@
 #include "support/testenv.h"
 #include "ui_mainwindow.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QMutex>
 #include <QSerialPort>
 #include <QSignalSpy>
 #include <QThread>
 #include <QTimer>
 #include <QTemporaryDir>
+#include <QSettings>
 #include <QWaitCondition>
 #include <QtTest>
 
@@ -113,6 +119,66 @@ void keepBusy(int ms, const std::function<bool()> &until = [] { return true; })
     }
 }
 
+// The clock of picture-folder cameras, read on each camera's own thread at
+// every read: closed, it holds those reads there until it is opened, so a
+// test can have a read under way at the moment it chooses.
+class ReadGate
+{
+public:
+    qint64 now()
+    {
+        if (QThread::currentThread() != QCoreApplication::instance()->thread()) {
+            QMutexLocker lock(&m_lock);
+            if (m_closed) {
+                ++m_held;
+                while (m_closed)
+                    m_opened.wait(&m_lock);
+                --m_held;
+            }
+        }
+        return turntableClockMs();
+    }
+    void close()
+    {
+        QMutexLocker lock(&m_lock);
+        m_closed = true;
+    }
+    void open()
+    {
+        QMutexLocker lock(&m_lock);
+        m_closed = false;
+        m_opened.wakeAll();
+    }
+    // Reads held now.
+    int held()
+    {
+        QMutexLocker lock(&m_lock);
+        return m_held;
+    }
+
+private:
+    QMutex m_lock;
+    QWaitCondition m_opened;
+    bool m_closed = false;
+    int m_held = 0;
+};
+
+// A picture-folder camera with one small picture, known by the deployment's ids.
+bool addCamera(const QString &root, const QString &folder, const QString &productId, QColor colour)
+{
+    if (!QDir(root).mkpath(folder))
+        return false;
+    {
+        QSettings ini(root + "/" + folder + "/device.ini", QSettings::IniFormat);
+        ini.setValue("name", folder);
+        ini.setValue("vendorId", CameraVidDec);
+        ini.setValue("productId", productId);
+    }
+    QImage picture(96, 72, QImage::Format_RGB32);
+    picture.fill(colour);
+    return picture.save(root + "/" + folder + "/0001.png");
+}
+
 // Whether the line of `port` holds bytes the port has not taken yet.
 bool lineHoldsBytes(QSerialPort *port)
 {
@@ -141,6 +207,7 @@ private slots:
     void portErrorsThatAreNotALossOnlyClearTheAboutTexts();
     void reportedLossClosesTheLinkWithOneMessage();
     void vanishedDeviceClosesTheLinkOnceAtBoundedCost();
+    void printerLostDuringCaptureIsToldOnce();
     void floodCostsLittleAndNewScanRecovers_data();
     void floodCostsLittleAndNewScanRecovers();
 
@@ -169,6 +236,7 @@ void TestPrinterLinkWindow::cleanup()
 {
     m_closer->clear();
     listPorts({});
+    installCameraBackend(std::make_unique<PictureFolderCameraBackend>(m_noCameras.path()));
 }
 
 std::unique_ptr<MainWindow> TestPrinterLinkWindow::makeWindow()
@@ -453,6 +521,11 @@ void TestPrinterLinkWindow::vanishedDeviceClosesTheLinkOnceAtBoundedCost()
     log.reset();
 
     QCOMPARE(printerMessages(), 1);
+    // Nothing is waited for any more: the waiting pictures are gone (their
+    // animations run only while shown), and models can be opened.
+    QVERIFY(peek(window).ui()->label_CameraLoading1->isHidden());
+    QVERIFY(peek(window).ui()->label_CameraLoading2->isHidden());
+    QVERIFY(peek(window).ui()->actionImport_Mesh->isEnabled());
     // The port is closed at its first loss: a port left open on a vanished
     // device reports its loss again at every turn of the event loop. A
     // count, which the machine's load leaves as it is.
@@ -468,6 +541,59 @@ void TestPrinterLinkWindow::vanishedDeviceClosesTheLinkOnceAtBoundedCost()
     QVERIFY(peek(window).serial()->isOpen());
     QVERIFY(back.waitForCommand(CmdQueryStatus, 10000));
     QCOMPARE(peek(window).linkMachine()->state(), LinkState::AwaitReady);
+}
+
+void TestPrinterLinkWindow::printerLostDuringCaptureIsToldOnce()
+{
+    QTemporaryDir cameras;
+    QVERIFY(addCamera(cameras.path(), "bottom", BottomCameraPidDec, QColor(200, 30, 30)));
+    QVERIFY(addCamera(cameras.path(), "top", TopCameraPidDec, QColor(30, 30, 200)));
+    auto gate = std::make_shared<ReadGate>();
+    // Whatever happens below, no read is left held.
+    const std::shared_ptr<void> letGo(nullptr, [gate](void *) { gate->open(); });
+    installCameraBackend(
+        std::make_unique<PictureFolderCameraBackend>(cameras.path(), QString(), [gate] { return gate->now(); }));
+    auto printer = std::make_unique<PrinterSimulator>();
+    listPorts({printer->portEntry(PrinterVidLower, PrinterPidColor)});
+    auto window = makeWindow();
+    // The hand-shake, the cameras' previews and the automatic light: SCAN can be pressed.
+    QTRY_VERIFY_WITH_TIMEOUT(peek(window).ui()->pushButton_Start->isEnabled(), 60000);
+    int pictures = 0;
+    connect(window.get(), &MainWindow::signalSaveTopImg, this, [&pictures] { ++pictures; });
+    connect(window.get(), &MainWindow::signalSaveBottomImg, this, [&pictures] { ++pictures; });
+    m_closer->clear();
+    peek(window).ui()->pushButton_Start->click();
+    QTRY_VERIFY_WITH_TIMEOUT(pictures > 0, 20000);
+
+    // Both cameras' reads are under way when the printer goes: the top
+    // camera's, cut short by the cameras' close, is no missing picture.
+    gate->close();
+    QTRY_COMPARE_WITH_TIMEOUT(gate->held(), 2, 20000);
+    QVERIFY(window->session().captureReading());
+    printer->vanish();
+    QTRY_VERIFY_WITH_TIMEOUT(!peek(window).serial()->isOpen(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(printerMessages(), 1, 10000);
+    gate->open();
+    QTRY_COMPARE_WITH_TIMEOUT(gate->held(), 0, 10000);
+    // Anything that would still come of the reads let go.
+    QTest::qWait(300);
+
+    QStringList told;
+    for (const ClosedDialog &d : m_closer->closed()) {
+        if (d.className != QLatin1String("ScanTipDialog"))
+            told << d.className + QLatin1Char(':') + d.texts.join(QLatin1Char('|'));
+    }
+    QVERIFY2(told.size() == 1 && told.first().startsWith(QLatin1String("MiddleErrorDialog:")), qPrintable(told.join('\n')));
+    QVERIFY(m_closer->sawText(MsgPrinterDisconnected));
+    // The capture has ended without a reconstruction, and no new session
+    // was started: the printer's message says what to do.
+    QVERIFY(!window->session().timerSaveFrame()->isActive());
+    QVERIFY(!window->session().camB() && !window->session().camT());
+    QVERIFY(!peek(window).buildCloud()->isRunning());
+    QCOMPARE(peek(window).ui()->stackedWidget->currentIndex(), 0);
+    QCOMPARE(peek(window).linkMachine()->state(), LinkState::NoLink);
+    QVERIFY(peek(window).ui()->label_CameraLoading1->isHidden());
+    QVERIFY(peek(window).ui()->actionImport_Mesh->isEnabled());
 }
 
 void TestPrinterLinkWindow::floodCostsLittleAndNewScanRecovers_data()

@@ -9,8 +9,8 @@
 QStringList printerScenarioNames()
 {
     return {QStringLiteral("normal"), QStringLiteral("silent"), QStringLiteral("no-scanner-mode"),
-            QStringLiteral("no-scan-module"), QStringLiteral("ink"), QStringLiteral("up-light-e0=N"),
-            QStringLiteral("background-light-e0=N"), QStringLiteral("camera-light-e0=N"),
+            QStringLiteral("busy-after-mode=N"), QStringLiteral("no-scan-module"), QStringLiteral("ink"),
+            QStringLiteral("up-light-e0=N"), QStringLiteral("background-light-e0=N"), QStringLiteral("camera-light-e0=N"),
             QStringLiteral("leaves-scanner-mode"), QStringLiteral("light-e0=N"), QStringLiteral("turntable-e0=N"),
             QStringLiteral("slow-status=MS"), QStringLiteral("calibration")};
 }
@@ -66,6 +66,14 @@ bool applyOne(PrinterSimulator &printer, const QString &name)
             errors << PrinterSimulator::Reply::text(QStringLiteral("E0"));
         for (const QString &command : scenario.second)
             printer.script(command, errors);
+        return true;
+    }
+    if (name.startsWith(QLatin1String("busy-after-mode="))) {
+        bool ok = false;
+        const int polls = name.mid(int(qstrlen("busy-after-mode="))).toInt(&ok);
+        if (!ok || polls < 0)
+            return false;
+        state.busyAfterModeCommand = polls;
         return true;
     }
     if (name.startsWith(QLatin1String("slow-status="))) {

@@ -4,6 +4,8 @@
 //   normal            ready, in scanner mode, no ink, scan module fitted
 //   silent            takes every command and answers nothing
 //   no-scanner-mode   reports 9511 until the scanner-mode command comes
+//   busy-after-mode=N answers N status queries busy (9801) after the
+//                     scanner-mode command before it is ready (1 unless set)
 //   no-scan-module    reports 9803: the scan module is missing
 //   ink               an ink cartridge is fitted
 //   up-light-e0=N     answers the up light "E0" N times before "ok"
