@@ -1,11 +1,14 @@
 // The application binary left alone without cameras or network: what it
 // spends of a processor while nothing happens. Without a printer, the
-// scanner box answered, nothing it shows moves, so next to nothing; waiting
-// for a printer that never answers, only its small waiting animations move,
-// drawn without recomposing the whole window, so a few percent at most.
+// scanner box answered, nothing it shows moves, so next to nothing; so too
+// once a printer was lost during the hand-shake, or its lights failed for
+// good, each message answered: nothing is waited for any more. Waiting for a
+// printer that never answers, only its small waiting animations move, drawn
+// without recomposing the whole window, so a few percent at most.
 #include "app/constants.h"
 #include "app/deployment.h"
 #include "support/appinstallation.h"
+#include "support/printerscenarios.h"
 #include "support/printersimulator.h"
 #include "support/processcost.h"
 #include "support/temphome.h"
@@ -41,44 +44,69 @@ void TestGuiIdleApp::initTestCase()
 
 void TestGuiIdleApp::idleWindowTakesNextToNoProcessor_data()
 {
-    QTest::addColumn<bool>("silentPrinter");
+    QTest::addColumn<QString>("printer");
     QTest::addColumn<double>("mostPercent");
+    QTest::addColumn<QString>("log");
     // The idle window took 0.12 to 0.16 % on a quiet machine and up to 1.8 %
     // beside a full build (load 17 on 8 processors), where each wake-up costs
     // more; the bound leaves room for a loaded machine. Hidden animations are
     // caught frame by frame in their own test.
-    QTest::newRow("no printer, scanner box answered") << false << 3.0;
+    QTest::newRow("no printer, scanner box answered") << "none" << 3.0 << "idle-app.log";
+    // With the waiting animations left turning these took 2 to 3.2 %, above
+    // the row before on the same machine; stopped, as little as it.
+    QTest::newRow("printer lost during the hand-shake, its box answered")
+        << "lost" << 3.0 << "idle-app-printer-lost.log";
+    QTest::newRow("up light failed five times, its box answered")
+        << "lights fail" << 3.0 << "idle-app-lights-failed.log";
     // Its animations recomposing the whole window through OpenGL on every
     // frame took a third of a processor and more.
-    QTest::newRow("waiting for a printer that never answers") << true << 5.0;
+    QTest::newRow("waiting for a printer that never answers")
+        << "silent" << 5.0 << "idle-app-silent-printer.log";
 }
 
 void TestGuiIdleApp::idleWindowTakesNextToNoProcessor()
 {
-    QFETCH(bool, silentPrinter);
+    QFETCH(QString, printer);
     QFETCH(double, mostPercent);
+    QFETCH(QString, log);
+    const bool silentPrinter = printer == QLatin1String("silent");
     AppInstallation install;
     QVERIFY(install.isValid());
-    install.keepLogAs(silentPrinter ? QStringLiteral("idle-app-silent-printer.log") : QStringLiteral("idle-app.log"));
+    install.keepLogAs(log);
     QProcessEnvironment env = install.environment();
     env.insert(QStringLiteral("VELASCA_NETWORK_ONLINE"), QStringLiteral("0"));
-    PrinterSimulator printer;
-    QVERIFY(printer.isOpen());
-    printer.onCommand(CmdQueryStatus, [](PrinterSimulator &, const QString &) {
-        return QList<PrinterSimulator::Reply>{PrinterSimulator::Reply::silence()};
-    });
-    if (silentPrinter)
-        env.insert(QStringLiteral("VELASCA_SERIAL_PORTS"), printer.portListEntry(PrinterVidLower, PrinterPidColor));
+    PrinterSimulator simulator;
+    QVERIFY(simulator.isOpen());
+    if (silentPrinter) {
+        simulator.onCommand(CmdQueryStatus, [](PrinterSimulator &, const QString &) {
+            return QList<PrinterSimulator::Reply>{PrinterSimulator::Reply::silence()};
+        });
+    } else if (printer == QLatin1String("lights fail")) {
+        QVERIFY(applyPrinterScenario(simulator, QStringLiteral("up-light-e0=5")));
+        // The five tries of the light, at a twentieth of the printer's pace.
+        env.insert(QStringLiteral("VELASCA_PRINTER_PACE"), QStringLiteral("0.05"));
+    }
+    if (printer != QLatin1String("none"))
+        env.insert(QStringLiteral("VELASCA_SERIAL_PORTS"), simulator.portListEntry(PrinterVidLower, PrinterPidColor));
     QProcess app;
     QVERIFY(install.start(app, env));
     const quint32 window = install.waitForMainWindow(app, 60000);
     QVERIFY2(window, install.logLines("velasca").constData());
+    // The box each row ends with, cancelled through the modal log.
+    const QString box = printer == QLatin1String("lost")          ? QStringLiteral("Printer Disconnected")
+                        : printer == QLatin1String("lights fail") ? QStringLiteral("Up-light FW error")
+                                                                  : QStringLiteral("ErrorDialog");
     if (silentPrinter) {
         // The hand-shake asks, and waits.
-        QVERIFY(printer.waitForCommand(CmdQueryStatus, 20000));
+        QVERIFY(simulator.waitForCommand(CmdQueryStatus, 20000));
     } else {
-        // The scanner box came while the window was built and was cancelled.
-        QTRY_VERIFY_WITH_TIMEOUT(fileText(install.modalLogPath()).contains("ErrorDialog"), 20000);
+        if (printer == QLatin1String("lost")) {
+            // Unplugged while the hand-shake asks for the ink.
+            QVERIFY(simulator.waitForCommand(CmdQueryInk, 30000));
+            simulator.vanish();
+        }
+        QTRY_VERIFY2_WITH_TIMEOUT(fileText(install.modalLogPath()).contains(box.toUtf8()),
+                                  install.logLines("velasca").constData(), 60000);
     }
     // The start settles (first paints, the working folder). The link asks a
     // silent printer five times, three seconds apart, before it gives up:
@@ -96,7 +124,16 @@ void TestGuiIdleApp::idleWindowTakesNextToNoProcessor()
     QVERIFY2(percent < mostPercent, qPrintable(QStringLiteral("%1 %").arg(percent)));
     if (silentPrinter) {
         // It was asking all along.
-        QVERIFY(printer.receivedTexts().count(CmdQueryStatus) >= 4);
+        QVERIFY(simulator.receivedTexts().count(CmdQueryStatus) >= 4);
+    } else {
+        // One box, the row's own.
+        const QList<QByteArray> boxes = fileText(install.modalLogPath()).trimmed().split('\n');
+        QStringList others;
+        for (const QByteArray &line : boxes) {
+            if (!line.contains(box.toUtf8()) && !line.startsWith("ScanTipDialog"))
+                others << QString::fromUtf8(line);
+        }
+        QVERIFY2(others.isEmpty(), qPrintable(others.join('\n')));
     }
 
     QVERIFY(install.closeAndWait(app, window));

@@ -583,7 +583,8 @@ void TestPrinterLinkWindow::printerLostDuringCaptureIsToldOnce()
         if (d.className != QLatin1String("ScanTipDialog"))
             told << d.className + QLatin1Char(':') + d.texts.join(QLatin1Char('|'));
     }
-    QVERIFY2(told.size() == 1 && told.first().startsWith(QLatin1String("MiddleErrorDialog:")), qPrintable(told.join('\n')));
+    QVERIFY2(told.size() == 1 && told.first().startsWith(QLatin1String("MiddleErrorDialog:")),
+             qPrintable(told.join('\n')));
     QVERIFY(m_closer->sawText(MsgPrinterDisconnected));
     // The capture has ended without a reconstruction, and no new session
     // was started: the printer's message says what to do.

@@ -98,12 +98,15 @@ PrinterSimulator::PrinterSimulator(QObject *parent) : QObject(parent)
     }
     m_slavePath = QString::fromLocal8Bit(ptsname(m_master));
     ::fcntl(m_master, F_SETFL, ::fcntl(m_master, F_GETFL) | O_NONBLOCK);
+    // Programs the test starts must not inherit either end: a master held
+    // open by the application itself keeps the line alive after vanish().
+    ::fcntl(m_master, F_SETFD, FD_CLOEXEC);
 
     // One slave descriptor stays open while the simulator lives: it keeps the
     // line raw (no echo of what the printer writes, no line editing) before
     // and between the other side's opens, and it spares the master the
     // end-of-file that would come each time the other side closes its port.
-    m_slaveKeep = ::open(m_slavePath.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    m_slaveKeep = ::open(m_slavePath.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (m_slaveKeep >= 0) {
         termios t{};
         if (tcgetattr(m_slaveKeep, &t) == 0) {
