@@ -73,8 +73,7 @@ void onProgress(j_common_ptr cinfo)
         state->failure = Outcome::Abandoned;
         fail(cinfo);
     }
-    const auto *d = reinterpret_cast<j_decompress_ptr>(cinfo);
-    if (d->input_scan_number > MaxScans) {
+    if (pastScanLimit(reinterpret_cast<j_decompress_ptr>(cinfo))) {
         state->failure = Outcome::TooManyScans;
         fail(cinfo);
     }
@@ -171,6 +170,11 @@ bool run(State &s, const QByteArray &bytes, const Options &options)
 }
 
 } // namespace
+
+bool pastScanLimit(const jpeg_decompress_struct *cinfo)
+{
+    return cinfo->input_scan_number > MaxScans;
+}
 
 int countScans(const QByteArray &bytes)
 {

@@ -23,9 +23,16 @@
 
 #include <atomic>
 
+struct jpeg_decompress_struct;
+
 namespace jpegdecode {
 
 constexpr int MaxScans = 100;
+
+// Whether a decode of the JPEG library has met more than MaxScans scans: the
+// test of this decoder's progress monitor, for any other decoder of the same
+// library to end its decode by the same bound.
+bool pastScanLimit(const jpeg_decompress_struct *cinfo);
 
 // The scans (start-of-scan markers) of the JPEG in bytes, counted by walking
 // its marker segments and skipping its scans' coded data; nothing is

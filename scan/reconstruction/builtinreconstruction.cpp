@@ -230,6 +230,7 @@ cv::Size decodedSize(const std::vector<uchar> &file, int flag)
     case JpegOutcome::Decoded:
         return size;
     case JpegOutcome::Refused:
+    case JpegOutcome::TooManyScans:
         return cv::Size();
     case JpegOutcome::NotHandled:
         break;
@@ -276,6 +277,7 @@ cv::Mat readPicture(const std::string &path, int flag, cv::Size expected, const 
     case JpegOutcome::Decoded:
         break;
     case JpegOutcome::Refused:
+    case JpegOutcome::TooManyScans:
         return cv::Mat();
     case JpegOutcome::NotHandled:
         // A picture that fails leaves the output as it was: it must start

@@ -1,11 +1,16 @@
 #include "scan/reconstruction/jpegpicture.h"
 
+#include "formats/jpegdecode.h"
+
+#include <QByteArray>
+
 #include <opencv2/imgcodecs.hpp>
 
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include <jpeglib.h>
@@ -36,6 +41,13 @@ struct MemorySource {
     bool ranOut = false;
 };
 
+// Called between rows of blocks while scans are read: a picture whose
+// markers hid scans from the count is stopped at the same bound.
+struct ScanLimit {
+    jpeg_progress_mgr pub;
+    bool met = false;
+};
+
 MemorySource *memorySource(j_common_ptr cinfo)
 {
     return reinterpret_cast<MemorySource *>(reinterpret_cast<j_decompress_ptr>(cinfo)->src);
@@ -57,6 +69,14 @@ void onMessage(j_common_ptr cinfo, int level)
 }
 
 void noOp(j_decompress_ptr) {}
+
+void watchScans(j_common_ptr cinfo)
+{
+    if (!jpegdecode::pastScanLimit(reinterpret_cast<j_decompress_ptr>(cinfo)))
+        return;
+    reinterpret_cast<ScanLimit *>(cinfo->progress)->met = true;
+    errorExit(cinfo);
+}
 
 boolean fillInput(j_decompress_ptr cinfo)
 {
@@ -90,6 +110,7 @@ struct Decoder {
     jpeg_decompress_struct cinfo;
     ErrorManager err;
     MemorySource source;
+    ScanLimit scanLimit;
     bool ready = false;
     std::vector<std::uint8_t> pixels;
 
@@ -108,6 +129,8 @@ struct Decoder {
         source.pub.resync_to_restart = jpeg_resync_to_restart;
         source.pub.term_source = noOp;
         cinfo.src = &source.pub;
+        scanLimit.pub.progress_monitor = watchScans;
+        cinfo.progress = &scanLimit.pub;
         // The orientation tag is in an APP1 (Exif) segment.
         jpeg_save_markers(&cinfo, JPEG_APP0 + 1, 0xffff);
         ready = true;
@@ -133,6 +156,7 @@ JpegOutcome readHeader(Decoder &d, const std::uint8_t *data, std::size_t bytes, 
     d.source.pub.next_input_byte = data;
     d.source.pub.bytes_in_buffer = bytes;
     d.source.ranOut = false;
+    d.scanLimit.met = false;
     if (jpeg_read_header(cinfo, TRUE) != JPEG_HEADER_OK) {
         jpeg_abort_decompress(cinfo);
         return JpegOutcome::Refused;
@@ -165,9 +189,9 @@ JpegOutcome decodeRows(Decoder &d, JDIMENSION left, JDIMENSION right, JDIMENSION
     j_decompress_ptr cinfo = &d.cinfo;
     if (setjmp(d.err.jump)) {
         jpeg_abort_decompress(cinfo);
-        return JpegOutcome::Refused;
+        return d.scanLimit.met ? JpegOutcome::TooManyScans : JpegOutcome::Refused;
     }
-    // A picture of several scans is read whole here.
+    // A picture of several scans is read whole here, up to the scan limit.
     if (!jpeg_start_decompress(cinfo) || d.source.ranOut) {
         jpeg_abort_decompress(cinfo);
         return JpegOutcome::Refused;
@@ -214,6 +238,16 @@ Decoder *decoderAfterHeader(const std::uint8_t *data, std::size_t bytes, int red
     outcome = JpegOutcome::NotHandled;
     if (!decoder.ready || reduction < 1 || !looksLikeJpeg(data, bytes))
         return nullptr;
+    if (bytes > std::size_t(std::numeric_limits<int>::max())) {
+        outcome = JpegOutcome::Refused;
+        return nullptr;
+    }
+    // Counted before cv::imdecode could be handed the picture too.
+    if (jpegdecode::countScans(QByteArray::fromRawData(reinterpret_cast<const char *>(data), int(bytes)))
+        > jpegdecode::MaxScans) {
+        outcome = JpegOutcome::TooManyScans;
+        return nullptr;
+    }
     outcome = readHeader(decoder, data, bytes, reduction);
     return outcome == JpegOutcome::Decoded ? &decoder : nullptr;
 }

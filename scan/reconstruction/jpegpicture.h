@@ -8,6 +8,11 @@
 // same DCT method and upsampling, the same output order (BGR). A file this
 // reader does not take on (not a JPEG, four colour channels, an orientation
 // tag, no Huffman tables in its header) is left to cv::imdecode.
+//
+// A picture's work is bounded as a texture's is (formats/jpegdecode.h): a
+// JPEG of more than jpegdecode::MaxScans scans, counted from its markers, is
+// refused before anything is decoded, by this reader or by cv::imdecode, and
+// the decode stops should it meet more all the same.
 
 #include <opencv2/core.hpp>
 
@@ -19,6 +24,7 @@ namespace recon {
 enum class JpegOutcome {
     Decoded,
     Refused, // not decodable, cut short, or not of the expected size
+    TooManyScans, // more scans than any camera or editor writes
     NotHandled, // left to cv::imdecode
 };
 

@@ -2,7 +2,8 @@
 // reduction, in every common layout (colour subsampled or not, grey,
 // progressive), has the picture library's own pixels; it refuses the damaged
 // pictures the picture library refuses and takes those it takes, and leaves
-// to it the pictures it does not take on.
+// to it the pictures it does not take on. Its work is bounded as the texture
+// decoder's: a picture of more scans than any camera writes is refused.
 #include <QtTest>
 
 #include <opencv2/imgcodecs.hpp>
@@ -14,7 +15,10 @@
 
 #include <jpeglib.h>
 
+#include "formats/jpegdecode.h"
 #include "scan/reconstruction/jpegpicture.h"
+#include "support/processcost.h"
+#include "support/scanbomb.h"
 
 Q_DECLARE_METATYPE(cv::Rect)
 Q_DECLARE_METATYPE(recon::JpegOutcome)
@@ -270,6 +274,67 @@ private slots:
                  JpegOutcome::Refused);
         QCOMPARE(recon::decodeJpegPart(cut.data(), cut.size(), 2, size, top, out), JpegOutcome::Decoded);
         QVERIFY(samePixels(out, cv::imdecode(intact, cv::IMREAD_REDUCED_COLOR_2)(top)));
+    }
+
+    // A small file of many empty scans costs a pass over every block per
+    // scan: one of 2000 at the cameras' size (seconds of work, and as much
+    // again in the picture library) is refused from its markers, by this
+    // reader and before the picture library is handed it; one at the limit
+    // is decoded. Processor time, not the wall clock: a loaded machine must
+    // not make a bounded decode look unbounded.
+    void manyScansAreRefused_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("scans");
+        QTest::addColumn<bool>("orientationTag");
+        QTest::addColumn<JpegOutcome>("outcome");
+        QTest::newRow("2000 scans, the cameras' size") << 1944 << 2592 << 2000 << false << JpegOutcome::TooManyScans;
+        QTest::newRow("2000 scans with an orientation tag")
+            << 1944 << 2592 << 2000 << true << JpegOutcome::TooManyScans;
+        QTest::newRow("at the limit, the cameras' size")
+            << 1944 << 2592 << jpegdecode::MaxScans << false << JpegOutcome::Decoded;
+        QTest::newRow("one past the limit") << 320 << 240 << jpegdecode::MaxScans + 1 << false
+                                            << JpegOutcome::TooManyScans;
+    }
+    void manyScansAreRefused()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(int, scans);
+        QFETCH(bool, orientationTag);
+        QFETCH(JpegOutcome, outcome);
+        QByteArray bytes = scanBombJpeg(width, height, scans);
+        if (orientationTag) {
+            // An Exif segment with a quarter turn, which sends a picture to
+            // the picture library.
+            static const char exif[] = {'E', 'x', 'i', 'f', 0, 0, 'I', 'I', 42, 0, 8, 0, 0, 0, 1, 0,
+                                        0x12, 1, 3, 0, 1, 0, 0, 0, 6, 0, 0, 0, 0, 0, 0, 0};
+            QByteArray segment("\xff\xe1\x00", 3);
+            segment.append(char(sizeof exif + 2)).append(exif, sizeof exif);
+            bytes.insert(2, segment);
+        }
+        const std::vector<uchar> file(bytes.begin(), bytes.end());
+        const int reduction = 2;
+        const cv::Size expected((width + 1) / 2, (height + 1) / 2);
+
+        const double before = processcost::cpuMs();
+        cv::Size size;
+        const JpegOutcome header = recon::jpegPictureSize(file.data(), file.size(), reduction, size);
+        cv::Mat out;
+        const JpegOutcome decoded =
+            recon::decodeJpegPart(file.data(), file.size(), reduction, expected, cv::Rect(cv::Point(0, 0), expected), out);
+        const double took = processcost::cpuMs() - before;
+        qDebug("%d scans of %d x %d: %.0f ms of processor time", scans, width, height, took);
+        QVERIFY2(took < 2000, qPrintable(QStringLiteral("%1 ms of processor time").arg(took)));
+        QCOMPARE(decoded, outcome);
+        if (outcome == JpegOutcome::Decoded) {
+            QCOMPARE(header, JpegOutcome::Decoded);
+            QCOMPARE(size, expected);
+            QCOMPARE(out.size(), expected);
+        } else {
+            QCOMPARE(header, JpegOutcome::TooManyScans);
+        }
     }
 
     void otherPicturesAreLeftToThePictureLibrary_data()

@@ -6,7 +6,7 @@
 // with a warning about their order).
 #include <QByteArray>
 
-inline QByteArray scanBombJpeg(int side, int scans)
+inline QByteArray scanBombJpeg(int width, int height, int scans)
 {
     QByteArray j;
     auto byte = [&j](int v) { j.append(char(v & 0xff)); };
@@ -20,12 +20,12 @@ inline QByteArray scanBombJpeg(int side, int scans)
     word(67);
     byte(0);
     j.append(QByteArray(64, '\1'));
-    // Progressive frame: 8 bits, side x side, one component sampled 1:1.
+    // Progressive frame: 8 bits, width x height, one component sampled 1:1.
     j.append("\xff\xc2", 2);
     word(11);
     byte(8);
-    word(side);
-    word(side);
+    word(height);
+    word(width);
     byte(1);
     byte(1);
     byte(0x11);
@@ -51,4 +51,9 @@ inline QByteArray scanBombJpeg(int side, int scans)
     }
     j.append("\xff\xd9", 2);
     return j;
+}
+
+inline QByteArray scanBombJpeg(int side, int scans)
+{
+    return scanBombJpeg(side, side, scans);
 }
