@@ -113,3 +113,12 @@ QString workingFolderNotEmptiedMessage(const QString &path)
                                        "Please make the folder writable, then choose New Scan.")
         .arg(path);
 }
+
+bool isMessageWithCause(const QString &text, const QString &message)
+{
+    if (text == message)
+        return true;
+    const int end = message.size();
+    return text.size() > end + 1 && text.startsWith(message) && text.at(end) == QLatin1Char('\n')
+        && text.indexOf(QLatin1Char('\n'), end + 1) < 0;
+}

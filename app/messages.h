@@ -62,6 +62,10 @@ QString textureNotShownMessage();
 // deleted; the folder's path is part of the text. Translated when called.
 QString workingFolderNotEmptiedMessage(const QString &path);
 
+// Whether `text` is `message`, alone or with a cause beneath it as
+// messageWithCause gives it.
+bool isMessageWithCause(const QString &text, const QString &message);
+
 // Replaces every message by its translation in the installed catalogues;
 // a missing or empty translation keeps the source text. Start-up calls it
 // once, right after installing the translator.

@@ -250,6 +250,37 @@ void BuildCloud::run()
     if (!flag_cloudDoWork)
         return;
     const quint64 generation = m_generation.load();
+    // Nothing thrown may leave the thread: it would end the program. What
+    // the calls let through ends the scan as their failure does, with its
+    // cause.
+    try {
+        runCalls(generation);
+    } catch (const std::bad_alloc &) {
+        failWithCause(generation, "out of memory");
+    } catch (const std::exception &e) {
+        failWithCause(generation, std::string("error: ") + e.what());
+    } catch (...) {
+        failWithCause(generation, "an unknown error");
+    }
+    flag_cloudDoWork = false;
+}
+
+void BuildCloud::failWithCause(quint64 generation, const std::string &cause)
+{
+    const int stage = currentAlgoStage.load();
+    const bool meshCall = stage >= GeometryDone && stage <= MeshDone;
+    setStage(Failed);
+    qCWarning(lcScan).noquote() << (meshCall ? "ERROR: MVS fail:" : "ERROR: MVG fail:") << cause.c_str();
+    const QString text = messageWithCause(meshCall ? MsgQualityNotOptimalIndented : MsgQualityNotOptimal,
+                                          QString::fromStdString(cause));
+    report(generation, [this, text] {
+        emit signalAlgoStage(Failed);
+        emit signalSetErrorStringCloud(text);
+    });
+}
+
+void BuildCloud::runCalls(quint64 generation)
+{
     qCDebug(lcScan) << "Cloud start";
     // The previous scan's views must not reach this one.
     m_scene.clear();
@@ -261,7 +292,6 @@ void BuildCloud::run()
             emit signalAlgoStage(Failed);
             emit signalSetErrorStringCloud(MsgReconstructionUnavailable);
         });
-        flag_cloudDoWork = false;
         return;
     }
     m_library->setCaptureSetup(captureSetup);
@@ -276,13 +306,17 @@ void BuildCloud::run()
         8, true, sImage_Describer_Method, matrixA.data(), matrixB.data(), botppx, botppy, topppx, topppy, 4.0f,
         "ALTERNATE2", 0.0);
     if (geometry != 0) {
+        // A cause of the program's own (a refused angle file, a picture
+        // missing) goes beneath the message; a scan the pictures fail keeps
+        // the message alone.
+        const std::string cause = m_library->failureCause();
         setStage(Failed);
-        qCWarning(lcScan) << "ERROR: MVG fail:" << recon::resultText(geometry);
-        report(generation, [this] {
+        qCWarning(lcScan) << "ERROR: MVG fail:" << recon::resultText(geometry) << cause.c_str();
+        const QString text = messageWithCause(MsgQualityNotOptimal, QString::fromStdString(cause));
+        report(generation, [this, text] {
             emit signalAlgoStage(Failed);
-            emit signalSetErrorStringCloud(MsgQualityNotOptimal);
+            emit signalSetErrorStringCloud(text);
         });
-        flag_cloudDoWork = false;
         return;
     }
     qCDebug(lcScan) << "MVG end, timeNew = " << timeNow();
@@ -298,16 +332,17 @@ void BuildCloud::run()
                                                           unsigned(ResolutionLevel_dense), 1, 400000, 20, "ply",
                                                           &cloudProgress, &m_scene);
     if (mesh != 0) {
+        const std::string cause = m_library->failureCause();
         setStage(Failed);
-        qCWarning(lcScan) << "ERROR: MVS fail:" << recon::resultText(mesh);
-        report(generation, [this] {
+        qCWarning(lcScan) << "ERROR: MVS fail:" << recon::resultText(mesh) << cause.c_str();
+        const QString text = messageWithCause(MsgQualityNotOptimalIndented, QString::fromStdString(cause));
+        report(generation, [this, text] {
             emit signalAlgoStage(Failed);
-            emit signalSetErrorStringCloud(MsgQualityNotOptimalIndented);
+            emit signalSetErrorStringCloud(text);
         });
     } else {
         qCDebug(lcScan) << "MVS end, timeNew = " << timeNow();
         setStage(MeshDone);
         report(generation, [this] { emit signalModelDone(MeshDone); });
     }
-    flag_cloudDoWork = false;
 }

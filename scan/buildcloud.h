@@ -107,6 +107,11 @@ protected:
     void run() override;
 
 private:
+    // The two calls, from the thread body.
+    void runCalls(quint64 generation);
+    // Ends the run as the failure of the call under way, with the cause
+    // beneath the message.
+    void failWithCause(quint64 generation, const std::string &cause);
     void setStage(Stage stage);
     // Posts `emitter` to the GUI thread, where it runs unless a reset came
     // since the run of `generation` began.

@@ -145,7 +145,8 @@ void MainWindow::setErrorStringCloud(QString text)
         backtoMainWindow();
         return;
     }
-    if (text == MsgQualityNotOptimal || text == MsgQualityNotOptimalIndented)
+    // A cause of the program's own stands beneath the message, in the same box.
+    if (isMessageWithCause(text, MsgQualityNotOptimal) || isMessageWithCause(text, MsgQualityNotOptimalIndented))
         openBigErrorDialog(text);
     else
         openErrorDialog(text);

@@ -1,5 +1,7 @@
 #include "scan/reconstruction/builtinreconstruction.h"
 
+#include "formats/fileaccess.h"
+#include "formats/jpegdecode.h"
 #include "scan/reconstruction/colourise.h"
 #include "scan/reconstruction/jpegpicture.h"
 #include "scan/reconstruction/largeblocks.h"
@@ -156,6 +158,7 @@ struct PictureJob {
     double angle = 0.0;
     std::string path;
     int result = ResultOk;
+    std::string cause; // why the picture failed, when it did
 };
 
 // Undistortion of one camera's pictures: where each pixel of the corrected
@@ -166,12 +169,15 @@ struct LensCorrection {
     bool needed() const { return !mapX.empty(); }
 };
 
-// The result of the first picture that failed (logged), or ResultOk.
-int firstFailure(const std::vector<PictureJob> &jobs)
+// The result of the first picture that failed (logged), with its cause in
+// `cause`, or ResultOk.
+int firstFailure(const std::vector<PictureJob> &jobs, std::string &cause)
 {
     for (const PictureJob &job : jobs)
         if (job.result != ResultOk) {
-            qCWarning(lcReconstruction) << "picture" << job.path.c_str() << ":" << resultText(job.result);
+            qCWarning(lcReconstruction) << "picture" << job.path.c_str() << ":" << resultText(job.result)
+                                        << job.cause.c_str();
+            cause = job.cause;
             return job.result;
         }
     return ResultOk;
@@ -203,39 +209,68 @@ constexpr long MaxPictureFileBytes = 64L << 20;
 // before anything of that size is allocated (its header alone is read).
 constexpr int MaxPictureSide = 4 * FullPictureHeight;
 
-// The whole file at `path` into `file`; false when it cannot be read or is
-// larger than a picture may be.
-bool readPictureFile(const std::string &path, std::vector<uchar> &file)
+// The whole regular file at `path` into `file` (a pipe at the name is
+// refused, never waited on); false with the cause in `why` when it cannot be
+// read, is empty or is larger than a picture may be.
+bool readPictureFile(const std::string &path, std::vector<uchar> &file, std::string &why)
 {
-    std::FILE *f = std::fopen(path.c_str(), "rb");
-    if (!f)
+    QString cause;
+    if (!fileaccess::readRegularFile(QString::fromStdString(path), MaxPictureFileBytes, file, &cause)) {
+        why = cause.toStdString();
         return false;
-    long bytes = -1;
-    if (std::fseek(f, 0, SEEK_END) == 0)
-        bytes = std::ftell(f);
-    const bool readable = bytes > 0 && bytes <= MaxPictureFileBytes && std::fseek(f, 0, SEEK_SET) == 0;
-    if (readable)
-        file.resize(size_t(bytes));
-    const bool read = readable && std::fread(file.data(), 1, size_t(bytes), f) == size_t(bytes);
-    std::fclose(f);
-    return read;
+    }
+    if (file.empty()) {
+        why = "cannot read " + path + ": it is empty";
+        return false;
+    }
+    return true;
+}
+
+std::string undecodable(const std::string &path)
+{
+    return "cannot decode " + path;
+}
+
+// The scan limit's cause, in the texture decoder's words.
+std::string tooManyScans(const std::string &path, const std::vector<uchar> &file)
+{
+    jpegdecode::Result counted;
+    counted.outcome = jpegdecode::Outcome::TooManyScans;
+    counted.scans = jpegdecode::countScans(
+        QByteArray::fromRawData(reinterpret_cast<const char *>(file.data()), int(file.size())));
+    return path + ' ' + jpegdecode::describe(counted, 0).toStdString();
+}
+
+// A picture whose size is not its series': `full` is its size where its
+// header tells it.
+std::string otherSize(const std::string &path, cv::Size full)
+{
+    const std::string size =
+        full.empty() ? std::string() : " (" + std::to_string(full.width) + " x " + std::to_string(full.height) + ")";
+    return path + " is not of its series' size" + size;
 }
 
 // The size of the picture in `file` decoded with `flag` (from a JPEG's
-// header alone); empty when it cannot be decoded.
-cv::Size decodedSize(const std::vector<uchar> &file, int flag)
+// header alone); empty, with the cause in `why`, when it cannot be decoded.
+cv::Size decodedSize(const std::string &path, const std::vector<uchar> &file, int flag, std::string &why)
 {
     cv::Size size;
     switch (jpegPictureSize(file.data(), file.size(), jpegReduction(flag), size)) {
     case JpegOutcome::Decoded:
         return size;
     case JpegOutcome::Refused:
+        why = undecodable(path);
+        return cv::Size();
     case JpegOutcome::TooManyScans:
+        why = tooManyScans(path, file);
         return cv::Size();
     case JpegOutcome::NotHandled:
         break;
     }
-    return cv::imdecode(file, flag).size();
+    size = cv::imdecode(file, flag).size();
+    if (size.empty())
+        why = undecodable(path);
+    return size;
 }
 
 // The part of a picture of size `whole` that the lens correction of `part`
@@ -257,10 +292,10 @@ cv::Rect correctionSource(const LensCorrection &correction, const cv::Rect &part
 // thread's next picture overwrites (a series' pictures all have one size,
 // and fresh memory is slow to come by). A JPEG picture is decoded only as
 // far as the part reaches: one cut short below it is refused by the first
-// look, which decodes it whole. Empty when the picture cannot be read or has
-// not the size `expected`.
+// look, which decodes it whole. Empty, with the cause in `why`, when the
+// picture cannot be read or has not the size `expected`.
 cv::Mat readPicture(const std::string &path, int flag, cv::Size expected, const LensCorrection &correction,
-                    const cv::Rect &part)
+                    const cv::Rect &part, std::string &why)
 {
     struct Buffers {
         std::vector<uchar> file;
@@ -269,15 +304,24 @@ cv::Mat readPicture(const std::string &path, int flag, cv::Size expected, const 
         cv::Mat corrected;
     };
     thread_local Buffers buffers;
-    if (!readPictureFile(path, buffers.file))
+    if (!readPictureFile(path, buffers.file, why))
         return cv::Mat();
     const cv::Rect source = correction.needed() ? correctionSource(correction, part, expected) : part;
     cv::Mat decoded;
     switch (decodeJpegPart(buffers.file.data(), buffers.file.size(), jpegReduction(flag), expected, source, decoded)) {
     case JpegOutcome::Decoded:
         break;
-    case JpegOutcome::Refused:
+    case JpegOutcome::Refused: {
+        cv::Size reduced, full;
+        const bool sized =
+            jpegPictureSize(buffers.file.data(), buffers.file.size(), jpegReduction(flag), reduced)
+                == JpegOutcome::Decoded
+            && jpegPictureSize(buffers.file.data(), buffers.file.size(), 1, full) == JpegOutcome::Decoded;
+        why = sized && reduced != expected ? otherSize(path, full) : undecodable(path);
+        return cv::Mat();
+    }
     case JpegOutcome::TooManyScans:
+        why = tooManyScans(path, buffers.file);
         return cv::Mat();
     case JpegOutcome::NotHandled:
         // A picture that fails leaves the output as it was: it must start
@@ -285,8 +329,14 @@ cv::Mat readPicture(const std::string &path, int flag, cv::Size expected, const 
         // the allocator serves from the memory just freed.
         buffers.decoded.release();
         cv::imdecode(buffers.file, flag, &buffers.decoded);
-        if (buffers.decoded.empty() || buffers.decoded.size() != expected || buffers.decoded.type() != CV_8UC3)
+        if (buffers.decoded.empty() || buffers.decoded.type() != CV_8UC3) {
+            why = undecodable(path);
             return cv::Mat();
+        }
+        if (buffers.decoded.size() != expected) {
+            why = otherSize(path, cv::Size());
+            return cv::Mat();
+        }
         decoded = buffers.decoded(source);
         break;
     }
@@ -441,6 +491,7 @@ int BuiltinReconstruction::HLV_MVG_ALL(int *progress, SceneRecord &scene, std::s
 {
     StopScope stopScope(m_stopMvg);
     m_stageTimes.clear();
+    m_failureCause.clear();
     // The record may still hold an earlier scan's scene.
     scene.clear();
     int localProgress = 0;
@@ -485,10 +536,13 @@ int BuiltinReconstruction::HLV_MVG_ALL(int *progress, SceneRecord &scene, std::s
     try {
         result = readAngles(request) ? runGeometry(request, progress, scene) : int(ResultBadArguments);
     } catch (const std::bad_alloc &) {
+        m_failureCause = "out of memory";
         qCWarning(lcReconstruction) << "geometry: out of memory";
     } catch (const cv::Exception &e) {
+        m_failureCause = std::string("picture library error: ") + e.what();
         qCWarning(lcReconstruction) << "geometry: picture library error" << e.what();
     } catch (const std::exception &e) {
+        m_failureCause = std::string("error: ") + e.what();
         qCWarning(lcReconstruction) << "geometry: error" << e.what();
     }
     if (result != ResultOk) {
@@ -504,6 +558,7 @@ bool BuiltinReconstruction::readAngles(GeometryRequest &request)
     std::string error;
     const std::optional<std::vector<PictureAngle>> angles = readPictureAngles(request.pictureFolder, &present, &error);
     if (!angles) {
+        m_failureCause = "the pictures' angle file is refused: " + error;
         qCWarning(lcReconstruction) << "geometry: the pictures' angle file is refused:" << error.c_str();
         return false;
     }
@@ -513,6 +568,11 @@ bool BuiltinReconstruction::readAngles(GeometryRequest &request)
     else
         qCDebug(lcReconstruction) << "geometry: no angle file; the nominal angles of a whole series";
     return true;
+}
+
+std::string BuiltinReconstruction::failureCause() const
+{
+    return m_failureCause;
 }
 
 int BuiltinReconstruction::runGeometry(const GeometryRequest &rq, int *progressCounter, SceneRecord &scene)
@@ -531,12 +591,13 @@ int BuiltinReconstruction::runGeometry(const GeometryRequest &rq, int *progressC
         for (int number = 0; number < perCamera; number += rq.pictureStep)
             for (int camera : {1, 0})
                 jobs.push_back({camera, number, pictureAngle(camera, number, rq.imageCount, rq.startAngle),
-                                joinPath(rq.pictureFolder, scanPictureFileName(ScanCamera(camera), number)), ResultOk});
+                                joinPath(rq.pictureFolder, scanPictureFileName(ScanCamera(camera), number)), ResultOk, {}});
     } else {
         for (const PictureAngle &a : rq.measuredAngles)
             if (a.number % rq.pictureStep == 0)
                 jobs.push_back({a.camera, a.number, a.degrees,
-                                joinPath(rq.pictureFolder, scanPictureFileName(ScanCamera(a.camera), a.number)), ResultOk});
+                                joinPath(rq.pictureFolder, scanPictureFileName(ScanCamera(a.camera), a.number)), ResultOk,
+                                {}});
     }
 
     // Each camera's first picture fixes its picture size, scale and lens
@@ -549,38 +610,41 @@ int BuiltinReconstruction::runGeometry(const GeometryRequest &rq, int *progressC
     LensCorrection lookCorrection[2];
     cv::Size lookDecodeSize[2], lookSize[2];
     int lookFlag[2] = {cv::IMREAD_COLOR, cv::IMREAD_COLOR};
+    const auto missing = [this](const std::string &cause) {
+        m_failureCause = cause;
+        qCWarning(lcReconstruction) << "picture:" << cause.c_str();
+        return ResultMissingPicture;
+    };
     for (int camera = 0; camera < 2; ++camera) {
         const std::string first = joinPath(rq.pictureFolder, scanPictureFileName(ScanCamera(camera), 0));
         std::vector<uchar> file;
-        const cv::Size probe = readPictureFile(first, file) ? decodedSize(file, cv::IMREAD_REDUCED_COLOR_8) : cv::Size();
-        if (probe.empty()) {
-            qCWarning(lcReconstruction) << "missing or unreadable picture" << first.c_str();
-            return ResultMissingPicture;
-        }
-        if (8 * std::max(probe.width, probe.height) > MaxPictureSide) {
-            qCWarning(lcReconstruction) << "picture" << first.c_str() << "too large";
-            return ResultMissingPicture;
-        }
+        std::string why;
+        const cv::Size probe =
+            readPictureFile(first, file, why) ? decodedSize(first, file, cv::IMREAD_REDUCED_COLOR_8, why) : cv::Size();
+        if (probe.empty())
+            return missing(why);
+        if (8 * std::max(probe.width, probe.height) > MaxPictureSide)
+            return missing(first + " is larger than any camera's picture (" + std::to_string(8 * probe.width) + " x "
+                           + std::to_string(8 * probe.height) + ")");
         readFlag[camera] = pictureDecodeFlag(8 * std::max(probe.width, probe.height));
-        const cv::Size picture = decodedSize(file, readFlag[camera]);
+        const cv::Size picture = decodedSize(first, file, readFlag[camera], why);
         if (picture.empty())
-            return ResultMissingPicture;
+            return missing(why);
         pictureSize[camera] = picture;
         const PictureRegion &region = regions[camera];
         const double regionWidth = region.width > 0 ? region.width : FullPictureWidth;
         const double regionHeight = region.height > 0 ? region.height : FullPictureHeight;
         const double scale = picture.width / regionWidth;
-        if (std::fabs(picture.height - regionHeight * scale) > std::max(2.0, 0.01 * picture.height)) {
-            qCWarning(lcReconstruction) << "picture size" << picture.width << "x" << picture.height
-                                        << "does not match the crop region of camera" << camera;
-            return ResultMissingPicture;
-        }
+        if (std::fabs(picture.height - regionHeight * scale) > std::max(2.0, 0.01 * picture.height))
+            return missing(first + " is not of its camera's crop region (" + std::to_string(picture.width) + " x "
+                           + std::to_string(picture.height) + " where the region is "
+                           + std::to_string(int(regionWidth)) + " x " + std::to_string(int(regionHeight)) + ")");
         series[camera] = makeSeriesCamera(rq.placement[camera], lenses[camera], region, scale);
         correction[camera] = lensCorrection(series[camera], picture);
         lookFlag[camera] = firstLookDecodeFlag(readFlag[camera]);
-        const cv::Size small = decodedSize(file, lookFlag[camera]);
+        const cv::Size small = decodedSize(first, file, lookFlag[camera], why);
         if (small.empty())
-            return ResultMissingPicture;
+            return missing(why);
         lookDecodeSize[camera] = small;
         lookSize[camera] = cv::Size(std::max(1, picture.width / LookShrink), std::max(1, picture.height / LookShrink));
         // The same camera in the smaller decode's pixels (continuous
@@ -617,7 +681,7 @@ int BuiltinReconstruction::runGeometry(const GeometryRequest &rq, int *progressC
 
         const cv::Mat small =
             readPicture(job.path, lookFlag[camera], lookDecodeSize[camera], lookCorrection[camera],
-                        cv::Rect(cv::Point(0, 0), lookDecodeSize[camera]));
+                        cv::Rect(cv::Point(0, 0), lookDecodeSize[camera]), job.cause);
         if (small.empty()) {
             job.result = ResultMissingPicture;
             return;
@@ -629,7 +693,7 @@ int BuiltinReconstruction::runGeometry(const GeometryRequest &rq, int *progressC
     });
     if (stopRequested())
         return ResultStopped;
-    if (const int failed = firstFailure(jobs))
+    if (const int failed = firstFailure(jobs, m_failureCause))
         return failed;
     clock.done("pictures");
 
@@ -674,7 +738,8 @@ int BuiltinReconstruction::runGeometry(const GeometryRequest &rq, int *progressC
         const int margin = std::max(ColourMargin, int(ColourMarginShare * std::max(pictureSize[camera].width,
                                                                                         pictureSize[camera].height)));
         const cv::Rect part = (object + cv::Point(-margin, -margin) + cv::Size(2 * margin, 2 * margin)) & whole;
-        const cv::Mat picture = readPicture(job.path, readFlag[camera], pictureSize[camera], correction[camera], part);
+        const cv::Mat picture =
+            readPicture(job.path, readFlag[camera], pictureSize[camera], correction[camera], part, job.cause);
         if (picture.empty()) {
             job.result = ResultMissingPicture;
             return;
@@ -707,7 +772,7 @@ int BuiltinReconstruction::runGeometry(const GeometryRequest &rq, int *progressC
     looks.clear();
     if (stopRequested())
         return ResultStopped;
-    if (const int failed = firstFailure(jobs))
+    if (const int failed = firstFailure(jobs, m_failureCause))
         return failed;
     clock.done("silhouettes");
 
@@ -770,8 +835,12 @@ int BuiltinReconstruction::runGeometry(const GeometryRequest &rq, int *progressC
     if (rq.writeWhiteCloud)
         clouds.push_back({joinPath(rq.resultFolder, WhiteCloud), nullptr});
     clouds.push_back({joinPath(rq.resultFolder, ColourCloud), &colours});
-    if (!writePlyClouds(clouds, points, stopRequested))
-        return stopRequested() ? ResultStopped : ResultWriteFailed;
+    if (!writePlyClouds(clouds, points, stopRequested)) {
+        if (stopRequested())
+            return ResultStopped;
+        m_failureCause = "the clouds cannot be written into " + rq.resultFolder;
+        return ResultWriteFailed;
+    }
     clock.done("cloud files");
     progress.set(1000);
     return ResultOk;
@@ -784,6 +853,7 @@ int BuiltinReconstruction::MVSfunction(std::string workingFolder, std::string, u
 {
     StopScope stopScope(m_stopMvs);
     m_stageTimes.clear();
+    m_failureCause.clear();
     int localProgress = 0;
     if (!progress)
         progress = &localProgress;
@@ -797,10 +867,13 @@ int BuiltinReconstruction::MVSfunction(std::string workingFolder, std::string, u
     try {
         result = runMesh(workingFolder, colourViews, resolutionLevel, maxFaces, smoothingIterations, progress, *scene);
     } catch (const std::bad_alloc &) {
+        m_failureCause = "out of memory";
         qCWarning(lcReconstruction) << "mesh: out of memory";
     } catch (const cv::Exception &e) {
+        m_failureCause = std::string("picture library error: ") + e.what();
         qCWarning(lcReconstruction) << "mesh: picture library error" << e.what();
     } catch (const std::exception &e) {
+        m_failureCause = std::string("error: ") + e.what();
         qCWarning(lcReconstruction) << "mesh: error" << e.what();
     }
     // The pictures are needed by no later call.
@@ -852,8 +925,12 @@ int BuiltinReconstruction::runMesh(const std::string &workingFolder, unsigned in
         return ResultStopped;
     clock.done("mesh colours");
 
-    if (!writePly(joinPath(workingFolder, Model), mesh.points, &colours, &mesh.triangles, stopRequested))
-        return stopRequested() ? ResultStopped : ResultWriteFailed;
+    if (!writePly(joinPath(workingFolder, Model), mesh.points, &colours, &mesh.triangles, stopRequested)) {
+        if (stopRequested())
+            return ResultStopped;
+        m_failureCause = joinPath(workingFolder, Model) + " cannot be written";
+        return ResultWriteFailed;
+    }
     clock.done("mesh file");
     progress.set(1000);
     return ResultOk;

@@ -61,12 +61,15 @@ public:
     void breakHere_MVG() override;
     void breakHere_MVS() override;
 
+    std::string failureCause() const override;
+
     // Wall time of each stage of the last call (for the benchmark and the log).
     const std::vector<StageTime> &stageTimes() const { return m_stageTimes; }
 
 private:
     struct GeometryRequest;
-    // The angle file into the request; false when it is refused.
+    // The angle file into the request; false, with the cause kept, when it
+    // is refused.
     bool readAngles(GeometryRequest &request);
     int runGeometry(const GeometryRequest &request, int *progress, SceneRecord &scene);
     int runMesh(const std::string &workingFolder, unsigned int colourViews, unsigned int resolutionLevel,
@@ -76,6 +79,7 @@ private:
     std::atomic<bool> m_stopMvg{false};
     std::atomic<bool> m_stopMvs{false};
     std::vector<StageTime> m_stageTimes;
+    std::string m_failureCause;
 };
 
 } // namespace recon

@@ -73,6 +73,15 @@ public:
 
     virtual void breakHere_MVG() = 0;
     virtual void breakHere_MVS() = 0;
+
+    // Why the last call failed, where the cause is the program's own and
+    // not what the pictures show: the pictures' angle file refused, a
+    // picture missing or unreadable, a result file that cannot be written,
+    // an internal error. Empty after a success, a stop, or a failure on the
+    // pictures' content (no object found, the object at an edge). English,
+    // for the log and for a line beneath the user's message. Read in the
+    // thread that made the call, after it returned.
+    virtual std::string failureCause() const { return std::string(); }
 };
 
 // The progress counter is a plain int that the GUI thread reads while the

@@ -1,6 +1,7 @@
 #include "scan/reconstruction/recordingreconstruction.h"
 
 #include "app/logging.h"
+#include "formats/fileaccess.h"
 #include "scan/reconstruction/pictureangles.h"
 #include "scan/scanpicturename.h"
 
@@ -12,11 +13,14 @@
 #include <QTextStream>
 #include <QThread>
 
+#include <stdexcept>
+
 namespace recon {
 
 struct RecordingReconstruction::Script {
     int durationMs = 400;
     QString fail;
+    QString throwIn;
     bool ignoreStop = false;
     QStringList skipFiles;
 };
@@ -102,19 +106,47 @@ QString pictureList(const std::string &folder)
     return QDir(text(folder)).entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name).join(QLatin1Char(' '));
 }
 
+// The angle file as read, and why a series cannot be taken: the file
+// refused, or a picture it names missing.
+struct AngleFile {
+    bool present = false;
+    std::optional<std::vector<PictureAngle>> angles;
+    std::string error;
+    int result = ResultOk;
+    std::string cause;
+};
+
+AngleFile readAngleFile(const std::string &folder)
+{
+    AngleFile file;
+    file.angles = readPictureAngles(folder, &file.present, &file.error);
+    if (!file.angles) {
+        file.result = ResultBadArguments;
+        file.cause = "the pictures' angle file is refused: " + file.error;
+        return file;
+    }
+    for (const PictureAngle &a : *file.angles) {
+        const QString path = text(folder) + QLatin1Char('/')
+            + QString::fromStdString(scanPictureFileName(ScanCamera(a.camera), a.number));
+        if (!fileaccess::isRegularFile(path)) {
+            file.result = ResultMissingPicture;
+            file.cause = "cannot read " + path.toStdString() + ": no such file";
+            return file;
+        }
+    }
+    return file;
+}
+
 // The angle file's pictures as "name:degrees" words; "none" without the
 // file, "refused: <cause>" when it is malformed.
-QString pictureAngleList(const std::string &folder)
+QString pictureAngleList(const AngleFile &file)
 {
-    bool present = false;
-    std::string error;
-    const std::optional<std::vector<PictureAngle>> angles = readPictureAngles(folder, &present, &error);
-    if (!angles)
-        return QStringLiteral("refused: ") + QString::fromStdString(error);
-    if (!present)
+    if (!file.angles)
+        return QStringLiteral("refused: ") + QString::fromStdString(file.error);
+    if (!file.present)
         return QStringLiteral("none");
     QStringList words;
-    for (const PictureAngle &a : *angles)
+    for (const PictureAngle &a : *file.angles)
         words << QString::fromStdString(scanPictureFileName(ScanCamera(a.camera), a.number)) + QLatin1Char(':')
                      + QString::number(a.degrees, 'f', 3);
     return words.join(QLatin1Char(' '));
@@ -141,6 +173,7 @@ RecordingReconstruction::Script RecordingReconstruction::readScript() const
     QSettings ini(path, QSettings::IniFormat);
     script.durationMs = qMax(0, ini.value(QStringLiteral("durationMs"), script.durationMs).toInt());
     script.fail = ini.value(QStringLiteral("fail")).toString();
+    script.throwIn = ini.value(QStringLiteral("throw")).toString();
     script.ignoreStop = ini.value(QStringLiteral("ignoreStop"), false).toBool();
     script.skipFiles = ini.value(QStringLiteral("skipFiles")).toStringList();
     return script;
@@ -219,6 +252,8 @@ int RecordingReconstruction::HLV_MVG_ALL(int *progress, SceneRecord &scene, std:
                                          std::string alternation, double startAngle)
 {
     const Script script = readScript();
+    m_failureCause.clear();
+    const AngleFile angleFile = readAngleFile(pictureFolder);
     QString block;
     QTextStream out(&block);
     out << "call HLV_MVG_ALL\n"
@@ -248,7 +283,7 @@ int RecordingReconstruction::HLV_MVG_ALL(int *progress, SceneRecord &scene, std:
         << "  alternation=" << text(alternation) << '\n'
         << "  startAngle=" << number(startAngle) << '\n'
         << "  pictures=" << pictureList(pictureFolder) << '\n'
-        << "  pictureAngles=" << pictureAngleList(pictureFolder) << '\n';
+        << "  pictureAngles=" << pictureAngleList(angleFile) << '\n';
     out.flush();
     append(block);
 
@@ -258,8 +293,17 @@ int RecordingReconstruction::HLV_MVG_ALL(int *progress, SceneRecord &scene, std:
             writeResult(resultFolder, WhiteCloudFileName, plyText(false, false), script.skipFiles);
     };
     int result = ResultOk;
-    if (!work(script, progress, m_stopMvg, whiteCloud)) {
+    if (angleFile.result != ResultOk) {
+        // As the built-in reconstruction: a series it cannot take ends the
+        // call at once, with its cause.
+        result = angleFile.result;
+        m_failureCause = angleFile.cause;
+        storeProgress(progress, 0);
+    } else if (!work(script, progress, m_stopMvg, whiteCloud)) {
         result = ResultStopped;
+    } else if (script.throwIn == QLatin1String("HLV_MVG_ALL")) {
+        append(QStringLiteral("throw HLV_MVG_ALL\n"));
+        throw std::runtime_error("scripted exception");
     } else if (failing) {
         result = ResultInternalError;
     } else {
@@ -288,6 +332,7 @@ int RecordingReconstruction::MVSfunction(std::string workingFolder, std::string 
                                          std::string outputFormat, int *progress, SceneRecord *scene)
 {
     const Script script = readScript();
+    m_failureCause.clear();
     QString block;
     QTextStream out(&block);
     out << "call MVSfunction\n"
@@ -311,6 +356,9 @@ int RecordingReconstruction::MVSfunction(std::string workingFolder, std::string 
         result = ResultBadArguments;
     } else if (!work(script, progress, m_stopMvs, [] {})) {
         result = ResultStopped;
+    } else if (script.throwIn == QLatin1String("MVSfunction")) {
+        append(QStringLiteral("throw MVSfunction\n"));
+        throw std::runtime_error("scripted exception");
     } else if (script.fail == QLatin1String("MVSfunction")) {
         result = ResultInternalError;
     } else if (!writeResult(workingFolder, ModelFileName, plyText(true, true), script.skipFiles)) {
@@ -319,6 +367,11 @@ int RecordingReconstruction::MVSfunction(std::string workingFolder, std::string 
     m_stopMvs = false;
     append(QStringLiteral("return MVSfunction %1\n").arg(result));
     return result;
+}
+
+std::string RecordingReconstruction::failureCause() const
+{
+    return m_failureCause;
 }
 
 void RecordingReconstruction::breakHere_MVG()

@@ -12,8 +12,15 @@
 //   durationMs=400        time each call takes
 //   fail=HLV_MVG_ALL      that call (or MVSfunction) fails after its time,
 //                         with ResultInternalError and no file of its own
+//   throw=HLV_MVG_ALL     that call (or MVSfunction) throws after its time,
+//                         as a library might (logged as "throw <call>")
 //   ignoreStop=true       stop calls are logged, and the call runs on
 //   skipFiles=a.ply,b.ply result files it leaves unwritten (and still succeeds)
+//
+// As the built-in reconstruction, HLV_MVG_ALL fails at once, with no file and
+// its cause for failureCause(), when the picture folder's angle file is
+// refused (ResultBadArguments) or names a picture that is not there
+// (ResultMissingPicture).
 //
 // calls.log holds one block per call, written when the call begins:
 //   call HLV_MVG_ALL
@@ -58,6 +65,8 @@ public:
     void breakHere_MVG() override;
     void breakHere_MVS() override;
 
+    std::string failureCause() const override;
+
 private:
     struct Script;
     Script readScript() const;
@@ -70,6 +79,7 @@ private:
     std::mutex m_logMutex;
     std::atomic<bool> m_stopMvg{false};
     std::atomic<bool> m_stopMvs{false};
+    std::string m_failureCause;
 };
 
 } // namespace recon

@@ -1,6 +1,7 @@
 // The built-in reconstruction's failure paths: bad picture series and
 // arguments end in their result codes with no result file and an empty scene
-// record; a stop at any moment of either call ends it within half a second
+// record, and a series the program itself spoiled (a picture missing or
+// unreadable, an angle file refused) with its cause; a stop at any moment of either call ends it within half a second
 // with no half-written file, and the next call runs normally.
 #include <QDir>
 #include <QFile>
@@ -11,8 +12,12 @@
 #include <cstdlib>
 #include <thread>
 
+#include <sys/stat.h>
+
 #include "formats/simple_ply.h"
 #include "scan/reconstruction/builtinreconstruction.h"
+#include "support/processcost.h"
+#include "support/scanbomb.h"
 #include "support/syntheticscan.h"
 #include "reconstruction/driverargs.h"
 
@@ -140,27 +145,51 @@ private slots:
         QCOMPARE(first.rows, 324);
     }
 
+    // The cause (%1 the series' folder) is the program's own; a scan that
+    // fails on what the pictures show has none.
     void badSeriesFail_data()
     {
         QTest::addColumn<QString>("damage");
         QTest::addColumn<int>("expected");
-        QTest::newRow("a picture missing") << "missing" << int(recon::ResultMissingPicture);
-        QTest::newRow("a picture undecodable") << "undecodable" << int(recon::ResultMissingPicture);
-        QTest::newRow("a picture empty") << "empty file" << int(recon::ResultMissingPicture);
-        QTest::newRow("fewer pictures than announced") << "fewer" << int(recon::ResultMissingPicture);
-        QTest::newRow("a picture of another size") << "resized" << int(recon::ResultMissingPicture);
-        QTest::newRow("a first picture claiming a huge size") << "huge" << int(recon::ResultMissingPicture);
-        QTest::newRow("pictures not of the crop region") << "wrong region" << int(recon::ResultMissingPicture);
-        QTest::newRow("empty turntable") << "empty turntable" << int(recon::ResultNoSilhouette);
-        QTest::newRow("object touching the edge") << "too tall" << int(recon::ResultObjectAtEdge);
-        QTest::newRow("odd picture count") << "odd count" << int(recon::ResultBadArguments);
-        QTest::newRow("unknown alternation") << "alternation" << int(recon::ResultBadArguments);
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("a picture missing") << "missing" << int(recon::ResultMissingPicture)
+                                           << "cannot read %1/0_0013.jpg: no such file";
+        QTest::newRow("a picture undecodable") << "undecodable" << int(recon::ResultMissingPicture)
+                                               << "cannot decode %1/0_0013.jpg";
+        QTest::newRow("a picture empty") << "empty file" << int(recon::ResultMissingPicture)
+                                         << "cannot read %1/0_0013.jpg: it is empty";
+        QTest::newRow("a picture that is a pipe") << "pipe" << int(recon::ResultMissingPicture)
+                                                  << "cannot read %1/0_0013.jpg: not a regular file";
+        QTest::newRow("a picture of 2000 scans") << "scans" << int(recon::ResultMissingPicture)
+                                                 << "%1/0_0013.jpg is a JPEG of 2000 scans; at most 100 are read";
+        QTest::newRow("fewer pictures than announced") << "fewer" << int(recon::ResultMissingPicture)
+                                                       << "cannot read %1/1_0030.jpg: no such file";
+        QTest::newRow("a picture of another size") << "resized" << int(recon::ResultMissingPicture)
+                                                   << "%1/0_0013.jpg is not of its series' size (80 x 100)";
+        QTest::newRow("a first picture claiming a huge size")
+            << "huge" << int(recon::ResultMissingPicture)
+            << "%1/0_0000.jpg is larger than any camera's picture (15552 x 20736)";
+        QTest::newRow("pictures not of the crop region")
+            << "wrong region" << int(recon::ResultMissingPicture)
+            << "%1/0_0000.jpg is not of its camera's crop region (243 x 324 where the region is 1944 x 1500)";
+        QTest::newRow("an angle file refused") << "angles comma" << int(recon::ResultBadArguments)
+                                               << "the pictures' angle file is refused: line 2: not a picture's name and angle";
+        QTest::newRow("angles going back") << "angles back" << int(recon::ResultBadArguments)
+                                           << "the pictures' angle file is refused: line 3: the angle of 1_0001.jpg "
+                                              "(6.000) goes back from that of 1_0000.jpg (12.000)";
+        QTest::newRow("an angle file naming a missing picture")
+            << "angles missing" << int(recon::ResultMissingPicture) << "cannot read %1/1_0040.jpg: no such file";
+        QTest::newRow("empty turntable") << "empty turntable" << int(recon::ResultNoSilhouette) << "";
+        QTest::newRow("object touching the edge") << "too tall" << int(recon::ResultObjectAtEdge) << "";
+        QTest::newRow("odd picture count") << "odd count" << int(recon::ResultBadArguments) << "";
+        QTest::newRow("unknown alternation") << "alternation" << int(recon::ResultBadArguments) << "";
     }
 
     void badSeriesFail()
     {
         QFETCH(QString, damage);
         QFETCH(int, expected);
+        QFETCH(QString, cause);
         QTemporaryDir dir;
         const std::string folder = dir.path().toStdString();
         synthscan::Scene scene = boxScene(damage == "too tall" ? 260.0 : 70.0);
@@ -200,6 +229,23 @@ private slots:
             QCOMPARE(f.write(bytes), qint64(bytes.size()));
         } else if (damage == "wrong region") {
             setup.bottomRegion = {0, 0, 1944, 1500};
+        } else if (damage == "pipe") {
+            QVERIFY(QFile::remove(victim));
+            QCOMPARE(::mkfifo(QFile::encodeName(victim).constData(), 0600), 0);
+        } else if (damage == "scans") {
+            // A picture of the series' size: only its scans refuse it.
+            QFile f(victim);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(scanBombJpeg(243, 324, 2000));
+        } else if (damage.startsWith("angles ")) {
+            QFile f(dir.filePath("pictureangles.txt"));
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            if (damage == "angles comma")
+                f.write("# written in a locale of decimal commas\n1_0000.jpg 0,126\n");
+            else if (damage == "angles back")
+                f.write("1_0000.jpg 12\n0_0000.jpg 18\n1_0001.jpg 6\n");
+            else
+                f.write("1_0000.jpg 0\n0_0000.jpg 6\n1_0001.jpg 12\n0_0001.jpg 18\n1_0040.jpg 24\n0_0002.jpg 30\n");
         }
 
         recon::BuiltinReconstruction layer;
@@ -216,9 +262,12 @@ private slots:
                                        "SIFT", a, b, 917.0, 767.0, 960.0, 965.0, 4.0f,
                                        damage == "alternation" ? "ALTERNATE3" : "ALTERNATE2", 0.0);
         } else {
+            const double before = processcost::cpuMs();
             result = driverargs::runGeometry(layer, &progress, record, folder, count, rig);
+            qDebug("%.0f ms of processor time", processcost::cpuMs() - before);
         }
         QCOMPARE(result, expected);
+        QCOMPARE(QString::fromStdString(layer.failureCause()), cause.contains("%1") ? cause.arg(dir.path()) : cause);
         QVERIFY(record.empty());
         QCOMPARE(resultFileCount(dir.path()), 0);
         QCOMPARE(checkFiles(dir.path()), QString());
@@ -247,6 +296,8 @@ private slots:
         recon::SceneRecord copy = stopScene;
         QCOMPARE(driverargs::runMesh(layer, &progress, copy, stopScan.filePath("no such folder").toStdString()),
                  int(recon::ResultWriteFailed));
+        QCOMPARE(QString::fromStdString(layer.failureCause()),
+                 stopScan.filePath("no such folder/model_color.ply") + " cannot be written");
     }
 
     void stopEndsTheCallPromptly_data()

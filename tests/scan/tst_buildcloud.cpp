@@ -484,22 +484,44 @@ private slots:
         QTRY_COMPARE(modelDone.count(), 1);
     }
 
+    // A call that fails on the pictures gives the message alone; one that
+    // fails for a cause of the program's own (the angle file refused, a
+    // picture missing, anything thrown) gives it with the cause beneath.
     void failingCalls_data()
     {
         QTest::addColumn<QString>("scriptText");
+        QTest::addColumn<QByteArray>("angles");
         QTest::addColumn<QStringList>("calls");
         QTest::addColumn<QString>("message");
-        QTest::newRow("geometry fails") << "durationMs=10\nfail=HLV_MVG_ALL\n"
-                                        << QStringList{"setCaptureSetup", "HLV_MVG_ALL"} << MsgQualityNotOptimal;
-        QTest::newRow("mesh fails") << "durationMs=10\nfail=MVSfunction\n"
-                                    << QStringList{"setCaptureSetup", "HLV_MVG_ALL", "MVSfunction"}
+        const QStringList geometry{"setCaptureSetup", "HLV_MVG_ALL"};
+        const QStringList both{"setCaptureSetup", "HLV_MVG_ALL", "MVSfunction"};
+        QTest::newRow("geometry fails") << "durationMs=10\nfail=HLV_MVG_ALL\n" << QByteArray() << geometry
+                                        << MsgQualityNotOptimal;
+        QTest::newRow("mesh fails") << "durationMs=10\nfail=MVSfunction\n" << QByteArray() << both
                                     << MsgQualityNotOptimalIndented;
+        QTest::newRow("angle file refused")
+            << "durationMs=10\n" << QByteArray("1_0000.jpg 0,126\n") << geometry
+            << messageWithCause(MsgQualityNotOptimal,
+                                "the pictures' angle file is refused: line 1: not a picture's name and angle");
+        QTest::newRow("a picture missing")
+            << "durationMs=10\n" << QByteArray("1_0000.jpg 0.000\n0_0000.jpg 6.000\n1_0031.jpg 12.000\n")
+            << geometry << messageWithCause(MsgQualityNotOptimal, "cannot read " + m_working + "/1_0031.jpg: no such file");
+        QTest::newRow("geometry throws") << "durationMs=10\nthrow=HLV_MVG_ALL\n" << QByteArray() << geometry
+                                         << messageWithCause(MsgQualityNotOptimal, "error: scripted exception");
+        QTest::newRow("mesh throws") << "durationMs=10\nthrow=MVSfunction\n" << QByteArray() << both
+                                     << messageWithCause(MsgQualityNotOptimalIndented, "error: scripted exception");
     }
 
     void failingCalls()
     {
         QFETCH(QString, scriptText);
+        QFETCH(QByteArray, angles);
         writePictures(30);
+        if (!angles.isEmpty()) {
+            QFile file(m_working + "/pictureangles.txt");
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(angles);
+        }
         script(scriptText);
         BuildCloud c;
         QSignalSpy stages(&c, &BuildCloud::signalAlgoStage);

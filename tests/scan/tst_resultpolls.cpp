@@ -1,11 +1,13 @@
 // The main window while the reconstruction runs: the progress bar, the three
 // result polls handing each whole file to the view (late, never, half
 // written), the stage reports and error paths of the driver against the
-// recording reconstruction, cancel in each call, and the hint rotation.
+// recording reconstruction (a cause of the program's own shown beneath the
+// message), cancel in each call, and the hint rotation.
 #include "app/messages.h"
 #include "app/settings.h"
 #include "app/timers.h"
 #include "mainwindow/mainwindow.h"
+#include "dialogs/bigerrordialog.h"
 #include "scan/scanprogress.h"
 #include "support/sessionprobe.h"
 #include "support/windowprobe.h"
@@ -21,6 +23,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -79,6 +82,8 @@ private slots:
     void reconstructionShowsEachResultInTurn();
     void failureInEachCall_data();
     void failureInEachCall();
+    void ownCauseShowsBeneathTheMessage_data();
+    void ownCauseShowsBeneathTheMessage();
     void cancelDuringEachCall_data();
     void cancelDuringEachCall();
     void colouredCloudTurnsTheHintsToMeshing();
@@ -418,6 +423,56 @@ void TestResultPolls::failureInEachCall()
     }
     QVERIFY(pendingHandOversEnded(w));
     QCOMPARE(loads.count(), loadsBefore);
+}
+
+// The series the reconstruction is handed is spoiled by the program's own
+// files: the box keeps its message, with the cause on a line beneath it,
+// wrapped within the box (the big box, whose OK leads back to a new session).
+void TestResultPolls::ownCauseShowsBeneathTheMessage_data()
+{
+    QTest::addColumn<QByteArray>("angles");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("the angle file refused")
+        << QByteArray("# picture, degrees turned since the turn's start\n1_0000.jpg 0,126\n0_0000.jpg 6,25\n")
+        << "the pictures' angle file is refused: line 2: not a picture's name and angle";
+    QTest::newRow("a picture missing") << QByteArray("1_0000.jpg 0.000\n0_0000.jpg 6.000\n1_0001.jpg 12.000\n")
+                                       << "cannot read %1/1_0001.jpg: no such file";
+}
+
+void TestResultPolls::ownCauseShowsBeneathTheMessage()
+{
+    QFETCH(QByteArray, angles);
+    QFETCH(QString, cause);
+    if (cause.contains("%1"))
+        cause = cause.arg(m_window->session().tempDirPath());
+    useRecording("durationMs=200\n");
+    auto *w = m_window;
+    QVERIFY(writeFile(w->session().tempDirPath() + "/pictureangles.txt", angles));
+    quickTimers();
+    w->session().timerProgress()->start();
+    peek(w).buildCloud()->start();
+    w->whiteCloudStart();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_closer->closed().isEmpty(), 20000);
+    QCOMPARE(m_closer->closed().first().className, QString("BigErrorDialog"));
+    const QString shown = MsgQualityNotOptimal + '\n' + cause;
+    QVERIFY2(m_closer->closed().first().texts.contains(shown), qPrintable(m_closer->closed().first().texts.join('\n')));
+    QCOMPARE(w->session().flag_algostage(), 5);
+    QVERIFY(!w->session().timerColorCloud()->isActive());
+
+    // The whole text within the box, plain.
+    auto *content = peek(w).bigErrorDialog()->findChild<QLabel *>("label_BigErrorContent");
+    QVERIFY(content);
+    // Read without the zero-width breaks a long path gets to fit its line.
+    QCOMPARE(content->text().remove(QChar(0x200B)), shown);
+    QCOMPARE(content->textFormat(), Qt::PlainText);
+    QVERIFY(content->wordWrap());
+    QVERIFY2(content->heightForWidth(content->width()) <= content->height(),
+             qPrintable(QStringLiteral("%1 pixels of text in %2").arg(content->heightForWidth(content->width()))
+                            .arg(content->height())));
+    auto *ok = peek(w).bigErrorDialog()->findChild<QWidget *>("pushButton_BigOK");
+    QVERIFY(ok);
+    QVERIFY(content->geometry().bottom() < ok->geometry().top());
+    QVERIFY(ok->geometry().bottom() < peek(w).bigErrorDialog()->height());
 }
 
 void TestResultPolls::cancelDuringEachCall_data()
