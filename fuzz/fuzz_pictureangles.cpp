@@ -76,7 +76,9 @@ void checkWrittenAgain(const std::vector<recon::PictureAngle> &angles)
     for (size_t i = 0; i < angles.size(); ++i) {
         const recon::PictureAngle &a = angles[i];
         const recon::PictureAngle &b = (*again)[i];
-        if (a.camera != b.camera || a.number != b.number || std::fabs(a.degrees - b.degrees) > 0.00051)
+        // Written to a thousandth, and just short of a full turn as 359.999.
+        const double off = a.degrees > 359.999 ? 0.00101 : 0.00051;
+        if (a.camera != b.camera || a.number != b.number || std::fabs(a.degrees - b.degrees) > off)
             __builtin_trap();
     }
 }

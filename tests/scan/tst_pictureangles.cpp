@@ -95,6 +95,16 @@ private slots:
         QCOMPARE(read->at(3).degrees, 359.999);
     }
 
+    // An angle a hair short of a full turn is written short of it, as the
+    // reader takes it, not rounded up to the full turn it refuses.
+    void anAngleJustShortOfATurnStaysShortOfIt()
+    {
+        const std::string text = recon::pictureAnglesText({{0, 0, 12.0}, {0, 1, 359.9996}});
+        QCOMPARE(QByteArray::fromStdString(text), QByteArray("# picture, degrees turned since the turn's start\n"
+                                                             "0_0000.jpg 12.000\n0_0001.jpg 359.999\n"));
+        QVERIFY(recon::parsePictureAngles(text));
+    }
+
     void absentFileGivesNoAngles()
     {
         QTemporaryDir folder;
