@@ -29,9 +29,10 @@ Decision Schedule::decide(qint64 nowMs)
     const double sinceStart = double(nowMs - m_turn.startMs);
     if (m_turn.stepMs <= 0.0 || sinceStart >= m_turn.stepMs * m_turn.steps()) {
         // A read still under way is waited for: its frame may have been
-        // taken before the end.
+        // taken before the end. Its return decides again; a tick meanwhile
+        // only looks a step later.
         d.kind = reading() ? Decision::Kind::Wait : Decision::Kind::End;
-        d.nextDueMs = nowMs;
+        d.nextDueMs = nowMs + std::max<qint64>(1, qint64(std::ceil(m_turn.stepMs)));
         return d;
     }
     const int step = std::max(0, int(std::floor(sinceStart / m_turn.stepMs)));

@@ -28,8 +28,11 @@ constexpr int BottomMissesWaited = 3;
 
 // The widest gap between two neighbouring pictures of one camera, anywhere
 // around the turn (the last and the first included), that still makes a
-// usable series: two of the camera's own steps (one picture left out) and a
-// quarter of a turn step for the frames' timing.
+// usable series, in turn steps: two of the camera's own steps (one picture
+// left out, four turn steps) and a quarter of a turn step for the frames'
+// timing, as far as a read on its beat may lie from its step. That is 2.125
+// of a camera's steps: 25.5 degrees with 30 pictures per camera, so a read
+// half a turn step late beside a picture left out (27 degrees) is refused.
 constexpr double MaxGapTurnSteps = 4.25;
 
 // A picture's angle may lie this far from its step's own angle before it
@@ -67,7 +70,7 @@ struct Decision {
     Kind kind = Kind::Wait;
     bool bottom = false;
     int step = -1;
-    qint64 nextDueMs = 0; // when the next step is due (Wait and Read)
+    qint64 nextDueMs = 0; // when to decide again: the next step's due time (Wait and Read)
 };
 
 // One picture kept: its camera's series number and the angle it was taken at.

@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -51,6 +52,10 @@ ScanSession::ScanSession(const QString &appData, int captureTickMs, QObject *par
       m_timerHint(makeTimer(this, 4000))
 {
     setCaptureClock(nullptr);
+    setCaptureStepMs(captureTickMs);
+    // The capture tick is armed anew for each step's due instant.
+    m_timerSaveFrame->setSingleShot(true);
+    m_timerSaveFrame->setTimerType(Qt::PreciseTimer);
 }
 
 ScanSession::~ScanSession()
@@ -351,6 +356,11 @@ void ScanSession::setCaptureClock(std::function<qint64()> clock)
     m_captureClock = clock ? std::move(clock) : std::function<qint64()>(turntableClockMs);
 }
 
+void ScanSession::setCaptureStepMs(int ms)
+{
+    m_captureStepMs = std::max(1, ms);
+}
+
 void ScanSession::beginTurn()
 {
     if (m_turnBegun)
@@ -358,13 +368,11 @@ void ScanSession::beginTurn()
     m_turnBegun = true;
     capturetick::Turn turn;
     turn.startMs = m_captureClock();
-    turn.stepMs = std::max(1, m_timerSaveFrame->interval());
+    turn.stepMs = m_captureStepMs;
     turn.perCamera = capturetick::picturesPerCamera(m_qualityMode);
     m_schedule = capturetick::Schedule(turn);
     qCDebug(lcScan) << "capture: the turn begins," << turn.perCamera << "pictures per camera, a step every"
                     << turn.stepMs << "ms";
-    m_timerSaveFrame->setTimerType(Qt::PreciseTimer);
-    startIfIdle(m_timerSaveFrame);
     decideCapture();
 }
 
@@ -384,6 +392,9 @@ void ScanSession::decideCapture()
         endTurn();
         return;
     }
+    // Armed before the read is asked for: a read that comes back at once
+    // finds the capture going on.
+    armCaptureTick(d.nextDueMs);
     if (d.kind != capturetick::Decision::Kind::Read)
         return;
     m_flag_SaveFrameTurn = d.bottom;
@@ -394,6 +405,16 @@ void ScanSession::decideCapture()
     }
     // No camera open: the read comes back empty at once.
     takeCapture(which, CapturedFrame());
+}
+
+void ScanSession::armCaptureTick(qint64 dueMs)
+{
+    // What is left until the instant on the capture clock, read now: a due
+    // time already past fires at once, and a tick that comes a little
+    // before it (the timer's and the clock's milliseconds are rounded apart)
+    // finds nothing due and is armed again for the rest.
+    const qint64 left = std::clamp<qint64>(dueMs - m_captureClock(), 0, std::numeric_limits<int>::max());
+    m_timerSaveFrame->start(int(left));
 }
 
 void ScanSession::takeCapture(ScanCamera which, const CapturedFrame &frame)
@@ -414,6 +435,7 @@ void ScanSession::takeCapture(ScanCamera which, const CapturedFrame &frame)
         step.save = true;
         step.picture = frame.picture;
         step.angle = taken.picture->angle;
+        step.turnStep = taken.picture->step;
         ++(bottom ? m_frameCountB : m_frameCountT);
         qCDebug(lcScan).noquote() << QStringLiteral("capture: %1 picture %2 at %3 degrees (step %4)")
                                          .arg(bottom ? QStringLiteral("bottom") : QStringLiteral("top"))

@@ -40,7 +40,7 @@ class ScanSession : public QObject
 
 public:
     // `appDataPath` holds the working folder "temp" and its result files;
-    // `captureTickMs` is the capture tick's pace (the printer's turn step).
+    // `captureTickMs` is the capture's step (the printer's turn step).
     ScanSession(const QString &appDataPath, int captureTickMs, QObject *parent = nullptr);
     ~ScanSession() override;
 
@@ -175,15 +175,20 @@ public:
     CaptureRegions beginCapture();
     // The size each camera's capture preview is fitted into.
     void setCapturePreviewSize(ScanCamera which, const QSize &size);
+    // The time of one step of the turn, in milliseconds.
+    int captureStepMs() const { return m_captureStepMs; }
+    void setCaptureStepMs(int ms);
     // The turn has begun (the printer acknowledged it): its start is now on
-    // the capture clock, its step the capture timer's interval. The timer
-    // starts and the first read is asked for at once; a turn already under
-    // way goes on.
+    // the capture clock, its step captureStepMs(). The first read is asked
+    // for at once; a turn already under way goes on.
     void beginTurn();
     // One tick of the capture timer: decides from the clock, never from the
     // ticks counted, whether the camera of the step whose time it is is
     // read now (the read comes back through captureStep()), or whether the
-    // turn is over. A tick before beginTurn() begins the turn.
+    // turn is over. A tick before beginTurn() begins the turn. The timer
+    // fires once per arming: each decision arms it for the instant the next
+    // step is due on the capture clock, so a tick that came late does not
+    // push the later ones back.
     void captureTick();
     // Whether a capture read of either camera has not come back yet.
     bool captureReading() const { return m_schedule.reading(); }
@@ -201,6 +206,7 @@ public:
         QImage picture;        // the whole frame turned a quarter
         QImage preview;        // fitted into the camera's preview size
         double angle = 0.0;    // degrees turned when it was taken
+        int turnStep = -1;     // the step of the turn it was read for
         capturetick::Outcome outcome = capturetick::Outcome::Continue;
         capturetick::Verdict verdict;
         bool anglesWritten = true;
@@ -342,8 +348,11 @@ private:
     };
     ResultPoll resultPoll(Result which);
 
-    // Acts on the schedule's decision now: asks for a read, or ends the turn.
+    // Acts on the schedule's decision now: asks for a read, or ends the turn;
+    // the tick is armed for the next step first.
     void decideCapture();
+    // The capture tick armed to fire at `dueMs` on the capture clock.
+    void armCaptureTick(qint64 dueMs);
     // A capture read of a camera came back.
     void takeCapture(ScanCamera which, const CapturedFrame &frame);
     // The turn is over: the verdict, the angle file, the step.
@@ -387,6 +396,7 @@ private:
     capturetick::Schedule m_schedule;
     bool m_turnBegun = false;
     std::function<qint64()> m_captureClock;
+    int m_captureStepMs = 1000;
     QSize m_capturePreviewSize[2];
     bool m_flag_SaveImgFailedShown = false;
     bool m_flag_NewSaveImg = false;

@@ -24,6 +24,7 @@
 #include "printer/printerprotocol.h"
 #include "support/appinstallation.h"
 #include "support/appwindows.h"
+#include "scan/capturetick.h"
 #include "support/capturelog.h"
 #include "support/printersimulator.h"
 #include "support/projectedturntable.h"
@@ -279,8 +280,10 @@ void TestGuiScan::wholeScan()
     QVERIFY2(capture.worstPlacement <= 1.1, install.logLines("capture:").constData());
     QVERIFY2(std::fabs(capture.verdictGap - widestGap) < 0.02, install.logLines("the turn is over").constData());
     if (turnEnd.captured(0) == gapsLine) {
-        // Only a turn that the pictures do not cover ends so.
-        QVERIFY2(widestGap > 2.0 * cameraStep || std::min(capture.pictures[0], capture.pictures[1]) < kTicks / 4,
+        // Only a turn that the pictures do not cover ends so: a gap wider
+        // than the capture allows (the log's angles are rounded to 0.01).
+        QVERIFY2(widestGap > capturetick::MaxGapTurnSteps / 2.0 * cameraStep - 0.02
+                     || std::min(capture.pictures[0], capture.pictures[1]) < kTicks / 4,
                  install.logLines("capture:").constData());
         QTRY_VERIFY_WITH_TIMEOUT(fileText(install.modalLogPath()).contains(capturelog::GapsMessage), 20000);
         QVERIFY(!QFileInfo::exists(workingFolder + "/model_color.ply"));

@@ -7,6 +7,7 @@
 // Once in the C locale and once in a German one, whose C library writes
 // decimals with a comma, as on a German desktop.
 #include "formats/simple_ply.h"
+#include "scan/capturetick.h"
 #include "support/appwindows.h"
 #include "support/capturelog.h"
 #include "support/scancameras.h"
@@ -182,8 +183,10 @@ void TestGuiScanByHand::scanByHandReachesAFinishedModel()
     QVERIFY2(capture.offsetSpread <= 0.5, tail().constData());
     QVERIFY2(capture.worstPlacement <= 1.1, tail().constData());
     if (end.captured(0) == gapsLine) {
-        // Only a turn that the pictures do not cover ends so.
-        QVERIFY2(capture.widestGap() > 2.0 * cameraStep || std::min(capture.pictures[0], capture.pictures[1]) < 15,
+        // Only a turn that the pictures do not cover ends so: a gap wider
+        // than the capture allows (the log's angles are rounded to 0.01).
+        QVERIFY2(capture.widestGap() > capturetick::MaxGapTurnSteps / 2.0 * cameraStep - 0.02
+                     || std::min(capture.pictures[0], capture.pictures[1]) < 15,
                  tail().constData());
         QTRY_VERIFY_WITH_TIMEOUT(QString::fromUtf8(textOf(modalLog)).contains(gapsMessage), 20000);
         QVERIFY(!QFileInfo::exists(model));

@@ -182,7 +182,8 @@ void TestMainWindowShutdown::windowHasItsMembersAndTimers()
         QVERIFY(t.timer);
         QCOMPARE(t.timer->parent(), t.owner);
         QCOMPARE(t.timer->interval(), t.interval);
-        QVERIFY(!t.timer->isSingleShot());
+        // The capture tick is armed anew for each step's due time.
+        QCOMPARE(t.timer->isSingleShot(), t.timer == session->timerSaveFrame());
         QVERIFY(!t.timer->isActive());
     }
     QVERIFY(w.session().savers().saveImgThreadT().isRunning());

@@ -1,15 +1,20 @@
 // The capture's schedule against cameras that follow the turntable, on a
 // clock the test moves: whatever the stalls of the thread that ticks, every
 // picture kept carries the angle of the render it shows (within a quarter
-// step), or the series is refused for its gaps.
+// step), or the series is refused for its gaps. And the scan session's own
+// capture tick on that clock: after a late tick the reads are back on their
+// steps' times.
 #include "capture/camerabackend.h"
+#include "capture/camerafeed.h"
 #include "capture/turntablemotion.h"
 #include "scan/capturetick.h"
+#include "scan/scansession.h"
 
 #include <QDir>
 #include <QImage>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <opencv2/core.hpp>
@@ -52,6 +57,13 @@ double renderAngle(const cv::Mat &frame)
     return (bgr[1] * 256 + bgr[0]) * RenderSpacing;
 }
 
+// The same of a picture as the capture hands it to its saver.
+double renderAngle(const QImage &picture)
+{
+    const QColor c = picture.pixelColor(0, 0);
+    return (c.green() * 256 + c.blue()) * RenderSpacing;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(capturetick::Outcome)
@@ -63,6 +75,8 @@ class TestCaptureAngles : public QObject
 private slots:
     void everyPictureIsAtTheAngleItShows_data();
     void everyPictureIsAtTheAngleItShows();
+    void readsAreBackOnTheirStepsAfterALateTick_data();
+    void readsAreBackOnTheirStepsAfterALateTick();
 };
 
 void TestCaptureAngles::everyPictureIsAtTheAngleItShows_data()
@@ -86,7 +100,8 @@ void TestCaptureAngles::everyPictureIsAtTheAngleItShows_data()
     QTest::newRow("0.6 steps in the middle") << 30 << 0.6 << -1 << O::Complete << 30 << 30 << 1;
     QTest::newRow("0.6 steps at the end") << 59 << 0.6 << -1 << O::Complete << 30 << 30 << 1;
     // Two and a half steps: two steps are left out and the next read is
-    // half a step late, a gap wider than two of the camera's steps.
+    // half a step late, a gap of four and a half turn steps, wider than the
+    // two camera steps and a quarter turn step a series may have.
     QTest::newRow("2.5 steps at the start") << 0 << 2.5 << -1 << O::Gaps << 29 << 29 << 1;
     QTest::newRow("2.5 steps in the middle") << 30 << 2.5 << -1 << O::Gaps << 29 << 29 << 1;
     QTest::newRow("2.5 steps at the end") << 57 << 2.5 << -1 << O::Gaps << 29 << 29 << 1;
@@ -179,6 +194,133 @@ void TestCaptureAngles::everyPictureIsAtTheAngleItShows()
     for (const bool b : {false, true})
         for (const capturetick::Picture &p : schedule.pictures(b))
             QVERIFY(p.angle < 360.0);
+}
+
+void TestCaptureAngles::readsAreBackOnTheirStepsAfterALateTick_data()
+{
+    // The tick armed for step lateStep comes `late` turn steps after it
+    // (before it when negative).
+    QTest::addColumn<int>("lateStep");
+    QTest::addColumn<double>("late");
+    QTest::addColumn<int>("bottomPictures");
+    QTest::addColumn<int>("topPictures");
+    QTest::addColumn<double>("largestGap");
+    QTest::addColumn<int>("retimed");
+    QTest::addColumn<capturetick::Outcome>("outcome");
+    using O = capturetick::Outcome;
+    // 0.4 of a camera's step: the late step's camera is read late, at its
+    // own angle, and the reads after it come when their steps are due.
+    QTest::newRow("0.4 camera steps at the first tick") << 1 << 0.8 << 30 << 30 << 16.8 << 1 << O::Complete;
+    QTest::newRow("0.4 camera steps in the middle") << 31 << 0.8 << 30 << 30 << 16.8 << 1 << O::Complete;
+    QTest::newRow("0.4 camera steps near the end") << 56 << 0.8 << 30 << 30 << 16.8 << 1 << O::Complete;
+    // A tick a millisecond before its step finds nothing due and comes
+    // again for the rest.
+    QTest::newRow("a tick a millisecond early") << 31 << -0.05 << 30 << 30 << 12.0 << 0 << O::Complete;
+    // A tick a step and a half late reads the step after it half a step
+    // late; the step it slept through is left out, and the next read of
+    // that camera is due again on time: a gap of two of its steps, which
+    // makes a model. Had the late tick set the beat, the next read would
+    // have come half a step late too, a gap of 27 degrees and no model.
+    QTest::newRow("1.5 steps: one picture left out") << 31 << 1.5 << 29 << 30 << 24.0 << 1 << O::Complete;
+}
+
+void TestCaptureAngles::readsAreBackOnTheirStepsAfterALateTick()
+{
+    QFETCH(int, lateStep);
+    QFETCH(double, late);
+
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    QVERIFY(writeRenders(root.filePath(QStringLiteral("bottom")), QString()));
+    QVERIFY(writeRenders(root.filePath(QStringLiteral("top")), QString()));
+    std::atomic<qint64> now{1000000};
+    const QString motionFile = root.filePath(QStringLiteral("turntable.txt"));
+    PictureFolderCameraBackend backend(root.path(), motionFile, [&now] { return now.load(); });
+    const QList<CameraDeviceInfo> devices = backend.devices();
+    QCOMPARE(devices.size(), 2);
+
+    // A short step, so that the real timer armed for it fires soon; the
+    // clock is the test's.
+    const int stepMs = 20;
+    ScanSession session(root.filePath(QStringLiteral("home")), stepMs);
+    QVERIFY(session.createWorkingFolder());
+    session.setCaptureClock([&now] { return now.load(); });
+    session.setQualityMode(1);
+    for (const ScanCamera which : {ScanCamera::Bottom, ScanCamera::Top}) {
+        const CameraDeviceInfo device = devices.at(which == ScanCamera::Bottom ? 0 : 1);
+        session.openCamera(which,
+                           std::make_unique<CameraFeed>([&backend, device] { return backend.openDevice(device); }));
+    }
+
+    const qint64 startMs = now.load();
+    TurntableMotion motion;
+    motion.startMs = startMs;
+    motion.fromDegrees = 0.0;
+    motion.toDegrees = -360.0;
+    motion.degreesPerSecond = 360.0 / (60 * stepMs / 1000.0);
+    QVERIFY(writeTurntableMotion(motionFile, motion));
+
+    // The session's tick fires when its timer, armed by the session, does;
+    // the clock then says that the time it was armed for has passed (once
+    // `late` steps more). The turntable waits for the cameras: while a read
+    // is under way the clock stands still, so the machine's load cannot
+    // move a read off its time.
+    QTimer *tick = session.timerSaveFrame();
+    bool wasLate = false;
+    int lateRead = -1;
+    connect(tick, &QTimer::timeout, &session, [&] {
+        if (!session.captureReading()) {
+            qint64 due = now.load() + tick->interval();
+            if (!wasLate && std::lround(double(due - startMs) / stepMs) == lateStep) {
+                wasLate = true;
+                due += qint64(std::lround(late * stepMs));
+            }
+            now = due;
+        }
+        session.captureTick();
+    });
+    struct Read {
+        int step;
+        double angle;
+        double shown;
+    };
+    QList<Read> reads;
+    ScanSession::CaptureStep end;
+    connect(&session, &ScanSession::captureStep, this, [&](const ScanSession::CaptureStep &step) {
+        if (step.outcome != capturetick::Outcome::Continue) {
+            end = step;
+            return;
+        }
+        QVERIFY(step.save);
+        reads.append({step.turnStep, step.angle, renderAngle(step.picture)});
+        if (wasLate && lateRead < 0)
+            lateRead = reads.size() - 1;
+    });
+    session.beginTurn();
+    QTRY_VERIFY_WITH_TIMEOUT(end.outcome != capturetick::Outcome::Continue, 60000);
+    QVERIFY(wasLate);
+
+    QTEST(end.outcome, "outcome");
+    QTEST(end.verdict.bottomPictures, "bottomPictures");
+    QTEST(end.verdict.topPictures, "topPictures");
+    QTEST(end.verdict.largestGapDegrees, "largestGap");
+    const double stepDegrees = 6.0;
+    QVERIFY(lateRead >= 0);
+    for (int i = 0; i < reads.size(); ++i) {
+        const Read &r = reads.at(i);
+        // Each picture shows the render of the angle it carries.
+        QVERIFY2(std::fabs(r.angle - r.shown) <= 0.25 * stepDegrees,
+                 qPrintable(QStringLiteral("step %1 at %2 degrees shows %3").arg(r.step).arg(r.angle).arg(r.shown)));
+        // Every read after the late one within a quarter step of its time.
+        if (i > lateRead)
+            QVERIFY2(std::fabs(r.angle - r.step * stepDegrees) <= 0.25 * stepDegrees,
+                     qPrintable(QStringLiteral("step %1 read at %2 degrees, %3 steps after its time")
+                                    .arg(r.step)
+                                    .arg(r.angle)
+                                    .arg((r.angle - r.step * stepDegrees) / stepDegrees)));
+    }
+    // The late read alone is off its step.
+    QTEST(end.verdict.retimed, "retimed");
 }
 
 QTEST_GUILESS_MAIN(TestCaptureAngles)

@@ -117,8 +117,9 @@ private slots:
             << 8 << ticks(0, 1600, 100) << QList<int>{1, 5, 9} << QString("T-TBT-TBT-TBTBTB") << Outcome::Complete;
         QTest::newRow("top frame missing") << 30 << ticks(0, 6000, 100) << QList<int>{4} << QString("TBTB-")
                                            << Outcome::TopMissing;
-        // Two steps slept through and more: the gap is too wide.
-        QTest::newRow("a gap wider than two of a camera's steps")
+        // Two steps slept through and half a step more: a gap of four and a
+        // half turn steps is too wide.
+        QTest::newRow("a gap wider than two camera steps and a quarter turn step")
             << 30 << (ticks(0, 2000, 100) + ticks(2450, 6050, 100)) << QList<int>{} << QString() << Outcome::Gaps;
         // The ticks stop half-way: half a turn without pictures.
         QTest::newRow("the ticks stop") << 30 << (ticks(0, 2900, 100) << 6000) << QList<int>{} << QString()
@@ -149,6 +150,8 @@ private slots:
         const Decision last = late.decide(590);
         QVERIFY(last.kind == Decision::Kind::Read && last.bottom && last.step == 5);
         QVERIFY(late.decide(650).kind == Decision::Kind::Wait);
+        // Meanwhile the tick looks again a step later, not at once.
+        QCOMPARE(late.decide(650).nextDueMs, qint64(750));
         QVERIFY(!late.take(true, qint64(601)).picture);
         QVERIFY(late.decide(650).kind == Decision::Kind::End);
         QCOMPARE(int(late.pictures(true).size()), 2);
@@ -209,11 +212,19 @@ private slots:
         QList<double> lastTwoOut = whole.mid(0, 28);
         QList<double> oneOutThenLate = oneOut;
         oneOutThenLate.replace(12, 159.0);
+        QList<double> oneOutThenAQuarterLate = oneOut;
+        oneOutThenAQuarterLate.replace(12, 157.5);
+        QList<double> oneOutThenMoreThanAQuarterLate = oneOut;
+        oneOutThenMoreThanAQuarterLate.replace(12, 157.6);
         QTest::newRow("whole") << whole << 12.0 << true;
         QTest::newRow("one picture left out") << oneOut << 24.0 << true;
         QTest::newRow("two in a row left out") << twoOut << 36.0 << false;
         // The wrap-around: from the last picture to the first one's turn later.
         QTest::newRow("the last two left out") << lastTwoOut << 36.0 << false;
+        // The limit: two of a camera's steps and a quarter of a turn step.
+        QTest::newRow("a quarter step late after one left out") << oneOutThenAQuarterLate << 25.5 << true;
+        QTest::newRow("more than a quarter step late after one left out")
+            << oneOutThenMoreThanAQuarterLate << 25.56 << false;
         QTest::newRow("half a step late after one left out")
             << oneOutThenLate << 27.0 << false;
         QTest::newRow("too few pictures") << QList<double>{0.0, 12.0} << 348.0 << false;

@@ -111,8 +111,8 @@ private slots:
     void newSessionShowsNothingOfTheLastResult();
 
 private:
-    // Cameras open and previews running, then SCAN at `quality`; the tick
-    // starts as the turntable's acknowledgement would start it.
+    // Cameras open and previews running, then SCAN at `quality`; the turn
+    // begins as the turntable's acknowledgement begins it.
     void startScan(int quality);
     QString callsLog() const { return m_record->path() + QStringLiteral("/calls.log"); }
     QString workingFolder() const { return QString::fromStdString(peek(m_window).buildCloud()->workingFolder()); }
@@ -160,16 +160,17 @@ void TestMainWindowCapture::init()
         const ScanSession &s = m_window->session();
         if (s.captureReading())
             return;
-        int steps = 1;
+        // The time the tick was armed for has passed, and a stall's more.
+        qint64 passed = s.timerSaveFrame()->interval();
         if (m_stallAfterPictures >= 0 && m_order.size() >= m_stallAfterPictures) {
             m_stallAfterPictures = -1;
-            steps += m_stallSteps;
+            passed += qint64(m_stallSteps) * s.captureStepMs();
         }
-        m_now += qint64(steps) * s.timerSaveFrame()->interval();
+        m_now += passed;
     });
     for (QTimer *t : {m_window->session().timerCatchT(), m_window->session().timerCatchB(), m_window->session().timerCatchT_Temp(), m_window->session().timerCatchB_Temp()})
         t->setInterval(2);
-    m_window->session().timerSaveFrame()->setInterval(5);
+    m_window->session().setCaptureStepMs(5);
     peek(m_window).ui()->label_CameraImg1->resize(300, 400);
     peek(m_window).ui()->label_CameraImg2->resize(300, 400);
     m_order.clear();
@@ -213,7 +214,7 @@ void TestMainWindowCapture::startScan(int quality)
     for (QTimer *t : {w->session().timerCatchT(), w->session().timerCatchB(), w->session().timerCatchT_Temp(), w->session().timerCatchB_Temp(), windowPart<QTimer>(w, "timerCheckStatus"),
                       windowPart<QTimer>(w, "timerCheckStatus5s")})
         QVERIFY(!t->isActive());
-    w->session().timerSaveFrame()->start();
+    w->session().beginTurn();
 }
 
 void TestMainWindowCapture::captureHandsTheSeriesToTheReconstruction_data()
