@@ -10,7 +10,9 @@
 // the turntable's acknowledgement starts it (a step every second times
 // VELASCA_PRINTER_PACE) and reports, for the capture alone, the longest
 // stall of the GUI thread, the pictures taken and re-timed and the largest
-// gap between two pictures of a camera.
+// gap between two pictures of a camera; and the longest stall at the
+// capture's end, from its last step until the cloud page shows (the cameras
+// released and the savers done with every picture).
 // Usage: bench_camera_preview [seconds] [--gui-thread | --capture]
 // Runs on any Qt platform; QT_QPA_PLATFORM=offscreen needs no display.
 #include "app/constants.h"
@@ -233,6 +235,17 @@ int main(int argc, char **argv)
     capturetick::Verdict verdict;
     int pictures = 0;
     double captureStart = -1.0;
+    // The capture's end: from its last step until the cloud page shows (or,
+    // for a series refused, the next tick), watched on its own.
+    bool ended = false;
+    bool usable = false;
+    double endAt = -1.0;
+    double handedOverAt = -1.0;
+    bool cloudShown = false;
+    double captureStallMs = 0;
+    double captureStallCpuMs = 0;
+    double endStallMs = 0;
+    double endStallCpuMs = 0;
     if (capture && !guiThread) {
         QTimer::singleShot(2000, &window, [&] {
             window.on_pushButton_Start_clicked();
@@ -246,7 +259,26 @@ int main(int argc, char **argv)
             if (step.outcome == capturetick::Outcome::Continue)
                 return;
             verdict = step.verdict;
-            QTimer::singleShot(0, &app, &QCoreApplication::quit);
+            usable = step.outcome == capturetick::Outcome::Complete;
+            ended = true;
+            endAt = clock.nsecsElapsed() / 1e9;
+            // The stalls so far are the capture's; the tick that follows
+            // measures the end's own work.
+            captureStallMs = longestStallMs;
+            captureStallCpuMs = longestStallCpuMs;
+            longestStallMs = 0;
+        });
+        QObject::connect(&ticker, &QTimer::timeout, &app, [&] {
+            if (!ended || handedOverAt >= 0)
+                return;
+            endStallMs = longestStallMs;
+            endStallCpuMs = longestStallCpuMs;
+            const bool shown = peek(window).ui()->stackedWidget->currentIndex() == 1;
+            if (shown || !usable || clock.nsecsElapsed() / 1e9 - endAt > 60.0) {
+                cloudShown = shown;
+                handedOverAt = clock.nsecsElapsed() / 1e9;
+                QTimer::singleShot(0, &app, &QCoreApplication::quit);
+            }
         });
     } else {
         QTimer::singleShot(int(seconds * 1000), &app, &QCoreApplication::quit);
@@ -258,10 +290,17 @@ int main(int argc, char **argv)
 
     if (capture) {
         std::printf("capture of %.1f s: %d pictures (%d bottom, %d top), %d re-timed, largest gap %.2f degrees: %s\n",
-                    wall - captureStart, pictures, verdict.bottomPictures, verdict.topPictures, verdict.retimed,
+                    endAt - captureStart, pictures, verdict.bottomPictures, verdict.topPictures, verdict.retimed,
                     verdict.largestGapDegrees, verdict.usable ? "a model" : "the message");
         std::printf("longest GUI-thread stall during the capture: %.1f ms (of it %.1f ms the GUI thread's own CPU time)\n",
-                    longestStallMs, longestStallCpuMs);
+                    captureStallMs, captureStallCpuMs);
+        std::printf("longest GUI-thread stall at its end (the cameras released, the savers done): %.1f ms (of it %.1f ms "
+                    "the GUI thread's own CPU time)\n",
+                    endStallMs, endStallCpuMs);
+        if (cloudShown)
+            std::printf("the cloud page %.0f ms after the last step\n", (handedOverAt - endAt) * 1e3);
+        else if (usable)
+            std::printf("the cloud page did not show\n");
         std::printf("CPU time: %.2f s (%.0f%% of one core)\n", cpu, 100.0 * cpu / wall);
         return 0;
     }

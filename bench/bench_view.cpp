@@ -4,9 +4,10 @@
 // and single-colour mode, while the model turns, and the slice tool driven
 // by mouse events: a line update while dragging, the preview after the
 // release, a flip, and the commit, undo and redo with their uploads. A load
-// over the shown model reports the GUI thread's longest stall twice: as a
-// whole, and without the frames drawn meanwhile, which are the renderer's
-// (timed on their own above) and not the load's.
+// over the shown model is watched until the new model's first frame is
+// drawn, and the GUI thread's longest turn away from its events reported
+// twice: as a whole, and without the frames drawn in it, which are the
+// renderer's (timed on their own above) and not the load's.
 //
 // The first load also gives the first frame: from the load's request to the
 // model's first frame finished on the screen, and the process's peak memory
@@ -58,7 +59,10 @@ protected:
         QElapsedTimer t;
         t.start();
         const bool loading = isLoading();
+        // An update request paints inside it: the frame is timed once.
+        ++m_depth;
         const bool done = ViewWidget::event(e);
+        --m_depth;
         if (!loading && e->type() == QEvent::UpdateRequest && mesh() && !mesh()->currentIndices.isEmpty()) {
             // The frame is on the screen once the GL work is done.
             makeCurrent();
@@ -66,11 +70,13 @@ protected:
             doneCurrent();
             ++m_modelFrames;
         }
-        m_repaintMs += t.nsecsElapsed() / 1e6;
+        if (m_depth == 0)
+            m_repaintMs += t.nsecsElapsed() / 1e6;
         return done;
     }
 
 private:
+    int m_depth = 0;
     double m_repaintMs = 0;
     int m_modelFrames = 0;
 };
@@ -311,22 +317,30 @@ int main(int argc, char **argv)
     print("frame, single colour", timeFrames(view, frames));
 
     // The same file loaded over the shown model, as an import over a loaded
-    // one: the GUI thread's longest stall, beside what it must do (the new
-    // model's uploads, timed above); the old model is let go elsewhere.
+    // one, watched from the request until the new model's first frame is
+    // drawn: the GUI thread's longest turn away from its events (a click
+    // waits that long), as a whole and without the frames drawn in it,
+    // which are the renderer's (timed above) and not the load's.
     {
         finished = false;
         QElapsedTimer sinceTick;
         double longestStall = 0;
         double longestWork = 0;
+        double longestStallFrames = 0;
         QTimer ticker;
         ticker.setInterval(5);
         auto tick = [&] {
             const double gap = sinceTick.nsecsElapsed() / 1e6;
-            longestStall = qMax(longestStall, gap);
-            longestWork = qMax(longestWork, gap - view.takeRepaintMs());
+            const double frames = view.takeRepaintMs();
+            if (gap > longestStall) {
+                longestStall = gap;
+                longestStallFrames = frames;
+            }
+            longestWork = qMax(longestWork, gap - frames);
             sinceTick.restart();
         };
         QObject::connect(&ticker, &QTimer::timeout, tick);
+        const int framesBefore = view.modelFrames();
         QElapsedTimer reload;
         reload.start();
         view.takeRepaintMs();
@@ -336,14 +350,21 @@ int main(int argc, char **argv)
         tick();
         while (!finished && failure < 0)
             app.processEvents(QEventLoop::WaitForMoreEvents);
-        // The old model is let go after the load has ended.
-        QElapsedTimer after;
-        after.start();
-        while (after.elapsed() < 500)
-            app.processEvents();
+        const double loadEnd = reload.nsecsElapsed() / 1e6;
+        // Frames are counted only once the load is over: the first one
+        // counted is the new model's.
+        while (view.modelFrames() == framesBefore && failure < 0 && reload.elapsed() < 600000)
+            app.processEvents(QEventLoop::WaitForMoreEvents);
+        tick();
         ticker.stop();
-        std::printf("%-34s %8.1f ms   longest GUI-thread stall %8.1f ms, without frames %8.1f ms (goal 100)\n",
-                    "load over the loaded model", reload.nsecsElapsed() / 1e6, longestStall, longestWork);
+        if (view.modelFrames() == framesBefore) {
+            std::fprintf(stderr, "the reloaded model was not drawn\n");
+            return 1;
+        }
+        std::printf("%-34s %8.1f ms   its first frame at %8.1f ms\n", "load over the loaded model", loadEnd,
+                    reload.nsecsElapsed() / 1e6);
+        std::printf("%-34s %8.1f ms   (of it %.1f ms frames); without frames %8.1f ms (goal 100)\n",
+                    "  longest GUI-thread turn", longestStall, longestStallFrames, longestWork);
     }
 
     // As a user would, the slice tool starts once the edited lists have been
