@@ -2,7 +2,8 @@
 // 2592 x 1944 previewed by the main window for a number of seconds (default
 // 10), from discovery through the warm-up into the main preview. Reports the
 // frames shown per second per camera, the longest stall of the GUI thread
-// (gaps between 5 ms timer ticks) and the process's CPU time.
+// (gaps between 5 ms timer ticks) and the process's CPU time, and how long
+// closing the cameras at the end held the GUI thread.
 // With --gui-thread it instead does each tick's work as a plain GUI-thread
 // preview would (read, colour conversion, quarter turn and smooth scaling of
 // the full frame in the 33 ms timer slot), for comparison.
@@ -286,7 +287,11 @@ int main(int argc, char **argv)
     app.exec();
     const double wall = clock.nsecsElapsed() / 1e9;
     const double cpu = cpuSeconds() - cpuBefore;
+    // Closing the cameras while their threads read ahead for the previews.
+    QElapsedTimer closing;
+    closing.start();
     window.closeWebcam();
+    const double closeMs = closing.nsecsElapsed() / 1e6;
 
     if (capture) {
         std::printf("capture of %.1f s: %d pictures (%d bottom, %d top), %d re-timed, largest gap %.2f degrees: %s\n",
@@ -313,6 +318,8 @@ int main(int argc, char **argv)
     std::printf("longest GUI-thread stall: %.1f ms (at %.2f s, of it %.1f ms the GUI thread's own CPU time)\n",
                 longestStallMs, longestStallAt, longestStallCpuMs);
     std::printf("most GUI-thread CPU time between two 5 ms ticks: %.1f ms\n", longestBusyMs);
+    if (!guiThread)
+        std::printf("closing the cameras during the preview held the GUI thread for %.1f ms\n", closeMs);
     std::printf("CPU time: %.2f s (%.0f%% of one core)\n", cpu, 100.0 * cpu / wall);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "capture/camerabackend.h"
 #include "capture/cameracontrol.h"
 #include "capture/cameradiscovery.h"
+#include "capture/camerafeed.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -43,6 +44,10 @@ CVCaptureThread::~CVCaptureThread()
 void CVCaptureThread::process()
 {
     qCDebug(lcCalibration) << "hello";
+    // The main window let go of the cameras as the wizard opened; in this
+    // thread it is safe to wait a moment until they are released.
+    if (!CameraFeed::awaitReleases(3000))
+        qCWarning(lcCalibration) << "a camera of the main window is not released yet; opening all the same";
     Init_Camera();
     OpenCamara_Top();
     OpenCamara_Bottom();

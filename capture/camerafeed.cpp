@@ -8,6 +8,24 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
+namespace {
+
+// How long a camera about to open waits for the captures let go of before:
+// a read under way returns within a frame's time, a camera that stalls is
+// opened after it all the same.
+constexpr int OpenAfterReleasesMs = 3000;
+
+// Captures of feeds let go of that their threads have not released yet.
+std::mutex releaseMutex;
+std::condition_variable releaseDone;
+int releasesUnderWay = 0;
+
+} // namespace
+
 // Lives on the feed's thread and owns the capture there.
 class CameraFeedWorker : public QObject
 {
@@ -16,8 +34,21 @@ class CameraFeedWorker : public QObject
 public:
     explicit CameraFeedWorker(CameraFeed::Opener opener) : m_opener(std::move(opener)) {}
 
+    // Deleted on its thread when the feed, let go of, has ended it.
+    ~CameraFeedWorker() override
+    {
+        m_capture.reset();
+        {
+            std::lock_guard<std::mutex> lock(releaseMutex);
+            --releasesUnderWay;
+        }
+        releaseDone.notify_all();
+    }
+
     void open()
     {
+        if (!CameraFeed::awaitReleases(OpenAfterReleasesMs))
+            qCWarning(lcCamera) << "camera feed: a camera let go of is not released yet; opening all the same";
         if (m_opener)
             m_capture = m_opener();
         m_opener = nullptr;
@@ -83,14 +114,26 @@ CameraFeed::CameraFeed(Opener opener, QObject *parent) : QObject(parent)
 CameraFeed::~CameraFeed()
 {
     disconnect(m_worker, nullptr, this, nullptr);
-    m_thread->quit();
-    // A read of a camera that stalls can take seconds; the window does not
-    // wait for it beyond a moment.
-    if (m_thread->wait(500)) {
-        delete m_thread;
-    } else {
-        qCWarning(lcCamera) << "camera feed: a read is still under way; the capture goes when it returns";
+    {
+        std::lock_guard<std::mutex> lock(releaseMutex);
+        ++releasesUnderWay;
     }
+    // A read of a camera can take a frame's time, one that stalls seconds:
+    // the thread ends after it, and the worker, with the capture, and the
+    // thread go then (connected at construction).
+    m_thread->quit();
+}
+
+void CameraFeed::whenReleased(QObject *context, std::function<void()> released)
+{
+    // The worker's own end comes after its capture's release.
+    connect(m_worker, &QObject::destroyed, context, [released = std::move(released)] { released(); });
+}
+
+bool CameraFeed::awaitReleases(int ms)
+{
+    std::unique_lock<std::mutex> lock(releaseMutex);
+    return releaseDone.wait_for(lock, std::chrono::milliseconds(ms), [] { return releasesUnderWay == 0; });
 }
 
 CameraFeed::Poll CameraFeed::poll(const QSize &previewSize)

@@ -6,6 +6,11 @@
 // The worker reads one frame ahead of the window, so that it stays busy
 // while the window shows the last one; it stops when two results wait.
 // Everything but the worker runs in the thread that made the feed.
+//
+// A feed is let go of without a wait: its thread releases the capture once
+// the read under way has returned. A camera in use by a feed let go of
+// would refuse to open again, so a capture is opened only once every
+// capture let go of before has been released (within a bound).
 #include <QImage>
 #include <QList>
 #include <QObject>
@@ -44,12 +49,22 @@ class CameraFeed : public QObject
 
 public:
     // Makes the capture on the worker thread (opening a camera can take a
-    // moment); an opener that gives nullptr leaves a feed whose reads fail.
+    // moment), once the captures let go of before are released; an opener
+    // that gives nullptr leaves a feed whose reads fail.
     using Opener = std::function<std::unique_ptr<CameraCapture>()>;
     explicit CameraFeed(Opener opener, QObject *parent = nullptr);
-    // Waits a short while for a read in progress, then lets go of the
-    // capture; a capture still busy then is released by its thread later.
+    // Lets go of the capture without waiting: the feed's thread releases it
+    // after the read under way, and ends.
     ~CameraFeed() override;
+
+    // Runs `released` in `context`'s thread once this feed's capture has
+    // been released, after the feed is gone (not when `context` is gone
+    // first). Asked before the feed is deleted.
+    void whenReleased(QObject *context, std::function<void()> released);
+    // Waits up to `ms` until the captures of every feed deleted so far have
+    // been released; whether they have. For a thread about to open a camera
+    // and for the program's end, not for the window while it runs.
+    static bool awaitReleases(int ms);
 
     enum class Poll {
         Pending,  // no result waiting; a read is under way

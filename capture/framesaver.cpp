@@ -194,6 +194,11 @@ void FrameSaver::restartSeries()
     m_failed = 0;
 }
 
+void FrameSaver::countFailures(int serial)
+{
+    emit failuresCounted(serial, m_failed);
+}
+
 void FrameSaver::setRegion(QVariant region)
 {
     takeRegion(region, "setRegion");

@@ -75,6 +75,10 @@ public slots:
     void setDefaultRegion(QVariant region);
     // A new series: numbered from 0 again, with no failure counted.
     void restartSeries();
+    // Answers, with failuresCounted(), how many pictures of the series could
+    // not be written: in the saver's thread, so after every picture given
+    // before. `serial` comes back with the answer.
+    void countFailures(int serial);
     // The alternative picture set (see scanPicturePath()) and the quality it
     // is cut for.
     void setAlternativeSet(bool enabled);
@@ -84,6 +88,8 @@ signals:
     // A picture of the series could not be written; `message` names the file
     // and the cause. Its number stays unused.
     void signalSaveImgFailed(QString message);
+    // The answer to countFailures().
+    void failuresCounted(int serial, int failed);
 
 private:
     void takeRegion(const QVariant &variant, const char *slotName);

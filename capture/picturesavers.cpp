@@ -21,18 +21,16 @@ PictureSavers::~PictureSavers()
     stop();
 }
 
-int PictureSavers::failedPictures() const
+int PictureSavers::askFailedPictures(int serial) const
 {
-    int failed = 0;
+    int asked = 0;
     for (FrameSaver *saver : std::initializer_list<FrameSaver *>{m_saveImgB, m_saveImgT}) {
         if (!saver)
             continue;
-        int n = 0;
-        QMetaObject::invokeMethod(saver, [saver] { return saver->failedPictures(); }, Qt::BlockingQueuedConnection,
-                                  &n);
-        failed += n;
+        ++asked;
+        QMetaObject::invokeMethod(saver, [saver, serial] { saver->countFailures(serial); }, Qt::QueuedConnection);
     }
-    return failed;
+    return asked;
 }
 
 void PictureSavers::stop()

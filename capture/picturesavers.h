@@ -24,10 +24,11 @@ public:
     QThread &saveImgThreadT() { return m_saveImgThreadT; }
     QThread &saveImgThreadB() { return m_saveImgThreadB; }
 
-    // Pictures neither saver could write since its series began, counted
-    // once both have written what they were given (waits for them). None
-    // once the savers are stopped.
-    int failedPictures() const;
+    // Asks each saver, in its thread, how many pictures it could not write
+    // since its series began: each answers with failuresCounted(serial, n)
+    // once it has written what it was given before. Never waits; the number
+    // of savers asked (none once they are stopped).
+    int askFailedPictures(int serial) const;
 
     // Asks both threads to end and waits for them without a time limit;
     // their savers are deleted as they end, and null from then on.

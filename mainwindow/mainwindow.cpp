@@ -45,7 +45,7 @@ MainWindow::~MainWindow()
     for (QTimer *timer : {m_session->timerSaveFrame(), timerCheckStatus, timerCheckStatus5s, timerStartInit,
                           m_session->timerProgress()})
         stopIfRunning(timer);
-    m_session->releaseCameras();
+    m_session->releaseCamerasAndWait();
 
     if (serial->isOpen())
         serial->close();

@@ -153,19 +153,22 @@ void MainWindow::endCaptureOnSaveFault()
 void MainWindow::saveImgDone()
 {
     qCDebug(lcScan) << "saveImgDone";
-    // The savers write in their own threads, the last pictures may still be
-    // queued there: the reconstruction lists the working folder, so it starts
-    // once both savers have written what they were given, and only when
-    // every picture was written.
-    if (m_session->savers().failedPictures() > 0) {
-        endCaptureOnSaveFault();
-        return;
-    }
+    // The cameras are let go of and the savers write in their own threads,
+    // the last pictures may still be queued there: the reconstruction lists
+    // the working folder, so it starts once the cameras are released and
+    // both savers have written what they were given, and only when every
+    // picture was written. Nothing here waits for them.
     closeWebcam();
-    showCloud();
-    m_session->beginReconstruction();
-    buildCloud->start();
-    whiteCloudStart();
+    m_session->handOverCapture([this](int failedPictures) {
+        if (failedPictures > 0) {
+            endCaptureOnSaveFault();
+            return;
+        }
+        showCloud();
+        m_session->beginReconstruction();
+        buildCloud->start();
+        whiteCloudStart();
+    });
 }
 
 void MainWindow::showCloud()

@@ -7,6 +7,8 @@
 #include "capture/cameradiscovery.h"
 #include "capture/camerafeed.h"
 #include "capture/picturesavers.h"
+#include "capture/saveimgb.h"
+#include "capture/saveimgt.h"
 #include "capture/previewcount.h"
 #include "capture/turntablemotion.h"
 #include "scan/reconstruction/pictureangles.h"
@@ -16,6 +18,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <initializer_list>
 #include <limits>
 
 namespace {
@@ -56,12 +59,14 @@ ScanSession::ScanSession(const QString &appData, int captureTickMs, QObject *par
     // The capture tick is armed anew for each step's due instant.
     m_timerSaveFrame->setSingleShot(true);
     m_timerSaveFrame->setTimerType(Qt::PreciseTimer);
+    for (FrameSaver *saver : std::initializer_list<FrameSaver *>{m_savers->saveImgB(), m_savers->saveImgT()})
+        connect(saver, &FrameSaver::failuresCounted, this, &ScanSession::saverCounted);
 }
 
 ScanSession::~ScanSession()
 {
     stopTimers();
-    releaseCameras();
+    releaseCamerasAndWait();
 }
 
 void ScanSession::reset(bool alternativePrinter)
@@ -97,6 +102,7 @@ void ScanSession::reset(bool alternativePrinter)
     m_flag_Cancelling = false;
     m_hintPage = 0;
     m_hintStep = 0;
+    dropHandOver();
 
     releaseCameras();
 }
@@ -156,6 +162,7 @@ void ScanSession::openCamera(ScanCamera which, std::unique_ptr<CameraFeed> feed)
     (bottom ? m_frameB : m_frameT) = nullptr;
     std::unique_ptr<CameraFeed> &place = bottom ? m_camB : m_camT;
     const bool readLost = place && m_turnBegun && m_schedule.reading(bottom);
+    letGo(place);
     place = std::move(feed);
     if (place)
         connect(place.get(), &CameraFeed::captured, this,
@@ -190,6 +197,18 @@ QStringList ScanSession::openScanCameras(CameraBackend &backend, const std::func
     return {};
 }
 
+void ScanSession::letGo(std::unique_ptr<CameraFeed> &place)
+{
+    if (!place)
+        return;
+    ++m_camerasReleasing;
+    place->whenReleased(this, [this] {
+        --m_camerasReleasing;
+        finishHandOverIfDone();
+    });
+    place.reset();
+}
+
 void ScanSession::closeCameras()
 {
     stopPreviews();
@@ -209,6 +228,20 @@ void ScanSession::releaseCameras()
     if (m_camT) {
         qCDebug(lcCamera) << "release camT";
         openCamera(ScanCamera::Top, nullptr);
+    }
+}
+
+void ScanSession::releaseCamerasAndWait()
+{
+    m_frameB = nullptr;
+    m_frameT = nullptr;
+    for (const ScanCamera which : {ScanCamera::Bottom, ScanCamera::Top}) {
+        if (!camera(which))
+            continue;
+        qCDebug(lcCamera) << (which == ScanCamera::Bottom ? "release camB" : "release camT");
+        openCamera(which, nullptr);
+        if (!CameraFeed::awaitReleases(500))
+            qCWarning(lcCamera) << "camera feed: a read is still under way; the capture goes when it returns";
     }
 }
 
@@ -236,7 +269,7 @@ ScanSession::Preview ScanSession::previewTick(ScanCamera which, CameraStage stag
     stopIfRunning(warmUp ? m_timerCatchT_Temp : m_timerCatchT);
     stopIfRunning(warmUp ? m_timerCatchB_Temp : m_timerCatchB);
     frame = nullptr;
-    feed.reset();
+    letGo(feed);
     emit cameraLost(which, stage);
     return Preview::Lost;
 }
@@ -487,9 +520,71 @@ void ScanSession::endTurn()
     emit captureStep(step);
 }
 
+void ScanSession::handOverCapture(std::function<void(int)> done)
+{
+    dropHandOver();
+    HandOver &h = m_handOver;
+    h.waiting = true;
+    h.done = std::move(done);
+    h.saversToAnswer = m_savers->askFailedPictures(h.serial);
+    const int serial = h.serial;
+    QTimer::singleShot(CameraReleaseBoundMs, this, [this, serial] {
+        if (serial != m_handOver.serial || !m_handOver.waiting)
+            return;
+        if (m_camerasReleasing > 0)
+            qCWarning(lcCamera) << "capture: a camera is still being released after" << CameraReleaseBoundMs
+                                << "ms; the scan goes on without waiting for it";
+        m_handOver.camerasWaitedOut = true;
+        finishHandOverIfDone();
+    });
+    QTimer::singleShot(SaverBoundMs, this, [this, serial] {
+        if (serial != m_handOver.serial || !m_handOver.waiting)
+            return;
+        qCWarning(lcCamera) << "capture:" << m_handOver.saversToAnswer
+                            << "picture savers have not written what they were given after" << SaverBoundMs << "ms";
+        m_handOver.failed += m_handOver.saversToAnswer;
+        m_handOver.saversToAnswer = 0;
+        m_handOver.camerasWaitedOut = true;
+        finishHandOverIfDone();
+    });
+    finishHandOverIfDone();
+}
+
+void ScanSession::saverCounted(int serial, int failed)
+{
+    if (serial != m_handOver.serial || !m_handOver.waiting)
+        return;
+    m_handOver.failed += failed;
+    --m_handOver.saversToAnswer;
+    finishHandOverIfDone();
+}
+
+void ScanSession::finishHandOverIfDone()
+{
+    HandOver &h = m_handOver;
+    if (!h.waiting || h.saversToAnswer > 0 || (m_camerasReleasing > 0 && !h.camerasWaitedOut))
+        return;
+    h.waiting = false;
+    const std::function<void(int)> done = std::move(h.done);
+    h.done = nullptr;
+    done(h.failed);
+}
+
+void ScanSession::dropHandOver()
+{
+    // Answers and bounds of the hand-over dropped find another number.
+    ++m_handOver.serial;
+    m_handOver.waiting = false;
+    m_handOver.saversToAnswer = 0;
+    m_handOver.failed = 0;
+    m_handOver.camerasWaitedOut = false;
+    m_handOver.done = nullptr;
+}
+
 void ScanSession::abandonCapture()
 {
     stopIfRunning(m_timerSaveFrame);
+    dropHandOver();
     finishCapture();
 }
 

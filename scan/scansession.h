@@ -79,7 +79,8 @@ public:
     // 1 for the standard brand's cameras, 0 for the alternative brand's.
     qint32 flag_StandardBrand() const { return m_flag_StandardBrand; }
     void setStandardBrand(bool standard) { m_flag_StandardBrand = standard ? 1 : 0; }
-    // Takes an opened camera in that place, releasing the one open before.
+    // Takes an opened camera in that place, letting go of the one open
+    // before (its thread releases it; nothing here waits).
     void openCamera(ScanCamera which, std::unique_ptr<CameraFeed> feed);
     // Opens both scan cameras the backend lists, by the opening ids of the
     // brand, calls `configure` for each as it opens, then starts the warm-up
@@ -87,10 +88,16 @@ public:
     // its place would be taken for it): the messages saying which are
     // returned for the user, and logged.
     QStringList openScanCameras(CameraBackend &backend, const std::function<void(ScanCamera)> &configure);
-    // The previews stopped and both cameras released.
+    // The previews stopped and both cameras let go of.
     void closeCameras();
-    // Both cameras released, their last frames forgotten.
+    // Both cameras let go of, their last frames forgotten.
     void releaseCameras();
+    // The same at the program's end, each camera waited for in turn (the
+    // bottom one first) for up to half a second, so that the devices are
+    // closed before what goes after them.
+    void releaseCamerasAndWait();
+    // Cameras let go of that their threads have not released yet.
+    int camerasReleasing() const { return m_camerasReleasing; }
     CameraFeed *camera(ScanCamera which) const { return which == ScanCamera::Bottom ? camB() : camT(); }
     // The open cameras; null when closed.
     CameraFeed *camB() const { return m_camB.get(); }
@@ -211,6 +218,18 @@ public:
         capturetick::Verdict verdict;
         bool anglesWritten = true;
     };
+    // The hand-over of a whole capture, without a wait on this thread:
+    // `done` runs here once every camera let go of is released and both
+    // savers have written everything given to them before, with the pictures
+    // they could not write since their series began. A camera not released
+    // within CameraReleaseBoundMs is not waited for any longer (logged); a
+    // saver that has not answered within SaverBoundMs counts its pictures
+    // as not written. A reset, an abandoned capture or a new hand-over
+    // drops one still waiting: its `done` never runs.
+    static constexpr int CameraReleaseBoundMs = 3000;
+    static constexpr int SaverBoundMs = 60000;
+    void handOverCapture(std::function<void(int failedPictures)> done);
+    bool handingOver() const { return m_handOver.waiting; }
     // The capture ends early: its timer stopped, its counts dropped.
     void abandonCapture();
     // The capture is whole: its counts dropped.
@@ -357,6 +376,14 @@ private:
     void takeCapture(ScanCamera which, const CapturedFrame &frame);
     // The turn is over: the verdict, the angle file, the step.
     void endTurn();
+    // The feed in that place let go of; its release is counted until its
+    // thread reports it.
+    void letGo(std::unique_ptr<CameraFeed> &place);
+    // A saver's answer to the hand-over's question, or a camera released:
+    // the hand-over goes on when nothing is left to wait for.
+    void saverCounted(int serial, int failed);
+    void finishHandOverIfDone();
+    void dropHandOver();
 
     QString m_appDataPath;
     QString m_tempDirPath;
@@ -401,6 +428,16 @@ private:
     bool m_flag_SaveImgFailedShown = false;
     bool m_flag_NewSaveImg = false;
     std::unique_ptr<PictureSavers> m_savers;
+    int m_camerasReleasing = 0;
+    struct HandOver {
+        int serial = 0;           // the question's number; answers to another are late
+        bool waiting = false;
+        int saversToAnswer = 0;
+        int failed = 0;
+        bool camerasWaitedOut = false;
+        std::function<void(int)> done;
+    };
+    HandOver m_handOver;
 
     qint32 m_flag_algostage = 0;
     qint32 m_flag_loadStage = 0;

@@ -20,6 +20,7 @@
 #include <opencv2/videoio.hpp>
 
 #include <climits>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 
@@ -147,6 +148,58 @@ private:
     int m_next = 0;
 };
 
+// Declared after what a test's captures write into and before its feeds: a
+// feed is let go of without a wait, so at the test's end this waits until
+// the captures are released (they write into the log as they go).
+struct CapturesReleasedAtEnd {
+    ~CapturesReleasedAtEnd() { CameraFeed::awaitReleases(30000); }
+};
+
+// A capture whose reads wait until the test lets them return, as a camera
+// that stalls.
+class StalledCapture : public CameraCapture
+{
+public:
+    struct Gate {
+        std::mutex mutex;
+        std::condition_variable opened;
+        bool open = false;
+        QStringList log;
+        void note(const QString &line)
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            log << line;
+        }
+        void letThrough()
+        {
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                open = true;
+            }
+            opened.notify_all();
+        }
+        QStringList lines()
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            return log;
+        }
+    };
+    explicit StalledCapture(Gate *gate) : m_gate(gate) {}
+    ~StalledCapture() override { m_gate->note("released"); }
+    cv::Mat grabFrame() override
+    {
+        m_gate->note("grab");
+        std::unique_lock<std::mutex> lock(m_gate->mutex);
+        m_gate->opened.wait(lock, [this] { return m_gate->open; });
+        return cv::Mat(30, 40, CV_8UC3, cv::Scalar(0, 0, 200));
+    }
+    bool setProperty(int, double) override { return true; }
+    double property(int) const override { return 0.0; }
+
+private:
+    Gate *m_gate;
+};
+
 // Controls that record every selection and set.
 class ListControls : public CameraControls
 {
@@ -260,6 +313,7 @@ private slots:
     void feedReadsOnItsThreadOneFrameAtATime();
     void feedPropertiesFollowInOrderAndCaptureIsReleased();
     void feedWithoutCaptureGivesEmptyFrames();
+    void feedLetGoOfDuringAStalledReadIsReleasedAfterIt();
 
     void valuesPerRoutine_data();
     void valuesPerRoutine();
@@ -715,6 +769,7 @@ void TestCameraDevices::feedReadsOnItsThreadOneFrameAtATime()
 {
     QStringList log;
     std::mutex mutex;
+    const CapturesReleasedAtEnd releasedAtEnd;
     auto grabs = [&] {
         std::lock_guard<std::mutex> lock(mutex);
         return log.count("grab");
@@ -747,6 +802,7 @@ void TestCameraDevices::feedPropertiesFollowInOrderAndCaptureIsReleased()
 {
     QStringList log;
     std::mutex mutex;
+    const CapturesReleasedAtEnd releasedAtEnd;
     {
         CameraFeed feed([&] { return std::make_unique<ScriptedCapture>(&log, &mutex, QString()); });
         feed.setProperty(cv::CAP_PROP_FRAME_WIDTH, 2592);
@@ -754,6 +810,8 @@ void TestCameraDevices::feedPropertiesFollowInOrderAndCaptureIsReleased()
         feed.setProperty(cv::CAP_PROP_FRAME_HEIGHT, 1944);
         feed.waitForIdle();
     }
+    // Released on the feed's thread once it is let go of.
+    QVERIFY(CameraFeed::awaitReleases(30000));
     // A frame read ahead may come before the release.
     std::lock_guard<std::mutex> lock(mutex);
     QCOMPARE(log.mid(0, 3), QStringList({QStringLiteral("prop %1 2592").arg(cv::CAP_PROP_FRAME_WIDTH), "grab",
@@ -770,6 +828,34 @@ void TestCameraDevices::feedWithoutCaptureGivesEmptyFrames()
     feed.waitForIdle();
     QCOMPARE(feed.poll(QSize(10, 10)), CameraFeed::Poll::Empty);
     QVERIFY(!feed.frame());
+}
+
+void TestCameraDevices::feedLetGoOfDuringAStalledReadIsReleasedAfterIt()
+{
+    StalledCapture::Gate gate;
+    const CapturesReleasedAtEnd releasedAtEnd;
+    auto *feed = new CameraFeed([&gate] { return std::make_unique<StalledCapture>(&gate); });
+    feed->requestCapture(QSize(10, 10));
+    QTRY_VERIFY_WITH_TIMEOUT(gate.lines().contains("grab"), 30000);
+    bool released = false;
+    feed->whenReleased(this, [&released] { released = true; });
+    // Let go of while its read waits: nothing is released until the read
+    // returns, and the camera opened next waits for that release.
+    delete feed;
+    CameraFeed next([&gate] {
+        gate.note("open");
+        return std::unique_ptr<CameraCapture>();
+    });
+    QVERIFY(!CameraFeed::awaitReleases(0));
+    QCoreApplication::processEvents();
+    QVERIFY(!released);
+    QCOMPARE(gate.lines(), QStringList{"grab"});
+    QTest::ignoreMessage(QtWarningMsg, "camera feed: no capture");
+    gate.letThrough();
+    QTRY_VERIFY_WITH_TIMEOUT(released, 30000);
+    QVERIFY(CameraFeed::awaitReleases(0));
+    next.waitForIdle();
+    QCOMPARE(gate.lines(), QStringList({"grab", "released", "open"}));
 }
 
 void TestCameraDevices::valuesPerRoutine_data()
@@ -814,6 +900,7 @@ void TestCameraDevices::valuesPerRoutine()
     ListControls list;
     QStringList log;
     std::mutex mutex;
+    const CapturesReleasedAtEnd releasedAtEnd;
     CameraFeed feed([&] { return std::make_unique<ScriptedCapture>(&log, &mutex, QString()); });
     applyCameraValues(list, &feed, which == ScanCamera::Bottom ? "cam-b" : "cam-t", which, CameraStage(stage), values);
     feed.waitForIdle();
@@ -839,6 +926,7 @@ void TestCameraDevices::valuesWithoutCameraOrControls()
     list.calls.clear();
     QStringList log;
     std::mutex mutex;
+    const CapturesReleasedAtEnd releasedAtEnd;
     CameraFeed feed([&] { return std::make_unique<ScriptedCapture>(&log, &mutex, QString()); });
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("no controls for .*cam-x"));
     applyCameraValues(list, &feed, "cam-x", ScanCamera::Bottom, CameraStage::Main, values);

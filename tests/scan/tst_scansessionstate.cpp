@@ -3,9 +3,13 @@
 // start values, the capture alternates the cameras, and the result polls
 // wait for each result, take it, pass over an earlier one found late and give
 // up on one that does not come; a result handed over is shown only while it
-// is still due.
+// is still due; the capture's end waits, without blocking, for the cameras
+// let go of and for the savers.
 #include "capture/camerabackend.h"
 #include "capture/camerafeed.h"
+#include "capture/picturesavers.h"
+#include "capture/saveimgb.h"
+#include "capture/saveimgt.h"
 #include "scan/scanprogress.h"
 #include "scan/scansession.h"
 #include "support/sessionprobe.h"
@@ -20,6 +24,8 @@
 #include <opencv2/core.hpp>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 namespace {
 
@@ -49,6 +55,50 @@ private:
     const std::atomic<qint64> *m_clock;
     qint64 m_time = 0;
 };
+
+// A camera whose reads wait until the test opens its gate, as one that
+// stalls; the gate outlives the session.
+struct Gate {
+    std::mutex mutex;
+    std::condition_variable opened;
+    bool open = false;
+    std::atomic<int> reading{0};
+    void letThrough()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            open = true;
+        }
+        opened.notify_all();
+    }
+};
+
+class GatedCapture : public CameraCapture
+{
+public:
+    explicit GatedCapture(Gate *gate) : m_gate(gate) {}
+    cv::Mat grabFrame() override
+    {
+        ++m_gate->reading;
+        std::unique_lock<std::mutex> lock(m_gate->mutex);
+        m_gate->opened.wait(lock, [this] { return m_gate->open; });
+        return cv::Mat(48, 64, CV_8UC3, cv::Scalar(10, 20, 30));
+    }
+    bool setProperty(int, double) override { return true; }
+    double property(int) const override { return 0.0; }
+
+private:
+    Gate *m_gate;
+};
+
+// Everything the savers were given before has been answered for, and the
+// answers have been taken.
+void saversAnswered(ScanSession &s)
+{
+    for (QObject *saver : {static_cast<QObject *>(s.savers().saveImgB()), static_cast<QObject *>(s.savers().saveImgT())})
+        QMetaObject::invokeMethod(saver, [] {}, Qt::BlockingQueuedConnection);
+    QCoreApplication::processEvents();
+}
 
 std::unique_ptr<CameraFeed> feed(int goodFrames, const std::atomic<qint64> *clock = nullptr)
 {
@@ -85,6 +135,7 @@ private slots:
     void disarmedPollIsArmedAgainAndFindsNothing();
     void handedOverResultIsShownOnlyWhileStillDue_data();
     void handedOverResultIsShownOnlyWhileStillDue();
+    void captureHandOverWaitsForTheCamerasReleaseAndTheSavers();
 };
 
 void TestScanSessionState::lostCameraIsReleasedAndStopsOnlyItsStage_data()
@@ -349,6 +400,51 @@ void TestScanSessionState::handedOverResultIsShownOnlyWhileStillDue()
         QVERIFY(QFile::remove(s.finalColorizedPath()));
     }
     QCOMPARE(s.stillToShow(R::ColourCloud), shown);
+}
+
+void TestScanSessionState::captureHandOverWaitsForTheCamerasReleaseAndTheSavers()
+{
+    Gate gate;
+    Gate laterGate;
+    QTemporaryDir home;
+    ScanSession s(home.path(), 1000);
+    QVERIFY(s.createWorkingFolder());
+    s.openCamera(ScanCamera::Bottom, std::make_unique<CameraFeed>([&gate] { return std::make_unique<GatedCapture>(&gate); }));
+    s.camB()->requestCapture(QSize(30, 40));
+    QTRY_COMPARE_WITH_TIMEOUT(gate.reading.load(), 1, 30000);
+
+    // Let go of during its read: the session does not wait for it, and the
+    // hand-over waits for its release after the savers have answered.
+    s.closeCameras();
+    QVERIFY(!s.camB());
+    QCOMPARE(s.camerasReleasing(), 1);
+    int handedOver = 0;
+    int failed = -1;
+    s.handOverCapture([&](int failedPictures) {
+        ++handedOver;
+        failed = failedPictures;
+    });
+    saversAnswered(s);
+    QVERIFY(s.handingOver());
+    QCOMPARE(handedOver, 0);
+    gate.letThrough();
+    QTRY_COMPARE_WITH_TIMEOUT(handedOver, 1, 30000);
+    QCOMPARE(failed, 0);
+    QCOMPARE(s.camerasReleasing(), 0);
+    QVERIFY(!s.handingOver());
+
+    // A reset drops a hand-over still waiting: it never goes on.
+    s.openCamera(ScanCamera::Top, std::make_unique<CameraFeed>([&laterGate] { return std::make_unique<GatedCapture>(&laterGate); }));
+    s.camT()->requestCapture(QSize(30, 40));
+    QTRY_COMPARE_WITH_TIMEOUT(laterGate.reading.load(), 1, 30000);
+    s.closeCameras();
+    s.handOverCapture([&](int) { ++handedOver; });
+    s.reset(false);
+    QVERIFY(!s.handingOver());
+    laterGate.letThrough();
+    QTRY_COMPARE_WITH_TIMEOUT(s.camerasReleasing(), 0, 30000);
+    saversAnswered(s);
+    QCOMPARE(handedOver, 1);
 }
 
 QTEST_GUILESS_MAIN(TestScanSessionState)
