@@ -104,6 +104,15 @@ bool Simple_FILE::splitFace(const MyVector3D *points, int n, polygonfaces::Corne
     return false;
 }
 
+bool Simple_FILE::stopIfAbandoned(qint64 count)
+{
+    if (count <= 0 || (count & 0xFFFF) != 0 || !abandoned || !abandoned->load(std::memory_order_relaxed))
+        return false;
+    setError(ReadFileError, QStringLiteral("the import was abandoned"));
+    m_stoppedAbandoned = true;
+    return true;
+}
+
 void Simple_FILE::resetError()
 {
     m_errorCode = ReadOk;

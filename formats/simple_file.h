@@ -74,9 +74,9 @@ public:
     // beside it. Not touched by clear().
     std::function<void(const QFileInfo &)> textureNameKnown;
 
-    // Read now and then while a face of many corners is split: once true,
-    // load() stops with "the import was abandoned" (and stoppedAbandoned()).
-    // Not touched by clear().
+    // Read every few thousand lines, facets or rows and now and then while a
+    // face of many corners is split: once true, load() stops with "the import
+    // was abandoned" (and stoppedAbandoned()). Not touched by clear().
     const std::atomic<bool> *abandoned = nullptr;
 
     // Where save() writes: null, save() puts its files in place itself;
@@ -119,6 +119,11 @@ protected:
     // (polygonfaces::split); false, with the error set, when it is refused
     // or the import abandoned.
     bool splitFace(const MyVector3D *points, int n, polygonfaces::Corners &triangles, qint64 line, int code);
+    // At every 65536th count: true, with the error set, when the import has
+    // been abandoned. A large file is read in seconds; this lets a close
+    // during its read end the program at once, while a small file is still
+    // read whole (an abandoned import then only goes without its picture).
+    bool stopIfAbandoned(qint64 count);
     void resetError();
     // Opens ImportFilePath and hands it to loadFromDevice(); false (with the
     // error set) when it cannot be opened or is not a regular file.

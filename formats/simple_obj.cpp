@@ -75,6 +75,8 @@ void Simple_OBJ::loadFromDevice(QIODevice &device)
     polygonfaces::Corners triangles;
 
     while (reader.next()) {
+        if (stopIfAbandoned(reader.lineNumber()))
+            return;
         asciiread::splitWords(reader.begin(), reader.end(), words);
         if (words.empty())
             continue;

@@ -188,6 +188,8 @@ void Simple_PLY::loadFromDevice(QIODevice &device)
         }
 
         for (qint64 row = 0; row < element.count; ++row) {
+            if (stopIfAbandoned(reader.lineNumber()))
+                return;
             if (!reader.next()) {
                 if (reader.failed())
                     setError(ReadFileError, reader.failure());

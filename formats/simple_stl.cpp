@@ -130,6 +130,8 @@ bool Simple_STL::readBinary(QIODevice &device, quint32 count)
     largelist::reserve(indexList, corners);
     unsigned char record[FacetBytes];
     for (quint32 j = 0; j < count; ++j) {
+        if (stopIfAbandoned(j))
+            return false;
         if (device.read(reinterpret_cast<char *>(record), FacetBytes) != FacetBytes) {
             setError(ReadFileError, QStringLiteral("binary STL cut short at facet %1 of %2").arg(j).arg(count));
             return false;
@@ -179,6 +181,8 @@ bool Simple_STL::readAscii(QIODevice &device)
     bool ok = true;
 
     while (ok && reader.next()) {
+        if (stopIfAbandoned(reader.lineNumber()))
+            return false;
         asciiread::splitWords(reader.begin(), reader.end(), words);
         for (const Token &w : words) {
             if (pendingNumbers > 0) {

@@ -134,7 +134,8 @@ public:
 
     // Ends the running import early, from any thread, as nobody waits for
     // it any more: its picture decode (the import then ends without the
-    // picture) and the split of a face of many corners (the import then
+    // picture), and the split of a face of many corners, the reading of a
+    // large file and the making of a large model's lists (the import then
     // fails). Stays set until readyForImport(), which the owner calls before
     // it starts the next import.
     void abandonImport() { m_importAbandoned.store(true, std::memory_order_relaxed); }
@@ -219,7 +220,9 @@ private:
     int buildImportedModel(Simple_FILE &file, std::future<TexturePicture> &picture, const QString &picturePath,
                            QString *cause);
     // The per-corner base and current lists from the file lists.
-    void buildCornerLists();
+    // False when the import was abandoned meanwhile (the lists are then
+    // incomplete, and the import fails).
+    bool buildCornerLists();
 
     QString m_lastError;
     QString m_textureProblem;

@@ -225,7 +225,11 @@ int Mesh::buildImportedModel(Simple_FILE &file, std::future<TexturePicture> &pic
         if (colorUsing)
             currentColors = baseColors;
     } else {
-        buildCornerLists();
+        if (!buildCornerLists()) {
+            *cause = QStringLiteral("the import was abandoned");
+            m_lastImportAbandoned = true;
+            return Simple_FILE::ReadFileError;
+        }
         normalUsing = true;
         faceUsing = true;
     }
@@ -257,7 +261,7 @@ int Mesh::buildImportedModel(Simple_FILE &file, std::future<TexturePicture> &pic
     return Simple_FILE::ReadOk;
 }
 
-void Mesh::buildCornerLists()
+bool Mesh::buildCornerLists()
 {
     // One pass writes the imported (base) lists, each once, without
     // zero-filling it first; the edited (current) lists share them until
@@ -278,6 +282,10 @@ void Mesh::buildCornerLists()
     const QVector4D *fc = colorUsing ? fileColors.constData() : nullptr;
     const double scale = modelScale;
     for (int k = 0; k < n; k += 3) {
+        // A large model's lists take seconds; a close meanwhile need not
+        // wait. A small one is made whole, as its file was read whole.
+        if (k > 0 && k % (3 * 65536) == 0 && m_importAbandoned.load(std::memory_order_relaxed))
+            return false;
         const MyVector3D &a = fv[fi[k]];
         const MyVector3D &b = fv[fi[k + 1]];
         const MyVector3D &c = fv[fi[k + 2]];
@@ -298,6 +306,7 @@ void Mesh::buildCornerLists()
     currentColors = baseColors;
     currentUVs = baseUVs;
     currentIndices = baseIndices;
+    return true;
 }
 
 namespace {

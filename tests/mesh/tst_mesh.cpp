@@ -801,13 +801,68 @@ private slots:
         QCOMPARE(w.mesh->textureProblem(), QString());
     }
 
-    // A face of many corners is split as it is read; an import given up
-    // meanwhile stops splitting and fails, saying so, and the next import
-    // reads the same face whole.
-    void abandonedImportStopsSplittingALargeFace()
+    // An import given up stops reading its file, whatever the file holds, and
+    // fails saying so; the next import reads the same file whole. The files
+    // here are long enough to be looked at while they are read.
+    void abandonedImportStopsReadingTheFile_data()
     {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("triangles");
+
         const QVector<MyVector3D> comb = concavefaces::combOfCorners(100000);
-        const QString path = write("comb/comb.obj", concavefaces::objText(comb));
+        QTest::newRow("a face of many corners") << "comb.obj" << concavefaces::objText(comb) << comb.size() - 2;
+
+        // A strip of 2 x 40000 points: 80000 lines of points, 79998 triangles.
+        constexpr int Columns = 40000;
+        QByteArray obj, ply, stl;
+        QByteArray binaryStl(80, ' ');
+        ply += "ply\nformat ascii 1.0\nelement vertex " + QByteArray::number(2 * Columns)
+            + "\nproperty float x\nproperty float y\nproperty float z\nelement face "
+            + QByteArray::number(2 * (Columns - 1)) + "\nproperty list uchar int vertex_indices\nend_header\n";
+        stl += "solid strip\n";
+        const quint32 facets = 2 * (Columns - 1);
+        binaryStl.append(reinterpret_cast<const char *>(&facets), 4);
+        for (int i = 0; i < Columns; ++i) {
+            for (int row = 0; row < 2; ++row) {
+                const QByteArray point = QByteArray::number(i) + ' ' + QByteArray::number(row) + " 0\n";
+                obj += "v " + point;
+                ply += point;
+            }
+        }
+        const auto corner = [](int column, int row) { return MyVector3D{double(column), double(row), 0.0}; };
+        for (int i = 0; i + 1 < Columns; ++i) {
+            const int a = 2 * i, b = a + 1, c = a + 2, d = a + 3;
+            obj += "f " + QByteArray::number(a + 1) + ' ' + QByteArray::number(c + 1) + ' ' + QByteArray::number(b + 1) + '\n';
+            obj += "f " + QByteArray::number(b + 1) + ' ' + QByteArray::number(c + 1) + ' ' + QByteArray::number(d + 1) + '\n';
+            ply += "3 " + QByteArray::number(a) + ' ' + QByteArray::number(c) + ' ' + QByteArray::number(b) + '\n';
+            ply += "3 " + QByteArray::number(b) + ' ' + QByteArray::number(c) + ' ' + QByteArray::number(d) + '\n';
+            const MyVector3D quads[2][3] = {{corner(i, 0), corner(i + 1, 0), corner(i, 1)},
+                                            {corner(i, 1), corner(i + 1, 0), corner(i + 1, 1)}};
+            for (const auto &triangle : quads) {
+                stl += "facet normal 0 0 1\nouter loop\n";
+                binaryStl += QByteArray(12, '\0');
+                for (const MyVector3D &p : triangle) {
+                    stl += "vertex " + QByteArray::number(p.x) + ' ' + QByteArray::number(p.y) + " 0\n";
+                    const float xyz[3] = {float(p.x), float(p.y), 0.0f};
+                    binaryStl.append(reinterpret_cast<const char *>(xyz), sizeof xyz);
+                }
+                stl += "endloop\nendfacet\n";
+                binaryStl += QByteArray(2, '\0');
+            }
+        }
+        stl += "endsolid strip\n";
+        QTest::newRow("triangles, OBJ") << "strip.obj" << obj << int(facets);
+        QTest::newRow("triangles, PLY") << "strip.ply" << ply << int(facets);
+        QTest::newRow("triangles, text STL") << "strip.stl" << stl << int(facets);
+        QTest::newRow("triangles, binary STL") << "binary.stl" << binaryStl << int(facets);
+    }
+    void abandonedImportStopsReadingTheFile()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(int, triangles);
+        const QString path = write("abandoned/" + name, content);
         MeshWorker w;
         w.mesh->abandonImport();
         int code = 0;
@@ -820,7 +875,7 @@ private slots:
         w.mesh->readyForImport();
         QVERIFY2(w.import(path), qPrintable(w.mesh->lastError()));
         QVERIFY(!w.mesh->lastImportAbandoned());
-        QCOMPARE(w.mesh->currentIndices.size(), 3 * (comb.size() - 2));
+        QCOMPARE(w.mesh->currentIndices.size(), 3 * triangles);
     }
 
     // The material library and the picture are looked for beside the model,
