@@ -20,5 +20,8 @@ bool pointInTriangle(const MyVector3D &a, const MyVector3D &b, const MyVector3D 
 // them from the smallest, test every point": a triangle's ear test depends
 // only on its three corners, so a failed candidate stays failed until its
 // neighbours change, which lets an ordered table of perimeters and a grid
-// over the points reach the same clips in about n log n.
+// over the points reach the same clips with far fewer tests: close to
+// n log n for a scan's rough outline, but many points along long straight
+// sides share the grid's cells and the work grows towards n squared there
+// (bench_cutgeometry: a tenth to a fifth of a second at 10k points).
 QVector<MyVector3D> earClipPolygon(const QVector<MyVector3D> &polygon, const MyVector3D &normal);
