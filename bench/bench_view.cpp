@@ -13,10 +13,13 @@
 // model's first frame finished on the screen, and the process's peak memory
 // then. With --first-frame the program ends there (for comparison with
 // another viewer's whole run on the same file); otherwise the peak memory of
-// the whole run is reported at its end too.
+// the whole run is reported at its end too. With --first-import the model
+// is instead the session's first import, into a view hidden in its window
+// until the load ends, as the model page makes it: the load and the first
+// frame are watched for the GUI thread's longest turn, and the program ends.
 //
 // Needs a display with OpenGL; for Mesa's software renderer run it as
-//   LIBGL_ALWAYS_SOFTWARE=1 build/bin/bench_view [--first-frame] model.ply [width height]
+//   LIBGL_ALWAYS_SOFTWARE=1 build/bin/bench_view [--first-frame | --first-import] model.ply [width height]
 // A 300k-face textured model comes from build/bin/bench_mesh_io <folder>
 // (it leaves <folder>/model_color.ply and its texture).
 #include <QApplication>
@@ -26,6 +29,7 @@
 #include <QOpenGLFunctions>
 #include <QSurfaceFormat>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -63,7 +67,10 @@ protected:
         ++m_depth;
         const bool done = ViewWidget::event(e);
         --m_depth;
-        if (!loading && e->type() == QEvent::UpdateRequest && mesh() && !mesh()->currentIndices.isEmpty()) {
+        // A top-level view paints inside its update request; one within a
+        // window is painted by the window's.
+        const bool frame = isWindow() ? e->type() == QEvent::UpdateRequest : m_depth == 0;
+        if (!loading && frame && mesh() && !mesh()->currentIndices.isEmpty()) {
             // The frame is on the screen once the GL work is done.
             makeCurrent();
             context()->functions()->glFinish();
@@ -206,6 +213,97 @@ void timeSliceTool(ViewWidget &view, int repeats)
 
 }
 
+// The GUI thread's longest turns away from its events while a load is
+// watched: as a whole, and without the view's frames drawn in them.
+class TurnWatch
+{
+public:
+    explicit TurnWatch(FrameTimedView &view) : m_view(view)
+    {
+        m_ticker.setInterval(5);
+        QObject::connect(&m_ticker, &QTimer::timeout, [this] { tick(); });
+        m_view.takeRepaintMs();
+        m_sinceTick.start();
+        m_ticker.start();
+    }
+    void tick()
+    {
+        const double gap = m_sinceTick.nsecsElapsed() / 1e6;
+        const double frames = m_view.takeRepaintMs();
+        if (gap > longestStall) {
+            longestStall = gap;
+            longestStallFrames = frames;
+        }
+        longestWork = qMax(longestWork, gap - frames);
+        m_sinceTick.restart();
+    }
+    void print() const
+    {
+        std::printf("%-34s %8.1f ms   (of it %.1f ms frames); without frames %8.1f ms (goal 100)\n",
+                    "  longest GUI-thread turn", longestStall, longestStallFrames, longestWork);
+    }
+
+    double longestStall = 0;
+    double longestWork = 0;
+    double longestStallFrames = 0;
+
+private:
+    FrameTimedView &m_view;
+    QTimer m_ticker;
+    QElapsedTimer m_sinceTick;
+};
+
+// The first import of a session, as the model page makes it: the view sits
+// hidden in a shown window and is brought up once the load has ended.
+// Watched from the request until the model's first frame.
+int firstImport(QApplication &app, const QFileInfo &model, int width, int height)
+{
+    QWidget window;
+    window.resize(width, height);
+    auto *view = new FrameTimedView;
+    view->setParent(&window);
+    view->resize(width, height);
+    view->hide();
+    window.show();
+    QElapsedTimer wait;
+    wait.start();
+    while ((!window.windowHandle() || !window.windowHandle()->isExposed()) && wait.elapsed() < 10000)
+        app.processEvents(QEventLoop::AllEvents, 50);
+
+    bool finished = false;
+    int failure = -1;
+    QObject::connect(view, &ViewWidget::signal_loadMesh_finished, [&] {
+        finished = true;
+        view->show();
+        view->raise();
+    });
+    QObject::connect(view, &ViewWidget::signal_loadMesh_failed, [&](int code) { failure = code; });
+    QElapsedTimer load;
+    load.start();
+    TurnWatch watch(*view);
+    view->slot_loadMesh(model);
+    watch.tick();
+    while (!finished && failure < 0)
+        app.processEvents(QEventLoop::WaitForMoreEvents);
+    if (failure >= 0) {
+        std::fprintf(stderr, "load failed with code %d: %s\n", failure, qPrintable(view->mesh()->lastError()));
+        return 1;
+    }
+    const double loadEnd = load.nsecsElapsed() / 1e6;
+    while (view->modelFrames() == 0 && load.elapsed() < 600000)
+        app.processEvents(QEventLoop::WaitForMoreEvents);
+    watch.tick();
+    if (view->modelFrames() == 0) {
+        std::fprintf(stderr, "the model was not drawn\n");
+        return 1;
+    }
+    std::printf("model: %d triangles, view %dx%d in a window, hidden until the load ends\n",
+                view->mesh()->currentIndices.size() / 3, width, height);
+    std::printf("%-34s %8.1f ms   its first frame at %8.1f ms\n", "first import", loadEnd, load.nsecsElapsed() / 1e6);
+    watch.print();
+    return 0;
+}
+
 int main(int argc, char **argv)
 {
     // As the application does at its start.
@@ -223,13 +321,16 @@ int main(int argc, char **argv)
 
     QStringList args = app.arguments().mid(1);
     const bool firstFrameOnly = args.removeAll(QStringLiteral("--first-frame")) > 0;
+    const bool firstImportOnly = args.removeAll(QStringLiteral("--first-import")) > 0;
     if (args.isEmpty()) {
-        std::fprintf(stderr, "usage: bench_view [--first-frame] model.ply|obj|stl [width height]\n");
+        std::fprintf(stderr, "usage: bench_view [--first-frame | --first-import] model.ply|obj|stl [width height]\n");
         return 2;
     }
     const QFileInfo model(args.at(0));
     const int width = args.size() > 2 ? args.at(1).toInt() : 1280;
     const int height = args.size() > 2 ? args.at(2).toInt() : 720;
+    if (firstImportOnly)
+        return firstImport(app, model, width, height);
 
     FrameTimedView view;
     view.resize(width, height);
@@ -323,31 +424,12 @@ int main(int argc, char **argv)
     // which are the renderer's (timed above) and not the load's.
     {
         finished = false;
-        QElapsedTimer sinceTick;
-        double longestStall = 0;
-        double longestWork = 0;
-        double longestStallFrames = 0;
-        QTimer ticker;
-        ticker.setInterval(5);
-        auto tick = [&] {
-            const double gap = sinceTick.nsecsElapsed() / 1e6;
-            const double frames = view.takeRepaintMs();
-            if (gap > longestStall) {
-                longestStall = gap;
-                longestStallFrames = frames;
-            }
-            longestWork = qMax(longestWork, gap - frames);
-            sinceTick.restart();
-        };
-        QObject::connect(&ticker, &QTimer::timeout, tick);
         const int framesBefore = view.modelFrames();
         QElapsedTimer reload;
         reload.start();
-        view.takeRepaintMs();
-        sinceTick.start();
-        ticker.start();
+        TurnWatch watch(view);
         view.slot_loadMesh(model);
-        tick();
+        watch.tick();
         while (!finished && failure < 0)
             app.processEvents(QEventLoop::WaitForMoreEvents);
         const double loadEnd = reload.nsecsElapsed() / 1e6;
@@ -355,16 +437,14 @@ int main(int argc, char **argv)
         // counted is the new model's.
         while (view.modelFrames() == framesBefore && failure < 0 && reload.elapsed() < 600000)
             app.processEvents(QEventLoop::WaitForMoreEvents);
-        tick();
-        ticker.stop();
+        watch.tick();
         if (view.modelFrames() == framesBefore) {
             std::fprintf(stderr, "the reloaded model was not drawn\n");
             return 1;
         }
         std::printf("%-34s %8.1f ms   its first frame at %8.1f ms\n", "load over the loaded model", loadEnd,
                     reload.nsecsElapsed() / 1e6);
-        std::printf("%-34s %8.1f ms   (of it %.1f ms frames); without frames %8.1f ms (goal 100)\n",
-                    "  longest GUI-thread turn", longestStall, longestStallFrames, longestWork);
+        watch.print();
     }
 
     // As a user would, the slice tool starts once the edited lists have been

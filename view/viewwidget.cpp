@@ -137,6 +137,7 @@ void ViewWidget::startLoad(const QFileInfo &path)
     m_mesh.import_path = path;
     m_mesh.readyForImport();
     emit signal_loadMesh_start();
+    makeContextWhileHidden();
 }
 
 void ViewWidget::clean_view()

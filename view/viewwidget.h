@@ -162,6 +162,10 @@ private:
     // The loaded model's upload in pieces, each in a turn of the event loop
     // of its own; without a layout that fits, the load ends as it is.
     void uploadLoadedModel();
+    // Gives a view never shown its context while a file is read, so that
+    // the model goes up in pieces at the load's end rather than whole at
+    // the first show.
+    void makeContextWhileHidden();
     // A load's upload that goes in pieces (its picture, then its model): what
     // is pending, how a piece is sent and dropped, and what follows it
     // (told whether the upload went whole, or the context went meanwhile).

@@ -43,6 +43,19 @@ const ViewWidget::LoadUpload ViewWidget::LoadModelUpload = {
     &DrawGL::modelUploadPending, &DrawGL::uploadModelPiece, &DrawGL::cancelModelUpload,
     ViewWidget::ModelUploadPieceBytes, &ViewWidget::loadModelUploaded};
 
+void ViewWidget::makeContextWhileHidden()
+{
+    // A context is made when the widget is first shown in a shown window;
+    // showing and hiding it again within this turn puts nothing on the
+    // screen. While loading, initializeGL uploads nothing and a frame is
+    // the background only.
+    if (isValid() || !isHidden() || isWindow() || !window()->isVisible())
+        return;
+    qCDebug(lcView) << "making the view's context while the model is read";
+    show();
+    hide();
+}
+
 void ViewWidget::uploadLoadedModel()
 {
     if (!isValid() || !m_preparedLayout.fits(m_mesh)) {

@@ -154,6 +154,9 @@ private slots:
         QVERIFY2(chooseFile(app, main, 0, 3, models + "/cube.ply").isEmpty(), "the file dialog was not answered");
         QVERIFY2(install.waitForLog(app, "loaded cube.ply with", 20000).hasMatch(), tail().constData());
         QCOMPARE(loadedCounts(install.log(), "cube.ply").triangles, 12);
+        // The view, never shown before, had its context made while the file
+        // was read, so the model went up a piece per turn.
+        QVERIFY2(install.log().contains("making the view's context while the model is read"), tail().constData());
         // Once the loading animation has given way to the cube.
         const QImage opened = shotOnce(main, artefacts + "-1-opened.png",
                                        [](const QImage &shot) { return countPixels(shot, green) > 50000; });

@@ -466,6 +466,55 @@ private slots:
         QVERIFY(v.isVisible());
     }
 
+    // The model page's view is hidden until its first model is shown: the
+    // first import still goes up a piece per turn rather than whole when
+    // the view is first shown.
+    void firstModelOfAViewNeverShownGoesUpInPieces_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("coloured model") << QStringLiteral("coloured.ply");
+        QTest::newRow("large picture") << QStringLiteral("large.ply");
+    }
+
+    void firstModelOfAViewNeverShownGoesUpInPieces()
+    {
+        QFETCH(QString, file);
+        QWidget window;
+        window.resize(W, H);
+        auto *v = new ViewWidget(&window);
+        v->resize(W, H);
+        v->hide();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(!v->isValid());
+
+        int turnsWithPiecesPending = 0;
+        QTimer turns;
+        turns.setInterval(0);
+        connect(&turns, &QTimer::timeout, this, [&] {
+            if (v->isLoading() && (v->drawGL.modelUploadPending() || v->drawGL.textureUploadPending()))
+                ++turnsWithPiecesPending;
+        });
+        turns.start();
+        QSignalSpy finished(v, &ViewWidget::signal_loadMesh_finished);
+        v->slot_loadMesh(QFileInfo(path(file)));
+        QVERIFY(v->isHidden());
+        QVERIFY(finished.wait(20000));
+        turns.stop();
+        QVERIFY2(turnsWithPiecesPending >= 2, qPrintable(QString::number(turnsWithPiecesPending)));
+        QVERIFY(v->isHidden());
+
+        v->show();
+        QTRY_VERIFY(v->isVisible());
+        const QImage img = v->grabFramebuffer();
+        if (file == QLatin1String("coloured.ply")) {
+            expectSquare(img, 0.8f, 0.2f, 0.6f);
+        } else {
+            near(img.pixel(W / 2 - 15, H / 2 - 15), 255, 0, 0);
+            near(img.pixel(W / 2 + 15, H / 2 + 15), 255, 255, 255);
+        }
+    }
+
     void largePictureGoesUpInPiecesOverTheShownModel_data()
     {
         QTest::addColumn<bool>("droppedPartWay");
