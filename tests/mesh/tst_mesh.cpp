@@ -89,8 +89,8 @@ public:
     Mesh *mesh;
 };
 
-// A small JPEG whose header claims 65500 x 65500 pixels (16 GB decoded).
-QByteArray jpegClaiming65500()
+// An 8 x 8 red JPEG, whose frame header the fixtures below rewrite.
+QByteArray smallRedJpeg()
 {
     QImage img(8, 8, QImage::Format_RGB32);
     img.fill(Qt::red);
@@ -98,9 +98,23 @@ QByteArray jpegClaiming65500()
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     img.save(&buffer, "JPEG");
-    const int sof = bytes.indexOf("\xff\xc0");
+    return bytes;
+}
+
+// Where the baseline frame header (FF C0) starts.
+int baselineFrameHeader(const QByteArray &jpeg)
+{
+    const int sof = jpeg.indexOf("\xff\xc0");
     if (sof < 0)
         qFatal("no baseline frame header in the JPEG");
+    return sof;
+}
+
+// A small JPEG whose header claims 65500 x 65500 pixels (16 GB decoded).
+QByteArray jpegClaiming65500()
+{
+    QByteArray bytes = smallRedJpeg();
+    const int sof = baselineFrameHeader(bytes);
     // FF C0, length (2), precision (1), height (2), width (2).
     for (int at : {sof + 5, sof + 7}) {
         bytes[at] = char(0xff);
@@ -113,15 +127,8 @@ QByteArray jpegClaiming65500()
 // precision 12), which the 8-bit decoder does not take.
 QByteArray jpegOf12BitSamples()
 {
-    QImage img(8, 8, QImage::Format_RGB32);
-    img.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    img.save(&buffer, "JPEG");
-    const int sof = bytes.indexOf("\xff\xc0");
-    if (sof < 0)
-        qFatal("no baseline frame header in the JPEG");
+    QByteArray bytes = smallRedJpeg();
+    const int sof = baselineFrameHeader(bytes);
     // FF C1, length (2), precision (1).
     bytes[sof + 1] = char(0xc1);
     bytes[sof + 4] = char(12);
