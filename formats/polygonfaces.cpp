@@ -1,14 +1,23 @@
 #include "formats/polygonfaces.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "app/logging.h"
 #include "mesh/faceearclip.h"
+#include "mesh/faceprojection.h"
+#include "mesh/facesweep.h"
 
 namespace polygonfaces {
 
 namespace {
+
+// Faces of up to this many corners are ear-clipped first, whose triangles
+// keep closer to the outline (shortest new edge first); larger ones, and
+// those the clipping cannot finish within its bound, are swept
+// (mesh/facesweep.h), in time that grows as n log n whatever their shape.
+constexpr int ClippedFirst = 1000;
 
 void fan(int n, Corners &out)
 {
@@ -40,17 +49,139 @@ MyVector3D newellNormal(const MyVector3D *p, int n)
     return s;
 }
 
-// No corner turns against the normal: the fan covers the face exactly.
-bool convexAbout(const MyVector3D *p, int n, const MyVector3D &normal)
+// Where Newell's sum is zero (loops that cancel, or a face on a line): the
+// axis across which the outline spreads most, zero when it spreads nowhere.
+MyVector3D spreadAxis(const MyVector3D *p, int n)
 {
-    MyVector3D incoming = p[0] - p[n - 1];
-    for (int i = 0; i < n; ++i) {
-        const MyVector3D outgoing = p[i + 1 < n ? i + 1 : 0] - p[i];
-        if (dot(cross(incoming, outgoing), normal) < 0)
-            return false;
-        incoming = outgoing;
+    MyVector3D s{0, 0, 0};
+    for (int i = 0, j = n - 1; i < n; j = i++) {
+        s.x += std::fabs((p[j].y - p[i].y) * (p[j].z + p[i].z));
+        s.y += std::fabs((p[j].z - p[i].z) * (p[j].x + p[i].x));
+        s.z += std::fabs((p[j].x - p[i].x) * (p[j].y + p[i].y));
     }
+    if (s.x == 0 && s.y == 0 && s.z == 0)
+        return s;
+    const int axis = faceprojection::axisOf(s);
+    return {axis == 0 ? 1.0 : 0.0, axis == 1 ? 1.0 : 0.0, axis == 2 ? 1.0 : 0.0};
+}
+
+// Whether the fan from the first corner covers the face once, seen as the
+// clipping sees it: every corner turns with the face or goes straight on,
+// none turns back (a spike, whose turn is zero too), and the outline goes
+// round once, its edges' direction along the first axis changing sign no
+// more than twice (a face wound twice turns the same way at every corner).
+bool convex(const MyVector3D *p, int n, const MyVector3D &normal)
+{
+    const int axis = faceprojection::axisOf(normal);
+    const bool flipped = faceprojection::flippedAlong(normal, axis);
+    std::pair<double, double> here = faceprojection::seen(p[0], axis, flipped);
+    const std::pair<double, double> last = faceprojection::seen(p[n - 1], axis, flipped);
+    double inU = here.first - last.first, inV = here.second - last.second;
+    int changes = 0, firstSign = 0, lastSign = 0;
+    for (int k = 0; k < n; ++k) {
+        const std::pair<double, double> next = faceprojection::seen(p[k + 1 < n ? k + 1 : 0], axis, flipped);
+        const double outU = next.first - here.first, outV = next.second - here.second;
+        const double turn = inU * outV - inV * outU;
+        if (!(turn > 0 || (turn == 0 && inU * outU + inV * outV > 0)))
+            return false;
+        const int sign = outU > 0 ? 1 : (outU < 0 ? -1 : 0);
+        if (sign != 0) {
+            if (lastSign == 0)
+                firstSign = sign;
+            else if (sign != lastSign)
+                ++changes;
+            lastSign = sign;
+        }
+        inU = outU;
+        inV = outV;
+        here = next;
+    }
+    if (lastSign != firstSign)
+        ++changes;
+    return changes <= 2;
+}
+
+Outcome copied(const std::vector<int> &triangles, Corners &out)
+{
+    out.reserve(int(triangles.size()));
+    for (int c : triangles)
+        out << c;
+    return Outcome::Split;
+}
+
+// The ear clipping, with the clipped triangles kept and the rest closed
+// where its edges cross; Abandoned, or TooIntricate over its bound.
+bool clipped(const MyVector3D *p, int n, const MyVector3D &normal, qint64 bound, const std::atomic<bool> *abandoned,
+             std::vector<int> &triangles, Outcome &outcome)
+{
+    switch (faceearclip::clip(p, n, normal, triangles, bound, abandoned)) {
+    case faceearclip::Outcome::Finished:
+        break;
+    case faceearclip::Outcome::Stuck:
+        faceearclip::close(p, n, normal, triangles);
+        break;
+    case faceearclip::Outcome::OverWork:
+        outcome = Outcome::TooIntricate;
+        return false;
+    case faceearclip::Outcome::Abandoned:
+        outcome = Outcome::Abandoned;
+        return false;
+    }
+    outcome = Outcome::Split;
     return true;
+}
+
+// A face without repeated corners, its coordinates of a size whose products
+// stay finite.
+Outcome splitDistinct(const MyVector3D *points, int n, Corners &out, qint64 work, const std::atomic<bool> *abandoned)
+{
+    if (n < 3)
+        return Outcome::Split;
+    if (n == 3) {
+        out << 0 << 1 << 2;
+        return Outcome::Split;
+    }
+    if (n == 4) {
+        // A quad's fan is right when its two triangles face the same way:
+        // the diagonal from the first corner then lies inside it.
+        const MyVector3D diagonal = points[2] - points[0];
+        if (dot(cross(points[1] - points[0], diagonal), cross(diagonal, points[3] - points[0])) >= 0) {
+            fan(n, out);
+            return Outcome::Split;
+        }
+    }
+    MyVector3D normal = newellNormal(points, n);
+    if (normal.x == 0 && normal.y == 0 && normal.z == 0)
+        normal = spreadAxis(points, n);
+    if ((normal.x == 0 && normal.y == 0 && normal.z == 0) || convex(points, n, normal)) {
+        // A face on a line has no area whichever way it is split.
+        fan(n, out);
+        return Outcome::Split;
+    }
+    if (n >= 10000)
+        qCDebug(lcFormats) << "splitting a face of" << n << "corners";
+    std::vector<int> triangles;
+    Outcome outcome = Outcome::Split;
+    const bool clippedFirst = n <= ClippedFirst;
+    if (clippedFirst) {
+        if (clipped(points, n, normal, workBound(n, work), abandoned, triangles, outcome))
+            return copied(triangles, out);
+        if (outcome == Outcome::Abandoned)
+            return outcome;
+    }
+    switch (facesweep::split(points, n, normal, triangles, abandoned)) {
+    case facesweep::Outcome::Finished:
+        return copied(triangles, out);
+    case facesweep::Outcome::Abandoned:
+        return Outcome::Abandoned;
+    case facesweep::Outcome::NotSimple:
+        break;
+    }
+    if (clippedFirst)
+        return Outcome::TooIntricate;
+    if (clipped(points, n, normal, workBound(n, work), abandoned, triangles, outcome))
+        return copied(triangles, out);
+    return outcome;
 }
 
 } // namespace
@@ -68,39 +199,53 @@ Outcome split(const MyVector3D *points, int n, Corners &out, qint64 work, const 
     out.clear();
     if (n < 3)
         return Outcome::Split;
-    if (n == 4) {
-        // A quad's fan is right when its two triangles face the same way:
-        // the diagonal from the first corner then lies inside it.
-        const MyVector3D diagonal = points[2] - points[0];
-        if (dot(cross(points[1] - points[0], diagonal), cross(diagonal, points[3] - points[0])) >= 0) {
-            fan(n, out);
-            return Outcome::Split;
-        }
-    }
-    const MyVector3D normal = newellNormal(points, n);
-    const double length = std::sqrt(dot(normal, normal));
-    if (n == 3 || !std::isfinite(length) || length <= 0 || convexAbout(points, n, normal)) {
-        fan(n, out);
+    if (n == 3) {
+        out << 0 << 1 << 2;
         return Outcome::Split;
     }
-    if (n >= 10000)
-        qCDebug(lcFormats) << "splitting a face of" << n << "corners";
-    std::vector<int> clipped;
-    switch (faceearclip::clip(points, n, normal, clipped, workBound(n, work), abandoned)) {
-    case faceearclip::Outcome::Finished:
-        break;
-    case faceearclip::Outcome::Stuck:
-        fan(n, out);
-        return Outcome::Split;
-    case faceearclip::Outcome::OverWork:
-        return Outcome::TooIntricate;
-    case faceearclip::Outcome::Abandoned:
-        return Outcome::Abandoned;
+    // A corner at the same place as the one before it (the first as the
+    // last) is dropped: its edge of no length looks straight to every turn
+    // test, whatever the outline does there.
+    bool repeated = false;
+    double largest = 0;
+    for (int k = 0; k < n; ++k) {
+        const MyVector3D &p = points[k];
+        repeated = repeated || p == points[k + 1 < n ? k + 1 : 0];
+        largest = std::max({largest, std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)});
     }
-    out.reserve(int(clipped.size()));
-    for (int c : clipped)
-        out << c;
-    return Outcome::Split;
+    // Coordinates scaled by a power of two (exact) where their products
+    // would overflow or underflow.
+    const bool scaled = std::isfinite(largest) && largest > 0 && (largest > 0x1p400 || largest < 0x1p-400);
+    if (!repeated && !scaled)
+        return splitDistinct(points, n, out, work, abandoned);
+    double scale = 1;
+    if (scaled) {
+        int exponent = 0;
+        std::frexp(largest, &exponent);
+        scale = std::ldexp(1.0, -exponent);
+    }
+    QVarLengthArray<MyVector3D, 24> kept;
+    QVarLengthArray<int, 24> index;
+    kept.reserve(n);
+    index.reserve(n);
+    for (int k = 0; k < n; ++k) {
+        if (!index.isEmpty() && points[k] == points[index.back()])
+            continue;
+        kept.append(points[k] * scale);
+        index.append(k);
+    }
+    while (index.size() > 1 && points[index.back()] == points[index.front()]) {
+        kept.removeLast();
+        index.removeLast();
+    }
+    const Outcome outcome = splitDistinct(kept.constData(), kept.size(), out, work, abandoned);
+    if (outcome != Outcome::Split) {
+        out.clear();
+        return outcome;
+    }
+    for (int &c : out)
+        c = index[c];
+    return outcome;
 }
 
 } // namespace polygonfaces

@@ -13,18 +13,27 @@ using Corners = QVarLengthArray<int, 24>;
 
 enum class Outcome {
     Split,
-    TooIntricate, // its ear clipping would take more than its work bound
+    TooIntricate, // touches or crosses itself, and its ear clipping would take more than its work bound
     Abandoned,    // *abandoned became true meanwhile
 };
 
 // Splits the face whose corners lie at `points` (n of them, in the file's
-// order) into n - 2 triangles, written to `out` as positions in `points`,
-// three a triangle, each wound as the face. A convex face is split into the
-// fan around its first corner; any other is ear-clipped (mesh/faceearclip.h).
-// A face that cannot be ear-clipped whole (corners on one line, not finite,
-// crossing edges) keeps the fan. The ear clipping may take `work` steps
-// for each corner and each doubling of the corners, 4096 more
-// (ModelLimits::faceSplitWork). Out of Split, `out` is empty.
+// order) into triangles, written to `out` as positions in `points`, three a
+// triangle, each wound as the face: n - 2 of them, fewer where corners
+// repeat. A corner at the same place as the one before it (the first as the
+// last) is dropped first; the triangles use the first of such a run.
+//
+// A convex face (every corner turning with it or going straight on, none
+// turning back, its outline going round once) is split into the fan around
+// its first corner. Any other is ear-clipped (mesh/faceearclip.h) when it
+// has up to 1000 corners, and swept (mesh/facesweep.h) when it has more or
+// its clipping would take more than its bound: a simple face is split with
+// its area in time that grows as n log n. A face that touches or crosses
+// itself is ear-clipped, and where that gets stuck the triangles already
+// clipped are kept and only the rest is closed, among neighbouring corners.
+// That clipping may take `work` steps for each corner and each doubling of
+// the corners, 4096 more (ModelLimits::faceSplitWork). Out of Split, `out`
+// is empty.
 Outcome split(const MyVector3D *points, int n, Corners &out, qint64 work, const std::atomic<bool> *abandoned = nullptr);
 
 // The steps split() lets the ear clipping of a face of n corners take.

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "mesh/faceprojection.h"
+
 namespace faceearclip {
 
 namespace {
@@ -227,22 +229,7 @@ Clipper::Clipper(const MyVector3D *points, int count, const MyVector3D &normal, 
     , m_bound(bound)
     , m_remaining(count)
 {
-    // Seen from the normal's largest axis, the other two coordinates taken
-    // as they are, in the order that keeps the face's turn counter-clockwise.
-    const double ax = std::fabs(normal.x), ay = std::fabs(normal.y), az = std::fabs(normal.z);
-    const int axis = az >= ax && az >= ay ? 2 : (ax >= ay ? 0 : 1);
-    const double along = axis == 0 ? normal.x : (axis == 1 ? normal.y : normal.z);
-    m_u.resize(size_t(n));
-    m_v.resize(size_t(n));
-    for (int k = 0; k < n; ++k) {
-        const MyVector3D &p = points[k];
-        double u = axis == 0 ? p.y : (axis == 1 ? p.z : p.x);
-        double v = axis == 0 ? p.z : (axis == 1 ? p.x : p.y);
-        if (along < 0)
-            std::swap(u, v);
-        m_u[size_t(k)] = u;
-        m_v[size_t(k)] = v;
-    }
+    faceprojection::project(points, n, normal, m_u, m_v);
 }
 
 // The turn of three corners, the same for the same three in any order: the
@@ -472,6 +459,150 @@ Outcome clip(const MyVector3D *points, int n, const MyVector3D &normal, std::vec
 {
     Clipper clipper(points, n, normal, triangles, abandoned, bound);
     return clipper.run();
+}
+
+namespace {
+
+// Faces, and rests of larger ones, of up to this many corners are closed by
+// the triangles of least area, found in cubic time (some 10 ms).
+constexpr int SmallestCover = 200;
+
+// Closes the ring of `count` corners from `first` by the triangles whose
+// areas, each counted without its sign, add up to the least: where the ring
+// crosses itself, the triangles then cover its loops instead of reaching
+// across them (their areas with the sign always add up to the ring's).
+void closeSmallest(const std::vector<double> &u, const std::vector<double> &v, int first, const std::vector<int> &next,
+                   int count, std::vector<int> &triangles)
+{
+    std::vector<int> corner;
+    corner.reserve(size_t(count));
+    for (int k = first; int(corner.size()) < count; k = next[size_t(k)])
+        corner.push_back(k);
+    const size_t k = size_t(count);
+    // least[i * k + j]: the least cover of the corners i to j, joined by
+    // the edge from j back to i; the middle corner of its last triangle.
+    std::vector<double> least(k * k, 0);
+    std::vector<int> middle(k * k, -1);
+    auto area = [&](size_t a, size_t b, size_t c) {
+        const size_t pa = size_t(corner[a]), pb = size_t(corner[b]), pc = size_t(corner[c]);
+        return std::fabs((u[pb] - u[pa]) * (v[pc] - v[pa]) - (v[pb] - v[pa]) * (u[pc] - u[pa]));
+    };
+    for (size_t span = 2; span < k; ++span) {
+        for (size_t i = 0; i + span < k; ++i) {
+            const size_t j = i + span;
+            double best = std::numeric_limits<double>::infinity();
+            for (size_t m = i + 1; m < j; ++m) {
+                const double cover = least[i * k + m] + least[m * k + j] + area(i, m, j);
+                if (cover < best || middle[i * k + j] < 0) {
+                    best = cover;
+                    middle[i * k + j] = int(m);
+                }
+            }
+            least[i * k + j] = best;
+        }
+    }
+    std::vector<std::pair<size_t, size_t>> pending{{0, k - 1}};
+    while (!pending.empty()) {
+        const std::pair<size_t, size_t> s = pending.back();
+        pending.pop_back();
+        if (s.second - s.first < 2)
+            continue;
+        const size_t m = size_t(middle[s.first * k + s.second]);
+        triangles.push_back(corner[s.first]);
+        triangles.push_back(corner[m]);
+        triangles.push_back(corner[s.second]);
+        pending.emplace_back(s.first, m);
+        pending.emplace_back(m, s.second);
+    }
+}
+
+} // namespace
+
+void close(const MyVector3D *points, int n, const MyVector3D &normal, std::vector<int> &triangles)
+{
+    // A small face is covered anew: its clipped triangles are one of the
+    // covers weighed.
+    if (n <= SmallestCover)
+        triangles.clear();
+    std::vector<bool> alive(size_t(n), true);
+    for (size_t k = 1; k < triangles.size(); k += 3)
+        alive[size_t(triangles[k])] = false;
+    std::vector<int> prev(size_t(n), -1), next(size_t(n), -1);
+    int first = -1, last = -1, remaining = 0;
+    for (int k = 0; k < n; ++k) {
+        if (!alive[size_t(k)])
+            continue;
+        if (first < 0)
+            first = k;
+        else {
+            next[size_t(last)] = k;
+            prev[size_t(k)] = last;
+        }
+        last = k;
+        ++remaining;
+    }
+    if (remaining < 3)
+        return;
+    next[size_t(last)] = first;
+    prev[size_t(first)] = last;
+
+    std::vector<double> u, v;
+    faceprojection::project(points, n, normal, u, v);
+    if (remaining <= SmallestCover) {
+        closeSmallest(u, v, first, next, remaining, triangles);
+        return;
+    }
+    // Corners on a line first (no area), then those that turn with the face,
+    // then those that turn against it; among equals the shortest new edge.
+    struct Entry {
+        int rank;
+        double key;
+        int corner;
+        unsigned version;
+        bool operator<(const Entry &o) const
+        {
+            if (rank != o.rank)
+                return rank > o.rank;
+            return key != o.key ? key > o.key : corner > o.corner;
+        }
+    };
+    std::vector<unsigned> version(size_t(n), 0);
+    std::vector<Entry> heap;
+    heap.reserve(size_t(remaining));
+    auto push = [&](int b) {
+        const size_t a = size_t(prev[size_t(b)]), c = size_t(next[size_t(b)]);
+        const double turn = (u[size_t(b)] - u[a]) * (v[c] - v[a]) - (v[size_t(b)] - v[a]) * (u[c] - u[a]);
+        const double du = u[a] - u[c], dv = v[a] - v[c];
+        heap.push_back({turn == 0 ? 0 : (turn > 0 ? 1 : 2), du * du + dv * dv, b, ++version[size_t(b)]});
+        std::push_heap(heap.begin(), heap.end());
+    };
+    for (int k = first;;) {
+        push(k);
+        k = next[size_t(k)];
+        if (k == first)
+            break;
+    }
+    while (remaining > 3) {
+        std::pop_heap(heap.begin(), heap.end());
+        const Entry e = heap.back();
+        heap.pop_back();
+        if (!alive[size_t(e.corner)] || e.version != version[size_t(e.corner)])
+            continue;
+        const int b = e.corner, a = prev[size_t(b)], c = next[size_t(b)];
+        triangles.push_back(a);
+        triangles.push_back(b);
+        triangles.push_back(c);
+        alive[size_t(b)] = false;
+        next[size_t(a)] = c;
+        prev[size_t(c)] = a;
+        --remaining;
+        first = a;
+        push(a);
+        push(c);
+    }
+    triangles.push_back(prev[size_t(first)]);
+    triangles.push_back(first);
+    triangles.push_back(next[size_t(first)]);
 }
 
 } // namespace faceearclip

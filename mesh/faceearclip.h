@@ -33,7 +33,8 @@ enum class Outcome {
 // triangle's edges then stops it only when it lies on the new edge and one
 // of its edges enters the triangle (faces with holes joined by a bridge
 // touch themselves so). Without an ear after that the face is Stuck, and
-// `triangles` holds what was clipped.
+// `triangles` holds what was clipped (the middle corner of each triangle is
+// the one it cut off), for close() to finish.
 //
 // Stops with OverWork after `bound` steps of the ear search (a corner taken
 // from the queue, a box of the index or a corner in it looked at, a waiting
@@ -41,5 +42,19 @@ enum class Outcome {
 // and with Abandoned when `abandoned` (read now and then) becomes true.
 Outcome clip(const MyVector3D *points, int n, const MyVector3D &normal, std::vector<int> &triangles, qint64 bound,
              const std::atomic<bool> *abandoned = nullptr);
+
+// Finishes a clipping that was Stuck (its edges cross, or it is wound
+// twice), from what clip() left in `triangles`, so that the face is covered
+// where it is instead of across it. A face of up to 200 corners is covered
+// anew by the triangles of its corners whose areas, counted without their
+// sign, add up to the least (cubic time; the clipped triangles are one such
+// cover, so it is never worse). On a larger face the clipped triangles are
+// kept and the corners left are closed the same way when they are 200 or
+// fewer, and otherwise cut off one at a time whatever lies in their
+// triangles: those on a line first, then those that turn with the face, then
+// those that turn against it (a loop of a crossing face wound the other
+// way), the shortest new edge first among equals. `triangles` then holds
+// n - 2.
+void close(const MyVector3D *points, int n, const MyVector3D &normal, std::vector<int> &triangles);
 
 } // namespace faceearclip

@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "formats/simple_obj.h"
+#include "support/awkwardfaces.h"
 #include "support/concavefaces.h"
 #include "support/sparsefile.h"
 
@@ -125,7 +126,7 @@ private slots:
         QTest::newRow("dart from a tip") << QVector<MyVector3D>{{0, 0, 0}, {1, 0.3, 0}, {2, 0, 0}, {1, 2, 0}} << up << 1.7
                                          << false;
         QTest::newRow("convex hexagon") << hexagon << up << 1.5 * std::sqrt(3.0) << true;
-        QTest::newRow("crossing edges") << QVector<MyVector3D>{{0, 0, 0}, {1, 1, 0}, {1, 0, 0}, {0, 1, 0}} << up << -1.0 << true;
+        QTest::newRow("crossing edges") << QVector<MyVector3D>{{0, 0, 0}, {1, 1, 0}, {1, 0, 0}, {0, 1, 0}} << up << -1.0 << false;
         QTest::newRow("corners on a line") << QVector<MyVector3D>{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}} << up
                                            << -1.0 << true;
         QTest::newRow("bent and crossing") << QVector<MyVector3D>{{0, 0, 0}, {3, 0, 1}, {3, 3, 0}, {1, 1, 2}, {2, -1, 0}, {0, 3, 1}}
@@ -173,9 +174,29 @@ private slots:
         QVERIFY(qAbs(again.signed_ - area) < 1e-5 * area);
     }
 
+    // A face whose corners repeat, turn back on themselves or cross is split
+    // into triangles that cover it once (twice where it overlaps itself),
+    // none across it, and a large simple one in good time.
+    void splitsAwkwardFacesCoveringTheirArea_data() { concavefaces::awkwardFaceRows(); }
+    void splitsAwkwardFacesCoveringTheirArea()
+    {
+        QFETCH(concavefaces::ListedFace, face);
+        QFETCH(double, area);
+        QFETCH(double, tolerance);
+        Simple_OBJ obj;
+        load(obj, write("awkward.obj", concavefaces::objText(face)));
+        QVERIFY2(!obj.failed(), qPrintable(obj.errorText()));
+        QVERIFY(obj.faceCount <= face.corners.size() - 2);
+        QCOMPARE(obj.indexList.size(), 3 * obj.faceCount);
+        const concavefaces::Areas read = concavefaces::triangleAreas(obj.vertexList, obj.indexList, {0, 0, 1});
+        QVERIFY2(qAbs(read.unsigned_ - area) <= tolerance * area, qPrintable(QString::number(read.unsigned_, 'g', 17)));
+        QVERIFY2(qAbs(read.signed_ - area) <= tolerance * area, qPrintable(QString::number(read.signed_, 'g', 17)));
+    }
+
     // A face is split into triangles as it is read: one of more corners than
-    // taken, or whose split would take more than its bound of work, is
-    // refused, and the split stops when the import is abandoned.
+    // taken, or that crosses itself and whose ear clipping would take more
+    // than its bound of work, is refused, and the split stops when the
+    // import is abandoned.
     void refusesFacesItCannotSplit_data()
     {
         QTest::addColumn<qint64>("faceCorners");
@@ -194,7 +215,7 @@ private slots:
         QFETCH(qint64, work);
         QFETCH(bool, abandoned);
         QFETCH(QString, cause);
-        const QVector<MyVector3D> comb = concavefaces::combOfCorners(2000);
+        const QVector<MyVector3D> comb = concavefaces::combPulledAcross(250);
         QCOMPARE(comb.size(), 1997);
         const std::atomic<bool> flag{abandoned};
         Simple_OBJ obj;

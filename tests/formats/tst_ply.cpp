@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "formats/simple_ply.h"
+#include "support/awkwardfaces.h"
 #include "support/concavefaces.h"
 #include "support/sparsefile.h"
 
@@ -116,9 +117,29 @@ private slots:
         QTest::newRow("band wound ten times, 20k corners") << band << MyVector3D{0, 0, 1} << concavefaces::areaXY(band);
     }
 
+    // A face whose corners repeat, turn back on themselves or cross is split
+    // into triangles that cover it once (twice where it overlaps itself),
+    // none across it, and a large simple one in good time.
+    void splitsAwkwardFacesCoveringTheirArea_data() { concavefaces::awkwardFaceRows(); }
+    void splitsAwkwardFacesCoveringTheirArea()
+    {
+        QFETCH(concavefaces::ListedFace, face);
+        QFETCH(double, area);
+        QFETCH(double, tolerance);
+        Simple_PLY ply;
+        load(ply, write("awkward.ply", concavefaces::plyText(face)));
+        QVERIFY2(!ply.failed(), qPrintable(ply.errorText()));
+        QVERIFY(ply.faceCount <= face.corners.size() - 2);
+        QCOMPARE(ply.indexList.size(), 3 * ply.faceCount);
+        const concavefaces::Areas read = concavefaces::triangleAreas(ply.vertexList, ply.indexList, {0, 0, 1});
+        QVERIFY2(qAbs(read.unsigned_ - area) <= tolerance * area, qPrintable(QString::number(read.unsigned_, 'g', 17)));
+        QVERIFY2(qAbs(read.signed_ - area) <= tolerance * area, qPrintable(QString::number(read.signed_, 'g', 17)));
+    }
+
     // A face is split into triangles as it is read: one of more corners than
-    // taken, or whose split would take more than its bound of work, is
-    // refused, and the split stops when the import is abandoned.
+    // taken, or that crosses itself and whose ear clipping would take more
+    // than its bound of work, is refused, and the split stops when the
+    // import is abandoned.
     void refusesFacesItCannotSplit_data()
     {
         QTest::addColumn<qint64>("faceCorners");
@@ -137,7 +158,7 @@ private slots:
         QFETCH(qint64, work);
         QFETCH(bool, abandoned);
         QFETCH(QString, cause);
-        const QVector<MyVector3D> comb = concavefaces::combOfCorners(2000);
+        const QVector<MyVector3D> comb = concavefaces::combPulledAcross(250);
         QCOMPARE(comb.size(), 1997);
         const std::atomic<bool> flag{abandoned};
         Simple_PLY ply;

@@ -6,6 +6,10 @@
 #include <QVector>
 #include <algorithm>
 #include <cmath>
+#include <numeric>
+#include <random>
+#include <utility>
+#include <vector>
 
 #include "geometry/myvector3d.h"
 
@@ -69,6 +73,112 @@ inline QVector<MyVector3D> spiral(int corners, double turns)
     return p;
 }
 
+// A star-shaped face of `corners` corners in the plane z = 0, counter-
+// clockwise: at sorted random angles, at random distances from the middle
+// between a tenth and one. Its ears crowd the middle as thin slivers.
+inline QVector<MyVector3D> randomStar(int corners, unsigned seed)
+{
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> angle(0, 2 * M_PI), radius(0.1, 1.0);
+    std::vector<double> angles(size_t(std::max(3, corners)));
+    for (double &a : angles)
+        a = angle(rng);
+    std::sort(angles.begin(), angles.end());
+    QVector<MyVector3D> p;
+    for (double a : angles) {
+        const double r = radius(rng);
+        p.append({r * std::cos(a), r * std::sin(a), 0});
+    }
+    return p;
+}
+
+// The outline of a random tree on a grid of `cells` by `cells` points, each
+// point a unit square and each branch a square between two (a maze's
+// corridors), in the plane z = 0, counter-clockwise, its corners moved at
+// random by up to `jitter` in each direction. Simple for a jitter below a
+// third: branches are a square apart. Without jitter its sides lie along
+// the grid, many at one height. About 1.75 corners a point.
+inline QVector<MyVector3D> maze(int cells, unsigned seed, double jitter)
+{
+    const int w = std::max(2, cells), side = 2 * w - 1;
+    std::mt19937 rng(seed);
+    // Random spanning tree: the grid's links in random order, each kept
+    // when it joins two parts.
+    std::vector<std::pair<int, int>> links;
+    for (int y = 0; y < w; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (x + 1 < w)
+                links.emplace_back(y * w + x, y * w + x + 1);
+            if (y + 1 < w)
+                links.emplace_back(y * w + x, (y + 1) * w + x);
+        }
+    }
+    std::shuffle(links.begin(), links.end(), rng);
+    std::vector<int> parent(size_t(w) * size_t(w));
+    std::iota(parent.begin(), parent.end(), 0);
+    auto root = [&](int a) {
+        while (parent[size_t(a)] != a)
+            a = parent[size_t(a)] = parent[size_t(parent[size_t(a)])];
+        return a;
+    };
+    std::vector<char> filled(size_t(side) * size_t(side), 0);
+    auto cell = [&](int x, int y) -> char & { return filled[size_t(y) * size_t(side) + size_t(x)]; };
+    for (int y = 0; y < w; ++y)
+        for (int x = 0; x < w; ++x)
+            cell(2 * x, 2 * y) = 1;
+    for (const auto &l : links) {
+        const int a = root(l.first), b = root(l.second);
+        if (a == b)
+            continue;
+        parent[size_t(a)] = b;
+        cell((l.first % w) + (l.second % w), (l.first / w) + (l.second / w)) = 1;
+    }
+    // The squares' sides with nothing beyond, each counter-clockwise about
+    // its square, chained from corner to corner (one leaves each corner).
+    auto isFilled = [&](int x, int y) { return x >= 0 && y >= 0 && x < side && y < side && cell(x, y); };
+    const int across = side + 1;
+    std::vector<int> leaving(size_t(across) * size_t(across), -1);
+    auto link = [&](int x0, int y0, int x1, int y1) { leaving[size_t(y0 * across + x0)] = y1 * across + x1; };
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            if (!cell(x, y))
+                continue;
+            if (!isFilled(x, y - 1))
+                link(x, y, x + 1, y);
+            if (!isFilled(x + 1, y))
+                link(x + 1, y, x + 1, y + 1);
+            if (!isFilled(x, y + 1))
+                link(x + 1, y + 1, x, y + 1);
+            if (!isFilled(x - 1, y))
+                link(x, y + 1, x, y);
+        }
+    }
+    std::vector<std::pair<int, int>> walk;
+    for (int at = 0;;) {
+        walk.emplace_back(at % across, at / across);
+        at = leaving[size_t(at)];
+        if (at <= 0)
+            break;
+    }
+    std::uniform_real_distribution<double> shift(-jitter, jitter);
+    QVector<MyVector3D> p;
+    const int n = int(walk.size());
+    for (int k = 0; k < n; ++k) {
+        const std::pair<int, int> &a = walk[size_t((k + n - 1) % n)], &b = walk[size_t(k)], &c = walk[size_t((k + 1) % n)];
+        // Only where the outline turns.
+        if ((b.first - a.first) * (c.second - b.second) == (b.second - a.second) * (c.first - b.first))
+            continue;
+        p.append({b.first + shift(rng), b.second + shift(rng), 0});
+    }
+    return p;
+}
+
+// A maze of about `corners` corners.
+inline QVector<MyVector3D> mazeOfCorners(int corners, unsigned seed, double jitter)
+{
+    return maze(int(std::lround(std::sqrt(std::max(4, corners) / 1.75))), seed, jitter);
+}
+
 // The area of a polygon in the plane z = 0, counter-clockwise positive.
 inline double areaXY(const QVector<MyVector3D> &p)
 {
@@ -102,6 +212,71 @@ inline QByteArray plyText(const QVector<MyVector3D> &p)
     for (int k = 0; k < p.size(); ++k)
         text += ' ' + QByteArray::number(k);
     return text + '\n';
+}
+
+// A face as a file lists it: its vertices and its corners' vertex numbers
+// (from 0), which may repeat.
+struct ListedFace {
+    QVector<MyVector3D> vertices;
+    QVector<int> corners;
+};
+
+inline QByteArray objText(const ListedFace &f)
+{
+    QByteArray text;
+    for (const MyVector3D &v : f.vertices)
+        text += "v " + number(v.x) + ' ' + number(v.y) + ' ' + number(v.z) + '\n';
+    text += 'f';
+    for (int c : f.corners)
+        text += ' ' + QByteArray::number(c + 1);
+    return text + '\n';
+}
+
+inline QByteArray plyText(const ListedFace &f)
+{
+    QByteArray text = "ply\nformat ascii 1.0\nelement vertex " + QByteArray::number(f.vertices.size())
+        + "\nproperty double x\nproperty double y\nproperty double z\nelement face 1\n"
+          "property list int int vertex_indices\nend_header\n";
+    for (const MyVector3D &v : f.vertices)
+        text += number(v.x) + ' ' + number(v.y) + ' ' + number(v.z) + '\n';
+    text += QByteArray::number(f.corners.size());
+    for (int c : f.corners)
+        text += ' ' + QByteArray::number(c);
+    return text + '\n';
+}
+
+// Each corner of `face` listed `times` times, or only its reflex ones
+// (turning clockwise about z).
+inline ListedFace repeatingCorners(const QVector<MyVector3D> &face, int times, bool reflexOnly)
+{
+    ListedFace f{face, {}};
+    const int n = face.size();
+    for (int k = 0; k < n; ++k) {
+        const MyVector3D &a = face[(k + n - 1) % n], &b = face[k], &c = face[(k + 1) % n];
+        const bool reflex = (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x) < 0;
+        for (int t = 0; t < (reflexOnly && !reflex ? 1 : times); ++t)
+            f.corners.append(k);
+    }
+    return f;
+}
+
+inline ListedFace listedInOrder(const QVector<MyVector3D> &face)
+{
+    ListedFace f{face, {}};
+    for (int k = 0; k < face.size(); ++k)
+        f.corners.append(k);
+    return f;
+}
+
+// A comb whose first corner is pulled across its base: the edge to it from
+// the comb's last corner crosses the base, and beneath it the outline makes
+// a small loop the other way round (of area 0.196, which counts twice
+// unsigned: once taken from the face's own, once covered).
+inline QVector<MyVector3D> combPulledAcross(int teeth)
+{
+    QVector<MyVector3D> p = comb(teeth);
+    p[0] = {1.5, -0.5, 0};
+    return p;
 }
 
 // The triangles' areas added up, and the same with each counted against its
