@@ -19,10 +19,13 @@ struct ModelLimits {
     // more than any scan's outline.
     qint64 faceCorners = 1000000;
     // Steps of the ear search a face may take for each of its corners and
-    // each doubling of their number (and 4096 more; polygonfaces::split):
-    // a face of 40k corners then takes at most some 15 million steps, half a
-    // second of processor time. Outlines take 5 to 80 steps a corner, a
+    // each doubling of their number (and 4096 more; polygonfaces::split),
+    // where it is ear-clipped: a face of up to 1000 corners at most some
+    // 250 thousand steps, under 20 ms, and a larger one that touches itself
+    // where the sweep does not cut it (a hole joined by a bridge) 480 steps a
+    // corner at a million corners, 15 to 40 s of processor time. A step
+    // takes some 30 to 80 ns; outlines take 5 to 80 steps a corner, a
     // random star-shaped face of 100k corners (slivers across its crowded
-    // middle) about 300.
+    // middle) about 270.
     qint64 faceSplitWork = 24;
 };

@@ -109,16 +109,18 @@ Outcome copied(const std::vector<int> &triangles, Corners &out)
     return Outcome::Split;
 }
 
-// The ear clipping, with the clipped triangles kept and the rest closed
-// where its edges cross; Abandoned, or TooIntricate over its bound.
-bool clipped(const MyVector3D *p, int n, const MyVector3D &normal, qint64 bound, const std::atomic<bool> *abandoned,
-             std::vector<int> &triangles, Outcome &outcome)
+// The ear clipping; where it gets stuck, a face of more than 200 corners is
+// swept instead (cut where it touches or crosses itself) unless it was
+// already, and otherwise the rest closed (faceearclip::close()). False,
+// with the outcome, where it is Abandoned or TooIntricate over its bound.
+bool clipped(const MyVector3D *p, int n, const MyVector3D &normal, qint64 bound, bool swept,
+             const std::atomic<bool> *abandoned, std::vector<int> &triangles, Outcome &outcome)
 {
+    outcome = Outcome::Split;
     switch (faceearclip::clip(p, n, normal, triangles, bound, abandoned)) {
     case faceearclip::Outcome::Finished:
-        break;
+        return true;
     case faceearclip::Outcome::Stuck:
-        faceearclip::close(p, n, normal, triangles);
         break;
     case faceearclip::Outcome::OverWork:
         outcome = Outcome::TooIntricate;
@@ -127,7 +129,20 @@ bool clipped(const MyVector3D *p, int n, const MyVector3D &normal, qint64 bound,
         outcome = Outcome::Abandoned;
         return false;
     }
-    outcome = Outcome::Split;
+    if (n > 200 && !swept) {
+        std::vector<int> cut;
+        switch (facesweep::split(p, n, normal, cut, abandoned)) {
+        case facesweep::Outcome::Finished:
+            triangles.swap(cut);
+            return true;
+        case facesweep::Outcome::Abandoned:
+            outcome = Outcome::Abandoned;
+            return false;
+        case facesweep::Outcome::NotSimple:
+            break;
+        }
+    }
+    faceearclip::close(p, n, normal, triangles);
     return true;
 }
 
@@ -164,7 +179,7 @@ Outcome splitDistinct(const MyVector3D *points, int n, Corners &out, qint64 work
     Outcome outcome = Outcome::Split;
     const bool clippedFirst = n <= ClippedFirst;
     if (clippedFirst) {
-        if (clipped(points, n, normal, workBound(n, work), abandoned, triangles, outcome))
+        if (clipped(points, n, normal, workBound(n, work), false, abandoned, triangles, outcome))
             return copied(triangles, out);
         if (outcome == Outcome::Abandoned)
             return outcome;
@@ -177,9 +192,11 @@ Outcome splitDistinct(const MyVector3D *points, int n, Corners &out, qint64 work
     case facesweep::Outcome::NotSimple:
         break;
     }
+    // Touching itself in a way the sweep does not cut (a hole joined by a
+    // bridge, a loop inside another wound the other way), or cut too often.
     if (clippedFirst)
         return Outcome::TooIntricate;
-    if (clipped(points, n, normal, workBound(n, work), abandoned, triangles, outcome))
+    if (clipped(points, n, normal, workBound(n, work), true, abandoned, triangles, outcome))
         return copied(triangles, out);
     return outcome;
 }
@@ -206,16 +223,22 @@ Outcome split(const MyVector3D *points, int n, Corners &out, qint64 work, const 
     // A corner at the same place as the one before it (the first as the
     // last) is dropped: its edge of no length looks straight to every turn
     // test, whatever the outline does there.
-    bool repeated = false;
+    bool repeated = false, finite = true;
     double largest = 0;
     for (int k = 0; k < n; ++k) {
         const MyVector3D &p = points[k];
         repeated = repeated || p == points[k + 1 < n ? k + 1 : 0];
+        finite = finite && std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
         largest = std::max({largest, std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)});
+    }
+    if (!finite) {
+        // No place to go by (the readers take finite coordinates only).
+        fan(n, out);
+        return Outcome::Split;
     }
     // Coordinates scaled by a power of two (exact) where their products
     // would overflow or underflow.
-    const bool scaled = std::isfinite(largest) && largest > 0 && (largest > 0x1p400 || largest < 0x1p-400);
+    const bool scaled = largest > 0 && (largest > 0x1p400 || largest < 0x1p-400);
     if (!repeated && !scaled)
         return splitDistinct(points, n, out, work, abandoned);
     double scale = 1;

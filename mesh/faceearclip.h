@@ -1,6 +1,6 @@
 #pragma once
-// Ear clipping of one model-file face of any number of corners, kept near
-// n log n by an index of the reflex corners. Pure geometry: the readers,
+// Ear clipping of one model-file face of any number of corners, with an
+// index of the reflex corners. Pure geometry: the readers,
 // the tests and the benchmark reach it directly.
 #include <QtGlobal>
 
@@ -38,8 +38,12 @@ enum class Outcome {
 //
 // Stops with OverWork after `bound` steps of the ear search (a corner taken
 // from the queue, a box of the index or a corner in it looked at, a waiting
-// ear woken: some 35 ns each),
-// and with Abandoned when `abandoned` (read now and then) becomes true.
+// ear woken: some 30 to 80 ns each, the most where few are taken a corner;
+// 14 a corner on a comb, 270 on a random star of 100k corners, growing
+// as the root of n there), and with Abandoned when `abandoned` (read now
+// and then) becomes true. The time so grows as n log n on most outlines
+// but up to n squared on some: faces of many corners are swept instead
+// (mesh/facesweep.h).
 Outcome clip(const MyVector3D *points, int n, const MyVector3D &normal, std::vector<int> &triangles, qint64 bound,
              const std::atomic<bool> *abandoned = nullptr);
 

@@ -7,6 +7,7 @@
 
 #include "formats/simple_obj.h"
 #include "support/awkwardfaces.h"
+#include "support/cappolygons.h"
 #include "support/concavefaces.h"
 #include "support/sparsefile.h"
 
@@ -194,9 +195,9 @@ private slots:
     }
 
     // A face is split into triangles as it is read: one of more corners than
-    // taken, or that crosses itself and whose ear clipping would take more
-    // than its bound of work, is refused, and the split stops when the
-    // import is abandoned.
+    // taken, or that touches itself (a hole joined by a bridge) and whose ear
+    // clipping would take more than its bound of work, is refused, and the
+    // split stops when the import is abandoned.
     void refusesFacesItCannotSplit_data()
     {
         QTest::addColumn<qint64>("faceCorners");
@@ -215,14 +216,14 @@ private slots:
         QFETCH(qint64, work);
         QFETCH(bool, abandoned);
         QFETCH(QString, cause);
-        const QVector<MyVector3D> comb = concavefaces::combPulledAcross(250);
-        QCOMPARE(comb.size(), 1997);
+        const QVector<MyVector3D> face = cappolygons::bridgedRing(1330, 665);
+        QCOMPARE(face.size(), 1997);
         const std::atomic<bool> flag{abandoned};
         Simple_OBJ obj;
         obj.limits.faceCorners = faceCorners;
         obj.limits.faceSplitWork = work;
         obj.abandoned = &flag;
-        load(obj, write("refused.obj", concavefaces::objText(comb)));
+        load(obj, write("refused.obj", concavefaces::objText(face)));
         QCOMPARE(obj.errorCode(), int(Simple_FILE::ReadFileError));
         QCOMPARE(obj.errorText(), cause);
         QCOMPARE(obj.stoppedAbandoned(), abandoned);
@@ -231,7 +232,7 @@ private slots:
         obj.limits = ModelLimits();
         load(obj, dir.filePath("refused.obj"));
         QVERIFY2(!obj.failed(), qPrintable(obj.errorText()));
-        QCOMPARE(obj.faceCount, comb.size() - 2);
+        QCOMPARE(obj.faceCount, face.size() - 2);
     }
 
     void readsDiffuseMapOfMaterialLibrary()

@@ -5,6 +5,7 @@
 
 #include "formats/simple_ply.h"
 #include "support/awkwardfaces.h"
+#include "support/cappolygons.h"
 #include "support/concavefaces.h"
 #include "support/sparsefile.h"
 
@@ -137,9 +138,9 @@ private slots:
     }
 
     // A face is split into triangles as it is read: one of more corners than
-    // taken, or that crosses itself and whose ear clipping would take more
-    // than its bound of work, is refused, and the split stops when the
-    // import is abandoned.
+    // taken, or that touches itself (a hole joined by a bridge) and whose ear
+    // clipping would take more than its bound of work, is refused, and the
+    // split stops when the import is abandoned.
     void refusesFacesItCannotSplit_data()
     {
         QTest::addColumn<qint64>("faceCorners");
@@ -158,14 +159,14 @@ private slots:
         QFETCH(qint64, work);
         QFETCH(bool, abandoned);
         QFETCH(QString, cause);
-        const QVector<MyVector3D> comb = concavefaces::combPulledAcross(250);
-        QCOMPARE(comb.size(), 1997);
+        const QVector<MyVector3D> face = cappolygons::bridgedRing(1330, 665);
+        QCOMPARE(face.size(), 1997);
         const std::atomic<bool> flag{abandoned};
         Simple_PLY ply;
         ply.limits.faceCorners = faceCorners;
         ply.limits.faceSplitWork = work;
         ply.abandoned = &flag;
-        load(ply, write("refused.ply", concavefaces::plyText(comb)));
+        load(ply, write("refused.ply", concavefaces::plyText(face)));
         QCOMPARE(ply.errorCode(), int(Simple_FILE::ReadPlyFacesError));
         QCOMPARE(ply.errorText(), cause);
         QCOMPARE(ply.stoppedAbandoned(), abandoned);
@@ -174,7 +175,7 @@ private slots:
         ply.limits = ModelLimits();
         load(ply, dir.filePath("refused.ply"));
         QVERIFY2(!ply.failed(), qPrintable(ply.errorText()));
-        QCOMPARE(ply.faceCount, comb.size() - 2);
+        QCOMPARE(ply.faceCount, face.size() - 2);
     }
     void splitsConcavePolygonsKeepingTheirShape()
     {

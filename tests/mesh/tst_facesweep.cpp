@@ -111,47 +111,58 @@ private slots:
     }
 
     // Spikes and corners repeated in place are cut off as triangles without
-    // area; a corner on another's edge, two at one place, edges along one
-    // line or crossing are refused, whatever else the face holds.
-    void refusesOutlinesThatAreNotSimple_data()
+    // area. A face that touches itself is cut in two there, one that crosses
+    // itself across its crossing edges (the slivers between the crossing
+    // point and their ends left out): its triangles cover it, counted as
+    // often as it runs round each place, never reaching across it. A hole
+    // joined by a bridge is not cut off from round it.
+    void cutsFacesWhereTheyTouchOrCross_data()
     {
         QTest::addColumn<QVector<MyVector3D>>("face");
         QTest::addColumn<Outcome>("outcome");
+        QTest::addColumn<double>("area"); // unsigned, as often as the face runs round each place
+        QTest::addColumn<double>("slivers"); // how much less it may be
         QTest::newRow("spike out of a side") << ring({{0, 0}, {2, 0}, {2, 1}, {3, 1}, {2.5, 1}, {2, 1.5}, {2, 2}, {0, 2}})
-                                             << Outcome::Finished;
+                                             << Outcome::Finished << 4.125 << 0.0;
         QTest::newRow("spike into the face") << ring({{0, 0}, {2, 0}, {2, 2}, {1, 2}, {1, 1}, {1, 1.5}, {0, 2}})
-                                             << Outcome::Finished;
-        QTest::newRow("corner repeated") << ring({{0, 0}, {2, 1}, {0, 2}, {1, 1}, {1, 1}}) << Outcome::Finished;
-        QTest::newRow("edges crossing") << ring({{0, 0}, {1, 1}, {1, 0}, {0, 1}}) << Outcome::NotSimple;
-        QTest::newRow("wound twice") << ring({{1, 0}, {-0.8, 0.6}, {0.3, -0.95}, {0.3, 0.95}, {-0.8, -0.6}})
-                                     << Outcome::NotSimple;
-        QTest::newRow("corner on another's edge") << ring({{0, 0}, {4, 0}, {4, 2}, {2, 0}, {0, 2}}) << Outcome::NotSimple;
-        QTest::newRow("two corners at one place") << cappolygons::bridgedRing(20, 10) << Outcome::NotSimple;
-        QTest::newRow("edges along one line") << ring({{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 2}, {3, 2}, {3, 1}, {2, 1}, {2, 3}, {0, 3}})
-                                              << Outcome::NotSimple;
+                                             << Outcome::Finished << 3.75 << 0.0;
+        QTest::newRow("corner repeated") << ring({{0, 0}, {2, 1}, {0, 2}, {1, 1}, {1, 1}}) << Outcome::Finished << 1.0 << 0.0;
+        QTest::newRow("corner on another's edge") << ring({{0, 0}, {4, 0}, {4, 2}, {2, 0}, {0, 2}}) << Outcome::Finished
+                                                  << 4.0 << 0.0;
+        // Edges (4,1)-(1,1) and (3,1)-(2,1) along one line: a loop the
+        // other way round of area 1 beside loops of area 7.
+        QTest::newRow("edges along one line")
+            << ring({{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 2}, {3, 2}, {3, 1}, {2, 1}, {2, 3}, {0, 3}}) << Outcome::Finished
+            << 8.0 << 1.0;
+        // The pulled corner's edge crosses the base, beneath which the face
+        // runs round a loop of area 0.196 the other way.
+        QTest::newRow("comb with an edge across its base")
+            << concavefaces::combPulledAcross(2000) << Outcome::Finished << 7996.875 + 2 * 0.19643 << 0.4;
         QVector<MyVector3D> comb = concavefaces::comb(200);
-        // One tooth's tip moved across the next tooth.
+        // One tooth's tip pushed across the gap into the next tooth, which
+        // the face then runs round twice where they overlap.
         comb[comb.size() - 40].x += 1.5;
-        QTest::newRow("comb with one tooth across the next") << comb << Outcome::NotSimple;
+        QTest::newRow("comb with one tooth across the next") << comb << Outcome::Finished << concavefaces::areaXY(comb) << 0.5;
+        QTest::newRow("hole joined by a bridge") << cappolygons::bridgedRing(2000, 1000) << Outcome::NotSimple << 0.0 << 0.0;
     }
-    void refusesOutlinesThatAreNotSimple()
+    void cutsFacesWhereTheyTouchOrCross()
     {
         QFETCH(QVector<MyVector3D>, face);
         QFETCH(Outcome, outcome);
+        QFETCH(double, area);
+        QFETCH(double, slivers);
         std::vector<int> triangles;
         QCOMPARE(facesweep::split(face.constData(), face.size(), Up, triangles), outcome);
-        if (outcome == Outcome::Finished) {
-            QCOMPARE(int(triangles.size()), 3 * (face.size() - 2));
-            double area = 0;
-            for (size_t k = 0; k < triangles.size(); k += 3) {
-                const double t = twiceAreaXY(face[triangles[k]], face[triangles[k + 1]], face[triangles[k + 2]]);
-                QVERIFY(t >= 0);
-                area += t / 2;
-            }
-            QVERIFY2(std::fabs(area - concavefaces::areaXY(face)) < 1e-12, qPrintable(QString::number(area)));
-        } else {
+        if (outcome != Outcome::Finished) {
             QVERIFY(triangles.empty());
+            return;
         }
+        QVERIFY(int(triangles.size()) <= 3 * (face.size() - 2));
+        double covered = 0;
+        for (size_t k = 0; k < triangles.size(); k += 3)
+            covered += std::fabs(twiceAreaXY(face[triangles[k]], face[triangles[k + 1]], face[triangles[k + 2]])) / 2;
+        QVERIFY2(covered <= area + 1e-9 * area && covered >= area - slivers - 1e-9 * area,
+                 qPrintable(QString("%1 of %2").arg(covered, 0, 'g', 10).arg(area, 0, 'g', 10)));
     }
 
     // Large faces of every shape, tilted or seen from below, keep their area.

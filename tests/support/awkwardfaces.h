@@ -26,10 +26,14 @@ inline void awkwardFaceRows()
     QTest::newRow("square with a spike into it") << listedInOrder(spiked) << areaXY(spiked) << 1e-12;
     // Its unsigned area: twice the loop beneath the base more, and as much
     // again where the crossing point is no corner to split at.
-    const QVector<MyVector3D> crossed = combPulledAcross(20);
+    const QVector<MyVector3D> crossed = combPulledAcross(20), crossedLarge = combPulledAcross(2500);
     QTest::newRow("comb with an edge across its base") << listedInOrder(crossed) << areaXY(crossed) << 1.0 / areaXY(crossed);
-    const QVector<MyVector3D> star = randomStar(300000, 1);
-    QTest::newRow("random star of 300k corners") << listedInOrder(star) << areaXY(star) << 1e-9;
+    QTest::newRow("comb of 20k corners with an edge across its base")
+        << listedInOrder(crossedLarge) << areaXY(crossedLarge) << 1.0 / areaXY(crossedLarge);
+    // As many corners as a face may have; its ear clipping alone ran over
+    // its bound after some 20 s.
+    const QVector<MyVector3D> star = randomStar(1000000, 1);
+    QTest::newRow("random star of a million corners") << listedInOrder(star) << areaXY(star) << 1e-9;
 }
 
 } // namespace concavefaces

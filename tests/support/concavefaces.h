@@ -173,10 +173,10 @@ inline QVector<MyVector3D> maze(int cells, unsigned seed, double jitter)
     return p;
 }
 
-// A maze of about `corners` corners.
+// A maze of about `corners` corners, seldom more.
 inline QVector<MyVector3D> mazeOfCorners(int corners, unsigned seed, double jitter)
 {
-    return maze(int(std::lround(std::sqrt(std::max(4, corners) / 1.75))), seed, jitter);
+    return maze(int(std::sqrt(std::max(4, corners) / 1.75)), seed, jitter);
 }
 
 // The area of a polygon in the plane z = 0, counter-clockwise positive.
