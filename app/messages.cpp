@@ -114,6 +114,13 @@ QString workingFolderNotEmptiedMessage(const QString &path)
         .arg(path);
 }
 
+QString pictureAnglesNotSavedMessage()
+{
+    return QCoreApplication::translate("WorkingFolder",
+                                       "ERROR: The angles of the scan pictures could not be saved, so no model was "
+                                       "made. Please check the scan's working folder, then scan again.");
+}
+
 bool isMessageWithCause(const QString &text, const QString &message)
 {
     if (text == message)

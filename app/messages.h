@@ -62,6 +62,11 @@ QString textureNotShownMessage();
 // deleted; the folder's path is part of the text. Translated when called.
 QString workingFolderNotEmptiedMessage(const QString &path);
 
+// The capture could not save the pictures' angle file in the working
+// folder, so the series is not reconstructed; its cause goes beneath it.
+// Translated when called.
+QString pictureAnglesNotSavedMessage();
+
 // Whether `text` is `message`, alone or with a cause beneath it as
 // messageWithCause gives it.
 bool isMessageWithCause(const QString &text, const QString &message);

@@ -34,7 +34,7 @@ QString scanPicturePath(const QString &folder, char camera, int n, bool alternat
 
 QString scanPictureTemporaryTemplate(const QString &fileName)
 {
-    return QLatin1Char('.') + fileName + QStringLiteral(".XXXXXX");
+    return QLatin1Char('.') + fileName + QStringLiteral(".tmp-XXXXXX");
 }
 
 QImage cropScanPicture(const QImage &picture, const cameracrop &region)

@@ -180,18 +180,23 @@ namespace {
 constexpr int NameLimit = 255;
 constexpr int RandomLength = 6;
 
-// Temporaries are hidden, as the scan pictures' are: ".name.XXXXXX", the
-// name shortened where needed (at a character's boundary) so that the whole
-// stays within the limit any name that fits itself does.
+// What sets a temporary apart from any copy a person keeps beside the file
+// (".name.backup" stays theirs).
+const QLatin1String TemporaryMark(".tmp-");
+
+// Temporaries are hidden and marked, as the scan pictures' are:
+// ".name.tmp-xxxxxx", the name shortened where needed (at a character's
+// boundary) so that the whole stays within the limit any name that fits
+// itself does.
 QString temporaryPrefix(const QString &fileName)
 {
     QString name = fileName;
-    while (!name.isEmpty() && QFile::encodeName(name).size() > NameLimit - 2 - RandomLength) {
+    while (!name.isEmpty() && QFile::encodeName(name).size() > NameLimit - 1 - TemporaryMark.size() - RandomLength) {
         name.chop(1);
         if (!name.isEmpty() && QChar(name.back()).isHighSurrogate())
             name.chop(1);
     }
-    return QLatin1Char('.') + name + QLatin1Char('.');
+    return QLatin1Char('.') + name + TemporaryMark;
 }
 
 QString randomPart()

@@ -50,6 +50,22 @@ bool jpegEndsWhole(QFile &file)
     return bytes.indexOf("\xff\xd9", scan < 0 ? 0 : scan) >= 0;
 }
 
+// Up to `limit` bytes from where the file stands, in a buffer that grows
+// with what is read: QIODevice::read(limit) takes memory for the whole limit
+// at once, which for a small picture costs far more than its decode.
+QByteArray readAtMost(QFile &file, qint64 limit)
+{
+    QByteArray bytes = file.read(qMin(file.size() - file.pos(), limit));
+    // The file may have grown since its size was asked.
+    while (bytes.size() < limit && !file.atEnd()) {
+        const QByteArray more = file.read(qMin<qint64>(limit - bytes.size(), 1 << 20));
+        if (more.isEmpty())
+            break;
+        bytes += more;
+    }
+    return bytes;
+}
+
 QByteArray formatForSuffix(const QString &suffix)
 {
     const QString s = suffix.toLower();
@@ -132,7 +148,7 @@ TexturePicture readTexturePicture(const QString &path, const std::atomic<bool> *
         }
         qCDebug(lcFormats).noquote() << "decoding texture" << path;
         // Bounded again: the file may have grown since its size was asked.
-        const QByteArray bytes = file.read(MaxJpegBytes + 1);
+        const QByteArray bytes = readAtMost(file, MaxJpegBytes + 1);
         if (bytes.size() > MaxJpegBytes) {
             out.problem = QStringLiteral("texture %1 is a JPEG of more than %2 bytes; at most %2 are read")
                               .arg(path).arg(MaxJpegBytes);

@@ -1,9 +1,12 @@
 // libFuzzer target for the reader of the pictures' angle file: the bytes are
 // the file in the working folder. Whatever they are, the reader refuses them
-// with a cause or gives pictures of the series, each once, at angles within
-// a turn that go forward round it in each camera's numbers; the file read from the
-// disk gives what its text gives; and what is accepted, written again, reads
-// back as the same pictures at the same angles to the writer's thousandth.
+// with a cause or gives at least one picture of the series, each once, at
+// angles within a turn that go forward round it in each camera's numbers,
+// where only a camera's first pictures, taken before the turntable set off,
+// share an angle (0); the file read from the disk gives what its text gives;
+// what is accepted, written again, reads back as the same pictures at the
+// same angles to the writer's thousandth; and the writer, handed any angle
+// (the input's first bytes as a number), writes only what the reader takes.
 #include "fuzz/fuzz_common.h"
 #include "scan/reconstruction/pictureangles.h"
 #include "scan/scanpicturename.h"
@@ -13,6 +16,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -31,22 +36,28 @@ void checkAccepted(const std::vector<recon::PictureAngle> &angles)
         if (!std::isfinite(a.degrees) || a.degrees < 0.0 || a.degrees >= 360.0)
             __builtin_trap();
     }
-    if (angles.size() > 2000)
+    if (angles.empty() || angles.size() > 2000)
         __builtin_trap();
     std::vector<recon::PictureAngle> byNumber = angles;
     std::sort(byNumber.begin(), byNumber.end(), [](const recon::PictureAngle &a, const recon::PictureAngle &b) {
         return a.camera != b.camera ? a.camera < b.camera : a.number < b.number;
     });
-    // Forward round the turntable, less than a turn in all.
+    // Forward round the turntable, less than a turn in all; a repeated 0
+    // only while every picture of the camera so far stands at 0.
     double turned = 0.0;
+    bool stillAtTheStart = !byNumber.empty() && byNumber.front().degrees == 0.0;
     for (size_t k = 1; k < byNumber.size(); ++k) {
         const recon::PictureAngle &before = byNumber[k - 1];
         const recon::PictureAngle &after = byNumber[k];
         if (before.camera != after.camera) {
             turned = 0.0;
+            stillAtTheStart = after.degrees == 0.0;
             continue;
         }
-        if (after.degrees == 0.0 && before.degrees == 0.0)
+        if (after.degrees == before.degrees && !stillAtTheStart)
+            __builtin_trap();
+        stillAtTheStart = stillAtTheStart && after.degrees == 0.0;
+        if (stillAtTheStart)
             continue;
         double step = after.degrees - before.degrees;
         if (step < 0.0)
@@ -59,10 +70,27 @@ void checkAccepted(const std::vector<recon::PictureAngle> &angles)
     }
 }
 
+// The writer refuses with a cause, or writes what the reader takes.
+std::optional<std::vector<recon::PictureAngle>> writtenAndRead(const std::vector<recon::PictureAngle> &angles,
+                                                                std::string &error)
+{
+    const std::optional<std::string> text = recon::writablePictureAnglesText(angles, &error);
+    if (!text) {
+        if (error.empty())
+            __builtin_trap();
+        return std::nullopt;
+    }
+    std::string refused;
+    const auto again = recon::parsePictureAngles(*text, &refused);
+    if (!again)
+        __builtin_trap();
+    return again;
+}
+
 void checkWrittenAgain(const std::vector<recon::PictureAngle> &angles)
 {
     std::string error;
-    const auto again = recon::parsePictureAngles(recon::pictureAnglesText(angles), &error);
+    const auto again = writtenAndRead(angles, error);
     if (!again) {
         // Three decimals may make two angles of a camera one, or close a
         // turn that was just short of one.
@@ -94,8 +122,25 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     return 0;
 }
 
+// Any number the capture could hand the writer (a NaN, an infinity, a
+// negative zero, one past a turn) beside a picture it takes.
+void checkAnyAngleWritten(const uint8_t *data, size_t size)
+{
+    double degrees = 0.0;
+    if (size < sizeof degrees)
+        return;
+    std::memcpy(&degrees, data, sizeof degrees);
+    std::string error;
+    if (const auto again = writtenAndRead({{1, 0, 0.0}, {0, 3, degrees}}, error)) {
+        const double written = (*again)[1].degrees;
+        if (std::signbit(written) || std::fabs(written - degrees) > 0.00101)
+            __builtin_trap();
+    }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    checkAnyAngleWritten(data, size);
     const std::string text(reinterpret_cast<const char *>(data), size);
     std::string error;
     const auto angles = recon::parsePictureAngles(text, &error);

@@ -257,9 +257,10 @@ public:
     // Ends a capture whose camera stopped delivering pictures: the message,
     // then a new session.
     void endCaptureOnCameraFault(const QString &text);
-    // Ends a capture with a picture that could not be saved (a full disk):
+    // Ends a capture with a picture that could not be saved (a full disk),
+    // or with `message` for another file of the capture's (the angle file):
     // the message, then a new session.
-    void endCaptureOnSaveFault();
+    void endCaptureOnSaveFault(const QString &message = QString());
     // A capture read came back, or the turn is over: the picture to its
     // saver and its preview shown, and the capture's end acted on.
     void takeCaptureStep(const ScanSession::CaptureStep &step);

@@ -96,7 +96,7 @@ void MainWindow::takeCaptureStep(const ScanSession::CaptureStep &step)
         break;
     case capturetick::Outcome::Complete:
         if (!step.anglesWritten) {
-            endCaptureOnSaveFault();
+            endCaptureOnSaveFault(messageWithCause(pictureAnglesNotSavedMessage(), step.anglesCause));
             break;
         }
         saveImgDone();
@@ -137,16 +137,17 @@ void MainWindow::endCaptureOnCameraFault(const QString &text)
     backtoMainWindow();
 }
 
-void MainWindow::endCaptureOnSaveFault()
+void MainWindow::endCaptureOnSaveFault(const QString &message)
 {
     // As for a camera fault: the series is not whole, so it is not
     // reconstructed. The savers logged each picture's cause.
-    qCWarning(lcScan) << "capture ended: a scan picture could not be saved;" << m_session->frameCountB()
-                      << "bottom and" << m_session->frameCountT() << "top pictures taken";
+    qCWarning(lcScan) << "capture ended:" << (message.isEmpty() ? "a scan picture" : "the pictures' angle file")
+                      << "could not be saved;" << m_session->frameCountB() << "bottom and"
+                      << m_session->frameCountT() << "top pictures taken";
     m_session->abandonCapture();
     // Told once: failures still on their way belong to this capture.
     m_session->setSaveFailureTold(true);
-    openMiddleErrorDialog(scanPictureNotSavedMessage());
+    openMiddleErrorDialog(message.isEmpty() ? scanPictureNotSavedMessage() : message);
     backtoMainWindow();
 }
 

@@ -514,9 +514,12 @@ void ScanSession::endTurn()
             angles.push_back({bottom ? 0 : 1, p.number, p.angle});
     std::sort(angles.begin(), angles.end(),
               [](const recon::PictureAngle &a, const recon::PictureAngle &b) { return a.degrees < b.degrees; });
-    step.anglesWritten = recon::writePictureAngles(m_tempDirPath.toStdString(), angles);
-    if (!step.anglesWritten)
-        qCWarning(lcScan) << "capture: the pictures' angle file cannot be written into" << m_tempDirPath;
+    std::string cause;
+    step.anglesWritten = recon::writePictureAngles(m_tempDirPath.toStdString(), angles, &cause);
+    if (!step.anglesWritten) {
+        step.anglesCause = QString::fromStdString(cause);
+        qCWarning(lcScan).noquote() << "capture: the pictures' angle file cannot be written:" << step.anglesCause;
+    }
     emit captureStep(step);
 }
 

@@ -217,6 +217,7 @@ public:
         capturetick::Outcome outcome = capturetick::Outcome::Continue;
         capturetick::Verdict verdict;
         bool anglesWritten = true;
+        QString anglesCause; // why the angle file was not written
     };
     // The hand-over of a whole capture, without a wait on this thread:
     // `done` runs here once every camera let go of is released and both

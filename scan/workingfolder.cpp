@@ -51,8 +51,8 @@ void removeEarlierSetAside(const QString &path, const FolderOps &ops)
     }
 }
 
-// QTemporaryFile and QSaveFile put six letters, A to Z and a to z, in place
-// of a template's X's.
+// QTemporaryFile puts six letters, A to Z and a to z, in place of a
+// template's X's.
 constexpr int RandomLetters = 6;
 
 bool isRandomLetter(QChar c)
@@ -87,12 +87,9 @@ const ScanNames &scanNames()
                 n.temporaries << scanPictureTemporaryTemplate(picture);
             }
         }
-        // Saved beside its name and renamed (formats/fileaccess.h), and by
-        // earlier versions through QSaveFile: killed before the rename, the
-        // save leaves its temporary, ".<name>.xxxxxx" or "<name>.XXXXXX".
-        const QString angles = QLatin1String(recon::PictureAnglesFileName);
-        n.exact << angles;
-        n.temporaries << angles + QStringLiteral(".XXXXXX");
+        // Saved beside its name and renamed (formats/fileaccess.h): killed
+        // before the rename, the save leaves its marked temporary.
+        n.exact << QLatin1String(recon::PictureAnglesFileName);
         for (const char *result : {recon::WhiteCloudFileName, recon::ColourCloudFileName, recon::ModelFileName})
             n.exact << QLatin1String(result) << QLatin1String(result) + QLatin1String(recon::PartialFileSuffix);
         return n;

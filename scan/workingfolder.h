@@ -19,13 +19,16 @@ int mostPicturesPerCamera();
 // its writers name it:
 // - the pictures of both cameras, numbered up to the largest series
 //   ("0_0000.jpg" to "0_0044.jpg", "1_0000.jpg" to "1_0044.jpg"), and the
-//   temporary each is written under (".0_0003.jpg.AbCdEf");
+//   temporary each is written under (".0_0003.jpg.tmp-AbCdEf");
 // - the picture angles ("pictureangles.txt") and the temporary a save of it
-//   leaves when killed before its rename (".pictureangles.txt.a1b2c3", and
-//   "pictureangles.txt.AbCdEf" from earlier versions);
+//   leaves when killed before its rename (".pictureangles.txt.tmp-a1b2c3");
 // - the result files ("finalCloud.ply", "finalColorized.ply",
 //   "model_color.ply") and the copies they are written under ("*.part").
 // The reconstruction writes nothing else, and no session writes a folder.
+// Temporaries carry a mark of their own: a person's copy beside a picture
+// or the angle file (".0_0001.jpg.backup", "pictureangles.txt.edited")
+// stays. So do the unmarked temporaries of earlier versions, which looked
+// just like such copies; nothing reads them.
 bool isScanEntry(const QString &name);
 
 struct Clearing {

@@ -69,7 +69,8 @@ empty_scans '\000\020' 101 >"$T/too-many-scans.jpg"
 
 # The scan pictures' angle file: as the capture writes it (pictures taken
 # before the turn's start at 0), with CRLF and blanks, and broken: a decimal
-# comma, an angle going back, a full turn, a long number.
+# comma, an angle going back, a full turn, a long number, lines ended by a
+# carriage return alone, a 0 repeated after the turntable set off.
 A=$SEEDS/pictureangles
 printf "# picture, degrees turned since the turn's start\n1_0000.jpg 0.000\n0_0000.jpg 0.000\n1_0001.jpg 0.000\n0_0001.jpg 6.126\n1_0002.jpg 12.250\n0_00100.jpg 359.999\n" >"$A/written.txt"
 printf '1_0000.jpg\t12.5 \r\n\r\n# remark\r\n0_0009.jpg 0012.25\r\n0_0010.jpg 13\r\n' >"$A/crlf.txt"
@@ -77,6 +78,8 @@ printf '1_0000.jpg 0,126\n' >"$A/comma.txt"
 printf '1_0000.jpg 12\n1_0001.jpg 6\n' >"$A/backwards.txt"
 printf '1_0000.jpg 360\n1_0000.jpg 1\n' >"$A/turn.txt"
 { printf '1_0000.jpg 0.'; head -c 400 /dev/zero | tr '\0' '0'; printf '1\n'; } >"$A/underflow.txt"
+printf '1_0000.jpg 0\r1_0001.jpg 6\r' >"$A/cr-only.txt"
+printf '1_0000.jpg 350\n1_0001.jpg 0\n1_0002.jpg 0\n' >"$A/zeros-after-the-start.txt"
 
 status=0
 for format in ply obj stl texture pictureangles; do

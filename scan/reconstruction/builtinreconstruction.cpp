@@ -8,6 +8,7 @@
 #include "scan/reconstruction/parallel.h"
 #include "scan/reconstruction/pictureangles.h"
 #include "scan/reconstruction/plyout.h"
+#include "scan/reconstruction/seriesangles.h"
 #include "app/logging.h"
 #include "scan/reconstruction/silhouette.h"
 #include "scan/reconstruction/surfacemesh.h"
@@ -205,9 +206,11 @@ LensCorrection lensCorrection(const SeriesCamera &cam, cv::Size size)
 
 // A saved picture larger than this is refused before it is read.
 constexpr long MaxPictureFileBytes = 64L << 20;
-// A series whose first picture claims a longer side than this is refused
-// before anything of that size is allocated (its header alone is read).
+// A picture that claims a longer side than this is refused before anything
+// of that size is allocated (its header alone is read).
 constexpr int MaxPictureSide = 4 * FullPictureHeight;
+// No camera's picture, however small its crop region, has a shorter side.
+constexpr int MinPictureSide = 32;
 
 // The whole regular file at `path` into `file` (a pipe at the name is
 // refused, never waited on); false with the cause in `why` when it cannot be
@@ -226,9 +229,11 @@ bool readPictureFile(const std::string &path, std::vector<uchar> &file, std::str
     return true;
 }
 
-std::string undecodable(const std::string &path)
+// A picture that cannot be decoded, in the JPEG library's words where it
+// said any.
+std::string undecodable(const std::string &path, const std::string &words = std::string())
 {
-    return "cannot decode " + path;
+    return words.empty() ? "cannot decode " + path : path + " cannot be decoded: " + words;
 }
 
 // The scan limit's cause, in the texture decoder's words.
@@ -241,13 +246,22 @@ std::string tooManyScans(const std::string &path, const std::vector<uchar> &file
     return path + ' ' + jpegdecode::describe(counted, 0).toStdString();
 }
 
+std::string sizeText(cv::Size size)
+{
+    return std::to_string(size.width) + " x " + std::to_string(size.height);
+}
+
 // A picture whose size is not its series': `full` is its size where its
-// header tells it.
+// header tells it. A size no camera makes is told as such.
 std::string otherSize(const std::string &path, cv::Size full)
 {
-    const std::string size =
-        full.empty() ? std::string() : " (" + std::to_string(full.width) + " x " + std::to_string(full.height) + ")";
-    return path + " is not of its series' size" + size;
+    if (full.empty())
+        return path + " is not of its series' size";
+    if (std::max(full.width, full.height) > MaxPictureSide)
+        return path + " is larger than any camera's picture (" + sizeText(full) + ")";
+    if (std::min(full.width, full.height) < MinPictureSide)
+        return path + " is smaller than any camera's picture (" + sizeText(full) + ")";
+    return path + " is not of its series' size (" + sizeText(full) + ")";
 }
 
 // The size of the picture in `file` decoded with `flag` (from a JPEG's
@@ -255,11 +269,12 @@ std::string otherSize(const std::string &path, cv::Size full)
 cv::Size decodedSize(const std::string &path, const std::vector<uchar> &file, int flag, std::string &why)
 {
     cv::Size size;
-    switch (jpegPictureSize(file.data(), file.size(), jpegReduction(flag), size)) {
+    std::string words;
+    switch (jpegPictureSize(file.data(), file.size(), jpegReduction(flag), size, &words)) {
     case JpegOutcome::Decoded:
         return size;
     case JpegOutcome::Refused:
-        why = undecodable(path);
+        why = undecodable(path, words);
         return cv::Size();
     case JpegOutcome::TooManyScans:
         why = tooManyScans(path, file);
@@ -308,7 +323,9 @@ cv::Mat readPicture(const std::string &path, int flag, cv::Size expected, const 
         return cv::Mat();
     const cv::Rect source = correction.needed() ? correctionSource(correction, part, expected) : part;
     cv::Mat decoded;
-    switch (decodeJpegPart(buffers.file.data(), buffers.file.size(), jpegReduction(flag), expected, source, decoded)) {
+    std::string words;
+    switch (decodeJpegPart(buffers.file.data(), buffers.file.size(), jpegReduction(flag), expected, source, decoded,
+                           &words)) {
     case JpegOutcome::Decoded:
         break;
     case JpegOutcome::Refused: {
@@ -317,7 +334,7 @@ cv::Mat readPicture(const std::string &path, int flag, cv::Size expected, const 
             jpegPictureSize(buffers.file.data(), buffers.file.size(), jpegReduction(flag), reduced)
                 == JpegOutcome::Decoded
             && jpegPictureSize(buffers.file.data(), buffers.file.size(), 1, full) == JpegOutcome::Decoded;
-        why = sized && reduced != expected ? otherSize(path, full) : undecodable(path);
+        why = sized && reduced != expected ? otherSize(path, full) : undecodable(path, words);
         return cv::Mat();
     }
     case JpegOutcome::TooManyScans:
@@ -534,7 +551,9 @@ int BuiltinReconstruction::HLV_MVG_ALL(int *progress, SceneRecord &scene, std::s
 
     int result = ResultInternalError;
     try {
-        result = readAngles(request) ? runGeometry(request, progress, scene) : int(ResultBadArguments);
+        result = readAngles(request);
+        if (result == ResultOk)
+            result = runGeometry(request, progress, scene);
     } catch (const std::bad_alloc &) {
         m_failureCause = "out of memory";
         qCWarning(lcReconstruction) << "geometry: out of memory";
@@ -552,22 +571,21 @@ int BuiltinReconstruction::HLV_MVG_ALL(int *progress, SceneRecord &scene, std::s
     return result;
 }
 
-bool BuiltinReconstruction::readAngles(GeometryRequest &request)
+int BuiltinReconstruction::readAngles(GeometryRequest &request)
 {
-    bool present = false;
-    std::string error;
-    const std::optional<std::vector<PictureAngle>> angles = readPictureAngles(request.pictureFolder, &present, &error);
-    if (!angles) {
-        m_failureCause = "the pictures' angle file is refused: " + error;
-        qCWarning(lcReconstruction) << "geometry: the pictures' angle file is refused:" << error.c_str();
-        return false;
+    SeriesAngles angles = readSeriesAngles(request.pictureFolder, request.imageCount);
+    if (angles.result != ResultOk) {
+        m_failureCause = angles.cause;
+        qCWarning(lcReconstruction) << "geometry:" << angles.cause.c_str();
+        return angles.result;
     }
-    request.measuredAngles = *angles;
-    if (present)
-        qCDebug(lcReconstruction) << "geometry: the pictures' angles as taken," << angles->size() << "pictures";
+    request.measuredAngles = std::move(angles.angles);
+    if (angles.present)
+        qCDebug(lcReconstruction) << "geometry: the pictures' angles as taken," << request.measuredAngles.size()
+                                  << "pictures";
     else
         qCDebug(lcReconstruction) << "geometry: no angle file; the nominal angles of a whole series";
-    return true;
+    return ResultOk;
 }
 
 std::string BuiltinReconstruction::failureCause() const
@@ -600,7 +618,45 @@ int BuiltinReconstruction::runGeometry(const GeometryRequest &rq, int *progressC
                                 {}});
     }
 
-    // Each camera's first picture fixes its picture size, scale and lens
+    // Each camera's series is of the size most of its pictures have, told
+    // from their headers: a picture of another size, the first one too, is
+    // then named itself rather than setting the size the others are held to.
+    std::vector<cv::Size> headerSizes(jobs.size());
+    parallelFor(int(jobs.size()), threads, [&](int index) {
+        thread_local std::vector<uchar> file;
+        std::string why;
+        cv::Size size;
+        if (readPictureFile(jobs[size_t(index)].path, file, why)
+            && jpegPictureSize(file.data(), file.size(), 1, size) == JpegOutcome::Decoded)
+            headerSizes[size_t(index)] = size;
+    });
+    std::string firstPicture[2];
+    for (int camera = 0; camera < 2; ++camera) {
+        firstPicture[camera] = joinPath(rq.pictureFolder, scanPictureFileName(ScanCamera(camera), 0));
+        std::vector<size_t> byNumber;
+        for (size_t i = 0; i < jobs.size(); ++i)
+            if (jobs[i].camera == camera && !headerSizes[i].empty())
+                byNumber.push_back(i);
+        std::stable_sort(byNumber.begin(), byNumber.end(),
+                         [&](size_t a, size_t b) { return jobs[a].number < jobs[b].number; });
+        // The most frequent size; between sizes as frequent, that of the
+        // picture taken first.
+        size_t best = 0;
+        int bestCount = 0;
+        for (size_t k = 0; k < byNumber.size(); ++k) {
+            const int count = int(std::count_if(byNumber.begin(), byNumber.end(), [&](size_t i) {
+                return headerSizes[i] == headerSizes[byNumber[k]];
+            }));
+            if (count > bestCount) {
+                bestCount = count;
+                best = byNumber[k];
+            }
+        }
+        if (bestCount > 0)
+            firstPicture[camera] = jobs[best].path;
+    }
+
+    // That picture fixes its camera's picture size, scale and lens
     // correction for the rest of its series.
     SeriesCamera series[2];
     LensCorrection correction[2];
@@ -616,7 +672,7 @@ int BuiltinReconstruction::runGeometry(const GeometryRequest &rq, int *progressC
         return ResultMissingPicture;
     };
     for (int camera = 0; camera < 2; ++camera) {
-        const std::string first = joinPath(rq.pictureFolder, scanPictureFileName(ScanCamera(camera), 0));
+        const std::string &first = firstPicture[camera];
         std::vector<uchar> file;
         std::string why;
         const cv::Size probe =
@@ -630,6 +686,8 @@ int BuiltinReconstruction::runGeometry(const GeometryRequest &rq, int *progressC
         const cv::Size picture = decodedSize(first, file, readFlag[camera], why);
         if (picture.empty())
             return missing(why);
+        if (std::min(picture.width, picture.height) < MinPictureSide)
+            return missing(first + " is smaller than any camera's picture (" + sizeText(picture) + ")");
         pictureSize[camera] = picture;
         const PictureRegion &region = regions[camera];
         const double regionWidth = region.width > 0 ? region.width : FullPictureWidth;

@@ -68,9 +68,9 @@ public:
 
 private:
     struct GeometryRequest;
-    // The angle file into the request; false, with the cause kept, when it
-    // is refused.
-    bool readAngles(GeometryRequest &request);
+    // The angle file into the request when it fits the pictures
+    // (seriesangles.h); otherwise its result, with the cause kept.
+    int readAngles(GeometryRequest &request);
     int runGeometry(const GeometryRequest &request, int *progress, SceneRecord &scene);
     int runMesh(const std::string &workingFolder, unsigned int colourViews, unsigned int resolutionLevel,
                 int maxFaces, unsigned int smoothingIterations, int *progress, SceneRecord &scene);

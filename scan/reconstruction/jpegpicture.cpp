@@ -11,9 +11,11 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include <jpeglib.h>
+#include <jerror.h>
 
 namespace recon {
 
@@ -31,6 +33,9 @@ constexpr int MaxBlockWidth = 32;
 struct ErrorManager {
     jpeg_error_mgr pub;
     std::jmp_buf jump;
+    // The library's words for what ended the picture's decode, as it first
+    // said them.
+    char words[JMSG_LENGTH_MAX];
 };
 
 // The picture in memory. Where it ends before its end marker, one stands in
@@ -55,17 +60,28 @@ MemorySource *memorySource(j_common_ptr cinfo)
 
 [[noreturn]] void errorExit(j_common_ptr cinfo)
 {
-    std::longjmp(reinterpret_cast<ErrorManager *>(cinfo->err)->jump, 1);
+    auto *errors = reinterpret_cast<ErrorManager *>(cinfo->err);
+    if (errors->words[0] == '\0')
+        (*cinfo->err->format_message)(cinfo, errors->words);
+    std::longjmp(errors->jump, 1);
 }
 
-// Warnings (corrupt data the decoder works round) leave the picture good, as
-// they do in the picture library, and are not printed; once the picture has
-// run out, a warning means rows made up from nothing.
+// A warning is corrupt data the decoder would work round with rows made up
+// from nothing (the picture library takes such a picture as good): the
+// capture never writes one, so the picture is refused in the warning's
+// words. Other messages are not printed.
 void onMessage(j_common_ptr cinfo, int level)
 {
-    const MemorySource *src = memorySource(cinfo);
-    if (level < 0 && src && src->ranOut)
+    if (level < 0)
         errorExit(cinfo);
+}
+
+// The picture ran out before its last row: refused in the library's words
+// for it.
+[[noreturn]] void endedEarly(j_common_ptr cinfo)
+{
+    cinfo->err->msg_code = JWRN_JPEG_EOF;
+    errorExit(cinfo);
 }
 
 void noOp(j_decompress_ptr) {}
@@ -192,10 +208,8 @@ JpegOutcome decodeRows(Decoder &d, JDIMENSION left, JDIMENSION right, JDIMENSION
         return d.scanLimit.met ? JpegOutcome::TooManyScans : JpegOutcome::Refused;
     }
     // A picture of several scans is read whole here, up to the scan limit.
-    if (!jpeg_start_decompress(cinfo) || d.source.ranOut) {
-        jpeg_abort_decompress(cinfo);
-        return JpegOutcome::Refused;
-    }
+    if (!jpeg_start_decompress(cinfo) || d.source.ranOut)
+        endedEarly(reinterpret_cast<j_common_ptr>(cinfo));
     JDIMENSION cropWidth = right - left;
     cropLeft = left;
     if (cropWidth < cinfo->output_width)
@@ -214,10 +228,8 @@ JpegOutcome decodeRows(Decoder &d, JDIMENSION left, JDIMENSION right, JDIMENSION
         const JDIMENSION count = std::min<JDIMENSION>(16, endRow - cinfo->output_scanline);
         for (JDIMENSION r = 0; r < count; ++r)
             rows[r] = base + (at + r) * stride;
-        if (jpeg_read_scanlines(cinfo, rows, count) == 0) {
-            jpeg_abort_decompress(cinfo);
-            return JpegOutcome::Refused;
-        }
+        if (jpeg_read_scanlines(cinfo, rows, count) == 0)
+            endedEarly(reinterpret_cast<j_common_ptr>(cinfo));
     }
     // What follows the last row is not read (nor does the picture library
     // refuse a picture for it).
@@ -230,11 +242,18 @@ bool looksLikeJpeg(const std::uint8_t *data, std::size_t bytes)
     return bytes >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;
 }
 
+Decoder &threadDecoder()
+{
+    thread_local Decoder decoder;
+    return decoder;
+}
+
 // The calling thread's decoder with the header of `data` read (Decoded), or
 // null with the reason in `outcome`.
 Decoder *decoderAfterHeader(const std::uint8_t *data, std::size_t bytes, int reduction, JpegOutcome &outcome)
 {
-    thread_local Decoder decoder;
+    Decoder &decoder = threadDecoder();
+    decoder.err.words[0] = '\0';
     outcome = JpegOutcome::NotHandled;
     if (!decoder.ready || reduction < 1 || !looksLikeJpeg(data, bytes))
         return nullptr;
@@ -250,6 +269,16 @@ Decoder *decoderAfterHeader(const std::uint8_t *data, std::size_t bytes, int red
     }
     outcome = readHeader(decoder, data, bytes, reduction);
     return outcome == JpegOutcome::Decoded ? &decoder : nullptr;
+}
+
+// The decoder's words for a refusal of the calling thread's last picture.
+void tellWords(JpegOutcome outcome, std::string *words)
+{
+    if (!words)
+        return;
+    words->clear();
+    if (outcome == JpegOutcome::Refused)
+        *words = threadDecoder().err.words;
 }
 
 } // namespace
@@ -270,10 +299,12 @@ int jpegReduction(int imreadFlag)
     }
 }
 
-JpegOutcome jpegPictureSize(const std::uint8_t *data, std::size_t bytes, int reduction, cv::Size &size)
+JpegOutcome jpegPictureSize(const std::uint8_t *data, std::size_t bytes, int reduction, cv::Size &size,
+                            std::string *words)
 {
     JpegOutcome header;
     Decoder *d = decoderAfterHeader(data, bytes, reduction, header);
+    tellWords(header, words);
     if (!d)
         return header;
     size = cv::Size(int(d->cinfo.output_width), int(d->cinfo.output_height));
@@ -282,10 +313,11 @@ JpegOutcome jpegPictureSize(const std::uint8_t *data, std::size_t bytes, int red
 }
 
 JpegOutcome decodeJpegPart(const std::uint8_t *data, std::size_t bytes, int reduction, cv::Size expected,
-                           const cv::Rect &part, cv::Mat &out)
+                           const cv::Rect &part, cv::Mat &out, std::string *words)
 {
     JpegOutcome header;
     Decoder *d = decoderAfterHeader(data, bytes, reduction, header);
+    tellWords(header, words);
     if (!d)
         return header;
     const cv::Rect whole(cv::Point(0, 0), expected);
@@ -310,6 +342,7 @@ JpegOutcome decodeJpegPart(const std::uint8_t *data, std::size_t bytes, int redu
     std::size_t stride = 0;
     const JpegOutcome decoded = decodeRows(*d, JDIMENSION(left), JDIMENSION(right), JDIMENSION(top),
                                            JDIMENSION(bottom), cropLeft, stride);
+    tellWords(decoded, words);
     if (decoded != JpegOutcome::Decoded)
         return decoded;
     const cv::Mat rows(bottom - top, int(stride / 3), CV_8UC3, d->pixels.data(), stride);

@@ -4,8 +4,9 @@
 // the decoder and, where only a part of the picture is wanted, only that
 // part: its rows and (in whole blocks, of which the part is then taken) its
 // columns. The pixels are the picture library's own (cv::imdecode with the
-// matching IMREAD_REDUCED_COLOR_* flag) to the bit: the same library, the
-// same DCT method and upsampling, the same output order (BGR). A file this
+// matching IMREAD_REDUCED_COLOR_* flag) to the bit, where the picture is
+// whole: the same library, the same DCT method and upsampling, the same
+// output order (BGR). A file this
 // reader does not take on (not a JPEG, four colour channels, an orientation
 // tag, no Huffman tables in its header) is left to cv::imdecode.
 //
@@ -18,6 +19,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace recon {
 
@@ -33,16 +35,23 @@ enum class JpegOutcome {
 int jpegReduction(int imreadFlag);
 
 // The size of the picture in `data` decoded at 1/`reduction`, read from its
-// header only; NotHandled where cv::imdecode must decode it to tell.
-JpegOutcome jpegPictureSize(const std::uint8_t *data, std::size_t bytes, int reduction, cv::Size &size);
+// header only; NotHandled where cv::imdecode must decode it to tell. When
+// Refused, `words` (if given) holds the JPEG library's words for why, where
+// it said any ("Premature end of JPEG file").
+JpegOutcome jpegPictureSize(const std::uint8_t *data, std::size_t bytes, int reduction, cv::Size &size,
+                            std::string *words = nullptr);
 
 // Decodes `part` of the picture in `data` at 1/`reduction`, which must come
 // out at `expected` (checked against the header before anything is
 // allocated), as 8-bit BGR into `out`: a view into the calling thread's
 // buffer, which that thread's next call overwrites. A part that ends above
 // the picture's last row leaves the rows below it unread: a picture cut short
-// there decodes.
+// there decodes. Corrupt data the library would work round (it warns, and
+// makes up what it could not decode) refuses the picture: the capture never
+// writes any. When Refused, `words` (if given) holds the library's words for
+// why, where it said any ("Corrupt JPEG data: premature end of data
+// segment").
 JpegOutcome decodeJpegPart(const std::uint8_t *data, std::size_t bytes, int reduction, cv::Size expected,
-                           const cv::Rect &part, cv::Mat &out);
+                           const cv::Rect &part, cv::Mat &out, std::string *words = nullptr);
 
 } // namespace recon

@@ -136,8 +136,9 @@ std::string degreesText(double degrees)
 // round the turntable: each a little beyond the one before, past the full
 // turn into the next where a turn was begun before the first picture, and
 // all of them within one turn. Equal angles are taken only at the turn's
-// start: a frame taken before the turntable set off stands at 0, and a
-// camera's queue may hand over several.
+// start, before the turntable set off: a camera's first pictures may all
+// stand at 0 (its queue may hand over several frames taken before the
+// start), none after a picture that stands elsewhere.
 bool anglesGoForward(const std::vector<PictureAngle> &angles, const std::vector<int> &lines, std::string *error)
 {
     // A smaller angle is the next turn's only when it is a short step
@@ -170,7 +171,8 @@ bool anglesGoForward(const std::vector<PictureAngle> &angles, const std::vector<
             turned = 0.0;
             continue;
         }
-        if (after.degrees == 0.0 && before.degrees == 0.0)
+        // Nothing has turned yet while every picture so far stands at 0.
+        if (after.degrees == 0.0 && before.degrees == 0.0 && turned == 0.0 && angles[order[first]].degrees == 0.0)
             continue;
         double step = after.degrees - before.degrees;
         if (step == 0.0)
@@ -193,10 +195,40 @@ std::string pictureAnglesText(const std::vector<PictureAngle> &angles)
 {
     std::string text = "# picture, degrees turned since the turn's start\n";
     // Nothing within a thousandth below a full turn is written as a full
-    // turn, which the reader refuses.
+    // turn, which the reader refuses; a zero of either sign is 0.000.
     constexpr double Last = 359.999;
     for (const PictureAngle &a : angles)
-        text += scanPictureFileName(ScanCamera(a.camera), a.number) + ' ' + degreesText(std::min(a.degrees, Last)) + '\n';
+        text += scanPictureFileName(ScanCamera(a.camera), a.number) + ' '
+            + degreesText(a.degrees == 0.0 ? 0.0 : std::min(a.degrees, Last)) + '\n';
+    return text;
+}
+
+std::optional<std::string> writablePictureAnglesText(const std::vector<PictureAngle> &angles, std::string *error)
+{
+    for (const PictureAngle &a : angles) {
+        const bool namable = (a.camera == 0 || a.camera == 1) && a.number >= 0 && a.number < 1000000;
+        if (!namable) {
+            setError(error, "no picture of the series is camera " + std::to_string(a.camera) + "'s number "
+                                + std::to_string(a.number));
+            return std::nullopt;
+        }
+        if (!(a.degrees >= 0.0 && a.degrees < 360.0)) {
+            char text[32];
+            const std::to_chars_result r = std::to_chars(text, text + sizeof text, a.degrees, std::chars_format::general);
+            setError(error, "the angle of " + scanPictureFileName(ScanCamera(a.camera), a.number) + " ("
+                                + std::string(text, r.ec == std::errc() ? r.ptr : text)
+                                + ") is not within a turn");
+            return std::nullopt;
+        }
+    }
+    // What the reader would refuse is not written: the file would only
+    // stop the reconstruction later.
+    std::string text = pictureAnglesText(angles);
+    std::string refused;
+    if (!parsePictureAngles(text, &refused)) {
+        setError(error, "the angles would be refused as written: " + refused);
+        return std::nullopt;
+    }
     return text;
 }
 
@@ -220,6 +252,11 @@ std::optional<std::vector<PictureAngle>> parsePictureAngles(const std::string &t
         ++lineNumber;
         if (!row.empty() && row.back() == '\r')
             row.remove_suffix(1);
+        // Lines ended by a carriage return alone would read as one remark.
+        if (row.find('\r') != std::string_view::npos) {
+            setError(error, lineCause(lineNumber, "a carriage return without a line feed ends a line"));
+            return std::nullopt;
+        }
         if (row.empty() || row[0] == '#')
             continue;
         PictureAngle a;
@@ -246,6 +283,10 @@ std::optional<std::vector<PictureAngle>> parsePictureAngles(const std::string &t
         }
         angles.push_back(a);
         lines.push_back(lineNumber);
+    }
+    if (angles.empty()) {
+        setError(error, "it names no picture");
+        return std::nullopt;
     }
     if (!anglesGoForward(angles, lines, error))
         return std::nullopt;
@@ -279,14 +320,17 @@ bool writePictureAngles(const std::string &folder, const std::vector<PictureAngl
 {
     // Written beside its name and renamed into place: a link at the name is
     // replaced, never written through.
-    const QByteArray text = QByteArray::fromStdString(pictureAnglesText(angles));
+    const std::optional<std::string> written = writablePictureAnglesText(angles, error);
+    if (!written)
+        return false;
+    const QByteArray text = QByteArray::fromStdString(*written);
     OutputSet output;
     QString cause;
     OutputFile *file = output.open(QString::fromStdString(joinFolder(folder)), &cause);
-    const bool written = file && OutputSet::write(*file, text, &cause) && output.commit(&cause);
-    if (!written)
+    const bool done = file && OutputSet::write(*file, text, &cause) && output.commit(&cause);
+    if (!done)
         setError(error, cause.toStdString());
-    return written;
+    return done;
 }
 
 } // namespace recon

@@ -12,7 +12,10 @@
 // '#' are remarks. Each camera's angles, taken in the order of its pictures'
 // numbers, go forward round the turntable (past 0 again where a turn began
 // before the first picture), within one turn; only pictures taken before
-// the turntable set off share an angle, 0.
+// the turntable set off share an angle, 0: a camera's first pictures, none
+// after one that stands elsewhere. A file that names no picture is refused:
+// nominal angles stand in only where there is no file (seriesangles.h holds
+// the file against the pictures it is for).
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,14 +30,21 @@ struct PictureAngle {
     double degrees = 0.0;
 };
 
-// The file's text for these pictures.
+// The file's text for these pictures, as they are.
 std::string pictureAnglesText(const std::vector<PictureAngle> &angles);
+
+// The file's text for these pictures when the reader takes it back; nothing,
+// with the cause in `error`, for an angle that is not within a turn (below
+// 0, a full turn or more, not a number), a picture the series cannot name,
+// or angles the reader refuses (going back, repeated, none at all).
+std::optional<std::string> writablePictureAnglesText(const std::vector<PictureAngle> &angles,
+                                                     std::string *error = nullptr);
 
 // The pictures of a file's text, in the file's order; nothing when a line is
 // not one picture's name and angle, a name repeats, a camera's angle goes
-// back or repeats, or the text is larger than any series (`error` then says
-// which line and why). Reads by hand: nothing throws or recurses, whatever
-// the text.
+// back or repeats, lines end with a carriage return alone, no picture is
+// named, or the text is larger than any series (`error` then says which line
+// and why). Reads by hand: nothing throws or recurses, whatever the text.
 std::optional<std::vector<PictureAngle>> parsePictureAngles(const std::string &text, std::string *error = nullptr);
 
 // Reads the file in `folder`. Absent: `present` false and an empty list.
@@ -46,7 +56,9 @@ std::optional<std::vector<PictureAngle>> readPictureAngles(const std::string &fo
 
 // Writes the file into `folder` at once (beside it, then renamed over the
 // name: a link there is replaced, what it leads to is left alone); false
-// with the cause in `error` when it cannot be written.
+// with the cause in `error` when it cannot be written or the angles are not
+// ones the reader takes (writablePictureAnglesText), and then nothing is
+// written.
 bool writePictureAngles(const std::string &folder, const std::vector<PictureAngle> &angles,
                         std::string *error = nullptr);
 

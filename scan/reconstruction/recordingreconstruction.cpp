@@ -1,8 +1,7 @@
 #include "scan/reconstruction/recordingreconstruction.h"
 
 #include "app/logging.h"
-#include "formats/fileaccess.h"
-#include "scan/reconstruction/pictureangles.h"
+#include "scan/reconstruction/seriesangles.h"
 #include "scan/scanpicturename.h"
 
 #include <QDir>
@@ -106,47 +105,16 @@ QString pictureList(const std::string &folder)
     return QDir(text(folder)).entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name).join(QLatin1Char(' '));
 }
 
-// The angle file as read, and why a series cannot be taken: the file
-// refused, or a picture it names missing.
-struct AngleFile {
-    bool present = false;
-    std::optional<std::vector<PictureAngle>> angles;
-    std::string error;
-    int result = ResultOk;
-    std::string cause;
-};
-
-AngleFile readAngleFile(const std::string &folder)
-{
-    AngleFile file;
-    file.angles = readPictureAngles(folder, &file.present, &file.error);
-    if (!file.angles) {
-        file.result = ResultBadArguments;
-        file.cause = "the pictures' angle file is refused: " + file.error;
-        return file;
-    }
-    for (const PictureAngle &a : *file.angles) {
-        const QString path = text(folder) + QLatin1Char('/')
-            + QString::fromStdString(scanPictureFileName(ScanCamera(a.camera), a.number));
-        if (!fileaccess::isRegularFile(path)) {
-            file.result = ResultMissingPicture;
-            file.cause = "cannot read " + path.toStdString() + ": no such file";
-            return file;
-        }
-    }
-    return file;
-}
-
 // The angle file's pictures as "name:degrees" words; "none" without the
-// file, "refused: <cause>" when it is malformed.
-QString pictureAngleList(const AngleFile &file)
+// file, "refused: <cause>" when its text is refused.
+QString pictureAngleList(const SeriesAngles &file)
 {
-    if (!file.angles)
-        return QStringLiteral("refused: ") + QString::fromStdString(file.error);
+    if (!file.read)
+        return QStringLiteral("refused: ") + QString::fromStdString(file.readError);
     if (!file.present)
         return QStringLiteral("none");
     QStringList words;
-    for (const PictureAngle &a : *file.angles)
+    for (const PictureAngle &a : file.angles)
         words << QString::fromStdString(scanPictureFileName(ScanCamera(a.camera), a.number)) + QLatin1Char(':')
                      + QString::number(a.degrees, 'f', 3);
     return words.join(QLatin1Char(' '));
@@ -253,7 +221,8 @@ int RecordingReconstruction::HLV_MVG_ALL(int *progress, SceneRecord &scene, std:
 {
     const Script script = readScript();
     m_failureCause.clear();
-    const AngleFile angleFile = readAngleFile(pictureFolder);
+    // The series as the built-in reconstruction takes it.
+    const SeriesAngles angleFile = readSeriesAngles(pictureFolder, imageCount);
     QString block;
     QTextStream out(&block);
     out << "call HLV_MVG_ALL\n"

@@ -19,8 +19,9 @@
 //
 // As the built-in reconstruction, HLV_MVG_ALL fails at once, with no file and
 // its cause for failureCause(), when the picture folder's angle file is
-// refused (ResultBadArguments) or names a picture that is not there
-// (ResultMissingPicture).
+// refused or does not fit its pictures (ResultBadArguments) or names a
+// picture that is not there (ResultMissingPicture): the one check of
+// seriesangles.h.
 //
 // calls.log holds one block per call, written when the call begins:
 //   call HLV_MVG_ALL

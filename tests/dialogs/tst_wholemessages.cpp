@@ -204,7 +204,9 @@ Showing show(Box kind, QTemporaryDir &dir)
         s.box.reset(box);
         s.label = box->findChild<QLabel *>(QStringLiteral("label_MiddleErrorContent"));
         for (const QString &text :
-             {MsgPrinterDisconnected, workingFolderNotEmptiedMessage(LongFolder), scanPictureNotSavedMessage()})
+             {MsgPrinterDisconnected, workingFolderNotEmptiedMessage(LongFolder), scanPictureNotSavedMessage(),
+              messageWithCause(pictureAnglesNotSavedMessage(),
+                               "cannot write " + LongFolder + "/pictureangles.txt: it is a folder")})
             s.texts << [box, text] { box->setMiddleErrorString(text); };
         break;
     }

@@ -410,9 +410,11 @@ private slots:
     void saveRemovesStaleTemporariesOfItsName()
     {
         QDir().mkpath(dir.filePath("stale"));
-        const QStringList stale = {".grid.obj.2h9m6a", ".grid.obj.zz0000"};
-        const QStringList kept = {".grid.obj.old", ".grid.obj.2h9m6ab", "grid.obj.2h9m6", ".grid.mtl.2h9m6a",
-                                  ".other.obj.2h9m6a", "notes.txt"};
+        const QStringList stale = {".grid.obj.tmp-2h9m6a", ".grid.obj.tmp-zz0000"};
+        // A person's copies beside the file, of the length of the random part.
+        const QStringList kept = {".grid.obj.old", ".grid.obj.tmp-2h9m6ab", "grid.obj.tmp-2h9m6", ".grid.mtl.tmp-2h9m6a",
+                                  ".other.obj.tmp-2h9m6a", "notes.txt", ".grid.obj.backup", "grid.obj.backup",
+                                  ".grid.obj.2h9m6a"};
         for (const QString &name : stale + kept)
             write("stale/" + name, "left");
         Simple_OBJ obj;

@@ -1,7 +1,8 @@
 // The built-in reconstruction's failure paths: bad picture series and
 // arguments end in their result codes with no result file and an empty scene
-// record, and a series the program itself spoiled (a picture missing or
-// unreadable, an angle file refused) with its cause; a stop at any moment of either call ends it within half a second
+// record, and a series the program itself spoiled (a picture missing,
+// unreadable or of another size, named itself; an angle file refused or not
+// fitting its pictures) with its cause; a stop at any moment of either call ends it within half a second
 // with no half-written file, and the next call runs normally.
 #include <QDir>
 #include <QFile>
@@ -14,8 +15,10 @@
 
 #include <sys/stat.h>
 
+#include "formats/jpegdecode.h"
 #include "formats/simple_ply.h"
 #include "scan/reconstruction/builtinreconstruction.h"
+#include "scan/reconstruction/turntablerig.h"
 #include "support/processcost.h"
 #include "support/scanbomb.h"
 #include "support/syntheticscan.h"
@@ -155,7 +158,7 @@ private slots:
         QTest::newRow("a picture missing") << "missing" << int(recon::ResultMissingPicture)
                                            << "cannot read %1/0_0013.jpg: no such file";
         QTest::newRow("a picture undecodable") << "undecodable" << int(recon::ResultMissingPicture)
-                                               << "cannot decode %1/0_0013.jpg";
+                                               << "%1/0_0013.jpg cannot be decoded: JPEG datastream contains no image";
         QTest::newRow("a picture empty") << "empty file" << int(recon::ResultMissingPicture)
                                          << "cannot read %1/0_0013.jpg: it is empty";
         QTest::newRow("a picture that is a pipe") << "pipe" << int(recon::ResultMissingPicture)
@@ -179,6 +182,42 @@ private slots:
                                               "(6.000) goes back from that of 1_0000.jpg (12.000)";
         QTest::newRow("an angle file naming a missing picture")
             << "angles missing" << int(recon::ResultMissingPicture) << "cannot read %1/1_0040.jpg: no such file";
+        // A file there is taken only when it fits the pictures: no nominal
+        // angles stand in for a file without angles.
+        QTest::newRow("an empty angle file") << "angles empty" << int(recon::ResultBadArguments)
+                                             << "the pictures' angle file is refused: it names no picture";
+        QTest::newRow("an angle file of its remark alone")
+            << "angles remark" << int(recon::ResultBadArguments)
+            << "the pictures' angle file is refused: it names no picture";
+        QTest::newRow("an angle file of carriage returns alone")
+            << "angles cr" << int(recon::ResultBadArguments)
+            << "the pictures' angle file is refused: line 1: a carriage return without a line feed ends a line";
+        QTest::newRow("an angle file naming 2 of the 60 pictures")
+            << "angles two" << int(recon::ResultBadArguments)
+            << "the pictures' angle file is refused: it gives no angle for 0_0001.jpg";
+        QTest::newRow("an angle file of the only 4 pictures there")
+            << "angles four" << int(recon::ResultBadArguments)
+            << "the pictures' angle file is refused: it names 2 pictures of the bottom camera; a turn of 60 pictures "
+               "takes at least 15";
+        QTest::newRow("an angle file leaving a gap")
+            << "angles gap" << int(recon::ResultBadArguments)
+            << "the pictures' angle file is refused: the bottom camera's pictures leave 36.000 degrees of the turn "
+               "without a picture, from 0_0009.jpg (114.000) to 0_0012.jpg (150.000); at most 25.500 are taken";
+        QTest::newRow("a 0 repeated after the turntable set off")
+            << "angles zeros" << int(recon::ResultBadArguments)
+            << "the pictures' angle file is refused: line 4: the angle of 1_0002.jpg (0.000) repeats that of "
+               "1_0001.jpg (0.000)";
+        // The picture at fault is named, the first one too.
+        QTest::newRow("a first picture of 1 x 1") << "tiny first" << int(recon::ResultMissingPicture)
+                                                  << "%1/0_0000.jpg is smaller than any camera's picture (1 x 1)";
+        QTest::newRow("a first picture of another size") << "resized first" << int(recon::ResultMissingPicture)
+                                                         << "%1/0_0000.jpg is not of its series' size (80 x 100)";
+        QTest::newRow("a picture of corrupt coded data")
+            << "corrupt" << int(recon::ResultMissingPicture)
+            << "%1/0_0013.jpg cannot be decoded: Corrupt JPEG data: premature end of data segment";
+        QTest::newRow("a picture of 100 scans whose data runs out")
+            << "empty scans" << int(recon::ResultMissingPicture)
+            << "%1/0_0013.jpg cannot be decoded: Corrupt JPEG data: premature end of data segment";
         QTest::newRow("empty turntable") << "empty turntable" << int(recon::ResultNoSilhouette) << "";
         QTest::newRow("object touching the edge") << "too tall" << int(recon::ResultObjectAtEdge) << "";
         QTest::newRow("odd picture count") << "odd count" << int(recon::ResultBadArguments) << "";
@@ -212,9 +251,26 @@ private slots:
                 f.write(QByteArray(5000, 'x').prepend("\xff\xd8\xff\xe0"));
         } else if (damage == "fewer") {
             count = 90;
-        } else if (damage == "resized") {
-            cv::Mat small(100, 80, CV_8UC3, cv::Scalar(240, 240, 240));
-            QVERIFY(synthscan::writePicture(small, victim.toStdString()));
+        } else if (damage == "resized" || damage == "resized first" || damage == "tiny first") {
+            const cv::Mat other = damage == "tiny first" ? cv::Mat(1, 1, CV_8UC3, cv::Scalar(240, 240, 240))
+                                                         : cv::Mat(100, 80, CV_8UC3, cv::Scalar(240, 240, 240));
+            const QString path =
+                damage == "resized" ? victim : QString::fromStdString(synthscan::picturePath(folder, 0, 0));
+            QVERIFY(synthscan::writePicture(other, path.toStdString()));
+        } else if (damage == "corrupt") {
+            // Coded data cut off by a marker in the middle of the scan.
+            QFile f(victim);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QByteArray bytes = f.readAll();
+            const int scan = bytes.indexOf("\xff\xda");
+            QVERIFY(scan > 0);
+            bytes.replace(scan + (bytes.size() - scan) / 2, 2, "\xff\xd9", 2);
+            QVERIFY(f.seek(0));
+            QCOMPARE(f.write(bytes), qint64(bytes.size()));
+        } else if (damage == "empty scans") {
+            QFile f(victim);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(scanBombJpeg(243, 324, jpegdecode::MaxScans));
         } else if (damage == "huge") {
             // The header of the camera's first picture says 15552 x 20736
             // (the crop region's shape), its data stays as it was.
@@ -240,12 +296,41 @@ private slots:
         } else if (damage.startsWith("angles ")) {
             QFile f(dir.filePath("pictureangles.txt"));
             QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            if (damage == "angles comma")
+            if (damage == "angles comma") {
                 f.write("# written in a locale of decimal commas\n1_0000.jpg 0,126\n");
-            else if (damage == "angles back")
+            } else if (damage == "angles back") {
                 f.write("1_0000.jpg 12\n0_0000.jpg 18\n1_0001.jpg 6\n");
-            else
+            } else if (damage == "angles missing") {
                 f.write("1_0000.jpg 0\n0_0000.jpg 6\n1_0001.jpg 12\n0_0001.jpg 18\n1_0040.jpg 24\n0_0002.jpg 30\n");
+            } else if (damage == "angles remark") {
+                f.write("# picture, degrees turned since the turn's start\n");
+            } else if (damage == "angles cr") {
+                f.write("# picture, degrees turned since the turn's start\r1_0000.jpg 0.000\r0_0000.jpg 6.000\r");
+            } else if (damage == "angles two") {
+                f.write("1_0000.jpg 0.000\n0_0000.jpg 6.000\n");
+            } else if (damage == "angles four") {
+                f.write("1_0000.jpg 0.000\n0_0000.jpg 6.000\n1_0001.jpg 12.000\n0_0001.jpg 18.000\n");
+                for (int camera = 0; camera < 2; ++camera)
+                    for (int n = 2; n < options.picturesPerCamera; ++n)
+                        QVERIFY(QFile::remove(QString::fromStdString(synthscan::picturePath(folder, camera, n))));
+            } else if (damage == "angles gap") {
+                // Every picture at its own angle but two of the bottom
+                // camera's, gone with their lines.
+                for (int n = 0; n < options.picturesPerCamera; ++n)
+                    for (int camera : {1, 0}) {
+                        if (camera == 0 && (n == 10 || n == 11)) {
+                            QVERIFY(QFile::remove(QString::fromStdString(synthscan::picturePath(folder, camera, n))));
+                            continue;
+                        }
+                        f.write(QStringLiteral("%1_%2.jpg %3\n")
+                                    .arg(camera)
+                                    .arg(n, 4, 10, QLatin1Char('0'))
+                                    .arg(recon::pictureAngle(camera, n, count, 0.0), 0, 'f', 3)
+                                    .toUtf8());
+                    }
+            } else if (damage == "angles zeros") {
+                f.write("# a turn begun before the first picture\n1_0000.jpg 348\n1_0001.jpg 0\n1_0002.jpg 0\n");
+            }
         }
 
         recon::BuiltinReconstruction layer;

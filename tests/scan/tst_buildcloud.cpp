@@ -503,6 +503,11 @@ private slots:
             << "durationMs=10\n" << QByteArray("1_0000.jpg 0,126\n") << geometry
             << messageWithCause(MsgQualityNotOptimal,
                                 "the pictures' angle file is refused: line 1: not a picture's name and angle");
+        // The built-in reconstruction's own check: the file must fit the pictures.
+        QTest::newRow("angle file naming 2 of the 60 pictures")
+            << "durationMs=10\n" << QByteArray("1_0000.jpg 0.000\n0_0000.jpg 6.000\n") << geometry
+            << messageWithCause(MsgQualityNotOptimal,
+                                "the pictures' angle file is refused: it gives no angle for 0_0001.jpg");
         QTest::newRow("a picture missing")
             << "durationMs=10\n" << QByteArray("1_0000.jpg 0.000\n0_0000.jpg 6.000\n1_0031.jpg 12.000\n")
             << geometry << messageWithCause(MsgQualityNotOptimal, "cannot read " + m_working + "/1_0031.jpg: no such file");

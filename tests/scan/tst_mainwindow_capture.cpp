@@ -296,27 +296,36 @@ void TestMainWindowCapture::pictureNotSavedEndsTheCapture_data()
 {
     QTest::addColumn<QString>("blocked");
     QTest::addColumn<bool>("wholeSeriesTaken");
+    QTest::addColumn<QString>("cause");
     // A folder in the picture's place: the saver cannot put the picture
     // there, and the system says why.
-    QTest::newRow("a top picture mid-capture") << "1_0005.jpg" << false;
+    QTest::newRow("a top picture mid-capture") << "1_0005.jpg" << false << "%1: Is a directory";
     // The very last picture: its failure is known only once the savers have
     // written everything, when the reconstruction would start.
-    QTest::newRow("the last bottom picture") << "0_0029.jpg" << true;
+    QTest::newRow("the last bottom picture") << "0_0029.jpg" << true << "%1: Is a directory";
+    // A folder in the angle file's place, written at the turn's end: told
+    // as the angle file's fault, with its cause beneath.
+    QTest::newRow("the angle file") << "pictureangles.txt" << true << "cannot write %1: it is a folder";
 }
 
 void TestMainWindowCapture::pictureNotSavedEndsTheCapture()
 {
     QFETCH(QString, blocked);
     QFETCH(bool, wholeSeriesTaken);
+    QFETCH(QString, cause);
     MainWindow *w = m_window;
     QVERIFY(QDir(workingFolder()).mkpath(blocked));
+    const QString blockedPath = workingFolder() + "/" + blocked;
+    const QString message = blocked == QLatin1String("pictureangles.txt")
+        ? messageWithCause(pictureAnglesNotSavedMessage(), cause.arg(blockedPath))
+        : scanPictureNotSavedMessage();
     startScan(1);
-    QTRY_VERIFY_WITH_TIMEOUT(m_closer->sawText(scanPictureNotSavedMessage()), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_closer->sawText(message), 20000);
     QVERIFY(!w->session().timerSaveFrame()->isActive());
     QCOMPARE(m_order == QString("TB").repeated(30), wholeSeriesTaken);
     QCOMPARE(m_closer->closed().first().className, QString("MiddleErrorDialog"));
-    // The system's cause is in the log.
-    QVERIFY(!logcapture::containing(blocked + QStringLiteral(": Is a directory")).isEmpty());
+    // The cause is in the log.
+    QVERIFY(!logcapture::containing(cause.arg(blockedPath)).isEmpty());
     // No reconstruction of a short series; the session starts again.
     QTest::qWait(200);
     QVERIFY(!QFile::exists(callsLog()));
@@ -325,8 +334,11 @@ void TestMainWindowCapture::pictureNotSavedEndsTheCapture()
     // Told once, however many pictures failed.
     int told = 0;
     for (const ClosedDialog &d : m_closer->closed())
-        told += d.texts.contains(scanPictureNotSavedMessage()) ? 1 : 0;
+        told += d.texts.contains(message) ? 1 : 0;
     QCOMPARE(told, 1);
+    // Nor said to be a picture's fault when it is the angle file's.
+    if (message != scanPictureNotSavedMessage())
+        QVERIFY(!m_closer->sawText(scanPictureNotSavedMessage()));
 }
 
 void TestMainWindowCapture::turnNotCoveredEndsTheScanWithItsMessage()

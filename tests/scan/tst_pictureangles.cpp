@@ -1,6 +1,7 @@
 // The pictures' angle file: what the capture writes reads back the same in
-// any locale, a file that is not one picture's name and angle a line, or
-// whose angles go back, is refused with its cause whatever its size, only a
+// any locale, a file that is not one picture's name and angle a line, names
+// none, or whose angles go back, is refused with its cause whatever its
+// size, the writer writes nothing the reader refuses, only a
 // regular file is read (a pipe at its name is refused at once), and the
 // writer replaces a link at its name instead of writing through it; without
 // the file there are no angles to take.
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <atomic>
 #include <clocale>
+#include <limits>
 #include <cstdio>
 #include <optional>
 #include <thread>
@@ -52,6 +54,8 @@ private:
 };
 
 } // namespace
+
+Q_DECLARE_METATYPE(std::vector<recon::PictureAngle>)
 
 class TestPictureAngles : public QObject
 {
@@ -145,6 +149,17 @@ private slots:
             << QByteArray("0_0001.jpg 6\n0_0000.jpg 12\n") << "line 1: the angle of 0_0001.jpg (6.000) goes back from that of 0_0000.jpg (12.000)";
         QTest::newRow("back to the start") << QByteArray("0_0000.jpg 0\n0_0001.jpg 6\n0_0002.jpg 0\n")
                                            << "line 3: the angle of 0_0002.jpg (0.000) goes back from that of 0_0001.jpg (6.000)";
+        // A file without angles is no stand-in for the nominal ones.
+        QTest::newRow("empty") << QByteArray() << "it names no picture";
+        QTest::newRow("a remark alone") << QByteArray("# picture, degrees turned since the turn's start\n")
+                                        << "it names no picture";
+        // One remark to the line's reader: told, not taken as a file without angles.
+        QTest::newRow("carriage returns alone") << QByteArray("# remark\r1_0000.jpg 0\r1_0001.jpg 6\r")
+                                                << "line 1: a carriage return without a line feed ends a line";
+        // A shared 0 only before the turntable set off, not after the full turn.
+        QTest::newRow("a 0 repeated past the full turn")
+            << QByteArray("1_0000.jpg 348\n1_0001.jpg 0\n1_0002.jpg 0\n")
+            << "line 3: the angle of 1_0002.jpg (0.000) repeats that of 1_0001.jpg (0.000)";
         QTest::newRow("round more than a turn")
             << QByteArray("1_0000.jpg 10\n1_0001.jpg 130\n1_0002.jpg 250\n1_0003.jpg 20\n")
             << "line 4: the angle of 1_0003.jpg (20.000) comes round past that of 1_0000.jpg (10.000)";
@@ -155,6 +170,50 @@ private slots:
         std::string error;
         QVERIFY(!recon::parsePictureAngles(text.toStdString(), &error));
         QTEST(QString::fromStdString(error), "cause");
+    }
+
+    // The writer writes nothing the reader would refuse: an angle that is
+    // not one of a turn, a picture the series cannot name, or angles that
+    // go back or are none are refused with their cause, and no file is left.
+    void theWriterRefusesWhatTheReaderRefuses_data()
+    {
+        QTest::addColumn<std::vector<recon::PictureAngle>>("angles");
+        QTest::addColumn<QString>("cause");
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const double inf = std::numeric_limits<double>::infinity();
+        QTest::newRow("not a number") << std::vector<recon::PictureAngle>{{1, 0, 0.0}, {0, 0, nan}}
+                                      << "the angle of 0_0000.jpg (nan) is not within a turn";
+        QTest::newRow("infinite") << std::vector<recon::PictureAngle>{{1, 0, inf}}
+                                  << "the angle of 1_0000.jpg (inf) is not within a turn";
+        QTest::newRow("below 0") << std::vector<recon::PictureAngle>{{1, 0, -0.0001}}
+                                 << "the angle of 1_0000.jpg (-0.0001) is not within a turn";
+        QTest::newRow("a full turn") << std::vector<recon::PictureAngle>{{1, 7, 360.0}}
+                                     << "the angle of 1_0007.jpg (360) is not within a turn";
+        QTest::newRow("a third camera") << std::vector<recon::PictureAngle>{{2, 0, 6.0}}
+                                        << "no picture of the series is camera 2's number 0";
+        QTest::newRow("going back") << std::vector<recon::PictureAngle>{{0, 0, 12.0}, {0, 1, 6.0}}
+                                    << "the angles would be refused as written: line 3: the angle of 0_0001.jpg "
+                                       "(6.000) goes back from that of 0_0000.jpg (12.000)";
+        QTest::newRow("none") << std::vector<recon::PictureAngle>{}
+                              << "the angles would be refused as written: it names no picture";
+    }
+    void theWriterRefusesWhatTheReaderRefuses()
+    {
+        QFETCH(std::vector<recon::PictureAngle>, angles);
+        QTemporaryDir folder;
+        std::string error;
+        QVERIFY(!recon::writePictureAngles(folder.path().toStdString(), angles, &error));
+        QTEST(QString::fromStdString(error), "cause");
+        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    }
+
+    // A zero of either sign is written as the reader takes it.
+    void aNegativeZeroIsWrittenAsZero()
+    {
+        const auto text = recon::writablePictureAnglesText({{1, 0, -0.0}, {1, 1, 6.0}});
+        QVERIFY(text);
+        QCOMPARE(QByteArray::fromStdString(*text), QByteArray("# picture, degrees turned since the turn's start\n"
+                                                              "1_0000.jpg 0.000\n1_0001.jpg 6.000\n"));
     }
 
     // Series that go forward: pictures taken before the turntable set off

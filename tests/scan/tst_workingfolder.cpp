@@ -4,12 +4,14 @@
 // as links; earlier set-aside folders go; what cannot be deleted is reported.
 #include "app/utils.h"
 #include "capture/framesaver.h"
+#include "formats/fileaccess.h"
 #include "scan/reconstruction/pictureangles.h"
 #include "scan/workingfolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QtTest>
 
 namespace {
@@ -34,8 +36,8 @@ QStringList seriesNames()
 }
 
 // What an earlier session leaves in a few of its names.
-const QStringList ScanFiles = {"0_0000.jpg", "1_0009.jpg", ".0_0003.jpg.aBcDeF", "pictureangles.txt",
-                               "pictureangles.txt.XFJCio", "finalCloud.ply", "finalColorized.ply.part",
+const QStringList ScanFiles = {"0_0000.jpg", "1_0009.jpg", ".0_0003.jpg.tmp-aBcDeF", "pictureangles.txt",
+                               ".pictureangles.txt.tmp-x9fj0c", "finalCloud.ply", "finalColorized.ply.part",
                                "finalColorized.ply", "model_color.ply"};
 
 void fillLikeAScan(const QString &folder)
@@ -68,12 +70,11 @@ void TestWorkingFolder::removesExactlyTheSessionsNames_data()
     QTest::addColumn<bool>("removed");
     for (const QString &picture : seriesNames()) {
         QTest::addRow("%s", qPrintable(picture)) << picture << true;
-        // QTemporaryFile's six letters.
-        const QString temporary = "." + picture + ".qWeRty";
+        // The mark, then QTemporaryFile's six letters.
+        const QString temporary = "." + picture + ".tmp-qWeRty";
         QTest::addRow("%s", qPrintable(temporary)) << temporary << true;
     }
-    for (const char *name : {"pictureangles.txt", "pictureangles.txt.AbCdEf", "pictureangles.txt.zzzzzz",
-                             ".pictureangles.txt.a1b2c3", ".pictureangles.txt.zzzzzz",
+    for (const char *name : {"pictureangles.txt", ".pictureangles.txt.tmp-a1b2c3", ".pictureangles.txt.tmp-zzzzzz",
                              "finalCloud.ply", "finalCloud.ply.part", "finalColorized.ply", "finalColorized.ply.part",
                              "model_color.ply", "model_color.ply.part"})
         QTest::addRow("%s", name) << QString(name) << true;
@@ -92,10 +93,16 @@ void TestWorkingFolder::removesExactlyTheSessionsNames_data()
         QTest::addRow("%s", name) << QString(name) << false;
     // Temporaries the writers never make: another length, digits, no dot,
     // of a user's name, of a name past the series.
-    for (const char *name : {".0_0000.jpg.AbCdE", ".0_0000.jpg.AbCdEfG", ".0_0000.jpg.a1B2c3", "0_0000.jpg.AbCdEf",
-                             ".0_0000.jpgxAbCdEf", ".0_0045.jpg.AbCdEf", ".my_model.obj.AbCdEf",
-                             "pictureangles.txt.Ab12Cd", "pictureangles.txt.part", ".pictureangles.txt.AbCdEf",
-                             "pictureangles.txt.AbCdEf.txt", "finalCloud.ply.AbCdEf", "finalCloud.ply.part.part"})
+    for (const char *name : {".0_0000.jpg.tmp-AbCdE", ".0_0000.jpg.tmp-AbCdEfG", ".0_0000.jpg.tmp-a1B2c3",
+                             "0_0000.jpg.tmp-AbCdEf", ".0_0000.jpgxtmp-AbCdEf", ".0_0045.jpg.tmp-AbCdEf",
+                             ".my_model.obj.tmp-AbCdEf", "pictureangles.txt.tmp-ab12cd", "pictureangles.txt.part",
+                             ".pictureangles.txt.tmp-AbCdEf", ".pictureangles.txt.tmp-ab12cd.txt",
+                             "finalCloud.ply.tmp-AbCdEf", "finalCloud.ply.part.part"})
+        QTest::addRow("%s", name) << QString(name) << false;
+    // A person's copies beside the session's files, which look just like
+    // the unmarked temporaries of earlier versions.
+    for (const char *name : {"pictureangles.txt.backup", "pictureangles.txt.edited", ".pictureangles.txt.backup",
+                             ".0_0001.jpg.backup", ".1_0010.jpg.mycopy", ".0_0000.jpg.AbCdEf"})
         QTest::addRow("%s", name) << QString(name) << false;
     // The service profile, the user's saved model and its companions.
     for (const char *name : {"profile_final.txt", "my_model.obj", "my_model.mtl", "my_model.png", "model_color.obj",
@@ -149,6 +156,20 @@ void TestWorkingFolder::whatTheSaversAndTheAngleFileWriteIsRemoved()
 
     QVERIFY(workingfolder::clear(temp).fresh());
     QCOMPARE(workingfolder::filesUnder(temp), QStringList());
+
+    // What a picture's and the angle file's saves killed before their
+    // renames leave, as the writers themselves name it.
+    QTemporaryFile killedPicture(temp + "/" + scanPictureTemporaryTemplate("0_0003.jpg"));
+    killedPicture.setAutoRemove(false);
+    QVERIFY(killedPicture.open());
+    // Given its name in the folder, as the saver's rename does.
+    QVERIFY(QFileInfo::exists(killedPicture.fileName()));
+    OutputSet killedAngles;
+    QString cause;
+    QVERIFY2(killedAngles.open(temp + "/pictureangles.txt", &cause), qPrintable(cause));
+    QCOMPARE(workingfolder::filesUnder(temp).size(), 2);
+    QVERIFY(workingfolder::clear(temp).fresh());
+    QCOMPARE(workingfolder::filesUnder(temp), QStringList());
 }
 
 void TestWorkingFolder::linksAreRemovedAsLinks()
@@ -185,7 +206,7 @@ void TestWorkingFolder::foldersUnderASessionsNameAreNotEntered()
     for (const QString &name : kept)
         writeFile(temp + "/" + name);
     QVERIFY(QDir(temp).mkdir("model_color.ply"));
-    for (const char *name : {"1_0009.jpg", ".0_0003.jpg.aBcDeF", "finalColorized.ply", "finalCloud.ply.part"})
+    for (const char *name : {"1_0009.jpg", ".0_0003.jpg.tmp-aBcDeF", "finalColorized.ply", "finalCloud.ply.part"})
         writeFile(temp + "/" + name);
 
     QVERIFY(workingfolder::clear(temp).fresh());
