@@ -8,6 +8,7 @@
 #include "calibration/serialportthread.h"
 #include "calibration/wizardsteps.h"
 #include "dialogs/framelessdialog.h"
+#include "dialogs/textfit.h"
 #include "printer/printerpace.h"
 #include "printer/printerprotocol.h"
 
@@ -112,6 +113,13 @@ CalibrationDialog::CalibrationDialog(QWidget *parent) : QDialog(parent), ui(new 
     ui->btn_CancelCalibration->setToolTip(tr("Cancel Calibration"));
     ui->lb_1->setWordWrap(true);
     ui->lb_2->setWordWrap(true);
+    // A button that grows for its text takes the room from the instruction
+    // beside it, whose lines then wrap short of it.
+    textfit::fitLetters(this);
+    textfit::fitRow({ui->btn_Calibrate});
+    textfit::makeRoom(ui->lb_2, ui->btn_Calibrate, 12);
+    textfit::fitRow({ui->btn_retry});
+    textfit::makeRoom(ui->lb_4, ui->btn_retry, 12);
 
     m_state = ws::WaitingForMode;
     Change_Status(m_state);

@@ -3,6 +3,7 @@
 
 #include "app/logging.h"
 #include "app/settings.h"
+#include "dialogs/textfit.h"
 
 #include <QLabel>
 #include <QSettings>
@@ -39,6 +40,8 @@ SetCameraDialog::SetCameraDialog(QWidget *parent) : QDialog(parent), ui(new Ui::
         w->hide();
     }
     ui->horizontalSlider_SetCamBrightness->setPageStep(1);
+    textfit::fitLetters(this);
+    textfit::fitRow({ui->pushButton_SetCamReset, ui->pushButton_SetCamCancel, ui->pushButton_SetCamOK});
 
     // Connected only now, so that building the dialog applies nothing.
     connect(ui->horizontalSlider_SetCamBrightness, &QSlider::valueChanged, this,

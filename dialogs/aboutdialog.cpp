@@ -3,6 +3,9 @@
 
 #include "app/constants.h"
 #include "dialogs/framelessdialog.h"
+#include "dialogs/textfit.h"
+
+#include <algorithm>
 
 AboutDialog::AboutDialog(QWidget *parent)
     : QDialog(parent), ui(new Ui::AboutDialog)
@@ -18,6 +21,9 @@ AboutDialog::AboutDialog(QWidget *parent)
     // The printer's answers are shown as they are, never as markup.
     ui->lb_SerialNum_value->setTextFormat(Qt::PlainText);
     ui->lb_FwVer_value->setTextFormat(Qt::PlainText);
+    formWidth = width();
+    textfit::fitLetters(this);
+    fitRows();
 }
 
 AboutDialog::~AboutDialog()
@@ -29,6 +35,26 @@ void AboutDialog::SetInfomation(const QString &serialNumber, const QString &firm
 {
     ui->lb_SerialNum_value->setText(serialNumber);
     ui->lb_FwVer_value->setText(firmwareVersion);
+    fitRows();
+}
+
+void AboutDialog::fitRows()
+{
+    // The names stand right-aligned against their values; where a language's
+    // names and the printer's values need more than the box is wide, the box
+    // widens, and what spans it or stands in its middle follows. A printer's
+    // answer that would take it past twice its form's width is cut instead.
+    const int extra = std::min(textfit::fitColumns({ui->lb_SerialNum, ui->lb_SwVer, ui->lb_FwVer},
+                                                   {ui->lb_SerialNum_value, ui->lb_SwVer_value, ui->lb_FwVer_value}),
+                               2 * formWidth - width());
+    if (extra <= 0)
+        return;
+    setFixedWidth(width() + extra);
+    ui->wTitle->resize(ui->wTitle->width() + extra, ui->wTitle->height());
+    ui->btn_Close->move(ui->btn_Close->x() + extra, ui->btn_Close->y());
+    for (QWidget *centred : {static_cast<QWidget *>(ui->lb_Logo), static_cast<QWidget *>(ui->lb_Copyright),
+                             static_cast<QWidget *>(ui->lb_Link)})
+        centred->move(centred->x() + extra / 2, centred->y());
 }
 
 void AboutDialog::on_btn_Close_clicked()

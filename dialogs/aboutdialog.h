@@ -27,6 +27,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void fitRows();
+
     Ui::AboutDialog *ui;
     QPoint dragOffset;
+    int formWidth = 0;
 };

@@ -2,6 +2,7 @@
 #include "ui_bigerrordialog.h"
 
 #include "dialogs/messagefit.h"
+#include "dialogs/textfit.h"
 
 BigErrorDialog::BigErrorDialog(QWidget *parent)
     : QDialog(parent), ui(new Ui::BigErrorDialog)
@@ -10,6 +11,8 @@ BigErrorDialog::BigErrorDialog(QWidget *parent)
     ui->label_BigErrorTitle->setStyleSheet(QStringLiteral("QLabel , QLabel::item { color:white;}"));
     ui->label_BigErrorContent->setWordWrap(true);
     ui->label_BigErrorContent->setTextFormat(Qt::PlainText);
+    textfit::fitLetters(this);
+    textfit::fitRow({ui->pushButton_BigCANCEL, ui->pushButton_BigOK});
     messageFit = std::make_unique<MessageFit>(this, ui->label_BigErrorContent);
     showCancel(false);
 }

@@ -5,6 +5,7 @@
 #include "app/messages.h"
 #include "dialogs/framelessdialog.h"
 #include "dialogs/messagefit.h"
+#include "dialogs/textfit.h"
 
 ErrorDialog::ErrorDialog(QWidget *parent)
     : QDialog(parent), ui(new Ui::ErrorDialog)
@@ -14,6 +15,8 @@ ErrorDialog::ErrorDialog(QWidget *parent)
     ui->label_ErrorContent->setWordWrap(true);
     // Messages are plain text; nothing in them may be read as markup.
     ui->label_ErrorContent->setTextFormat(Qt::PlainText);
+    textfit::fitLetters(this);
+    textfit::fitRow({ui->pushButton_OK, ui->pushButton_CANCEL});
     messageFit = std::make_unique<MessageFit>(this, ui->label_ErrorContent);
     showCancel(false);
 }

@@ -3,6 +3,7 @@
 
 #include "app/logging.h"
 #include "dialogs/messagefit.h"
+#include "dialogs/textfit.h"
 
 MiddleErrorDialog::MiddleErrorDialog(QWidget *parent)
     : QDialog(parent), ui(new Ui::MiddleErrorDialog)
@@ -12,6 +13,8 @@ MiddleErrorDialog::MiddleErrorDialog(QWidget *parent)
     ui->label_MiddleErrorTitle->setStyleSheet(QStringLiteral("QLabel , QLabel::item { color:white;}"));
     ui->label_MiddleErrorContent->setWordWrap(true);
     ui->label_MiddleErrorContent->setTextFormat(Qt::PlainText);
+    textfit::fitLetters(this);
+    textfit::fitRow({ui->pushButton_MiddleCANCEL, ui->pushButton_MiddleOK});
     messageFit = std::make_unique<MessageFit>(this, ui->label_MiddleErrorContent);
     showCancel(false);
 }

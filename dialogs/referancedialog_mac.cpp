@@ -6,6 +6,7 @@
 #include "app/settings.h"
 #include "dialogs/framelessdialog.h"
 #include "dialogs/languagerows.h"
+#include "dialogs/textfit.h"
 
 #include <QColorDialog>
 #include <QSettings>
@@ -30,7 +31,7 @@ ReferanceDialog_mac::ReferanceDialog_mac(QWidget *parent)
         "QTabBar::tab:selected{color: rgb(136, 68, 135); font: 12px \"Roboto\"; border-bottom: 3px solid rgb(136, 68, 135);}\n"
         "QTabBar::tab:!selected{color: rgb(203, 203, 203); font: 12px \"Roboto\"; border-bottom: 3px;}\n"
         "QTabBar::tab:disabled{width: 16px; color: white;}\n"
-        "QTabBar::tab{height: 36px; width: 104px;}"));
+        "QTabBar::tab{height: 36px; min-width: 104px;}"));
     ui->tw_SettingOption->setAutoFillBackground(true);
     // An empty disabled first tab indents the two real ones.
     ui->tw_SettingOption->insertTab(0, new QWidget(), QString());
@@ -62,6 +63,11 @@ ReferanceDialog_mac::ReferanceDialog_mac(QWidget *parent)
     if (row >= 0)
         selectedLanguage = row;
     ui->cb_langComboBox->setCurrentIndex(selectedLanguage);
+
+    textfit::fitLetters(this);
+    textfit::fitRow({ui->lb_ColorTitle});
+    textfit::fitRow({ui->lb_bgTitle, ui->btn_ColorPlate});
+    textfit::fitRow({ui->btn_settingOK, ui->btn_settingCANCEL});
 }
 
 ReferanceDialog_mac::~ReferanceDialog_mac()

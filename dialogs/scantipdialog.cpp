@@ -5,6 +5,7 @@
 #include "app/settings.h"
 #include "dialogs/framelessdialog.h"
 #include "dialogs/messagefit.h"
+#include "dialogs/textfit.h"
 #include "mainwindow/animationgate.h"
 
 #include <QMovie>
@@ -51,6 +52,8 @@ ScanTipDialog::ScanTipDialog(QWidget *parent)
         labels[i]->setAlignment(Qt::AlignCenter);
     }
 
+    textfit::fitLetters(this);
+    textfit::fitRow({ui->checkBox_NotShow, ui->pushButton_GotIt});
     // The tips take turns in one place: the box is sized once, for the
     // tallest of them.
     tipFit = std::make_unique<MessageFit>(this, ui->label_Tip);

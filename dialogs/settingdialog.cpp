@@ -6,6 +6,7 @@
 #include "app/settings.h"
 #include "dialogs/framelessdialog.h"
 #include "dialogs/languagerows.h"
+#include "dialogs/textfit.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -53,6 +54,8 @@ SettingDialog::SettingDialog(QWidget *parent)
 
     ui->OptionTabWidget->tabBar()->setCursor(Qt::PointingHandCursor);
     ui->OptionTabWidget->setCurrentIndex(1);
+    textfit::fitLetters(this);
+    textfit::fitRow({ui->btn_OK, ui->btn_Cancel});
 }
 
 SettingDialog::~SettingDialog()

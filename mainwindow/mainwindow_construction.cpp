@@ -20,6 +20,7 @@
 #include "dialogs/settingdialog.h"
 #include "mainwindow/animationgate.h"
 #include "mainwindow/iconstyle.h"
+#include "mainwindow/windowtexts.h"
 #include "printer/linkmachine.h"
 #include "printer/openvelascadialog.h"
 #include "printer/printerlink.h"
@@ -157,6 +158,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     Set_ToolTips();
     ui->retranslateUi(this);
     setWindowTitle(WindowTitle);
+    fitWindowTexts(*ui);
 
     buildMenuBarWidget();
 

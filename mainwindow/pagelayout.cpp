@@ -1,5 +1,7 @@
 #include "mainwindow/pagelayout.h"
 
+#include <algorithm>
+
 namespace pagelayout {
 
 const char *objectName(Item item)
@@ -128,7 +130,9 @@ Result apply(Target &target, const QSize &reference, Pass pass)
     r.set(I::WidgetUserInfo, r.w(I::CentralWidget) - 272, -5, 260, 126);
     target.setGeometry(I::WidgetBackground, target.geometry(I::StackedWidget));
     const int centralWidth = r.w(I::CentralWidget);
-    r.set(I::WidgetSliceHint, centralWidth < 903 ? centralWidth - 450 : 463, 61, 440, 76);
+    // The slice hint's panel is as tall as its text made it, at least 76.
+    r.set(I::WidgetSliceHint, centralWidth < 903 ? centralWidth - 450 : 463, 61, 440,
+          std::max(76, r.h(I::WidgetSliceHint)));
     const int centralHeight = r.h(I::CentralWidget);
     r.set(I::WidgetInfo, 66, centralHeight < 541 ? centralHeight - 372 : 197, 348, 339);
     return res;

@@ -6,6 +6,7 @@
 #include "app/settings.h"
 #include "dialogs/framelessdialog.h"
 #include "dialogs/messagefit.h"
+#include "dialogs/textfit.h"
 #include "mainwindow/animationgate.h"
 #include "online/accountservice.h"
 #include "online/hlv_api.h"
@@ -70,6 +71,11 @@ LoginDialog::LoginDialog(QWidget *parent) : QDialog(parent), ui(new Ui::LoginDia
     runOnlyWhileShown(loadingMovie, ui->lb_loading);
     ui->stackedWidget->setCurrentIndex(0);
     ui->lb_info->setWordWrap(true);
+    textfit::fitLetters(this);
+    for (QWidget *button : {static_cast<QWidget *>(ui->checkBox), static_cast<QWidget *>(ui->btn_login),
+                            static_cast<QWidget *>(ui->btn_register), static_cast<QWidget *>(ui->btn_link),
+                            static_cast<QWidget *>(ui->btn_retry)})
+        textfit::fitRow({button});
     // A prompt that takes two lines pushes the fields down.
     MessageFit(this, ui->lb_info).setText(tr("Please login with Halvora account"));
 }

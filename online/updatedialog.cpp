@@ -5,6 +5,7 @@
 #include "app/language.h"
 #include "app/settings.h"
 #include "dialogs/framelessdialog.h"
+#include "dialogs/textfit.h"
 #include "formats/fileaccess.h"
 #include "online/networkstatus.h"
 #include "app/logging.h"
@@ -42,6 +43,11 @@ UpdateDialog::UpdateDialog(QWidget *parent, int mode)
     ui->setupUi(this);
     frameless::setUp(this, ui->wTitle);
     setWindowFlags(Qt::SplashScreen | Qt::WindowStaysOnTopHint);
+    textfit::fitLetters(this);
+    textfit::fitRow({ui->btn_cancel});
+    textfit::fitRow({ui->btn_update, ui->btn_cancel_2});
+    textfit::fitRow({ui->btn_cancel_3});
+    textfit::fitRow({ui->btn_ok});
     if (flag_DirectDownload) {
         resize(344, 241);
         ui->MainStackedWidget->setCurrentIndex(2);

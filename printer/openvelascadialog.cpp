@@ -3,6 +3,7 @@
 
 #include "app/logging.h"
 #include "dialogs/messagefit.h"
+#include "dialogs/textfit.h"
 #include "online/updatedialog.h"
 #include "printer/siblingprogram.h"
 
@@ -10,6 +11,8 @@ OpenVelascaDialog::OpenVelascaDialog(QWidget *parent) : QDialog(parent), ui(new 
 {
     ui->setupUi(this);
     install_check();
+    textfit::fitLetters(this);
+    textfit::fitRow({ui->pushButton_downloadVelasca});
 }
 
 OpenVelascaDialog::~OpenVelascaDialog()

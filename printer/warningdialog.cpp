@@ -3,6 +3,7 @@
 
 #include "dialogs/framelessdialog.h"
 #include "dialogs/messagefit.h"
+#include "dialogs/textfit.h"
 #include "mainwindow/animationgate.h"
 
 #include <QMovie>
@@ -37,6 +38,9 @@ WarningDialog::WarningDialog(QWidget *parent, int page)
     }
 
     ui->stackedWidget->setCurrentIndex(page);
+    textfit::fitLetters(this);
+    textfit::fitRow({ui->btn_ok_ink});
+    textfit::fitRow({ui->btn_refresh});
     // The box keeps its page, so it is sized for that page's explanation.
     if (page == InkPage)
         MessageFit(this, ui->lb_aphorism_ink).setText(inkText);

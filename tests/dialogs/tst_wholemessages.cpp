@@ -15,6 +15,7 @@
 #include "printer/openvelascadialog.h"
 #include "printer/siblingprogram.h"
 #include "printer/warningdialog.h"
+#include "support/catalogues.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -24,7 +25,6 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTranslator>
 
 #include <functional>
 #include <memory>
@@ -48,42 +48,6 @@ const QString LongCause = QStringLiteral(
 // A working folder as a user's home may place it.
 const QString LongFolder =
     QStringLiteral("/home/a_photographer_with_a_long_name/.local/share/Halvora/VelascaColor/temp");
-
-// The written system each language's texts need a font for.
-QFontDatabase::WritingSystem scriptOf(int row)
-{
-    switch (row) {
-    case 1: return QFontDatabase::TraditionalChinese;
-    case 2: return QFontDatabase::SimplifiedChinese;
-    case 3: return QFontDatabase::Japanese;
-    case 4: return QFontDatabase::Korean;
-    case 11: return QFontDatabase::Cyrillic;
-    default: return QFontDatabase::Latin;
-    }
-}
-
-// The catalogue of one language, installed for the life of the object, with
-// the shared message table translated by it.
-class Catalogue
-{
-public:
-    explicit Catalogue(const QString &file)
-    {
-        m_loaded = m_translator.load(file);
-        QCoreApplication::installTranslator(&m_translator);
-        translateMessageTable();
-    }
-    ~Catalogue()
-    {
-        QCoreApplication::removeTranslator(&m_translator);
-        translateMessageTable();
-    }
-    bool loaded() const { return m_loaded; }
-
-private:
-    QTranslator m_translator;
-    bool m_loaded = false;
-};
 
 // Whether anything stands in the way of the label's lines; empty when they
 // are all seen whole. The lines are laid out as QLabel draws plain text.
@@ -304,9 +268,9 @@ private slots:
         QFETCH(int, language);
         // A language whose letters no font on the machine has would be
         // measured as blank boxes.
-        QVERIFY2(!QFontDatabase().families(scriptOf(language)).isEmpty(),
+        QVERIFY2(!QFontDatabase().families(catalogues::writingSystem(language)).isEmpty(),
                  "no font for this language's letters (scripts/setup.sh installs them)");
-        Catalogue catalogue(LanguageQmFileList[language]);
+        catalogues::Installed catalogue(LanguageQmFileList[language]);
         QVERIFY(catalogue.loaded());
 
         QTemporaryDir dir;

@@ -494,8 +494,10 @@ void TestMainWindowForm::styleSheetIsExact_data()
     QTest::newRow("slice title bar") << "wTitle_slice" << "background-color: rgb(136, 68, 135);";
     QTest::newRow("slice panel") << "widget_slice"
                                  << "QWidget#widget_slice{border: 1px solid grey;background-color: rgb(255, 255, 255);}";
+    // Its picture keeps its corners when the panel grows for a longer hint.
     QTest::newRow("slice hint") << "widget_slice_hint"
-                                << "QWidget#widget_slice_hint{background-image: url(:/icon/picture/ic-hint-bg.png);}";
+                                << "QWidget#widget_slice_hint{border-image: url(:/icon/picture/ic-hint-bg.png) 8 8 8 8 "
+                                   "stretch;border-width: 8px;}";
     QTest::newRow("hint icon") << "lb_hint_icon"
                                << "background-color: transparent;background-image: url(:/icon/picture/ic-hint.png);";
     QTest::newRow("hint text") << "lb_hint_content" << "background-color: transparent;color: rgb(255, 255, 255);";
