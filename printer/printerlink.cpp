@@ -1,6 +1,9 @@
 #include "printer/printerlink.h"
 
 #include "app/logging.h"
+#include "capture/turntablemotion.h"
+
+#include <QAbstractEventDispatcher>
 
 #ifdef Q_OS_UNIX
 #include <poll.h>
@@ -16,28 +19,53 @@ PrinterLink::PrinterLink(QSerialPort *port, QObject *parent) : QObject(parent), 
     // The port says so from the event loop, once the bytes are on their way.
     connect(m_port, &QSerialPort::bytesWritten, this, [this](qint64 bytes) {
         m_bytesLeft += bytes;
-        if (m_timedEnd >= 0 && !m_timedLeft.isValid() && m_bytesLeft >= m_timedEnd)
-            m_timedLeft.start();
+        if (m_timedEnd >= 0 && m_timed.leftMs < 0 && m_bytesLeft >= m_timedEnd)
+            m_timed.leftMs = turntableClockMs();
     });
+    // Each round of the event loop, whether it waits or only looks.
+    if (QAbstractEventDispatcher *loop = QAbstractEventDispatcher::instance(thread())) {
+        connect(loop, &QAbstractEventDispatcher::aboutToBlock, this, &PrinterLink::lookAtLine);
+        connect(loop, &QAbstractEventDispatcher::awake, this, &PrinterLink::lookAtLine);
+    }
 }
 
 void PrinterLink::timeLastCommand()
 {
     m_timedEnd = m_lastCommandEnd;
-    m_timedWritten.start();
-    m_timedLeft.invalidate();
-    if (m_timedEnd < 0 || m_bytesLeft >= m_timedEnd)
-        m_timedLeft.start();
+    m_timed = Timing();
+    m_watching = false;
+    if (m_timedEnd < 0) {
+        // The port took none of it: gone at once, and nothing will answer.
+        m_timed.writtenMs = turntableClockMs();
+        m_timed.leftMs = m_timed.writtenMs;
+        return;
+    }
+    m_timed.writtenMs = m_lastCommandWrittenMs;
+    if (m_lastCommandLeftMs >= 0)
+        m_timed.leftMs = m_lastCommandLeftMs;
+    else if (m_bytesLeft >= m_timedEnd)
+        m_timed.leftMs = turntableClockMs();
+    m_watching = true;
 }
 
 qint64 PrinterLink::msSinceTimedCommandLeft() const
 {
-    return m_timedWritten.isValid() && m_timedLeft.isValid() ? m_timedLeft.elapsed() : -1;
+    return m_timed.writtenMs >= 0 && m_timed.leftMs >= 0 ? turntableClockMs() - m_timed.leftMs : -1;
 }
 
 qint64 PrinterLink::msSinceTimedCommandWritten() const
 {
-    return m_timedWritten.isValid() ? m_timedWritten.elapsed() : -1;
+    return m_timed.writtenMs >= 0 ? turntableClockMs() - m_timed.writtenMs : -1;
+}
+
+void PrinterLink::lookAtLine()
+{
+    // Anything that came back ends the watch when it is read; until then a
+    // look that finds the port, the framer and the line empty is a moment the
+    // answer had not come yet.
+    if (!m_watching || m_framer.hasReply() || replyComingIn())
+        return;
+    m_timed.quietMs = turntableClockMs();
 }
 
 void PrinterLink::takeWhatTheLineHolds()
@@ -63,6 +91,19 @@ bool PrinterLink::lineHoldsBytes() const
 #endif
 }
 
+bool PrinterLink::lineTakesBytes() const
+{
+#ifdef Q_OS_UNIX
+    // A write into a full line would fail as a write error of the port,
+    // which the window takes for a lost printer; a line that is gone tells
+    // its error from the event loop, as it always has, not inside a send.
+    pollfd line{int(m_port->handle()), POLLOUT, 0};
+    return ::poll(&line, 1, 0) > 0 && (line.revents & (POLLOUT | POLLERR | POLLHUP | POLLNVAL)) == POLLOUT;
+#else
+    return false;
+#endif
+}
+
 void PrinterLink::readAvailable()
 {
     if (!m_port->isOpen())
@@ -76,6 +117,10 @@ void PrinterLink::readAvailable()
         const QByteArray bytes = m_port->read(allowed);
         m_readInWindow += bytes.size();
         if (!bytes.isEmpty()) {
+            if (m_watching) {
+                m_watching = false;
+                m_timed.answerMs = turntableClockMs();
+            }
             m_framer.feed(bytes);
             if (m_framer.hasPartial())
                 m_quietGap.start(m_framer.partialIsWhole() ? QuietGapMs : PieceGapMs);
@@ -102,11 +147,20 @@ bool PrinterLink::send(const QString &command)
     m_lastCommandEnd = -1;
     if (!m_port->isOpen())
         return false;
+    const qint64 handed = turntableClockMs();
     const qint64 written = m_port->write(command.toLocal8Bit());
     if (written < 0)
         return false;
     m_bytesWritten += written;
     m_lastCommandEnd = m_bytesWritten;
+    m_lastCommandWrittenMs = handed;
+    m_lastCommandLeftMs = -1;
+    // On the line now, not when the event loop next comes round: the
+    // printer acts on a command as it arrives (the turntable starts on its
+    // command), and the moment it left is then known however busy the
+    // window is afterwards.
+    if (lineTakesBytes() && m_port->flush() && m_port->bytesToWrite() == 0)
+        m_lastCommandLeftMs = turntableClockMs();
     return true;
 }
 
@@ -119,8 +173,8 @@ void PrinterLink::clear()
         m_bytesLeft = m_bytesWritten;
     m_lastCommandEnd = -1;
     m_timedEnd = -1;
-    m_timedWritten.invalidate();
-    m_timedLeft.invalidate();
+    m_timed = Timing();
+    m_watching = false;
     m_framer.clear();
     m_quietGap.stop();
     m_resume.stop();

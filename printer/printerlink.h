@@ -48,8 +48,11 @@ public:
     bool replyComingIn() const;
 
     // The command that waits for an answer is timed from when it left for
-    // the line, by the monotonic clock: the port writes from the event loop,
-    // so a busy window sends late. timeLastCommand() starts timing the last
+    // the line, by the monotonic clock (turntableClockMs()). A command is put
+    // on the line as it is written, when the line takes it, so it leaves at a
+    // moment that a stall of the window cannot move; what the line does not
+    // take at once the port writes from the event loop, and it counts as
+    // gone when the port says so. timeLastCommand() starts timing the last
     // command written; a command the port would not take counts as gone at
     // once.
     void timeLastCommand();
@@ -59,11 +62,25 @@ public:
     // How long ago the timed command was handed to the port; -1 when none is
     // timed.
     qint64 msSinceTimedCommandWritten() const;
+    // When the timed command and what came back after it went over the line,
+    // on the monotonic clock; -1 where not known (nothing timed, not left
+    // yet, never looked, nothing back yet). Until something comes back, the
+    // link looks at the line at each round of its thread's event loop: a
+    // look that finds nothing bounds the arrival of the answer from below
+    // even when the window handles it late.
+    struct Timing {
+        qint64 writtenMs = -1; // handed to the port
+        qint64 leftMs = -1;    // all of it on the line by then
+        qint64 quietMs = -1;   // the last look that found nothing back yet
+        qint64 answerMs = -1;  // the first bytes back were read
+    };
+    const Timing &timedCommand() const { return m_timed; }
     bool hasReply() const { return m_framer.hasReply(); }
     QByteArray takeReply() { return m_framer.takeReply(); }
 
     // Writes a command as its local 8-bit text, in one write, when the port
-    // is open; a closed port takes nothing. Returns whether it was written.
+    // is open, and puts it on the line at once when the line has room; a
+    // closed port takes nothing. Returns whether it was written.
     bool send(const QString &command);
 
     // Forgets what was received and not yet handled (a new session, a closed port).
@@ -89,6 +106,10 @@ signals:
 
 private:
     bool lineHoldsBytes() const;
+    bool lineTakesBytes() const;
+    // A round of the event loop: while nothing has come back after the
+    // timed command, a line found empty is noted.
+    void lookAtLine();
     void quietGapEnded();
     void resumeReading();
     void reportDrops();
@@ -109,9 +130,13 @@ private:
     qint64 m_bytesWritten = 0;
     qint64 m_bytesLeft = 0;
     qint64 m_lastCommandEnd = -1;
+    // When the last command was handed to the port and put on the line
+    // whole (-1: left to the event loop).
+    qint64 m_lastCommandWrittenMs = -1;
+    qint64 m_lastCommandLeftMs = -1;
     // The timed command's end among the bytes written (-1: none is timed),
-    // and when it was written and left.
+    // its timing, and whether the line is looked at for what comes back.
     qint64 m_timedEnd = -1;
-    QElapsedTimer m_timedWritten;
-    QElapsedTimer m_timedLeft;
+    Timing m_timed;
+    bool m_watching = false;
 };

@@ -193,9 +193,16 @@ void WindowLinkActions::startCameras()
 
 void WindowLinkActions::startCapture()
 {
-    // The turn's acknowledgement: the turntable has started, and the
-    // capture counts its angles from now.
-    w->session().beginTurn();
+    // The turn's acknowledgement: the turntable started on its command, and
+    // the capture counts its angles from when that command left, however
+    // late this answer is handled.
+    const PrinterLink::Timing &t = w->printerLink->timedCommand();
+    capturetick::TurnEvidence evidence;
+    evidence.commandWrittenMs = t.writtenMs;
+    evidence.commandLeftMs = t.leftMs;
+    evidence.answerNotBeforeMs = t.quietMs;
+    evidence.answerReadMs = t.answerMs;
+    w->session().beginTurn(evidence);
 }
 
 void WindowLinkActions::connectCustomLight()

@@ -15,6 +15,20 @@ int fewestPictures(int perCamera)
     return std::max(3, (perCamera + 1) / 2);
 }
 
+TurnStart turnStartOf(const TurnEvidence &evidence, double stepMs)
+{
+    TurnStart start;
+    start.toleranceMs = qint64(std::floor(StartToleranceTurnSteps * std::max(0.0, stepMs)));
+    if (evidence.commandWrittenMs < 0 || evidence.commandLeftMs < evidence.commandWrittenMs)
+        return start;
+    start.leavingMs = evidence.commandLeftMs - evidence.commandWrittenMs;
+    start.startMs = evidence.commandWrittenMs + start.leavingMs / 2;
+    if (evidence.answerNotBeforeMs >= 0)
+        start.answerLateMs = std::max<qint64>(0, evidence.answerNotBeforeMs - evidence.commandLeftMs);
+    start.known = start.leavingMs <= start.toleranceMs && start.answerLateMs <= start.toleranceMs;
+    return start;
+}
+
 double Turn::angleAt(qint64 ms) const
 {
     if (stepMs <= 0.0)

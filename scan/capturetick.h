@@ -11,6 +11,15 @@
 // that moment, and the steps it slept through are left out. Each picture
 // carries the angle of its frame's own time, so a late read is placed where
 // it was taken. Nothing is read once the turn is over.
+//
+// The turn's start is when the printer started turning, not when the window
+// got round to its answer: the printer starts on the turn command, so the
+// start is taken from when that command left for the line (turnStartOf()),
+// and a window held between the answer and its handling moves nothing. The
+// turn's end follows from that start, so a frame taken once the turntable
+// has stopped is never placed on the turn. Where the start cannot be known
+// that closely, the capture is refused rather than every picture placed off
+// by the unknown.
 
 #include <QtGlobal>
 
@@ -39,6 +48,36 @@ constexpr double MaxGapTurnSteps = 4.25;
 // counts as re-timed in the log.
 constexpr double RetimedTurnSteps = 0.25;
 
+// How far the turn's start may be unknown, in turn steps: every picture is
+// placed off by as much, and so are the turn's ends.
+constexpr double StartToleranceTurnSteps = 0.25;
+
+// What the link saw of the turn command and of what came back after it, on
+// the capture's clock; -1 where it was not seen.
+struct TurnEvidence {
+    qint64 commandWrittenMs = -1;  // handed to the port: not on the line before
+    qint64 commandLeftMs = -1;     // all of it on the line by then
+    qint64 answerNotBeforeMs = -1; // the last look that found nothing come back yet
+    qint64 answerReadMs = -1;      // the first bytes back were read
+};
+
+// The turn's start as the evidence tells it.
+struct TurnStart {
+    bool known = false;
+    qint64 startMs = 0;      // the middle of the command's leaving
+    qint64 leavingMs = -1;   // how long its leaving may have taken; -1: never seen to leave
+    qint64 answerLateMs = 0; // the answer came at least this long after the command had left
+    qint64 toleranceMs = 0;  // StartToleranceTurnSteps of a step
+};
+
+// The printer starts turning when the command reaches it and answers right
+// after, so the start lies within the command's leaving. It is known when
+// that took at most the tolerance and the line was not seen without an
+// answer for longer than the tolerance after it: a printer that answers
+// later may have started any time before its answer. When the window
+// handled the answer is no part of it.
+TurnStart turnStartOf(const TurnEvidence &evidence, double stepMs);
+
 // The turn the capture follows.
 struct Turn {
     qint64 startMs = 0;   // the turn's start on the monotonic clock
@@ -58,6 +97,7 @@ enum class Outcome {
     BottomStopped, // the bottom camera stopped delivering: end, with a message
     TopMissing,    // a top picture is missing: end, with a message
     Gaps,          // the turn is over, the series has a gap too wide or too few pictures: end, with a message
+    StartUnknown,  // the turn's start is not known closely enough: nothing is read, end with the same message
 };
 
 // What a tick decides.

@@ -108,6 +108,7 @@ void MainWindow::takeCaptureStep(const ScanSession::CaptureStep &step)
         endCaptureOnCameraFault(MsgTopCameraDisconnected);
         break;
     case capturetick::Outcome::Gaps:
+    case capturetick::Outcome::StartUnknown:
         endCaptureOnGaps();
         break;
     }
@@ -116,8 +117,9 @@ void MainWindow::takeCaptureStep(const ScanSession::CaptureStep &step)
 void MainWindow::endCaptureOnGaps()
 {
     // The pictures were placed at the angles they were taken at, but too
-    // much of the turn has none: a model from them would be wrong, and the
-    // scan can be started again.
+    // much of the turn has none (or, the turn's start unknown, none could be
+    // placed): a model from them would be wrong, and the scan can be started
+    // again.
     qCWarning(lcScan) << "capture ended: the pictures do not cover the turn;" << m_session->frameCountB()
                       << "bottom and" << m_session->frameCountT() << "top pictures taken";
     m_session->abandonCapture();

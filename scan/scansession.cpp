@@ -394,18 +394,57 @@ void ScanSession::setCaptureStepMs(int ms)
     m_captureStepMs = std::max(1, ms);
 }
 
+void ScanSession::beginTurn(const capturetick::TurnEvidence &evidence)
+{
+    if (m_turnBegun)
+        return;
+    const capturetick::TurnStart start = capturetick::turnStartOf(evidence, m_captureStepMs);
+    const qint64 now = m_captureClock();
+    if (!start.known) {
+        // Every picture would be placed off by what is not known, and the
+        // turn's end with them: no picture is taken.
+        m_turnBegun = true;
+        qCWarning(lcScan).noquote()
+            << QStringLiteral("capture: the turn's start is not known to within %1 ms: the command %2, its answer came "
+                              "at least %3 ms after it; the capture is refused")
+                   .arg(start.toleranceMs)
+                   .arg(start.leavingMs < 0 ? QStringLiteral("was never seen to leave")
+                                            : QStringLiteral("took %1 ms to leave").arg(start.leavingMs))
+                   .arg(start.answerLateMs);
+        CaptureStep step;
+        step.outcome = capturetick::Outcome::StartUnknown;
+        emit captureStep(step);
+        return;
+    }
+    const QString read = evidence.answerReadMs >= 0
+                             ? QStringLiteral("its answer read %1 ms after it").arg(evidence.answerReadMs - evidence.commandLeftMs)
+                             : QStringLiteral("its answer's read not seen");
+    startTurn(start.startMs, QStringLiteral("taken from when its command left, %1 ms ago (in %2 ms; %3)")
+                                 .arg(now - start.startMs)
+                                 .arg(start.leavingMs)
+                                 .arg(read));
+}
+
 void ScanSession::beginTurn()
 {
     if (m_turnBegun)
         return;
+    startTurn(m_captureClock(), QStringLiteral("now"));
+}
+
+void ScanSession::startTurn(qint64 startMs, const QString &how)
+{
     m_turnBegun = true;
     capturetick::Turn turn;
-    turn.startMs = m_captureClock();
+    turn.startMs = startMs;
     turn.stepMs = m_captureStepMs;
     turn.perCamera = capturetick::picturesPerCamera(m_qualityMode);
     m_schedule = capturetick::Schedule(turn);
-    qCDebug(lcScan) << "capture: the turn begins," << turn.perCamera << "pictures per camera, a step every"
-                    << turn.stepMs << "ms";
+    qCDebug(lcScan).noquote() << QStringLiteral("capture: the turn begins, %1 pictures per camera, a step every %2 ms; "
+                                                "its start %3")
+                                     .arg(turn.perCamera)
+                                     .arg(turn.stepMs)
+                                     .arg(how);
     decideCapture();
 }
 

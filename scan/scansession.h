@@ -185,9 +185,14 @@ public:
     // The time of one step of the turn, in milliseconds.
     int captureStepMs() const { return m_captureStepMs; }
     void setCaptureStepMs(int ms);
-    // The turn has begun (the printer acknowledged it): its start is now on
-    // the capture clock, its step captureStepMs(). The first read is asked
-    // for at once; a turn already under way goes on.
+    // The printer acknowledged the turn: its start is taken from when the
+    // turn command left (capturetick::turnStartOf, on the capture clock),
+    // however late the acknowledgement is handled, its step captureStepMs().
+    // The read of the step whose time it is is asked for at once; a turn
+    // already under way goes on. When the start is not known closely enough,
+    // nothing is read: the captureStep() that follows says StartUnknown.
+    void beginTurn(const capturetick::TurnEvidence &evidence);
+    // The same for a turn that starts now on the capture clock.
     void beginTurn();
     // One tick of the capture timer: decides from the clock, never from the
     // ticks counted, whether the camera of the step whose time it is is
@@ -368,6 +373,9 @@ private:
     };
     ResultPoll resultPoll(Result which);
 
+    // The turn's schedule from `startMs` on the capture clock; `how` says in
+    // the log where the start came from.
+    void startTurn(qint64 startMs, const QString &how);
     // Acts on the schedule's decision now: asks for a read, or ends the turn;
     // the tick is armed for the next step first.
     void decideCapture();

@@ -39,6 +39,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -46,6 +47,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+
+#include <signal.h>
 
 #include <opencv2/core.hpp>
 
@@ -126,6 +129,27 @@ int countFiles(const QString &folder, const QString &pattern)
     return QDir(folder).entryList({pattern}, QDir::Files).size();
 }
 
+// Stops the process and waits, for five seconds at most, until the system
+// shows it stopped.
+bool stopProcess(qint64 pid)
+{
+    if (::kill(pid_t(pid), SIGSTOP) != 0)
+        return false;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 5000) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            return false;
+        // "pid (name) state ...": the name may hold anything but the last ')'.
+        const QByteArray text = stat.readAll();
+        const int nameEnd = text.lastIndexOf(')');
+        if (nameEnd > 0 && text.mid(nameEnd + 2, 1) == "T")
+            return true;
+    }
+    return false;
+}
+
 // The percentages the bar showed, in order.
 QList<int> progressShown(const QByteArray &log)
 {
@@ -159,13 +183,26 @@ void TestGuiScan::wholeScan_data()
     QTest::addColumn<bool>("builtIn");
     QTest::addColumn<double>("pace");
     QTest::addColumn<bool>("projectedPictures");
+    // The program is stopped when the turn command reaches the printer, so
+    // that the answer comes while it stands still, for this many turn steps.
+    QTest::addColumn<double>("stoppedSteps");
     // The recording stand-in looks at no picture: the printer's pace can be
     // quicker, a step every quarter second, which a computer that is not
     // too busy still follows. The built-in reconstruction scans at the
     // printer's own pace, a step every second.
-    QTest::newRow("recording reconstruction") << false << 0.25 << false;
-    QTest::newRow("built-in reconstruction") << true << 1.0 << false;
-    QTest::newRow("built-in reconstruction, projected pictures") << true << 1.0 << true;
+    QTest::newRow("recording reconstruction") << false << 0.25 << false << 0.0;
+    QTest::newRow("built-in reconstruction") << true << 1.0 << false << 0.0;
+    QTest::newRow("built-in reconstruction, projected pictures") << true << 1.0 << true << 0.0;
+    // Stopped before it handles the answer: the turn's start stays where the
+    // turn command left. Half a step late, the first picture is taken late
+    // at its own angle; three or ten steps late, the pictures cannot cover
+    // the turn, and the user is told so. Never a picture off its angle.
+    QTest::newRow("recording reconstruction, stopped half a step over the turn's answer")
+        << false << 0.25 << false << 0.5;
+    QTest::newRow("recording reconstruction, stopped three steps over the turn's answer")
+        << false << 0.25 << false << 3.0;
+    QTest::newRow("recording reconstruction, stopped ten steps over the turn's answer")
+        << false << 0.25 << false << 10.0;
 }
 
 void TestGuiScan::wholeScan()
@@ -173,9 +210,11 @@ void TestGuiScan::wholeScan()
     QFETCH(bool, builtIn);
     QFETCH(double, pace);
     QFETCH(bool, projectedPictures);
-    const QString tag = projectedPictures ? QStringLiteral("projected")
-                        : builtIn         ? QStringLiteral("builtin")
-                                          : QStringLiteral("recording");
+    QFETCH(double, stoppedSteps);
+    const QString tag = (projectedPictures ? QStringLiteral("projected")
+                         : builtIn         ? QStringLiteral("builtin")
+                                           : QStringLiteral("recording"))
+                        + (stoppedSteps > 0 ? QStringLiteral("-stopped-%1").arg(stoppedSteps) : QString());
     QElapsedTimer total;
     total.start();
 
@@ -250,6 +289,23 @@ void TestGuiScan::wholeScan()
     }
     QVERIFY2(install.log().contains("qualityMode =  0"), tail().constData());
 
+    // The program stopped when the turn command has come, before the
+    // printer's answer goes out, so that the answer comes while it stands
+    // still, and let go on after the steps of the row; let go on, too,
+    // whatever ends the test.
+    const qint64 pid = app.processId();
+    const auto letGo = qScopeGuard([pid] { ::kill(pid_t(pid), SIGCONT); });
+    if (stoppedSteps > 0) {
+        const int stoppedMs = int(std::lround(stoppedSteps * 1000.0 * pace));
+        printer.onCommand(CmdTurnStart60, [pid, stoppedMs](PrinterSimulator &sim, const QString &command) {
+            if (stopProcess(pid))
+                QTimer::singleShot(stoppedMs, [pid] { ::kill(pid_t(pid), SIGCONT); });
+            else
+                qWarning("the program could not be stopped");
+            return sim.defaultAnswer(command);
+        });
+    }
+
     // SCAN: the turntable turns once, clockwise.
     QVERIFY(!printer.turntableTurning());
     QVERIFY(x11::click(window.topLeft() + QPoint(window.width() - 114, window.height() - 80)));
@@ -263,8 +319,13 @@ void TestGuiScan::wholeScan()
     // the turn uncovered (a busy computer reads the cameras late), a message
     // and no model.
     const QString gapsLine = QLatin1String(capturelog::GapsLine);
-    const QRegularExpressionMatch turnEnd = install.waitForLog(app, "whiteCloudStart|" + gapsLine, 240000);
+    const QString startUnknownLine = QLatin1String(capturelog::StartUnknownLine);
+    const QRegularExpressionMatch turnEnd =
+        install.waitForLog(app, "whiteCloudStart|" + gapsLine + "|" + startUnknownLine, 240000);
     QVERIFY2(turnEnd.hasMatch(), tail().constData());
+    // The printer answered at once: the start is known however long the
+    // program was stopped.
+    QVERIFY2(turnEnd.captured(0) != startUnknownLine, install.logLines("capture:").constData());
     // Every picture kept was placed at the angle it shows: within a degree
     // of it (the cameras' pictures are two degrees apart), all alike off by
     // the error of the turn's start as the application took it.
@@ -278,6 +339,15 @@ void TestGuiScan::wholeScan()
     QVERIFY2(capture.timedReads >= 10, install.logLines("capture:").constData());
     QVERIFY2(capture.offsetSpread <= 0.5, install.logLines("capture:").constData());
     QVERIFY2(capture.worstPlacement <= 1.1, install.logLines("capture:").constData());
+    // The turn's start as the application took it is where the turntable
+    // started, within a degree, however late the program handled the
+    // answer: no picture is placed off the turntable's angle at its read by
+    // more than that.
+    QVERIFY2(std::fabs(capture.startOffset) <= 1.0, install.logLines("capture:").constData());
+    // Stopped for three steps or more, the steps it slept through leave too
+    // much of the turn without pictures.
+    if (stoppedSteps >= 3.0)
+        QVERIFY2(turnEnd.captured(0) == gapsLine, install.logLines("capture:").constData());
     QVERIFY2(std::fabs(capture.verdictGap - widestGap) < 0.02, install.logLines("the turn is over").constData());
     if (turnEnd.captured(0) == gapsLine) {
         // Only a turn that the pictures do not cover ends so: a gap wider

@@ -165,10 +165,13 @@ void TestGuiScanByHand::scanByHandReachesAFinishedModel()
     const QString gapsLine = QLatin1String(capturelog::GapsLine);
     const QString model = home + "/.local/share/VelascaColor/temp/model_color.ply";
     // A reconstruction that fails ends the wait at once, with its cause.
-    const QRegularExpressionMatch end =
-        waitForFileText(script, logPath, "loaded model_color.ply with|" + gapsLine + "|ERROR: MV[GS] fail", 900000);
+    const QString startUnknownLine = QLatin1String(capturelog::StartUnknownLine);
+    const QRegularExpressionMatch end = waitForFileText(
+        script, logPath, "loaded model_color.ply with|" + gapsLine + "|" + startUnknownLine + "|ERROR: MV[GS] fail", 900000);
     QVERIFY2(end.hasMatch(), tail().constData());
     QVERIFY2(!end.captured(0).startsWith("ERROR"), tail().constData());
+    // The printer answers the turn at once: its start is known.
+    QVERIFY2(end.captured(0) != startUnknownLine, tail().constData());
     // Every picture kept was placed at the angle it shows, within a degree
     // (the cameras' pictures are two degrees apart), all alike off by the
     // error of the turn's start as the program took it.
@@ -182,6 +185,9 @@ void TestGuiScanByHand::scanByHandReachesAFinishedModel()
     QVERIFY2(capture.timedReads >= 10, tail().constData());
     QVERIFY2(capture.offsetSpread <= 0.5, tail().constData());
     QVERIFY2(capture.worstPlacement <= 1.1, tail().constData());
+    // The turn's start as the program took it is where the turntable
+    // started, within a degree, however late it handled the answer.
+    QVERIFY2(std::fabs(capture.startOffset) <= 1.0, tail().constData());
     if (end.captured(0) == gapsLine) {
         // Only a turn that the pictures do not cover ends so: a gap wider
         // than the capture allows (the log's angles are rounded to 0.01).

@@ -6,14 +6,17 @@
 #include "printer/printerlink.h"
 #include "printer/printerprotocol.h"
 #include "printer/printerport.h"
+#include "scan/capturetick.h"
 #include "support/printersimulator.h"
 #include "support/processcost.h"
 
 #include <QElapsedTimer>
 #include <QSerialPort>
+#include <QThread>
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <cstdlib>
 #include <poll.h>
 
 
@@ -73,6 +76,8 @@ private slots:
     void closedPortTakesNothing();
     void commandIsTimedFromWhenItLeaves();
     void whatTheLineHoldsIsReadWithoutTheEventLoop();
+    void turnStartsWhenItsCommandLeftHoweverLateItsAnswerIsRead_data();
+    void turnStartsWhenItsCommandLeftHoweverLateItsAnswerIsRead();
     void overlongReplyIsDroppedWithOneLine();
     void floodIsReadAtABoundedRateAndCost_data();
     void floodIsReadAtABoundedRateAndCost();
@@ -174,20 +179,34 @@ void TestPrinterLink::commandIsTimedFromWhenItLeaves()
 {
     Bench bench;
     QVERIFY(bench.open());
+    // A command the line takes is on it as it is written: the printer can
+    // read it while the event loop is kept from running.
     QVERIFY(bench.link->send(CmdQueryStatus));
     bench.link->timeLastCommand();
-    // The port writes from the event loop: kept from it, the command has not
-    // left, however long ago it was written.
+    QVERIFY(bench.link->msSinceTimedCommandLeft() >= 0);
+    pollfd master{bench.printer.masterHandle(), POLLIN, 0};
+    QVERIFY(::poll(&master, 1, 0) == 1 && (master.revents & POLLIN));
+    QVERIFY(bench.printer.waitForCommand(CmdQueryStatus, 5000));
+    QVERIFY(bench.waitForReplies(1));
+
+    // What the line does not take at once the port writes from the event
+    // loop: kept from it, that command has not left, however long ago it
+    // was written, and no error comes of the full line.
+    QSignalSpy errors(&bench.port, &QSerialPort::errorOccurred);
+    const QString longCommand = QString(QLatin1Char('x')).repeated(1 << 20);
+    QVERIFY(bench.link->send(longCommand));
+    bench.link->timeLastCommand();
     QElapsedTimer busy;
     busy.start();
     while (busy.elapsed() < 300) {
     }
     QCOMPARE(bench.link->msSinceTimedCommandLeft(), qint64(-1));
     QVERIFY(bench.link->msSinceTimedCommandWritten() >= 300);
-    QTRY_VERIFY(bench.link->msSinceTimedCommandLeft() >= 0);
+    QTRY_VERIFY_WITH_TIMEOUT(bench.link->msSinceTimedCommandLeft() >= 0, 20000);
     // It left after the busy spell, not when it was written.
     QVERIFY(bench.link->msSinceTimedCommandWritten() - bench.link->msSinceTimedCommandLeft() >= 299);
-    QVERIFY(bench.printer.waitForCommand(CmdQueryStatus, 5000));
+    QTRY_COMPARE_WITH_TIMEOUT(bench.printer.receivedBytes().size(), CmdQueryStatus.size() + longCommand.size(), 20000);
+    QCOMPARE(errors.count(), 0);
 
     // A command the closed port does not take is gone at once; a new session
     // times nothing until it writes.
@@ -222,6 +241,66 @@ void TestPrinterLink::whatTheLineHoldsIsReadWithoutTheEventLoop()
     bench.link->takeWhatTheLineHolds();
     QCOMPARE(bench.replies, QStringList{"j:9800"});
     QCOMPARE(errors.count(), 0);
+}
+
+void TestPrinterLink::turnStartsWhenItsCommandLeftHoweverLateItsAnswerIsRead_data()
+{
+    // The thread the link shares with the printer is held right after the
+    // printer's answer is on the line, for `held` steps of the turn; or the
+    // printer answers `answerLate` steps after the command.
+    QTest::addColumn<double>("held");
+    QTest::addColumn<double>("answerLate");
+    QTest::addColumn<bool>("known");
+    QTest::newRow("answer read at once") << 0.0 << 0.0 << true;
+    QTest::newRow("held half a step") << 0.5 << 0.0 << true;
+    QTest::newRow("held three steps") << 3.0 << 0.0 << true;
+    QTest::newRow("held ten steps") << 10.0 << 0.0 << true;
+    QTest::newRow("answered half a step late") << 0.0 << 0.5 << false;
+}
+
+void TestPrinterLink::turnStartsWhenItsCommandLeftHoweverLateItsAnswerIsRead()
+{
+    QFETCH(double, held);
+    QFETCH(double, answerLate);
+    QFETCH(bool, known);
+    constexpr double StepMs = 200.0;
+    Bench bench;
+    QVERIFY(bench.open());
+    // The hold is the stall under test, not a wait: nothing runs on this
+    // thread meanwhile, as in a window that is busy or stopped.
+    bench.printer.script(CmdTurnStart60, {Reply::text("ok")
+                                              .after(int(answerLate * StepMs))
+                                              .whenWritten([held] { QThread::msleep(ulong(held * StepMs)); })});
+    QVERIFY(bench.link->send(CmdTurnStart60));
+    bench.link->timeLastCommand();
+    QVERIFY(bench.waitForReplies(1, 20000));
+    QCOMPARE(bench.replies, QStringList{"ok"});
+
+    const PrinterLink::Timing &t = bench.link->timedCommand();
+    capturetick::TurnEvidence evidence;
+    evidence.commandWrittenMs = t.writtenMs;
+    evidence.commandLeftMs = t.leftMs;
+    evidence.answerNotBeforeMs = t.quietMs;
+    evidence.answerReadMs = t.answerMs;
+    const capturetick::TurnStart start = capturetick::turnStartOf(evidence, StepMs);
+    const qint64 turned = bench.printer.turntable().startMs;
+    const QString seen = QStringLiteral("written %1, left %2, quiet %3, read %4; the turntable started at %5")
+                             .arg(t.writtenMs)
+                             .arg(t.leftMs)
+                             .arg(t.quietMs)
+                             .arg(t.answerMs)
+                             .arg(turned);
+    // The printer started on the command, before its answer was read.
+    QVERIFY2(t.writtenMs <= turned && turned <= t.answerMs, qPrintable(seen));
+    QVERIFY2(t.answerMs - t.leftMs >= qint64((held + answerLate) * StepMs) - 1, qPrintable(seen));
+    QVERIFY2(start.known == known, qPrintable(seen));
+    if (start.known) {
+        // Where the turntable started, within the tolerance, however late
+        // the answer was read.
+        QVERIFY2(std::llabs(turned - start.startMs) <= start.toleranceMs, qPrintable(seen));
+    } else {
+        QVERIFY2(start.answerLateMs > start.toleranceMs, qPrintable(seen));
+    }
 }
 
 void TestPrinterLink::overlongReplyIsDroppedWithOneLine()

@@ -406,9 +406,10 @@ void TestPrinterLinkWindow::repliesReachTheMachineWhole()
 void TestPrinterLinkWindow::busyWindowTakesNoAnswerForLost_data()
 {
     QTest::addColumn<bool>("beforeItLeaves");
-    // The first status query is written while the window is being built;
-    // the window stays busy past the answer's wait before the port sends it.
-    QTest::newRow("busy before the query leaves") << true;
+    // The first status query is written, and put on the line, while the
+    // window is being built; the window stays busy past the answer's wait
+    // from then on, before the port has even told that it left.
+    QTest::newRow("busy once the query is written") << true;
     // The query has left; the printer answers while the window is busy, so
     // the end of the wait and the answer wait together in the event queue.
     QTest::newRow("busy while the answer comes") << false;
@@ -424,7 +425,7 @@ void TestPrinterLinkWindow::busyWindowTakesNoAnswerForLost()
     if (beforeItLeaves) {
         window = makeWindow();
         QCOMPARE(peek(window).linkMachine()->state(), LinkState::AwaitReady);
-        QVERIFY(peek(window).serial()->bytesToWrite() > 0);
+        QCOMPARE(peek(window).serial()->bytesToWrite(), qint64(0));
         keepBusy(waitMs + 200);
     } else {
         // Busy from the port's notice that the query left.

@@ -3,7 +3,8 @@
 // picture kept carries the angle of the render it shows (within a quarter
 // step), or the series is refused for its gaps. And the scan session's own
 // capture tick on that clock: after a late tick the reads are back on their
-// steps' times.
+// steps' times, and a window held between the printer's answer to the turn
+// and its handling moves no picture off the angle it shows.
 #include "capture/camerabackend.h"
 #include "capture/camerafeed.h"
 #include "capture/turntablemotion.h"
@@ -77,6 +78,8 @@ private slots:
     void everyPictureIsAtTheAngleItShows();
     void readsAreBackOnTheirStepsAfterALateTick_data();
     void readsAreBackOnTheirStepsAfterALateTick();
+    void aWindowHeldBeforeTheTurnsAnswerMovesNoPicture_data();
+    void aWindowHeldBeforeTheTurnsAnswerMovesNoPicture();
 };
 
 void TestCaptureAngles::everyPictureIsAtTheAngleItShows_data()
@@ -321,6 +324,109 @@ void TestCaptureAngles::readsAreBackOnTheirStepsAfterALateTick()
     }
     // The late read alone is off its step.
     QTEST(end.verdict.retimed, "retimed");
+}
+
+void TestCaptureAngles::aWindowHeldBeforeTheTurnsAnswerMovesNoPicture_data()
+{
+    // The turntable starts when the turn command leaves; the printer answers
+    // at once, or `answerLate` steps later; the window handles the answer
+    // `held` steps after the command left.
+    QTest::addColumn<double>("held");
+    QTest::addColumn<double>("answerLate");
+    QTest::addColumn<capturetick::Outcome>("outcome");
+    QTest::addColumn<int>("bottomPictures");
+    QTest::addColumn<int>("topPictures");
+    QTest::addColumn<int>("retimed");
+    using O = capturetick::Outcome;
+    QTest::newRow("handled at once") << 0.0 << 0.0 << O::Complete << 30 << 30 << 0;
+    // The first step's camera is read late, where the turntable is by then.
+    QTest::newRow("held half a step") << 0.5 << 0.0 << O::Complete << 30 << 30 << 1;
+    // The steps slept through are left out: too much of the turn without
+    // pictures, and never a picture placed off its angle.
+    QTest::newRow("held three steps") << 3.0 << 0.0 << O::Gaps << 29 << 28 << 0;
+    QTest::newRow("held ten steps") << 10.0 << 0.0 << O::Gaps << 25 << 25 << 0;
+    // A printer that answered half a step after the command may have started
+    // any time before: nothing is read.
+    QTest::newRow("answered half a step late") << 0.5 << 0.5 << O::StartUnknown << 0 << 0 << 0;
+}
+
+void TestCaptureAngles::aWindowHeldBeforeTheTurnsAnswerMovesNoPicture()
+{
+    QFETCH(double, held);
+    QFETCH(double, answerLate);
+
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    QVERIFY(writeRenders(root.filePath(QStringLiteral("bottom")), QString()));
+    QVERIFY(writeRenders(root.filePath(QStringLiteral("top")), QString()));
+    std::atomic<qint64> now{1000000};
+    const QString motionFile = root.filePath(QStringLiteral("turntable.txt"));
+    PictureFolderCameraBackend backend(root.path(), motionFile, [&now] { return now.load(); });
+    const QList<CameraDeviceInfo> devices = backend.devices();
+    QCOMPARE(devices.size(), 2);
+
+    const int stepMs = 20;
+    ScanSession session(root.filePath(QStringLiteral("home")), stepMs);
+    QVERIFY(session.createWorkingFolder());
+    session.setCaptureClock([&now] { return now.load(); });
+    session.setQualityMode(1);
+    for (const ScanCamera which : {ScanCamera::Bottom, ScanCamera::Top}) {
+        const CameraDeviceInfo device = devices.at(which == ScanCamera::Bottom ? 0 : 1);
+        session.openCamera(which,
+                           std::make_unique<CameraFeed>([&backend, device] { return backend.openDevice(device); }));
+    }
+
+    // The command leaves and the turntable starts; its answer is on the line
+    // at once (or later), and the window gets to it `held` steps on.
+    const qint64 leftMs = now.load();
+    TurntableMotion motion;
+    motion.startMs = leftMs;
+    motion.fromDegrees = 0.0;
+    motion.toDegrees = -360.0;
+    motion.degreesPerSecond = 360.0 / (60 * stepMs / 1000.0);
+    QVERIFY(writeTurntableMotion(motionFile, motion));
+    capturetick::TurnEvidence evidence;
+    evidence.commandWrittenMs = leftMs;
+    evidence.commandLeftMs = leftMs;
+    evidence.answerNotBeforeMs = leftMs + qint64(std::lround(answerLate * stepMs));
+    evidence.answerReadMs = leftMs + qint64(std::lround(held * stepMs));
+    now = evidence.answerReadMs;
+
+    // Each tick comes when it is due on the test's clock; the clock stands
+    // still while a read is under way.
+    QTimer *tick = session.timerSaveFrame();
+    connect(tick, &QTimer::timeout, &session, [&] {
+        if (!session.captureReading())
+            now = now.load() + tick->interval();
+        session.captureTick();
+    });
+    QList<double> misplaced;
+    qint64 lastFrameMs = 0;
+    ScanSession::CaptureStep end;
+    connect(&session, &ScanSession::captureStep, this, [&](const ScanSession::CaptureStep &step) {
+        if (step.outcome != capturetick::Outcome::Continue) {
+            end = step;
+            return;
+        }
+        if (!step.save)
+            return;
+        lastFrameMs = std::max(lastFrameMs, now.load());
+        // Placed where the render it shows was taken, within a quarter step.
+        if (std::fabs(step.angle - renderAngle(step.picture)) > 0.25 * 6.0)
+            misplaced.append(step.angle - renderAngle(step.picture));
+    });
+    session.beginTurn(evidence);
+    QTRY_VERIFY_WITH_TIMEOUT(end.outcome != capturetick::Outcome::Continue, 60000);
+
+    QVERIFY2(misplaced.isEmpty(), qPrintable(QStringLiteral("%1 pictures off the angle they show, the first by %2 degrees")
+                                                 .arg(misplaced.size())
+                                                 .arg(misplaced.value(0))));
+    QTEST(end.outcome, "outcome");
+    QTEST(end.verdict.bottomPictures, "bottomPictures");
+    QTEST(end.verdict.topPictures, "topPictures");
+    QTEST(end.verdict.retimed, "retimed");
+    // Nothing kept once the turntable had stopped.
+    QVERIFY(lastFrameMs < leftMs + 60 * stepMs);
 }
 
 QTEST_GUILESS_MAIN(TestCaptureAngles)

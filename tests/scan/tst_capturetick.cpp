@@ -197,6 +197,73 @@ private slots:
         QCOMPARE(schedule.take(false, qint64(260)).picture->angle, 15.6);
     }
 
+    void theTurnStartsWhenItsCommandLeft_data()
+    {
+        // What the link saw, on the capture's clock (-1 not seen), and the
+        // start it makes for a step of `stepMs` (a quarter of it tolerated).
+        QTest::addColumn<double>("stepMs");
+        QTest::addColumn<qint64>("written");
+        QTest::addColumn<qint64>("left");
+        QTest::addColumn<qint64>("quiet");
+        QTest::addColumn<qint64>("read");
+        QTest::addColumn<bool>("known");
+        QTest::addColumn<qint64>("start");
+        QTest::addColumn<qint64>("answerLate");
+        // The answer read at once or after the window was held for half a
+        // step, three or ten: the start stays where the command left.
+        QTest::newRow("answer read at once") << 1000.0 << 5000LL << 5000LL << 5001LL << 5003LL << true << 5000LL << 1LL;
+        QTest::newRow("answer read half a step late")
+            << 1000.0 << 5000LL << 5000LL << 5001LL << 5500LL << true << 5000LL << 1LL;
+        QTest::newRow("answer read three steps late")
+            << 1000.0 << 5000LL << 5000LL << 5001LL << 8000LL << true << 5000LL << 1LL;
+        QTest::newRow("answer read ten steps late")
+            << 1000.0 << 5000LL << 5000LL << 5001LL << 15000LL << true << 5000LL << 1LL;
+        // Never looked at the line, or only before the command had left.
+        QTest::newRow("no look") << 1000.0 << 5000LL << 5002LL << -1LL << 5004LL << true << 5001LL << 0LL;
+        QTest::newRow("a look before it left") << 1000.0 << 5000LL << 5002LL << 5001LL << 5004LL << true << 5001LL << 0LL;
+        // The command took the tolerance to leave: the start is its middle.
+        QTest::newRow("leaving took a quarter step") << 1000.0 << 5000LL << 5250LL << -1LL << 5260LL << true << 5125LL
+                                                     << 0LL;
+        QTest::newRow("leaving took more") << 1000.0 << 5000LL << 5251LL << -1LL << 5260LL << false << 5125LL << 0LL;
+        QTest::newRow("never seen to leave") << 1000.0 << 5000LL << -1LL << -1LL << 5260LL << false << 0LL << 0LL;
+        QTest::newRow("nothing written") << 1000.0 << -1LL << -1LL << -1LL << -1LL << false << 0LL << 0LL;
+        // The line was seen without an answer: up to a quarter step after
+        // the command the printer answered at once; later it may have
+        // started any time before its answer.
+        QTest::newRow("answer a quarter step after") << 1000.0 << 5000LL << 5000LL << 5250LL << 5300LL << true << 5000LL
+                                                     << 250LL;
+        QTest::newRow("answer later") << 1000.0 << 5000LL << 5000LL << 5251LL << 5300LL << false << 5000LL << 251LL;
+        // A quicker turn tolerates less.
+        QTest::newRow("a 40 ms step, leaving in 10 ms") << 40.0 << 5000LL << 5010LL << -1LL << 5011LL << true << 5005LL
+                                                        << 0LL;
+        QTest::newRow("a 40 ms step, answer 11 ms after")
+            << 40.0 << 5000LL << 5000LL << 5011LL << 5012LL << false << 5000LL << 11LL;
+    }
+
+    void theTurnStartsWhenItsCommandLeft()
+    {
+        QFETCH(double, stepMs);
+        capturetick::TurnEvidence evidence;
+        QFETCH(qint64, written);
+        QFETCH(qint64, left);
+        QFETCH(qint64, quiet);
+        QFETCH(qint64, read);
+        evidence.commandWrittenMs = written;
+        evidence.commandLeftMs = left;
+        evidence.answerNotBeforeMs = quiet;
+        evidence.answerReadMs = read;
+        const capturetick::TurnStart start = capturetick::turnStartOf(evidence, stepMs);
+        QTEST(start.known, "known");
+        QCOMPARE(start.toleranceMs, qint64(stepMs / 4));
+        QTEST(start.answerLateMs, "answerLate");
+        if (left >= written && written >= 0) {
+            QTEST(start.startMs, "start");
+            QCOMPARE(start.leavingMs, left - written);
+        } else {
+            QCOMPARE(start.leavingMs, qint64(-1));
+        }
+    }
+
     void gapsAroundTheTurn_data()
     {
         QTest::addColumn<QList<double>>("topAngles");

@@ -105,6 +105,7 @@ private slots:
     void pictureNotSavedEndsTheCapture_data();
     void pictureNotSavedEndsTheCapture();
     void turnNotCoveredEndsTheScanWithItsMessage();
+    void unknownTurnStartEndsTheScanWithItsMessage();
     void cancelStopsTheRunningCallOnce();
     void secondScanInTheSameRun();
     void newSessionShowsNothingOfTheLastResult_data();
@@ -112,8 +113,9 @@ private slots:
 
 private:
     // Cameras open and previews running, then SCAN at `quality`; the turn
-    // begins as the turntable's acknowledgement begins it.
-    void startScan(int quality);
+    // begins as the turntable's acknowledgement begins it: its start now,
+    // or from `evidence` when given.
+    void startScan(int quality, const capturetick::TurnEvidence *evidence = nullptr);
     QString callsLog() const { return m_record->path() + QStringLiteral("/calls.log"); }
     QString workingFolder() const { return QString::fromStdString(peek(m_window).buildCloud()->workingFolder()); }
     void script(const QString &text);
@@ -202,7 +204,7 @@ void TestMainWindowCapture::script(const QString &text)
     f.write(text.toUtf8());
 }
 
-void TestMainWindowCapture::startScan(int quality)
+void TestMainWindowCapture::startScan(int quality, const capturetick::TurnEvidence *evidence)
 {
     MainWindow *w = m_window;
     w->findWebcamPIDVID();
@@ -214,7 +216,10 @@ void TestMainWindowCapture::startScan(int quality)
     for (QTimer *t : {w->session().timerCatchT(), w->session().timerCatchB(), w->session().timerCatchT_Temp(), w->session().timerCatchB_Temp(), windowPart<QTimer>(w, "timerCheckStatus"),
                       windowPart<QTimer>(w, "timerCheckStatus5s")})
         QVERIFY(!t->isActive());
-    w->session().beginTurn();
+    if (evidence)
+        w->session().beginTurn(*evidence);
+    else
+        w->session().beginTurn();
 }
 
 void TestMainWindowCapture::captureHandsTheSeriesToTheReconstruction_data()
@@ -359,6 +364,32 @@ void TestMainWindowCapture::turnNotCoveredEndsTheScanWithItsMessage()
     QVERIFY(!peek(w).buildCloud()->isRunning());
     QCOMPARE(peek(w).ui()->stackedWidget->currentIndex(), 0);
     m_order.clear();
+    m_closer->clear();
+    startScan(1);
+    QTRY_VERIFY_WITH_TIMEOUT(!recorded(callsLog(), "HLV_MVG_ALL", "pictures").isEmpty(), 20000);
+    QCOMPARE(m_order, QString("TB").repeated(30));
+}
+
+void TestMainWindowCapture::unknownTurnStartEndsTheScanWithItsMessage()
+{
+    MainWindow *w = m_window;
+    // The printer's answer came a step after the command had left: it may
+    // have started any time before.
+    capturetick::TurnEvidence late;
+    late.commandWrittenMs = m_now.load();
+    late.commandLeftMs = late.commandWrittenMs;
+    late.answerNotBeforeMs = late.commandLeftMs + w->session().captureStepMs();
+    late.answerReadMs = late.answerNotBeforeMs + 1;
+    startScan(1, &late);
+    QTRY_VERIFY_WITH_TIMEOUT(m_closer->sawText(MsgCaptureIncomplete), 20000);
+    QVERIFY(!logcapture::containing(QStringLiteral("capture: the turn's start is not known")).isEmpty());
+    // No picture taken, no model; the session starts again, and the next
+    // scan goes as any other.
+    QVERIFY(m_order.isEmpty());
+    QVERIFY(!w->session().timerSaveFrame()->isActive());
+    QTest::qWait(200);
+    QVERIFY(!QFile::exists(callsLog()));
+    QCOMPARE(peek(w).ui()->stackedWidget->currentIndex(), 0);
     m_closer->clear();
     startScan(1);
     QTRY_VERIFY_WITH_TIMEOUT(!recorded(callsLog(), "HLV_MVG_ALL", "pictures").isEmpty(), 20000);

@@ -83,6 +83,12 @@ PrinterSimulator::Reply &PrinterSimulator::Reply::heldForNext()
     return *this;
 }
 
+PrinterSimulator::Reply &PrinterSimulator::Reply::whenWritten(std::function<void()> step)
+{
+    written = std::move(step);
+    return *this;
+}
+
 PrinterSimulator::PrinterSimulator(QObject *parent) : QObject(parent)
 {
     m_clock.start();
@@ -487,11 +493,11 @@ void PrinterSimulator::queueReply(const Reply &reply)
         const int to = held + cut;
         if (to <= from || to >= bytes.size())
             continue;
-        m_out.append(Piece{bytes.mid(from, to - from), at});
+        m_out.append(Piece{bytes.mid(from, to - from), at, {}});
         at += reply.pieceGapMs;
         from = to;
     }
-    m_out.append(Piece{bytes.mid(from), at});
+    m_out.append(Piece{bytes.mid(from), at, reply.written});
     writePending();
 }
 
@@ -515,8 +521,12 @@ void PrinterSimulator::writePending()
             return;
         }
         piece.bytes.remove(0, int(n));
-        if (piece.bytes.isEmpty())
+        if (piece.bytes.isEmpty()) {
+            const std::function<void()> written = std::move(piece.written);
             m_out.removeFirst();
+            if (written)
+                written();
+        }
     }
 }
 

@@ -58,6 +58,9 @@ public:
         int delayMs = 0;        // from the command to the first piece
         bool holdForNext = false;  // goes out with the next answer, in one write
         bool addLineEnd = false;   // the printer's line end follows the bytes
+        // Runs once its last byte is written (not for an answer held for the
+        // next): a test's hook into the moment the answer is on the line.
+        std::function<void()> written;
 
         // A reply text and the printer's line end.
         static Reply text(const QString &text);
@@ -66,6 +69,7 @@ public:
         Reply &cutAfter(QList<int> counts);
         Reply &after(int ms);
         Reply &heldForNext();
+        Reply &whenWritten(std::function<void()> step);
     };
 
     // Decides the answer to one command; may change the printer's state.
@@ -111,6 +115,9 @@ public:
 
     bool isOpen() const { return m_master >= 0; }
     QString slavePath() const { return m_slavePath; }
+    // The printer's end of the line, for a test that looks whether bytes
+    // have reached it before the simulator's event loop reads them.
+    int masterHandle() const { return m_master; }
     // The catalogue's entry for this printer with the given identifiers (hex).
     SerialPortEntry portEntry(const QString &vendorId, const QString &productId) const;
     // The same as one entry of VELASCA_SERIAL_PORTS.
@@ -152,7 +159,10 @@ public:
     // answered "ok", whoever answered it, turns it by a degrees at 360/s
     // degrees a second (scaled by turnPace) from where it stands; "HOME"
     // and entering the calibration mode bring it back to 0 at once. Angles
-    // are counted as the commands count them. Safe from any thread.
+    // are counted as the commands count them. As a printer does, it starts
+    // when the command arrives, not when its answer goes out: an answer that
+    // is delayed, cut into pieces or held for the next one leaves the start
+    // where it was. Safe from any thread.
     TurntableMotion turntable() const;
     double turntableAngle() const;
     bool turntableTurning() const;
@@ -180,6 +190,7 @@ private:
     struct Piece {
         QByteArray bytes;
         double notBeforeMs = 0;
+        std::function<void()> written;
     };
 
     int m_master = -1;
