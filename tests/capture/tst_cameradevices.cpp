@@ -28,6 +28,7 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -203,6 +204,17 @@ public:
 
 private:
     Gate *m_gate;
+};
+
+// Declared after CapturesReleasedAtEnd: lets the stalled reads return first,
+// so that a test that fails half way still has its captures released.
+struct GatesOpenedAtEnd {
+    std::vector<StalledCapture::Gate *> gates;
+    ~GatesOpenedAtEnd()
+    {
+        for (StalledCapture::Gate *gate : gates)
+            gate->letThrough();
+    }
 };
 
 // A capture whose close takes `ms`, as a device that is slow to let go.
@@ -941,6 +953,7 @@ void TestCameraDevices::feedLetGoOfBeforeItOpenedNeverOpens()
 {
     StalledCapture::Gate gate;
     const CapturesReleasedAtEnd releasedAtEnd;
+    const GatesOpenedAtEnd opened{{&gate}};
     auto *earlier = new CameraFeed("/dev/video0", [&gate] { return std::make_unique<StalledCapture>(&gate); });
     earlier->requestCapture(QSize(10, 10));
     QTRY_VERIFY_WITH_TIMEOUT(gate.lines().contains("grab"), 30000);
@@ -969,6 +982,7 @@ void TestCameraDevices::feedWaitsOnlyForEarlierReleasesOfItsDevice()
     const WarningsNoted late("opening all the same");
     StalledCapture::Gate first, later;
     const CapturesReleasedAtEnd releasedAtEnd;
+    const GatesOpenedAtEnd opened{{&first, &later}};
     auto stalledFeed = [](const QString &device, StalledCapture::Gate *gate) {
         auto *feed = new CameraFeed(device, [gate] { return std::make_unique<StalledCapture>(gate); });
         feed->requestCapture(QSize(10, 10));
@@ -999,13 +1013,13 @@ void TestCameraDevices::feedWaitsOnlyForEarlierReleasesOfItsDevice()
     QCOMPARE(first.lines(), QStringList({"grab", "other opened", "released", "next opened"}));
     QCOMPARE(later.lines(), QStringList{"grab"});
     QVERIFY2(late.noted().isEmpty(), qPrintable(late.noted().join('\n')));
-    later.letThrough();
 }
 
 void TestCameraDevices::feedWaitsOnceForAReleaseThatNeverEnds()
 {
     StalledCapture::Gate gate;
     const CapturesReleasedAtEnd releasedAtEnd;
+    const GatesOpenedAtEnd opened{{&gate}};
     auto *stalled = new CameraFeed("/dev/video0", [&gate] { return std::make_unique<StalledCapture>(&gate); });
     stalled->requestCapture(QSize(10, 10));
     QTRY_VERIFY_WITH_TIMEOUT(gate.lines().contains("grab"), 30000);
@@ -1025,8 +1039,7 @@ void TestCameraDevices::feedWaitsOnceForAReleaseThatNeverEnds()
     CameraFeed second("/dev/video0", opener("second opened"));
     second.waitForIdle();
     QCOMPARE(gate.lines(), QStringList({"grab", "first opened", "second opened"}));
-    QVERIFY(late.noted().isEmpty());
-    gate.letThrough();
+    QVERIFY2(late.noted().isEmpty(), qPrintable(late.noted().join('\n')));
 }
 
 void TestCameraDevices::feedWithASlowCloseLeavesItsMakerFree()

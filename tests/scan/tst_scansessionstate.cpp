@@ -493,6 +493,12 @@ void TestScanSessionState::openedCamerasHoldTheirBackend()
     const QList<CameraDeviceInfo> devices{{"bottom", CameraVidDec, BottomCameraPidDec, "cam-b", "/dev/video0"},
                                           {"top", CameraVidDec, TopCameraPidDec, "cam-t", "/dev/video2"}};
     Gate gate;
+    // A test that fails half way still lets the stalled read return, and
+    // its capture go, before the gate does.
+    const std::unique_ptr<Gate, void (*)(Gate *)> openedAtEnd(&gate, [](Gate *g) {
+        g->letThrough();
+        CameraFeed::awaitReleases(30000);
+    });
     NotingBackend::Log log;
     // A feed of the bottom device let go of during a read that stalls.
     {
