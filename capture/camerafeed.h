@@ -10,7 +10,7 @@
 // A feed is let go of without a wait: its thread releases the capture once
 // the read under way has returned, skips the reads asked for after it, and
 // ends; its QThread object is deleted only once the thread has ended, so
-// nothing on the feed's own thread ever waits for a camera. A camera in use
+// the thread that made the feed never waits for a camera. A camera in use
 // by a feed let go of would refuse to open again, so a feed opens its
 // device only once the releases of that device begun before the feed was
 // made are done (within a bound; a release that has once made an open wait
