@@ -18,10 +18,12 @@
 
 namespace {
 
-std::unique_ptr<CameraBackend> &currentBackend()
+std::shared_ptr<CameraBackend> &currentBackend()
 {
-    static std::unique_ptr<CameraBackend> backend;
-    return backend;
+    // Never destroyed: a camera thread may still use the backend while the
+    // program ends.
+    static auto *const backend = new std::shared_ptr<CameraBackend>;
+    return *backend;
 }
 
 // A sysfs attribute; empty when missing or unreadable.
@@ -193,18 +195,23 @@ std::unique_ptr<CameraControls> V4l2CameraBackend::createControls()
 
 CameraBackend &cameraBackend()
 {
+    return *sharedCameraBackend();
+}
+
+std::shared_ptr<CameraBackend> sharedCameraBackend()
+{
     auto &backend = currentBackend();
     if (!backend) {
         // Tests and demonstrations run without cameras: VELASCA_CAMERA_PICTURES
         // names a folder of picture cameras, VELASCA_TURNTABLE_FILE the file in
         // which the printer simulator publishes the turntable's motion.
         if (qEnvironmentVariableIsSet("VELASCA_CAMERA_PICTURES"))
-            backend = std::make_unique<PictureFolderCameraBackend>(qEnvironmentVariable("VELASCA_CAMERA_PICTURES"),
+            backend = std::make_shared<PictureFolderCameraBackend>(qEnvironmentVariable("VELASCA_CAMERA_PICTURES"),
                                                                    qEnvironmentVariable("VELASCA_TURNTABLE_FILE"));
         else
-            backend = std::make_unique<V4l2CameraBackend>();
+            backend = std::make_shared<V4l2CameraBackend>();
     }
-    return *backend;
+    return backend;
 }
 
 void installCameraBackend(std::unique_ptr<CameraBackend> backend)

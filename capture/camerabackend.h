@@ -86,6 +86,10 @@ private:
 //   opens               false: the device is listed but never opens
 //   pattern             one letter per frame, G good and E empty, repeated
 //   emptyAfter          frames after which every frame is empty (unplugged)
+//   hangAfter           frames after which a read never returns (a camera
+//                       that stopped answering; its thread stays in the read)
+//   closeMs             milliseconds the capture's close takes (a slow
+//                       device), at most 60000
 //   frameSize           "<width>x<height>": every frame is scaled to it, as a
 //                       camera delivers its own resolution (the folder may
 //                       hold smaller pictures)
@@ -122,8 +126,13 @@ private:
 
 // The backend in use, chosen on first use: VELASCA_CAMERA_PICTURES names a
 // picture-folder root when set, VELASCA_TURNTABLE_FILE the turntable file its
-// cameras follow; otherwise the Linux video devices.
+// cameras follow; otherwise the Linux video devices. It is never destroyed
+// at the program's end, where a camera thread may still use it.
 CameraBackend &cameraBackend();
+// The same, for what may outlive its replacement (a feed's opener): it
+// keeps the backend for as long as it holds it.
+std::shared_ptr<CameraBackend> sharedCameraBackend();
 
 // Replaces the backend in use (tests); nullptr returns to the default choice.
+// Whoever holds the one replaced keeps it.
 void installCameraBackend(std::unique_ptr<CameraBackend> backend);

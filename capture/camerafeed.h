@@ -8,13 +8,20 @@
 // Everything but the worker runs in the thread that made the feed.
 //
 // A feed is let go of without a wait: its thread releases the capture once
-// the read under way has returned. A camera in use by a feed let go of
-// would refuse to open again, so a capture is opened only once every
-// capture let go of before has been released (within a bound).
+// the read under way has returned, skips the reads asked for after it, and
+// ends; its QThread object is deleted only once the thread has ended, so
+// the thread that made the feed never waits for a camera. A camera in use
+// by a feed let go of would refuse to open again, so a feed opens its
+// device only once the releases of that device begun before the feed was
+// made are done (within a bound; a release that has once made an open wait
+// its whole bound is not waited for again). A feed let go of before its
+// device opened never opens it. What the opener uses it holds itself (the
+// backend by shared ownership): a feed's thread can outlive the window.
 #include <QImage>
 #include <QList>
 #include <QObject>
 #include <QSize>
+#include <QString>
 
 #include <opencv2/core.hpp>
 
@@ -49,21 +56,27 @@ class CameraFeed : public QObject
 
 public:
     // Makes the capture on the worker thread (opening a camera can take a
-    // moment), once the captures let go of before are released; an opener
-    // that gives nullptr leaves a feed whose reads fail.
+    // moment), once the captures of `device` let go of before are released;
+    // an opener that gives nullptr leaves a feed whose reads fail. `device`
+    // names what the opener opens (the backend's location); a feed without
+    // one waits for every release begun before it, and its own release
+    // holds up every later open.
     using Opener = std::function<std::unique_ptr<CameraCapture>()>;
     explicit CameraFeed(Opener opener, QObject *parent = nullptr);
+    CameraFeed(QString device, Opener opener, QObject *parent = nullptr);
     // Lets go of the capture without waiting: the feed's thread releases it
-    // after the read under way, and ends.
+    // after the read under way, and ends. Before the capture has opened, it
+    // never opens.
     ~CameraFeed() override;
 
     // Runs `released` in `context`'s thread once this feed's capture has
-    // been released, after the feed is gone (not when `context` is gone
-    // first). Asked before the feed is deleted.
+    // been released and its thread has ended, after the feed is gone (not
+    // when `context` is gone first). Asked before the feed is deleted.
     void whenReleased(QObject *context, std::function<void()> released);
     // Waits up to `ms` until the captures of every feed deleted so far have
     // been released; whether they have. For a thread about to open a camera
-    // and for the program's end, not for the window while it runs.
+    // and for the program's end, not for the window while it runs. Never
+    // longer than `ms`, also when the program is ending.
     static bool awaitReleases(int ms);
 
     enum class Poll {

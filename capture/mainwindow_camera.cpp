@@ -156,7 +156,7 @@ void MainWindow::setWebcam_Temp()
 {
     qCDebug(lcCamera) << "1 flag_WebCamVIDLower = " << int(m_session->flag_WebCamVIDLower());
     qCDebug(lcCamera) << "setWebcam_Temp, CAMERAAUTO == 2";
-    const QStringList missing = m_session->openScanCameras(cameraBackend(), [this](ScanCamera which) {
+    const QStringList missing = m_session->openScanCameras(sharedCameraBackend(), [this](ScanCamera which) {
         which == ScanCamera::Bottom ? setWebcamPropB_Temp() : setWebcamPropT_Temp();
     });
     for (const QString &message : missing)

@@ -17,9 +17,11 @@
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -28,10 +30,15 @@ namespace {
 // cameras' 2592 x 1944.
 constexpr int kMaxFrameSide = 8192;
 
+// The longest close a picture camera can be told to take.
+constexpr int kMaxCloseMs = 60000;
+
 // What a picture camera does with each frame query.
 struct PictureScript {
     QString pattern;     // G good, E empty, repeated; empty: always good
     int emptyAfter = -1; // queries after which all are empty; -1 never
+    int hangAfter = -1;  // queries after which each never returns; -1 never
+    int closeMs = 0;     // how long the capture's close takes
     cv::Size frameSize;  // frames scaled to it; empty: as the files are
 
     bool emptyAt(qint64 query) const
@@ -40,6 +47,39 @@ struct PictureScript {
             return true;
         return !pattern.isEmpty() && pattern.at(int(query % pattern.size())) == QLatin1Char('E');
     }
+
+    // A camera that stopped answering: the read never returns, as a device
+    // whose driver waits for a frame that never comes.
+    void hangAt(qint64 query, const QString &name) const
+    {
+        if (hangAfter < 0 || query < hangAfter)
+            return;
+        qCDebug(lcCamera).noquote() << name + QStringLiteral(": read") << query + 1 << "hangs for good";
+        for (;;)
+            std::this_thread::sleep_for(std::chrono::hours(1));
+    }
+};
+
+// The capture's close, as slow as the script says, on the thread that
+// closes it.
+class ScriptedClose
+{
+public:
+    ScriptedClose(QString name, int ms) : m_name(std::move(name)), m_ms(ms) {}
+    ~ScriptedClose()
+    {
+        if (m_ms <= 0)
+            return;
+        qCDebug(lcCamera).noquote() << m_name + QStringLiteral(": closing takes") << m_ms << "ms";
+        std::this_thread::sleep_for(std::chrono::milliseconds(m_ms));
+        qCDebug(lcCamera).noquote() << m_name + QStringLiteral(": closed");
+    }
+    ScriptedClose(const ScriptedClose &) = delete;
+    ScriptedClose &operator=(const ScriptedClose &) = delete;
+
+private:
+    QString m_name;
+    int m_ms;
 };
 
 cv::Mat readPicture(const QString &file, const cv::Size &frameSize)
@@ -87,12 +127,14 @@ private:
 class PictureCapture : public CameraCapture
 {
 public:
-    PictureCapture(QStringList files, PictureScript script, PictureFolderCameraBackend::Clock clock)
-        : m_files(std::move(files)), m_script(std::move(script)), m_clock(std::move(clock))
+    PictureCapture(QString name, QStringList files, PictureScript script, PictureFolderCameraBackend::Clock clock)
+        : m_name(std::move(name)), m_files(std::move(files)), m_script(std::move(script)), m_clock(std::move(clock)),
+          m_close(m_name, m_script.closeMs)
     {
     }
     cv::Mat grabFrame() override
     {
+        m_script.hangAt(m_queries, m_name);
         m_frameTime = m_clock();
         if (m_script.emptyAt(m_queries++) || m_files.isEmpty())
             return cv::Mat();
@@ -105,6 +147,7 @@ public:
     std::optional<qint64> frameTimeMs() const override { return m_frameTime; }
 
 private:
+    QString m_name;
     QStringList m_files;
     PictureScript m_script;
     PictureFolderCameraBackend::Clock m_clock;
@@ -112,6 +155,7 @@ private:
     qint64 m_queries = 0;
     int m_next = 0;
     CaptureProperties m_properties;
+    ScriptedClose m_close;
 };
 
 // Returns the picture made for the angle nearest the turntable's at the
@@ -128,12 +172,13 @@ public:
     TurntablePictureCapture(QString name, std::vector<Picture> pictures, PictureScript script, QString motionFile,
                             PictureFolderCameraBackend::Clock clock)
         : m_name(std::move(name)), m_pictures(std::move(pictures)), m_script(std::move(script)),
-          m_motionFile(std::move(motionFile)), m_clock(std::move(clock))
+          m_motionFile(std::move(motionFile)), m_clock(std::move(clock)), m_close(m_name, m_script.closeMs)
     {
     }
 
     cv::Mat grabFrame() override
     {
+        m_script.hangAt(m_queries, m_name);
         m_frameTime = m_clock();
         if (m_script.emptyAt(m_queries++) || m_pictures.empty())
             return cv::Mat();
@@ -195,6 +240,7 @@ private:
     int m_shown = -1;
     cv::Mat m_frame;
     CaptureProperties m_properties;
+    ScriptedClose m_close;
 };
 
 // Ids in device.ini: decimal, or hexadecimal with "0x" in either case.
@@ -247,6 +293,9 @@ std::unique_ptr<CameraCapture> PictureFolderCameraBackend::openDevice(const Came
     PictureScript script;
     script.pattern = s.value(QStringLiteral("pattern")).toString().toUpper();
     script.emptyAfter = s.value(QStringLiteral("emptyAfter"), -1).toInt();
+    script.hangAfter = s.value(QStringLiteral("hangAfter"), -1).toInt();
+    // Bounded: a close is a test's stand-in for a slow device, not a stall.
+    script.closeMs = qBound(0, s.value(QStringLiteral("closeMs"), 0).toInt(), kMaxCloseMs);
     if (s.contains(QStringLiteral("frameSize"))) {
         script.frameSize = frameSizeFromText(s.value(QStringLiteral("frameSize")).toString());
         if (script.frameSize.empty())
@@ -258,7 +307,7 @@ std::unique_ptr<CameraCapture> PictureFolderCameraBackend::openDevice(const Came
         QStringList files;
         for (const QString &name : names)
             files.append(dir.filePath(name));
-        return std::make_unique<PictureCapture>(files, script, m_clock);
+        return std::make_unique<PictureCapture>(dir.dirName(), files, script, m_clock);
     }
     std::vector<TurntablePictureCapture::Picture> pictures;
     for (const QString &name : names) {

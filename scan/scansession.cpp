@@ -15,6 +15,7 @@
 #include "scan/scanprogress.h"
 #include "scan/workingfolder.h"
 
+#include <QDeadlineTimer>
 #include <QTimer>
 
 #include <algorithm>
@@ -173,9 +174,10 @@ void ScanSession::openCamera(ScanCamera which, std::unique_ptr<CameraFeed> feed)
         QTimer::singleShot(0, this, [this, which] { takeCapture(which, CapturedFrame()); });
 }
 
-QStringList ScanSession::openScanCameras(CameraBackend &backend, const std::function<void(ScanCamera)> &configure)
+QStringList ScanSession::openScanCameras(const std::shared_ptr<CameraBackend> &backend,
+                                         const std::function<void(ScanCamera)> &configure)
 {
-    const QList<CameraDeviceInfo> devices = backend.devices();
+    const QList<CameraDeviceInfo> devices = backend->devices();
     const ScanCameraOpenIds ids = scanCameraOpenIds(m_flag_StandardBrand == 1);
     const int bottom = positionByIds(devices, ids.bottom);
     const int top = positionByIds(devices, ids.top);
@@ -185,8 +187,10 @@ QStringList ScanSession::openScanCameras(CameraBackend &backend, const std::func
             qCWarning(lcCamera) << missingCameraLogLine(message) << "with the opening ids";
         return messages;
     }
+    // The feed's thread opens the device and may outlive this session and
+    // the window: it holds the backend itself.
     auto openFeed = [&backend](const CameraDeviceInfo &device) {
-        return std::make_unique<CameraFeed>([&backend, device] { return backend.openDevice(device); });
+        return std::make_unique<CameraFeed>(device.location, [backend, device] { return backend->openDevice(device); });
     };
     openCamera(ScanCamera::Bottom, openFeed(devices.at(bottom)));
     configure(ScanCamera::Bottom);
@@ -235,12 +239,15 @@ void ScanSession::releaseCamerasAndWait()
 {
     m_frameB = nullptr;
     m_frameT = nullptr;
+    // One bound for both cameras: a camera that does not answer must not
+    // hold up the end once for each.
+    const QDeadlineTimer bound(500);
     for (const ScanCamera which : {ScanCamera::Bottom, ScanCamera::Top}) {
         if (!camera(which))
             continue;
         qCDebug(lcCamera) << (which == ScanCamera::Bottom ? "release camB" : "release camT");
         openCamera(which, nullptr);
-        if (!CameraFeed::awaitReleases(500))
+        if (!CameraFeed::awaitReleases(int(bound.remainingTime())))
             qCWarning(lcCamera) << "camera feed: a read is still under way; the capture goes when it returns";
     }
 }

@@ -87,14 +87,15 @@ public:
     // previews. When either is missing nothing is opened (another device in
     // its place would be taken for it): the messages saying which are
     // returned for the user, and logged.
-    QStringList openScanCameras(CameraBackend &backend, const std::function<void(ScanCamera)> &configure);
+    QStringList openScanCameras(const std::shared_ptr<CameraBackend> &backend,
+                                const std::function<void(ScanCamera)> &configure);
     // The previews stopped and both cameras let go of.
     void closeCameras();
     // Both cameras let go of, their last frames forgotten.
     void releaseCameras();
     // The same at the program's end, each camera waited for in turn (the
-    // bottom one first) for up to half a second, so that the devices are
-    // closed before what goes after them.
+    // bottom one first), within half a second for both, so that the devices
+    // are closed before what goes after them.
     void releaseCamerasAndWait();
     // Cameras let go of that their threads have not released yet.
     int camerasReleasing() const { return m_camerasReleasing; }

@@ -10,19 +10,25 @@
 #include "support/printersimulator.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <linux/videodev2.h>
 #include <opencv2/videoio.hpp>
 
+#include <atomic>
+#include <chrono>
 #include <climits>
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -200,6 +206,87 @@ private:
     Gate *m_gate;
 };
 
+// Declared after CapturesReleasedAtEnd: lets the stalled reads return first,
+// so that a test that fails half way still has its captures released.
+struct GatesOpenedAtEnd {
+    std::vector<StalledCapture::Gate *> gates;
+    ~GatesOpenedAtEnd()
+    {
+        for (StalledCapture::Gate *gate : gates)
+            gate->letThrough();
+    }
+};
+
+// A capture whose close takes `ms`, as a device that is slow to let go.
+class SlowClosingCapture : public CameraCapture
+{
+public:
+    explicit SlowClosingCapture(int ms) : m_ms(ms) {}
+    ~SlowClosingCapture() override { std::this_thread::sleep_for(std::chrono::milliseconds(m_ms)); }
+    cv::Mat grabFrame() override { return cv::Mat(30, 40, CV_8UC3, cv::Scalar(0, 0, 200)); }
+    bool setProperty(int, double) override { return true; }
+    double property(int) const override { return 0.0; }
+
+private:
+    int m_ms;
+};
+
+// Notes the warnings logged while it lives that contain `part`, and hands
+// every message on.
+class WarningsNoted
+{
+public:
+    explicit WarningsNoted(QString part)
+    {
+        s_part = std::move(part);
+        s_noted.clear();
+        s_previous = qInstallMessageHandler(&WarningsNoted::handle);
+    }
+    ~WarningsNoted() { qInstallMessageHandler(s_previous); }
+    QStringList noted() const
+    {
+        std::lock_guard<std::mutex> lock(s_mutex);
+        return s_noted;
+    }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (type == QtWarningMsg && message.contains(s_part)) {
+            std::lock_guard<std::mutex> lock(s_mutex);
+            s_noted << message;
+        }
+        s_previous(type, context, message);
+    }
+    static inline QString s_part;
+    static inline QStringList s_noted;
+    static inline std::mutex s_mutex;
+    static inline QtMessageHandler s_previous = nullptr;
+};
+
+// The longest time the event loop of the test's thread went without
+// running a timer every 5 ms, while it lives.
+class TurnWatch
+{
+public:
+    TurnWatch()
+    {
+        m_ticker.setInterval(5);
+        QObject::connect(&m_ticker, &QTimer::timeout, [this] {
+            m_longestMs = qMax(m_longestMs, m_sinceTick.elapsed());
+            m_sinceTick.restart();
+        });
+        m_sinceTick.start();
+        m_ticker.start();
+    }
+    qint64 longestMs() const { return qMax(m_longestMs, m_sinceTick.elapsed()); }
+
+private:
+    QTimer m_ticker;
+    QElapsedTimer m_sinceTick;
+    qint64 m_longestMs = 0;
+};
+
 // Controls that record every selection and set.
 class ListControls : public CameraControls
 {
@@ -314,6 +401,10 @@ private slots:
     void feedPropertiesFollowInOrderAndCaptureIsReleased();
     void feedWithoutCaptureGivesEmptyFrames();
     void feedLetGoOfDuringAStalledReadIsReleasedAfterIt();
+    void feedLetGoOfBeforeItOpenedNeverOpens();
+    void feedWaitsOnlyForEarlierReleasesOfItsDevice();
+    void feedWaitsOnceForAReleaseThatNeverEnds();
+    void feedWithASlowCloseLeavesItsMakerFree();
 
     void valuesPerRoutine_data();
     void valuesPerRoutine();
@@ -856,6 +947,118 @@ void TestCameraDevices::feedLetGoOfDuringAStalledReadIsReleasedAfterIt()
     QVERIFY(CameraFeed::awaitReleases(0));
     next.waitForIdle();
     QCOMPARE(gate.lines(), QStringList({"grab", "released", "open"}));
+}
+
+void TestCameraDevices::feedLetGoOfBeforeItOpenedNeverOpens()
+{
+    StalledCapture::Gate gate;
+    const CapturesReleasedAtEnd releasedAtEnd;
+    const GatesOpenedAtEnd opened{{&gate}};
+    auto *earlier = new CameraFeed("/dev/video0", [&gate] { return std::make_unique<StalledCapture>(&gate); });
+    earlier->requestCapture(QSize(10, 10));
+    QTRY_VERIFY_WITH_TIMEOUT(gate.lines().contains("grab"), 30000);
+    delete earlier;
+    // The next feed of the device waits for that release to open, and is
+    // let go of meanwhile: it neither opens nor waits for its own release.
+    std::atomic<int> opens{0};
+    auto *next = new CameraFeed("/dev/video0", [&opens] {
+        ++opens;
+        return std::unique_ptr<CameraCapture>();
+    });
+    bool released = false;
+    next->whenReleased(this, [&released] { released = true; });
+    delete next;
+    QTRY_VERIFY_WITH_TIMEOUT(released, 30000);
+    QCOMPARE(gate.lines(), QStringList{"grab"});
+    QCOMPARE(opens.load(), 0);
+    QVERIFY(!CameraFeed::awaitReleases(0));
+    gate.letThrough();
+    QVERIFY(CameraFeed::awaitReleases(30000));
+    QCOMPARE(opens.load(), 0);
+}
+
+void TestCameraDevices::feedWaitsOnlyForEarlierReleasesOfItsDevice()
+{
+    const WarningsNoted late("opening all the same");
+    StalledCapture::Gate first, later;
+    const CapturesReleasedAtEnd releasedAtEnd;
+    const GatesOpenedAtEnd opened{{&first, &later}};
+    auto stalledFeed = [](const QString &device, StalledCapture::Gate *gate) {
+        auto *feed = new CameraFeed(device, [gate] { return std::make_unique<StalledCapture>(gate); });
+        feed->requestCapture(QSize(10, 10));
+        return feed;
+    };
+    auto opener = [](StalledCapture::Gate *gate, const QString &name) {
+        return [gate, name] {
+            gate->note(name);
+            return std::unique_ptr<CameraCapture>();
+        };
+    };
+    CameraFeed *reading = stalledFeed("/dev/video0", &later);
+    CameraFeed *stalled = stalledFeed("/dev/video0", &first);
+    QTRY_VERIFY_WITH_TIMEOUT(first.lines().contains("grab") && later.lines().contains("grab"), 30000);
+    delete stalled;
+    // Another device opens at once beside the stalled release.
+    QTest::ignoreMessage(QtWarningMsg, "camera feed: no capture");
+    CameraFeed other("/dev/video2", opener(&first, "other opened"));
+    QTRY_VERIFY_WITH_TIMEOUT(first.lines().contains("other opened"), 30000);
+    // This device waits for the release begun before it was made, not for
+    // one begun after.
+    CameraFeed next("/dev/video0", opener(&first, "next opened"));
+    delete reading;
+    QVERIFY(!first.lines().contains("next opened"));
+    QTest::ignoreMessage(QtWarningMsg, "camera feed: no capture");
+    first.letThrough();
+    QTRY_VERIFY_WITH_TIMEOUT(first.lines().contains("next opened"), 30000);
+    QCOMPARE(first.lines(), QStringList({"grab", "other opened", "released", "next opened"}));
+    QCOMPARE(later.lines(), QStringList{"grab"});
+    QVERIFY2(late.noted().isEmpty(), qPrintable(late.noted().join('\n')));
+}
+
+void TestCameraDevices::feedWaitsOnceForAReleaseThatNeverEnds()
+{
+    StalledCapture::Gate gate;
+    const CapturesReleasedAtEnd releasedAtEnd;
+    const GatesOpenedAtEnd opened{{&gate}};
+    auto *stalled = new CameraFeed("/dev/video0", [&gate] { return std::make_unique<StalledCapture>(&gate); });
+    stalled->requestCapture(QSize(10, 10));
+    QTRY_VERIFY_WITH_TIMEOUT(gate.lines().contains("grab"), 30000);
+    delete stalled;
+    auto opener = [&gate](const QString &name) {
+        return [&gate, name] {
+            gate.note(name);
+            return std::make_unique<SlowClosingCapture>(0);
+        };
+    };
+    // The first open waits its whole bound and opens all the same; the
+    // next does not wait for that release again.
+    QTest::ignoreMessage(QtWarningMsg, "camera feed: a camera let go of is not released yet; opening all the same");
+    CameraFeed first("/dev/video0", opener("first opened"));
+    QTRY_VERIFY_WITH_TIMEOUT(gate.lines().contains("first opened"), 30000);
+    const WarningsNoted late("opening all the same");
+    CameraFeed second("/dev/video0", opener("second opened"));
+    second.waitForIdle();
+    QCOMPARE(gate.lines(), QStringList({"grab", "first opened", "second opened"}));
+    QVERIFY2(late.noted().isEmpty(), qPrintable(late.noted().join('\n')));
+}
+
+void TestCameraDevices::feedWithASlowCloseLeavesItsMakerFree()
+{
+    const CapturesReleasedAtEnd releasedAtEnd;
+    auto *feed = new CameraFeed("/dev/video0", [] { return std::make_unique<SlowClosingCapture>(1000); });
+    feed->poll(QSize(10, 10));
+    feed->waitForIdle();
+    bool released = false;
+    feed->whenReleased(this, [&released] { released = true; });
+    QElapsedTimer clock;
+    clock.start();
+    const TurnWatch watch;
+    delete feed;
+    // Released once the close is done and its thread has ended; the thread
+    // that made the feed ran its events all along.
+    QTRY_VERIFY_WITH_TIMEOUT(released, 30000);
+    QVERIFY(clock.elapsed() >= 1000);
+    QVERIFY2(watch.longestMs() < 400, qPrintable(QString::number(watch.longestMs())));
 }
 
 void TestCameraDevices::valuesPerRoutine_data()

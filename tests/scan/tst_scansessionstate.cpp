@@ -5,13 +5,16 @@
 // up on one that does not come; a result handed over is shown only while it
 // is still due; the capture's end waits, without blocking, for the cameras
 // let go of and for the savers.
+#include "app/constants.h"
 #include "capture/camerabackend.h"
+#include "capture/cameracontrol.h"
 #include "capture/camerafeed.h"
 #include "capture/picturesavers.h"
 #include "capture/saveimgb.h"
 #include "capture/saveimgt.h"
 #include "scan/scanprogress.h"
 #include "scan/scansession.h"
+#include "support/testenv.h"
 #include "support/sessionprobe.h"
 
 #include <QElapsedTimer>
@@ -91,6 +94,42 @@ private:
     Gate *m_gate;
 };
 
+// Two scan cameras that open as empty captures; notes every open and its
+// own end.
+class NotingBackend : public CameraBackend
+{
+public:
+    struct Log {
+        std::mutex mutex;
+        QStringList lines;
+        void note(const QString &line)
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            lines << line;
+        }
+        QStringList taken()
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            return lines;
+        }
+    };
+    NotingBackend(QList<CameraDeviceInfo> devices, Log *log) : m_devices(std::move(devices)), m_log(log) {}
+    ~NotingBackend() override { m_log->note("backend gone"); }
+    QList<CameraDeviceInfo> devices() const override { return m_devices; }
+    std::unique_ptr<CameraCapture> openDevice(const CameraDeviceInfo &device) override
+    {
+        m_log->note("open " + device.uniqueId);
+        return std::make_unique<CountedCapture>(0, nullptr);
+    }
+
+protected:
+    std::unique_ptr<CameraControls> createControls() override { return nullptr; }
+
+private:
+    QList<CameraDeviceInfo> m_devices;
+    Log *m_log;
+};
+
 // Everything the savers were given before has been answered for, and the
 // answers have been taken.
 void saversAnswered(ScanSession &s)
@@ -136,6 +175,7 @@ private slots:
     void handedOverResultIsShownOnlyWhileStillDue_data();
     void handedOverResultIsShownOnlyWhileStillDue();
     void captureHandOverWaitsForTheCamerasReleaseAndTheSavers();
+    void openedCamerasHoldTheirBackend();
 };
 
 void TestScanSessionState::lostCameraIsReleasedAndStopsOnlyItsStage_data()
@@ -445,6 +485,43 @@ void TestScanSessionState::captureHandOverWaitsForTheCamerasReleaseAndTheSavers(
     QTRY_COMPARE_WITH_TIMEOUT(s.camerasReleasing(), 0, 30000);
     saversAnswered(s);
     QCOMPARE(handedOver, 1);
+}
+
+void TestScanSessionState::openedCamerasHoldTheirBackend()
+{
+    QVERIFY(testenv::loadBuildDeployment());
+    const QList<CameraDeviceInfo> devices{{"bottom", CameraVidDec, BottomCameraPidDec, "cam-b", "/dev/video0"},
+                                          {"top", CameraVidDec, TopCameraPidDec, "cam-t", "/dev/video2"}};
+    Gate gate;
+    // A test that fails half way still lets the stalled read return, and
+    // its capture go, before the gate does.
+    const std::unique_ptr<Gate, void (*)(Gate *)> openedAtEnd(&gate, [](Gate *g) {
+        g->letThrough();
+        CameraFeed::awaitReleases(30000);
+    });
+    NotingBackend::Log log;
+    // A feed of the bottom device let go of during a read that stalls.
+    {
+        CameraFeed earlier("/dev/video0", [&gate] { return std::make_unique<GatedCapture>(&gate); });
+        earlier.requestCapture(QSize(30, 40));
+        QTRY_COMPARE_WITH_TIMEOUT(gate.reading.load(), 1, 30000);
+    }
+    QTemporaryDir home;
+    ScanSession s(home.path(), 1000);
+    s.setStandardBrand(true);
+    auto backend = std::make_shared<NotingBackend>(devices, &log);
+    QVERIFY(s.openScanCameras(backend, [](ScanCamera) {}).isEmpty());
+    // The top camera opens at once; the bottom one waits for the release of
+    // its device, and the backend is let go of meanwhile (replaced, or the
+    // program ending): the camera still opens through it.
+    QTRY_VERIFY_WITH_TIMEOUT(log.taken().contains("open cam-t"), 30000);
+    backend.reset();
+    QCOMPARE(log.taken(), QStringList{"open cam-t"});
+    gate.letThrough();
+    QTRY_VERIFY_WITH_TIMEOUT(log.taken().contains("open cam-b"), 30000);
+    s.closeCameras();
+    QTRY_COMPARE_WITH_TIMEOUT(s.camerasReleasing(), 0, 30000);
+    QCOMPARE(log.taken(), QStringList({"open cam-t", "open cam-b", "backend gone"}));
 }
 
 QTEST_GUILESS_MAIN(TestScanSessionState)
