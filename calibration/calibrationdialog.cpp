@@ -2,6 +2,7 @@
 #include "ui_calibrationdialog.h"
 
 #include "app/logging.h"
+#include "app/messages.h"
 #include "app/settings.h"
 #include "calibration/chessboardcalibration.h"
 #include "calibration/cvcapturethread.h"
@@ -84,6 +85,7 @@ CalibrationDialog::CalibrationDialog(QWidget *parent) : QDialog(parent), ui(new 
     connect(serial, &SerialPortThread::finished, m_serialThread, &QThread::quit);
     connect(serial, &SerialPortThread::finished, serial, &QObject::deleteLater);
     connect(serial, &SerialPortThread::Send_Respond, this, &CalibrationDialog::Update_Status);
+    connect(serial, &SerialPortThread::lost, this, &CalibrationDialog::endOnPrinterLoss);
     connect(this, &CalibrationDialog::ChangeCommand, serial, &SerialPortThread::ChangeCommand);
     connect(this, &CalibrationDialog::Close_Port, serial, &SerialPortThread::close);
 
@@ -315,6 +317,9 @@ void CalibrationDialog::Change_Status(int status)
 void CalibrationDialog::Animation_Finished(int status)
 {
     qCDebug(lcCalibration) << "Animation_Finished" << status;
+    // Nothing starts once the printer is lost, the cameras least of all.
+    if (m_printerLost)
+        return;
     const auto illustrate = [this](QMovie *illustration, bool restartHint) {
         ui->lb_illustration->setMovie(illustration);
         ui->lb_illustration_CheckPanel->setMovie(m_panelHint);
@@ -453,9 +458,35 @@ void CalibrationDialog::Write_Calibration_Data()
     send(printerprotocol::calibrationWriteCommand(m_values));
 }
 
+void CalibrationDialog::endOnPrinterLoss()
+{
+    if (m_printerLost)
+        return;
+    m_printerLost = true;
+    qCDebug(lcCalibration) << "the printer is lost: the calibration ends in state" << m_state;
+    // No answer can take the calibration further: nothing more is
+    // photographed, computed, streamed or animated.
+    if (m_shotTimer)
+        m_shotTimer->stop();
+    if (m_computing)
+        HLVDLL_BREAK(true);
+    if (running(m_cameraThread))
+        emit Close_Camera();
+    const QList<QMovie *> movies = findChildren<QMovie *>();
+    for (QMovie *movie : movies)
+        movie->stop();
+    // The failure page, still, headed by the printer's message; Try again
+    // has no printer to ask.
+    ui->lb_illustration_fail->setPixmap(QPixmap(QStringLiteral(":/icon/picture/ic-diagram-step-fail_stop.png")));
+    ui->lb_4->setText(MsgPrinterDisconnected.section(QLatin1Char('\n'), 0, 0));
+    ui->btn_retry->hide();
+    ui->MainStackedWidget->setCurrentIndex(3);
+    emit printerLost();
+}
+
 void CalibrationDialog::on_btn_Close_clicked()
 {
-    if (!running(m_serialThread) || printerSilent()) {
+    if (m_printerLost || !running(m_serialThread) || printerSilent()) {
         close();
         return;
     }

@@ -12,6 +12,11 @@
 // its own, so the window keeps answering while it lasts (minutes at full
 // picture size) and a Cancel then stops it at the routine's next
 // checkpoint.
+//
+// A printer lost on the way (its port gone, or no port that opens) ends the
+// calibration in any state: the shots, the computation, the cameras and
+// every animation stop, the failure page tells that the printer is
+// disconnected, printerLost() is emitted once, and Close closes the wizard.
 #include "calibration/calibrationrecord.h"
 
 #include <QDialog>
@@ -56,6 +61,8 @@ public:
     static constexpr int PrinterSilenceMs = 5000;
     // Whether no answer has come for that long.
     bool printerSilent() const;
+    // Whether the printer was lost: the calibration has ended.
+    bool hasLostPrinter() const { return m_printerLost; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -71,6 +78,8 @@ signals:
     void ChangeCommand(QString command);
     // A streamed picture has been handled; the camera worker may send the next.
     void Frame_Shown();
+    // The printer is gone and the calibration has ended.
+    void printerLost();
 
 public slots:
     void on_btn_Close_clicked();
@@ -94,6 +103,7 @@ private:
     void startStepBar(QMovie *bar);
     void showStill(const QString &picture);
     void computationEnded(int result, const CalibrationRecord &values);
+    void endOnPrinterLoss();
     static bool running(const QPointer<QThread> &thread);
 
     int m_shotCount = 0;
@@ -114,6 +124,7 @@ private:
     bool m_computing = false;
     QPointer<QThread> m_computation;
     QElapsedTimer m_sinceReply;
+    bool m_printerLost = false;
 
     QMovie *m_step01 = nullptr;
     QMovie *m_step02 = nullptr;

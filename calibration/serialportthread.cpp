@@ -3,6 +3,7 @@
 #include "app/constants.h"
 #include "app/logging.h"
 #include "calibration/calibrationport.h"
+#include "printer/printerlink.h"
 #include "printer/printerpace.h"
 #include "printer/printerprotocol.h"
 #include "printer/serialportcatalogue.h"
@@ -52,6 +53,7 @@ void SerialPortThread::process()
         m_poll->start(printerpace::scaled(PollIntervalMs));
     } else {
         qCDebug(lcCalibration) << "port error here";
+        emit lost();
         end();
     }
     m_pending = CmdQueryStatus + QLatin1Char('\n');
@@ -82,10 +84,14 @@ void SerialPortThread::ChangeCommand(QString command)
 
 void SerialPortThread::ErrorHandle(QSerialPort::SerialPortError error)
 {
-    // The port reports its cleared error as NoError; that ends nothing.
-    if (error == QSerialPort::NoError)
+    // The port reports its cleared error as NoError; that ends nothing. A
+    // lost port repeats its error until it is closed: told once.
+    if (error == QSerialPort::NoError || m_ended)
         return;
     qCDebug(lcCalibration) << "error : " << error;
+    if (!PrinterLink::isLost(error))
+        return;
+    emit lost();
     end();
 }
 

@@ -6,9 +6,11 @@
 // no replies and keeps no protocol state.
 //
 // Made without parent and moved into its thread; process() runs from the
-// thread's started(). It ends, for good, on close() or any port error, and
-// with no printer port at all: finished() then lets the thread quit and the
-// worker be deleted.
+// thread's started(). It ends, for good, on close(), when the port is lost
+// (an error after which the port is gone) and with no printer port that
+// opens: finished() then lets the thread quit and the worker be deleted.
+// Other errors of the port are only logged. Lost or not opened, the printer
+// is gone, which lost() tells before finished().
 #include <QObject>
 #include <QSerialPort>
 #include <QString>
@@ -28,6 +30,7 @@ public:
 
 signals:
     void finished();
+    void lost();
     void Send_Respond(QString respond);
 
 public slots:

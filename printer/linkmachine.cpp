@@ -68,6 +68,8 @@ void LinkMachine::stop()
 {
     enter(S::NoLink);
     answered();
+    // The printer is gone: nothing waits for its scan module any more.
+    m_act.closeWarning(LinkActions::Warning::ScanModule);
 }
 
 void LinkMachine::returnToIdle()
@@ -689,6 +691,7 @@ void LinkMachine::giveUp()
     enter(S::NoLink);
     m_act.stopPoll(LinkActions::Poll::Fast);
     m_act.stopPoll(LinkActions::Poll::Idle);
+    m_act.closeWarning(LinkActions::Warning::ScanModule);
     m_act.printerSilent();
 }
 

@@ -23,8 +23,8 @@
 // another form (cut, garbled) is no answer. Unanswered when its wait ends,
 // the command is asked again, up to the step's retry limit (the light limit
 // for the hand-shake, the lights and the status, the turntable limit for the
-// turntable); past it the link gives up and tells the user that the printer
-// is missing. Only the end of a wait counts: a status poll that comes while
+// turntable); past it the link gives up, closes the install-scan-module box
+// and tells the user that the printer is missing. Only the end of a wait counts: a status poll that comes while
 // an answer is awaited sends its query beside it, uncounted.
 //
 // The start-up hand-shake: a ready status (putting the printer into scanner
@@ -171,7 +171,8 @@ public:
     // The session's link fields back to their start values (state 0, the
     // count and both reply flags): nothing is asked or due any more.
     void resetSession();
-    // The port is gone: replies are dropped and nothing is asked or due.
+    // The port is gone: replies are dropped and nothing is asked or due,
+    // and the install-scan-module box closes.
     void stop();
     // The previews run: the idle state, watched by the slow status poll.
     void returnToIdle();

@@ -257,14 +257,27 @@ void WindowLinkActions::runCalibrationEntry(MainWindow &w)
     // closed until a new session starts.
     w.closeUSB();
     w.ui->groupBox_CalibDone->hide();
-    runCalibrationWizard(&w);
-    w.ui->groupBox_CalibDone->show();
+    MainWindow *window = &w;
+    const bool printerKept = runCalibrationWizard(&w, [window]() {
+        // The window's port is closed already; its link ends as at any
+        // loss of the printer, with the printer's message.
+        window->linkMachine->stop();
+        window->printerPortLost();
+    });
+    // The panel's OK starts a new session, which a lost printer cannot have.
+    if (printerKept)
+        w.ui->groupBox_CalibDone->show();
     qCDebug(lcPrinter) << "CLOSE";
 }
 
-void runCalibrationWizard(QWidget *owner)
+bool runCalibrationWizard(QWidget *owner, std::function<void()> printerLost)
 {
     CalibrationDialog wizard;
     keepAboveWindow(&wizard, owner);
+    // Queued: the wizard has ended its calibration before the message
+    // runs its own event loop.
+    if (printerLost)
+        QObject::connect(&wizard, &CalibrationDialog::printerLost, owner, std::move(printerLost), Qt::QueuedConnection);
     wizard.exec();
+    return !wizard.hasLostPrinter();
 }

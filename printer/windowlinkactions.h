@@ -55,7 +55,8 @@ private:
     QTimer *pollTimer(Poll poll) const;
     // The calibration light is on: the calibration-done panel is prepared,
     // the cameras and the port close, the camera page shows and the wizard
-    // runs.
+    // runs. A printer the wizard loses ends the window's link as any loss
+    // does, and the panel then stays away.
     static void runCalibrationEntry(MainWindow &w);
     WarningDialog *warningBox(Warning warning) const;
 
@@ -77,5 +78,7 @@ private:
 void hideCameraLoading(Ui::MainWindow &form);
 
 // Runs the calibration wizard modally, without a parent but kept above
-// `owner`'s window, and destroys it when it has closed.
-void runCalibrationWizard(QWidget *owner);
+// `owner`'s window, and destroys it when it has closed. When the wizard
+// loses the printer, `printerLost` runs from the event loop, while the wizard
+// is still open. False when the wizard ended with the printer lost.
+bool runCalibrationWizard(QWidget *owner, std::function<void()> printerLost = nullptr);

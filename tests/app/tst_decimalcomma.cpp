@@ -3,8 +3,10 @@
 // environment when the application object is made, as on a German desktop.
 // The pictures' angle file, model files, the reconstruction's results, the
 // calibration's files, the calibration record on its way to the printer and
-// back, the printer's replies and the turntable line of the stand-ins all
-// keep their decimal point and every fraction.
+// back, the calibration a printer holds and the turntable line of the
+// stand-ins all keep their decimal point and every fraction. The printer's
+// other replies carry whole numbers only (status codes, ink levels), which
+// no locale writes or reads otherwise.
 #include "calibration/calibrationrecord.h"
 #include "calibration/chessboardcalibration.h"
 #include "capture/turntablemotion.h"
@@ -119,8 +121,7 @@ private slots:
     void calibrationFilesKeepTheirFractions();
     void calibrationRecordKeepsItsFractions_data();
     void calibrationRecordKeepsItsFractions();
-    void printerReplyKeepsItsNumbers_data();
-    void printerReplyKeepsItsNumbers();
+    void printersCalibrationKeepsItsFractions();
     void turntableLineKeepsItsFractions_data();
     void turntableLineKeepsItsFractions();
     void printerPaceKeepsItsFraction();
@@ -424,16 +425,8 @@ void TestDecimalComma::calibrationRecordKeepsItsFractions()
     }
 }
 
-void TestDecimalComma::printerReplyKeepsItsNumbers_data()
+void TestDecimalComma::printersCalibrationKeepsItsFractions()
 {
-    // The reply as the printer sends it, what it carries, and the numbers the
-    // program takes from it.
-    QTest::addColumn<QString>("reply");
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<QVector<double>>("numbers");
-    QTest::newRow("status") << "j:9801" << "status" << QVector<double>{9801};
-    QTest::newRow("wizard's status") << "ok\nj:9805\n" << "wizard status" << QVector<double>{9805};
-    QTest::newRow("ink") << "N:12,0,100,7" << "ink" << QVector<double>{12, 0, 100, 7};
     // The calibration of a printer calibrated with another tool, which wrote
     // six decimals: the cameras' distances, heights and reference points.
     QString fields;
@@ -452,45 +445,24 @@ void TestDecimalComma::printerReplyKeepsItsNumbers_data()
                                                                  : "0.000000";
         fields += (i ? "," : "") + QString::fromLatin1(value);
     }
-    QTest::newRow("calibration") << "scancalibread:{" + fields + "}" << "calibration"
-                                 << QVector<double>{120.25, 121.125, 40.0625, 160.5, 1296.75, 640.125, 1300.5,
-                                                    655.875, 1500.5, -0.03125};
-}
-
-void TestDecimalComma::printerReplyKeepsItsNumbers()
-{
-    QFETCH(QString, reply);
-    QFETCH(QString, kind);
-    QFETCH(QVector<double>, numbers);
-    if (kind == "status") {
-        QVERIFY(pp::isWholeStatusReply(reply));
-        QCOMPARE(pp::statusCode(reply), int(numbers[0]));
-    } else if (kind == "wizard status") {
-        QCOMPARE(pp::wizardStatusCode(reply, 0), int(numbers[0]));
-    } else if (kind == "ink") {
-        QString value;
-        QVERIFY(pp::taggedValue(reply, QStringLiteral("N:"), &value));
-        const std::array<int, 4> ink = pp::inkFields(value);
-        QCOMPARE((QVector<double>{double(ink[0]), double(ink[1]), double(ink[2]), double(ink[3])}), numbers);
-    } else {
-        QString payload;
-        QVERIFY(pp::calibrationPayload(reply, &payload));
-        BuildCloud cloud;
-        QSignalSpy refused(&cloud, &BuildCloud::signalSetErrorStringCloud);
-        cloud.setCalibrationPara(payload);
-        QCOMPARE(refused.count(), 0);
-        const QVector<double> taken{cloud.bottomCameraRadius,
-                                    cloud.topCameraRadius,
-                                    cloud.bottomCameraHeight,
-                                    cloud.topCameraHeight,
-                                    cloud.botppx,
-                                    cloud.botppy,
-                                    cloud.topppx,
-                                    cloud.topppy,
-                                    cloud.captureSetup.bottomLens.fx,
-                                    cloud.captureSetup.bottomLens.distortion[0]};
-        QCOMPARE(taken, numbers);
-    }
+    QString payload;
+    QVERIFY(pp::calibrationPayload("scancalibread:{" + fields + "}", &payload));
+    BuildCloud cloud;
+    QSignalSpy refused(&cloud, &BuildCloud::signalSetErrorStringCloud);
+    cloud.setCalibrationPara(payload);
+    QCOMPARE(refused.count(), 0);
+    const QVector<double> taken{cloud.bottomCameraRadius,
+                                cloud.topCameraRadius,
+                                cloud.bottomCameraHeight,
+                                cloud.topCameraHeight,
+                                cloud.botppx,
+                                cloud.botppy,
+                                cloud.topppx,
+                                cloud.topppy,
+                                cloud.captureSetup.bottomLens.fx,
+                                cloud.captureSetup.bottomLens.distortion[0]};
+    QCOMPARE(taken, (QVector<double>{120.25, 121.125, 40.0625, 160.5, 1296.75, 640.125, 1300.5, 655.875, 1500.5,
+                                     -0.03125}));
 }
 
 void TestDecimalComma::turntableLineKeepsItsFractions_data()

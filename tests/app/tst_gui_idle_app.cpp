@@ -2,9 +2,11 @@
 // spends of a processor while nothing happens. Without a printer, the
 // scanner box answered, nothing it shows moves, so next to nothing; so too
 // once a printer was lost during the hand-shake, or its lights failed for
-// good, each message answered: nothing is waited for any more. Waiting for a
-// printer that never answers, only its small waiting animations move, drawn
-// without recomposing the whole window, so a few percent at most.
+// good, each message answered: nothing is waited for any more, and the
+// window's thread wakes for nothing but the stand-in that answers boxes.
+// Waiting for a printer that never answers, only its small waiting
+// animations move, drawn without recomposing the whole window, so a few
+// percent at most.
 #include "app/constants.h"
 #include "app/deployment.h"
 #include "support/appinstallation.h"
@@ -24,6 +26,9 @@
 namespace {
 // Over a stretch of this long, the share of one processor it may take.
 constexpr int StretchMs = 12000;
+// The modal log looks for boxes to answer 20 times a second, on the window's
+// thread, so that thread waits for its next event at least that often.
+constexpr double ModalLogPollsPerSecond = 20.0;
 }
 
 class TestGuiIdleApp : public QObject
@@ -46,28 +51,36 @@ void TestGuiIdleApp::idleWindowTakesNextToNoProcessor_data()
 {
     QTest::addColumn<QString>("printer");
     QTest::addColumn<double>("mostPercent");
+    // How often a second the window's thread may wait beyond the modal log's
+    // polls (each wait ends in a timer or an event); negative: unbounded.
+    QTest::addColumn<double>("mostExtraWaits");
     QTest::addColumn<QString>("log");
     // The idle window took 0.12 to 0.16 % on a quiet machine and up to 1.8 %
     // beside a full build (load 17 on 8 processors), where each wake-up costs
-    // more; the bound leaves room for a loaded machine. Hidden animations are
-    // caught frame by frame in their own test.
-    QTest::newRow("no printer, scanner box answered") << "none" << 3.0 << "idle-app.log";
-    // With the waiting animations left turning these took 2 to 3.2 %, above
-    // the row before on the same machine; stopped, as little as it.
+    // more; the bound leaves room for a loaded machine. Its thread waited 20
+    // to 20.3 times a second, the modal log's polls. A load slows the wakes
+    // that come, but adds none. Hidden animations are caught frame by frame
+    // in their own test.
+    QTest::newRow("no printer, scanner box answered") << "none" << 3.0 << 10.0 << "idle-app.log";
+    // With the waiting animations left turning these took 2 to 3.2 % of a
+    // processor, which a loaded machine takes for an idle window too, and
+    // their frames woke the window's thread 41 to 45 times a second: 21 to
+    // 25 beyond the polls. Stopped, as little as the row before.
     QTest::newRow("printer lost during the hand-shake, its box answered")
-        << "lost" << 3.0 << "idle-app-printer-lost.log";
+        << "lost" << 3.0 << 10.0 << "idle-app-printer-lost.log";
     QTest::newRow("up light failed five times, its box answered")
-        << "lights fail" << 3.0 << "idle-app-lights-failed.log";
+        << "lights fail" << 3.0 << 10.0 << "idle-app-lights-failed.log";
     // Its animations recomposing the whole window through OpenGL on every
     // frame took a third of a processor and more.
     QTest::newRow("waiting for a printer that never answers")
-        << "silent" << 5.0 << "idle-app-silent-printer.log";
+        << "silent" << 5.0 << -1.0 << "idle-app-silent-printer.log";
 }
 
 void TestGuiIdleApp::idleWindowTakesNextToNoProcessor()
 {
     QFETCH(QString, printer);
     QFETCH(double, mostPercent);
+    QFETCH(double, mostExtraWaits);
     QFETCH(QString, log);
     const bool silentPrinter = printer == QLatin1String("silent");
     AppInstallation install;
@@ -114,14 +127,23 @@ void TestGuiIdleApp::idleWindowTakesNextToNoProcessor()
     QTest::qWait(silentPrinter ? 1000 : 3000);
 
     const double before = processcost::cpuMsOf(app.processId());
+    const qint64 waitsBefore = processcost::mainThreadWaitsOf(app.processId());
     QElapsedTimer stretch;
     stretch.start();
     QTest::qWait(StretchMs);
     const double spent = processcost::cpuMsOf(app.processId()) - before;
+    const qint64 waitsAfter = processcost::mainThreadWaitsOf(app.processId());
+    const double seconds = stretch.elapsed() / 1000.0;
     const double percent = 100.0 * spent / double(stretch.elapsed());
-    QVERIFY(before >= 0);
-    qInfo("idle window: %.0f ms of processor in %lld ms, %.2f %% of one", spent, stretch.elapsed(), percent);
+    const double extraWaits = double(waitsAfter - waitsBefore) / seconds - ModalLogPollsPerSecond;
+    QVERIFY(before >= 0 && waitsBefore >= 0 && waitsAfter >= 0);
+    qInfo("idle window: %.0f ms of processor in %lld ms, %.2f %% of one; its thread waited %.1f times a second "
+          "beyond the modal log's polls",
+          spent, stretch.elapsed(), percent, extraWaits);
     QVERIFY2(percent < mostPercent, qPrintable(QStringLiteral("%1 %").arg(percent)));
+    // Whatever moves wakes the window's thread for each of its frames.
+    if (mostExtraWaits >= 0)
+        QVERIFY2(extraWaits < mostExtraWaits, qPrintable(QStringLiteral("%1 waits a second beyond the polls").arg(extraWaits)));
     if (silentPrinter) {
         // It was asking all along.
         QVERIFY(simulator.receivedTexts().count(CmdQueryStatus) >= 4);

@@ -170,11 +170,15 @@ private slots:
         installSerialPortCatalogue(std::make_unique<ListedSerialPortCatalogue>(
             QList<SerialPortEntry>{printer.portEntry(PrinterVidLower, PrinterPidColor)}));
         Running<SerialPortThread> run(new SerialPortThread);
+        QSignalSpy lost(run.worker.data(), &SerialPortThread::lost);
         run.start();
         QVERIFY(printer.waitForCommands(2, 20 * tick()));
+        QCOMPARE(lost.count(), 0);
         printer.vanish();
         QTRY_VERIFY_WITH_TIMEOUT(run.thread.isNull(), 5000);
         QVERIFY(run.worker.isNull());
+        // Told once, however often the lost port repeated its error.
+        QCOMPARE(lost.count(), 1);
     }
 
     void endsAtOnceWithoutAPrinterPort()
@@ -183,8 +187,10 @@ private slots:
         installSerialPortCatalogue(std::make_unique<ListedSerialPortCatalogue>(
             QList<SerialPortEntry>{other.portEntry(PrinterVidLower, PrinterPidOther1)}));
         Running<SerialPortThread> run(new SerialPortThread);
+        QSignalSpy lost(run.worker.data(), &SerialPortThread::lost);
         run.start();
         QTRY_VERIFY_WITH_TIMEOUT(run.thread.isNull(), 5000);
+        QCOMPARE(lost.count(), 1);
         QTest::qWait(3 * tick());
         QVERIFY(other.received().isEmpty());
     }

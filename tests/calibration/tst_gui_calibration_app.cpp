@@ -6,8 +6,9 @@
 // the turntable's angle of the moment. The user presses CALIBRATE once the
 // preview runs; the wizard takes its thirteen shots, computes both cameras
 // and writes the record into the printer, which must describe the virtual
-// cameras within 1 %. Screenshots of the wizard and of the window after it
-// go to the test artefacts.
+// cameras within 1 %. A printer unplugged during the shots ends the
+// calibration with the printer's message. Screenshots of the wizard and of
+// the window after it go to the test artefacts.
 #include "app/constants.h"
 #include "app/deployment.h"
 #include "calibration/calibrationrecord.h"
@@ -15,6 +16,7 @@
 #include "support/appwindows.h"
 #include "support/calibrationprinter.h"
 #include "support/printersimulator.h"
+#include "support/processcost.h"
 #include "support/syntheticchessboard.h"
 #include "support/temphome.h"
 #include "support/testenv.h"
@@ -29,15 +31,18 @@
 #include <QtTest>
 
 #include <cmath>
+#include <memory>
 
 using namespace appwindows;
 using namespace calibrationrecord;
 
 namespace {
 
-// The wizard's window and its CALIBRATE button, in window coordinates.
+// The wizard's window, its CALIBRATE button and its Close, in window
+// coordinates.
 const QSize kWizardSize(600, 429);
 const QPoint kCalibrateButton(523, 354);
+const QPoint kCloseButton(580, 18);
 // The preview: white with a purple spinner until the camera's first picture,
 // then the board with its black squares.
 const QRect kPreview(352, 72, 158, 211);
@@ -73,9 +78,27 @@ class TestGuiCalibrationApp : public QObject
 {
     Q_OBJECT
 
+    // The program with the simulator playing the printer's calibration mode
+    // and the board cameras, from its start to the wizard's shots.
+    struct Run {
+        QTemporaryDir cameras;
+        PrinterSimulator printer;
+        std::unique_ptr<CalibrationPrinter> calibration;
+        AppInstallation install;
+        QProcess app;
+        quint32 main = 0;
+        quint32 wizard = 0;
+        QByteArray tail() const { return install.log().right(3000); }
+    };
+    // Starts the program, closes its scan tips, chooses Settings >
+    // Calibration and presses CALIBRATE once the preview shows the board.
+    // The log and the preview's picture are kept under `name`.
+    void startShots(Run &run, double pace, const QString &name);
+
 private slots:
     void initTestCase();
     void calibratesThroughTheSettingsMenu();
+    void printerUnpluggedDuringTheShotsEndsTheCalibration();
 };
 
 void TestGuiCalibrationApp::initTestCase()
@@ -84,69 +107,78 @@ void TestGuiCalibrationApp::initTestCase()
     QVERIFY(testenv::loadBuildDeployment());
 }
 
-void TestGuiCalibrationApp::calibratesThroughTheSettingsMenu()
+void TestGuiCalibrationApp::startShots(Run &run, double pace, const QString &name)
 {
-    // The wizard's shots come every 3 s at this pace, its turns take 0.7 s
-    // at the most: each shot finds the turntable at rest.
-    const double pace = 0.5;
-    QTemporaryDir cameras;
-    addBoardCameras(cameras.path());
-    const QString turntableFile = cameras.filePath("turntable");
-    PrinterSimulator printer;
-    QVERIFY(printer.isOpen());
-    printer.state().turnPace = pace;
-    printer.setTurntableFile(turntableFile);
-    CalibrationPrinter calibration(printer);
+    addBoardCameras(run.cameras.path());
+    const QString turntableFile = run.cameras.filePath("turntable");
+    QVERIFY(run.printer.isOpen());
+    run.printer.state().turnPace = pace;
+    run.printer.setTurntableFile(turntableFile);
+    run.calibration = std::make_unique<CalibrationPrinter>(run.printer);
 
-    AppInstallation install;
-    QVERIFY(install.isValid());
-    QProcessEnvironment env = install.environment();
+    QVERIFY(run.install.isValid());
+    QProcessEnvironment env = run.install.environment();
     env.insert("LC_ALL", "C.UTF-8");
     env.insert("LANG", "C.UTF-8");
-    env.insert("VELASCA_SERIAL_PORTS", printer.portListEntry(PrinterVidLower, PrinterPidColor));
+    env.insert("VELASCA_SERIAL_PORTS", run.printer.portListEntry(PrinterVidLower, PrinterPidColor));
     env.insert("VELASCA_PRINTER_PACE", QString::number(pace));
-    env.insert("VELASCA_CAMERA_PICTURES", cameras.path());
+    env.insert("VELASCA_CAMERA_PICTURES", run.cameras.path());
     env.insert("VELASCA_TURNTABLE_FILE", turntableFile);
     // The tips and the wizard are answered on the display.
     env.insert("VELASCA_MODAL_LOG_SPARE", "ScanTipDialog,CalibrationDialog");
-    QProcess app;
-    QVERIFY(install.start(app, env));
-    auto tail = [&install] { return install.log().right(3000); };
-    install.keepLogAs("calibration-process.log");
+    QVERIFY(run.install.start(run.app, env));
+    run.install.keepLogAs(name + "-process.log");
 
     // A ready scan session, its tips closed.
-    QVERIFY2(install.waitForLog(app, "Open light ok", 90000).hasMatch(), tail().constData());
-    const quint32 main = install.waitForMainWindow(app, 30000);
-    QVERIFY2(main, tail().constData());
-    const quint32 tips = waitForWindow(app, main, [](const QRect &r) { return r.width() == 680; }, 20000);
-    QVERIFY2(tips, install.logLines("ScanTip").constData());
+    QVERIFY2(run.install.waitForLog(run.app, "Open light ok", 90000).hasMatch(), run.tail().constData());
+    run.main = run.install.waitForMainWindow(run.app, 30000);
+    QVERIFY2(run.main, run.tail().constData());
+    const quint32 tips = waitForWindow(run.app, run.main, [](const QRect &r) { return r.width() == 680; }, 20000);
+    QVERIFY2(tips, run.install.logLines("ScanTip").constData());
     QVERIFY(x11::click(x11::geometry(tips).topLeft() + QPoint(660, 20)));
-    QTRY_VERIFY_WITH_TIMEOUT(!waitForWindow(app, main, [](const QRect &r) { return r.width() == 680; }, 0), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!waitForWindow(run.app, run.main, [](const QRect &r) { return r.width() == 680; }, 0), 10000);
 
     // Settings > Calibration: the second of the menu's two items.
-    const quint32 menu = openMenu(app, main, 1, 20000);
+    const quint32 menu = openMenu(run.app, run.main, 1, 20000);
     QVERIFY2(menu, "the Settings menu did not open");
     const QRect items = x11::geometry(menu);
     QVERIFY(x11::click(QPoint(items.center().x(), items.top() + items.height() * 3 / 4)));
-    const quint32 wizard = waitForWindow(app, main, [](const QRect &r) { return r.size() == kWizardSize; }, 30000);
-    QVERIFY2(wizard, tail().constData());
-    QVERIFY(printer.waitForCommand("HLVv3/config=scancalibprepare", 20000));
+    run.wizard = waitForWindow(run.app, run.main, [](const QRect &r) { return r.size() == kWizardSize; }, 30000);
+    QVERIFY2(run.wizard, run.tail().constData());
+    QVERIFY(run.printer.waitForCommand("HLVv3/config=scancalibprepare", 20000));
 
     // The panel confirms the cleared turntable and the placed board; the
     // preview then runs, and CALIBRATE is pressed once it shows the board
     // (again if the first click only activated the window).
-    QVERIFY2(install.waitForLog(app, "Change_Status 4", 60000).hasMatch(), tail().constData());
+    QVERIFY2(run.install.waitForLog(run.app, "Change_Status 4", 60000).hasMatch(), run.tail().constData());
     QElapsedTimer waited;
     waited.start();
-    while (!previewShowsBoard(grab(wizard)) && waited.elapsed() < 30000)
+    while (!previewShowsBoard(grab(run.wizard)) && waited.elapsed() < 30000)
         QTest::qWait(200);
-    QVERIFY2(previewShowsBoard(grab(wizard)), tail().constData());
-    QVERIFY(!keepShot(wizard, "calibration-1-preview.png").isNull());
-    for (int attempt = 0; attempt < 20 && !install.log().contains("Change_Status 5"); ++attempt) {
-        QVERIFY(x11::click(x11::geometry(wizard).topLeft() + kCalibrateButton));
-        install.waitForLog(app, "Change_Status 5", 1000);
+    QVERIFY2(previewShowsBoard(grab(run.wizard)), run.tail().constData());
+    QVERIFY(!keepShot(run.wizard, name + "-1-preview.png").isNull());
+    for (int attempt = 0; attempt < 20 && !run.install.log().contains("Change_Status 5"); ++attempt) {
+        QVERIFY(x11::click(x11::geometry(run.wizard).topLeft() + kCalibrateButton));
+        run.install.waitForLog(run.app, "Change_Status 5", 1000);
     }
-    QVERIFY2(install.log().contains("Change_Status 5"), tail().constData());
+    QVERIFY2(run.install.log().contains("Change_Status 5"), run.tail().constData());
+}
+
+void TestGuiCalibrationApp::calibratesThroughTheSettingsMenu()
+{
+    // The wizard's shots come every 3 s at this pace, its turns take 0.7 s
+    // at the most: each shot finds the turntable at rest.
+    Run run;
+    startShots(run, 0.5, "calibration");
+    if (QTest::currentTestFailed())
+        return;
+    CalibrationPrinter &calibration = *run.calibration;
+    PrinterSimulator &printer = run.printer;
+    AppInstallation &install = run.install;
+    QProcess &app = run.app;
+    const quint32 main = run.main;
+    const quint32 wizard = run.wizard;
+    auto tail = [&run] { return run.tail(); };
     QTRY_VERIFY_WITH_TIMEOUT(calibration.turnCount() >= 6, 30000);
     QVERIFY(!keepShot(wizard, "calibration-2-photographing.png").isNull());
 
@@ -199,6 +231,49 @@ void TestGuiCalibrationApp::calibratesThroughTheSettingsMenu()
     QVERIFY2(modals.trimmed().isEmpty(), qPrintable(modals));
     QVERIFY(install.closeAndWait(app, main));
     QCOMPARE(app.exitStatus(), QProcess::NormalExit);
+}
+
+void TestGuiCalibrationApp::printerUnpluggedDuringTheShotsEndsTheCalibration()
+{
+    Run run;
+    startShots(run, 0.5, "calibration-lost");
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_VERIFY_WITH_TIMEOUT(run.calibration->turnCount() >= 4, 30000);
+    run.printer.vanish();
+
+    // The printer's message, answered through the modal log; the wizard's
+    // cameras are let go of.
+    QVERIFY2(waitForFileText(run.app, run.install.modalLogPath(), "Printer Disconnected", 20000).hasMatch(),
+             run.tail().constData());
+    QVERIFY2(run.install.waitForLog(run.app, "Close CameraThread", 20000).hasMatch(), run.tail().constData());
+    QVERIFY(run.install.log().contains("the printer is lost: the calibration ends in state 5"));
+    QVERIFY(!keepShot(run.wizard, "calibration-lost-2-wizard.png").isNull());
+    // Nothing is read or shown any more: the program spends what an idle
+    // one does (1.5 % of a processor), where these cameras left running
+    // took 15 %.
+    const double before = processcost::cpuMsOf(run.app.processId());
+    QElapsedTimer stretch;
+    stretch.start();
+    QTest::qWait(4000);
+    const double percent = 100.0 * (processcost::cpuMsOf(run.app.processId()) - before) / double(stretch.elapsed());
+    QVERIFY(before >= 0);
+    qInfo("after the loss: %.2f %% of a processor", percent);
+    QVERIFY2(percent < 5, qPrintable(QStringLiteral("%1 %").arg(percent)));
+    const int shots = run.install.log().count("isSuccessful");
+
+    // Its Close ends the calibration, and the window is left as after any
+    // loss of the printer, its message told once.
+    QVERIFY(x11::click(x11::geometry(run.wizard).topLeft() + kCloseButton));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !waitForWindow(run.app, run.main, [](const QRect &r) { return r.size() == kWizardSize; }, 0), 10000);
+    QVERIFY2(run.install.waitForLog(run.app, "CLOSE", 20000).hasMatch(), run.tail().constData());
+    QVERIFY(!keepShot(run.main, "calibration-lost-3-window.png").isNull());
+    QCOMPARE(run.install.log().count("isSuccessful"), shots);
+    const QList<QByteArray> modals = fileText(run.install.modalLogPath()).trimmed().split('\n');
+    QVERIFY2(modals.size() == 1 && modals.first().contains("Printer Disconnected"), modals.join('\n').constData());
+    QVERIFY(run.install.closeAndWait(run.app, run.main));
+    QCOMPARE(run.app.exitStatus(), QProcess::NormalExit);
 }
 
 TEMP_HOME_TEST_MAIN(TestGuiCalibrationApp)

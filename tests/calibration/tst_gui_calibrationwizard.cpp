@@ -1,8 +1,11 @@
 // The calibration wizard on its own, driven through every step against the
 // printer simulator playing the printer's calibration mode and two cameras
-// that picture the synthetic calibration board at the turntable's angle.
+// that picture the synthetic calibration board at the turntable's angle, and
+// from the main window's calibration entry when the printer is lost.
 // Screenshots of its pages go to the test artefacts.
+#include <QAction>
 #include <QLabel>
+#include <QMovie>
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -10,11 +13,15 @@
 
 #include "app/constants.h"
 #include "app/deployment.h"
+#include "app/messages.h"
 #include "app/settings.h"
 #include "calibration/calibrationdialog.h"
 #include "calibration/chessboardcalibration.h"
+#include "calibration/wizardsteps.h"
 #include "capture/camerabackend.h"
 #include "capture/cameracontrol.h"
+#include "mainwindow/mainwindow.h"
+#include "printer/linkmachine.h"
 #include "printer/printerpace.h"
 #include "printer/printerprotocol.h"
 #include "printer/serialportcatalogue.h"
@@ -23,6 +30,8 @@
 #include "support/syntheticchessboard.h"
 #include "support/temphome.h"
 #include "support/testenv.h"
+#include "support/windowprobe.h"
+#include "ui_mainwindow.h"
 
 #include <atomic>
 #include <cmath>
@@ -179,6 +188,28 @@ class TestCalibrationWizard : public QObject
     {
         QTest::mouseClick(child(wizard, button), Qt::LeftButton);
     }
+    static QString text(CalibrationDialog &wizard, const char *label)
+    {
+        return static_cast<QLabel *>(child(wizard, label))->text();
+    }
+    // What the wizard shows once the printer is lost: its failure page, still,
+    // headed by the printer's message, without Try again; empty when it does.
+    static QString unlikeALostPrinter(CalibrationDialog &wizard)
+    {
+        QStringList wrong;
+        if (page(wizard) != 3)
+            wrong << QStringLiteral("page %1").arg(page(wizard));
+        if (text(wizard, "lb_4") != MsgPrinterDisconnected.section(QLatin1Char('\n'), 0, 0))
+            wrong << QStringLiteral("text \"%1\"").arg(text(wizard, "lb_4"));
+        if (!child(wizard, "btn_retry")->isHidden())
+            wrong << QStringLiteral("Try again offered");
+        const QList<QMovie *> movies = wizard.findChildren<QMovie *>();
+        for (QMovie *movie : movies) {
+            if (movie->state() != QMovie::NotRunning)
+                wrong << movie->fileName() + QStringLiteral(" turning");
+        }
+        return wrong.join(QStringLiteral(", "));
+    }
     static bool waitForState(CalibrationDialog &wizard, int state, int timeoutMs = 10000)
     {
         QElapsedTimer clock;
@@ -219,6 +250,10 @@ private slots:
     {
         QVERIFY(testenv::loadBuildDeployment());
         testenv::keepWorkerThreadMessagesOffTheTestLog();
+        // The main window's boxes read the settings as they are made; its
+        // scan tips stay away.
+        openAppSettings();
+        HLVScanConfig->setValue("ScanTipNotShow", 1);
         previousHandler = qInstallMessageHandler(cancelDuringComputation);
         views = std::make_unique<BoardViews>();
         installCameraBackend(std::make_unique<BoardCameraBackend>(*views, script, controls.filePath("controls.log")));
@@ -369,30 +404,122 @@ private slots:
         QVERIFY(!busy->sim.receivedTexts().contains("HLVv3/config=scancalibcancel"));
     }
 
-    void aPrinterThatFallsSilentOrGoesAwayLetsCloseLeave()
+    void aPrinterThatFallsSilentLetsCloseLeave()
     {
         auto printer = newPrinter(true);
-        {
-            CalibrationDialog wizard;
-            wizard.show();
-            runToPreview(wizard);
-            printer->calibration->setAnswering(false);
-            QTRY_VERIFY_WITH_TIMEOUT(wizard.printerSilent(),
-                                     printerpace::scaled(CalibrationDialog::PrinterSilenceMs) + 30000);
-            QCOMPARE(wizard.state(), 4);
-            QVERIFY(wizard.isVisible());
-            click(wizard, "btn_Close");
-            QVERIFY(!wizard.isVisible());
-        }
-        auto pulled = newPrinter(true);
         CalibrationDialog wizard;
         wizard.show();
-        QVERIFY(waitForState(wizard, 1));
-        pulled->sim.vanish();
-        QTRY_VERIFY_WITH_TIMEOUT(!wizard.serialWorkerRunning(), 5000);
-        QCOMPARE(wizard.state(), 1);
+        runToPreview(wizard);
+        printer->calibration->setAnswering(false);
+        QTRY_VERIFY_WITH_TIMEOUT(wizard.printerSilent(), printerpace::scaled(CalibrationDialog::PrinterSilenceMs) + 30000);
+        QCOMPARE(wizard.state(), 4);
+        QVERIFY(wizard.isVisible());
         click(wizard, "btn_Close");
         QVERIFY(!wizard.isVisible());
+    }
+
+    void aLostPrinterEndsTheCalibration_data()
+    {
+        QTest::addColumn<int>("step");
+        // Before the cameras are opened, and while they photograph the board.
+        QTest::newRow("clear the turntable") << 1;
+        QTest::newRow("photographing") << 5;
+    }
+    void aLostPrinterEndsTheCalibration()
+    {
+        QFETCH(int, step);
+        auto printer = newPrinter(true);
+        CalibrationDialog wizard;
+        QSignalSpy lost(&wizard, &CalibrationDialog::printerLost);
+        wizard.show();
+        if (step == 5) {
+            runToPreview(wizard);
+            click(wizard, "btn_Calibrate");
+            QTRY_VERIFY_WITH_TIMEOUT(wizard.shotCount() >= 3, 20000);
+            QVERIFY(wizard.cameraWorkerRunning());
+        } else {
+            QVERIFY(waitForState(wizard, step));
+        }
+        printer->sim.vanish();
+        QTRY_COMPARE_WITH_TIMEOUT(lost.count(), 1, 5000);
+        QVERIFY(wizard.hasLostPrinter());
+        QCOMPARE(unlikeALostPrinter(wizard), QString());
+        keepScreenshot(wizard, QStringLiteral("printer-lost-%1").arg(step));
+        // The cameras are let go of, so nothing is read from them any more,
+        // and no shot follows.
+        QTRY_VERIFY_WITH_TIMEOUT(!wizard.cameraWorkerRunning(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!wizard.serialWorkerRunning(), 5000);
+        const int shots = wizard.shotCount();
+        QVERIFY(!QTest::qWaitFor([&] { return wizard.shotCount() != shots || wizard.cameraWorkerRunning(); },
+                                 2 * printerpace::scaled(wizardsteps::ShotIntervalMs)));
+        QCOMPARE(wizard.state(), step);
+        click(wizard, "btn_Close");
+        QVERIFY(!wizard.isVisible());
+        QCOMPARE(lost.count(), 1);
+    }
+
+    void aPrinterLostInTheWizardIsLostToTheWindow()
+    {
+        // The window finds the printer, its cameras and its lights; the person
+        // then chooses Calibration, and the printer goes while the wizard's
+        // preview runs. Every other box is answered and written down.
+        auto printer = newPrinter(true);
+        bool vanished = false;
+        QElapsedTimer sinceVanished;
+        QStringList told;
+        QString wizardShowed;
+        bool wizardEnded = false;
+        QTimer person;
+        person.setInterval(10);
+        connect(&person, &QTimer::timeout, this, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (auto *wizard = qobject_cast<CalibrationDialog *>(modal)) {
+                if (!vanished && wizard->state() == 4 && previewLive(*wizard)) {
+                    printer->sim.vanish();
+                    vanished = true;
+                    sinceVanished.start();
+                } else if (wizard->hasLostPrinter() && !told.isEmpty() && !wizard->cameraWorkerRunning()) {
+                    wizardShowed = unlikeALostPrinter(*wizard);
+                    click(*wizard, "btn_Close");
+                    wizardEnded = !wizard->isVisible();
+                } else if (vanished && sinceVanished.elapsed() > 20000) {
+                    // Whatever it shows, the test goes on without it.
+                    wizardShowed = QStringLiteral("20 s after the loss: the printer %1, %2 boxes told, cameras %3")
+                                       .arg(wizard->hasLostPrinter() ? "lost" : "not lost")
+                                       .arg(told.size())
+                                       .arg(wizard->cameraWorkerRunning() ? "running" : "stopped");
+                    wizard->close();
+                }
+            } else if (auto *box = qobject_cast<QDialog *>(modal)) {
+                QStringList texts;
+                const QList<QLabel *> labels = box->findChildren<QLabel *>();
+                for (QLabel *label : labels) {
+                    if (!label->text().isEmpty())
+                        texts << label->text();
+                }
+                told << QString::fromLatin1(box->metaObject()->className()) + QLatin1String(": ") + texts.join('|');
+                box->reject();
+            }
+        });
+        person.start();
+        auto window = std::make_unique<MainWindow>();
+        QTRY_VERIFY_WITH_TIMEOUT(peek(window).ui()->pushButton_Start->isEnabled(), 60000);
+        QCOMPARE(told, QStringList());
+
+        window->on_actionCalibration_triggered();
+        QTRY_VERIFY_WITH_TIMEOUT(vanished && !QApplication::activeModalWidget(), 60000);
+        QCOMPARE(wizardShowed, QString());
+        QVERIFY(wizardEnded);
+        // Told once, by the printer's own message, as at any loss.
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told.first().startsWith("MiddleErrorDialog: ") && told.first().contains(MsgPrinterDisconnected),
+                 qPrintable(told.first()));
+        // The window's link has ended; the calibration-done panel, whose OK
+        // would start a session without a printer, stays away.
+        QCOMPARE(peek(window).linkMachine()->state(), LinkState::NoLink);
+        QVERIFY(!peek(window).serial()->isOpen());
+        QVERIFY(peek(window).ui()->groupBox_CalibDone->isHidden());
+        QVERIFY(peek(window).ui()->actionImport_Mesh->isEnabled());
     }
 
     void withoutBottomPicturesCalibrateWaits()

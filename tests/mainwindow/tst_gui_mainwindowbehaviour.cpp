@@ -164,7 +164,7 @@ void TestGuiMainWindowBehaviour::texts_data()
         QTest::newRow(value) << 6 << value << text << Hyphens;
     QTest::newRow("palette value") << 6 << "lb_brightness_value" << text << "0";
     QTest::newRow("Portuguese caption") << 7 << "label_CalibTitle" << text << "Mensagem";
-    QTest::newRow("German caption") << 6 << "label_CalibTitle" << text << "Message";
+    QTest::newRow("German caption") << 6 << "label_CalibTitle" << text << "Meldung";
     QTest::newRow("German bottom view") << 6 << "pushButton_BottomView" << tip << "Unten";
     QTest::newRow("Russian scan") << 11 << "pushButton_Start" << text << QStringLiteral("СКАНИРОВАТЬ");
 }

@@ -16,7 +16,7 @@ const QString Hyphens = QString(48, QLatin1Char('-'));
 const QStringList formTexts = {
     "MainWindow", "Import", "Save", "About Velasca Color", "Preference", "Calibration", "New Scan",
     "Check for Update", "Things to Know", "SCAN", "Environment", "Auto", "Dim", "Normal", "Brighten", "Quality",
-    "High", "Excellent", "Custom", "OK", "Remove any objects on the turntable.", "camera1", "camera2",
+    "High", "Excellent", "Custom", "OK", "Remove any objects on the turntable.", "Message", "camera1", "camera2",
     "Generating cloud points..", "Generating cloud points. Please wait.", "Scan Result", "LOGOUT", "LOGIN",
     "Model Information", "Software", "Height", "Length", "Width", "Volume", "Vertices", "Faces", "Created Time",
     "Elapsed Time", "RESET", "CANCEL", "Brightness", "Contrast", "Saturation",
@@ -143,10 +143,8 @@ void TestMainWindowCatalogue::deliberateGaps()
     QFETCH(int, row);
     QTranslator t;
     QVERIFY(t.load(LanguageQmFileList[row]));
-    const bool portuguese = row == 7;
     const bool simplifiedChinese = row == 2;
     const bool italian = row == 9;
-    QCOMPARE(lookUp(t, "Message").isEmpty(), !portuguese);
     QVERIFY(lookUp(t, Hyphens.toLatin1().constData()).isEmpty());
     QCOMPARE(lookUp(t, "0"), simplifiedChinese ? QStringLiteral("0") : QString());
     QCOMPARE(lookUp(t, "MainWindow"), italian ? QString() : QStringLiteral("Velasca Color"));

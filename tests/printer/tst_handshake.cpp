@@ -11,6 +11,7 @@
 #include "app/settings.h"
 #include "capture/camerabackend.h"
 #include "dialogs/errordialog.h"
+#include "dialogs/middleerrordialog.h"
 #include "dialogs/scantipdialog.h"
 #include "mainwindow/mainwindow.h"
 #include "support/windowparts.h"
@@ -95,6 +96,8 @@ private slots:
     void printerNotInScannerModeIsSwitched_data();
     void printerNotInScannerModeIsSwitched();
     void missingScanModuleIsWaitedFor();
+    void scanModuleBoxClosesWhenThePrinterIsLost_data();
+    void scanModuleBoxClosesWhenThePrinterIsLost();
     void inkCartridgesAreWarnedAbout();
     void lightErrorsAreRetried_data();
     void lightErrorsAreRetried();
@@ -432,6 +435,50 @@ void TestHandshake::missingScanModuleIsWaitedFor()
     const QStringList wire = m_printer->receivedTexts();
     QCOMPARE(wire.mid(wire.indexOf(CmdQueryInk)), ReadyPrinterWire.mid(1));
     peek(m_window).scanTipDialog()->close();
+}
+
+void TestHandshake::scanModuleBoxClosesWhenThePrinterIsLost_data()
+{
+    QTest::addColumn<bool>("unplugged");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("unplugged") << true << MsgPrinterDisconnected;
+    QTest::newRow("silent") << false << MsgConnectScannerOk;
+}
+
+void TestHandshake::scanModuleBoxClosesWhenThePrinterIsLost()
+{
+    QFETCH(bool, unplugged);
+    QFETCH(QString, message);
+    // The box is no modal one: it stays up until the link closes it.
+    m_closer.reset();
+    start(QStringLiteral("no-scan-module"));
+    WarningDialog *box = peek(m_window).warningDialogModule();
+    QTRY_VERIFY(box->isVisible());
+    // Each message as it comes, and whether the box was still up then; the
+    // message is answered at once.
+    QStringList told;
+    std::vector<std::unique_ptr<ShowCounter>> watches;
+    for (QDialog *messageBox : {static_cast<QDialog *>(peek(m_window).errorDialog()),
+                                static_cast<QDialog *>(peek(m_window).middleErrorDialog())}) {
+        watches.push_back(std::make_unique<ShowCounter>(messageBox));
+        watches.back()->onShow = [&told, box, messageBox] {
+            QStringList texts;
+            const QList<QLabel *> labels = messageBox->findChildren<QLabel *>();
+            for (QLabel *label : labels)
+                texts << label->text();
+            told << (box->isVisible() ? QStringLiteral("box up: ") : QStringLiteral("box gone: ")) + texts.join('|');
+            QTimer::singleShot(0, messageBox, &QDialog::reject);
+        };
+    }
+    if (unplugged)
+        m_printer->vanish();
+    else
+        m_printer->onCommand(CmdQueryStatus, [](PrinterSimulator &, const QString &) { return QList<Reply>{}; });
+    // The printer's message is told, and the box that waited for the module
+    // was gone by then.
+    QTRY_VERIFY_WITH_TIMEOUT(!told.isEmpty(), 20000);
+    QVERIFY2(told.first().startsWith("box gone: ") && told.first().contains(message), qPrintable(told.first()));
+    QVERIFY(!box->isVisible());
 }
 
 void TestHandshake::inkCartridgesAreWarnedAbout()

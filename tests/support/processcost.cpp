@@ -49,6 +49,22 @@ double cpuMsOf(qint64 pid)
     return ticks * 1e3 / double(sysconf(_SC_CLK_TCK));
 }
 
+qint64 mainThreadWaitsOf(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/task/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> lines = status.readAll().split('\n');
+    for (const QByteArray &line : lines) {
+        if (line.startsWith("voluntary_ctxt_switches:")) {
+            bool ok = false;
+            const qint64 count = line.mid(line.indexOf(':') + 1).trimmed().toLongLong(&ok);
+            return ok ? count : -1;
+        }
+    }
+    return -1;
+}
+
 LogTally::LogTally()
 {
     QMutexLocker lock(&s_mutex);

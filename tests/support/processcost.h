@@ -12,6 +12,13 @@ double cpuMs();
 // The same of another process (from /proc); -1 when it cannot be read.
 double cpuMsOf(qint64 pid);
 
+// How often the main thread of another process has gone to sleep waiting (its
+// voluntary context switches, from /proc): each time its event loop had
+// nothing to do until the next timer or event. A load that slows the process
+// leaves this count as it is; a timer that keeps firing raises it. -1 when
+// it cannot be read.
+qint64 mainThreadWaitsOf(qint64 pid);
+
 // Takes over the message handler for its lifetime and keeps every message.
 class LogTally
 {

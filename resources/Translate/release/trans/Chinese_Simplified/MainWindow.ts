@@ -88,6 +88,10 @@
         <translation>请移除转盘上的所有物体。</translation>
     </message>
     <message>
+        <source>Message</source>
+        <translation>消息</translation>
+    </message>
+    <message>
         <source>camera1</source>
         <translation>相机 1</translation>
     </message>

@@ -88,6 +88,10 @@
         <translation>請移除轉盤上的所有物品。</translation>
     </message>
     <message>
+        <source>Message</source>
+        <translation>訊息</translation>
+    </message>
+    <message>
         <source>camera1</source>
         <translation>相機 1</translation>
     </message>

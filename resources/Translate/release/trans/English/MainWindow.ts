@@ -88,6 +88,10 @@
         <translation>Remove any objects on the turntable.</translation>
     </message>
     <message>
+        <source>Message</source>
+        <translation>Message</translation>
+    </message>
+    <message>
         <source>camera1</source>
         <translation>Camera 1</translation>
     </message>

@@ -88,6 +88,10 @@
         <translation>Retirez tout objet du plateau tournant.</translation>
     </message>
     <message>
+        <source>Message</source>
+        <translation>Message</translation>
+    </message>
+    <message>
         <source>camera1</source>
         <translation>Caméra 1</translation>
     </message>

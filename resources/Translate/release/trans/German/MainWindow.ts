@@ -88,6 +88,10 @@
         <translation>Entfernen Sie alle Gegenstände vom Drehteller.</translation>
     </message>
     <message>
+        <source>Message</source>
+        <translation>Meldung</translation>
+    </message>
+    <message>
         <source>camera1</source>
         <translation>Kamera 1</translation>
     </message>

@@ -84,6 +84,10 @@
         <translation>Rimuovere tutti gli oggetti dalla piattaforma girevole.</translation>
     </message>
     <message>
+        <source>Message</source>
+        <translation>Messaggio</translation>
+    </message>
+    <message>
         <source>camera1</source>
         <translation>Fotocamera 1</translation>
     </message>

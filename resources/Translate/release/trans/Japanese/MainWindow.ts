@@ -88,6 +88,10 @@
         <translation>ターンテーブル上の物をすべて取り除いてください。</translation>
     </message>
     <message>
+        <source>Message</source>
+        <translation>メッセージ</translation>
+    </message>
+    <message>
         <source>camera1</source>
         <translation>カメラ 1</translation>
     </message>

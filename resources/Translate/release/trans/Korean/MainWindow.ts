@@ -88,6 +88,10 @@
         <translation>턴테이블 위의 물체를 모두 치워 주세요.</translation>
     </message>
     <message>
+        <source>Message</source>
+        <translation>메시지</translation>
+    </message>
+    <message>
         <source>camera1</source>
         <translation>카메라 1</translation>
     </message>

@@ -88,6 +88,10 @@
         <translation>Уберите все предметы с поворотного стола.</translation>
     </message>
     <message>
+        <source>Message</source>
+        <translation>Сообщение</translation>
+    </message>
+    <message>
         <source>camera1</source>
         <translation>Камера 1</translation>
     </message>

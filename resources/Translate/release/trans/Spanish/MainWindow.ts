@@ -88,6 +88,10 @@
         <translation>Retire cualquier objeto de la plataforma giratoria.</translation>
     </message>
     <message>
+        <source>Message</source>
+        <translation>Mensaje</translation>
+    </message>
+    <message>
         <source>camera1</source>
         <translation>Cámara 1</translation>
     </message>
