@@ -748,7 +748,9 @@ void TestPrinterLinkWindow::portThatDoesNotOpenIsLookedAtAgainOrLeft()
         QVERIFY(printer.waitForCommand(CmdQueryStatus, 10000));
         QVERIFY(!ui->label_CameraLoading1->isHidden());
         QVERIFY(window->session().timerHint()->isActive());
-        QTRY_COMPARE(ui->label_hint->text(), FirstHint);
+        // At once, not at the rotation's first tick.
+        QCoreApplication::processEvents();
+        QCOMPARE(ui->label_hint->text(), FirstHint);
         window->showHint();
         QCOMPARE(ui->label_hint->text(), SecondHint);
     } else {
