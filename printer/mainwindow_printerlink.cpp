@@ -7,6 +7,8 @@
 #include "app/constants.h"
 #include "app/logging.h"
 #include "app/messages.h"
+#include "capture/camerapages.h"
+#include "capture/resizerubberband.h"
 #include "dialogs/erroropeners.h"
 #include "printer/linkmachine.h"
 #include "printer/openvelascadialog.h"
@@ -204,6 +206,11 @@ void MainWindow::printerPortLost()
 void MainWindow::noPrinterLook()
 {
     hideCameraLoading(*ui);
+    // A crop being drawn is dropped with its band, as at a session's reset:
+    // its confirmation would start the hints again.
+    m_cameraPages->band1()->hide();
+    m_cameraPages->band2()->hide();
+    m_session->resetCropModes();
     m_session->stopHints();
     withdrawScanControls(*ui);
     ui->actionImport_Mesh->setEnabled(true);

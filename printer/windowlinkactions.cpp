@@ -238,9 +238,10 @@ void WindowLinkActions::runCalibration()
 
 void WindowLinkActions::printerSilent()
 {
-    // As without a printer: the waiting pictures and the hints go, SCAN is
-    // not offered and models can be opened; the box's OK starts a new
-    // session, once per box.
+    // As without a printer: the cameras close, the waiting pictures and the
+    // hints go, SCAN is not offered and models can be opened; the box's OK
+    // starts a new session, once per box.
+    w->closeWebcam();
     w->noPrinterLook();
     w->flag_connectUSB = 0;
     showMessage(MsgConnectScannerOk);

@@ -239,6 +239,7 @@ private slots:
     void printerLostDuringCaptureIsToldOnce();
     void portThatDoesNotOpenIsLookedAtAgainOrLeft_data();
     void portThatDoesNotOpenIsLookedAtAgainOrLeft();
+    void lostPrinterTakesScanAndHintsAway_data();
     void lostPrinterTakesScanAndHintsAway();
     void printerLostOnceThePicturesAreTakenKeepsTheScan_data();
     void printerLostOnceThePicturesAreTakenKeepsTheScan();
@@ -766,8 +767,17 @@ void TestPrinterLinkWindow::portThatDoesNotOpenIsLookedAtAgainOrLeft()
     }
 }
 
+void TestPrinterLinkWindow::lostPrinterTakesScanAndHintsAway_data()
+{
+    QTest::addColumn<bool>("silent");
+    QTest::newRow("the port lost") << false;
+    // The idle poll's questions unanswered until the link gives up.
+    QTest::newRow("the printer silent") << true;
+}
+
 void TestPrinterLinkWindow::lostPrinterTakesScanAndHintsAway()
 {
+    QFETCH(bool, silent);
     QTemporaryDir cameras;
     installSteppedCameras(cameras);
     auto printer = std::make_unique<PrinterSimulator>();
@@ -780,9 +790,15 @@ void TestPrinterLinkWindow::lostPrinterTakesScanAndHintsAway()
     QVERIFY(!ui->label_hint->text().isEmpty());
     m_closer->clear();
 
-    emit peek(window).serial()->errorOccurred(QSerialPort::ResourceError);
-    QTRY_COMPARE_WITH_TIMEOUT(printerMessages(), 1, 10000);
-    QVERIFY(!peek(window).serial()->isOpen());
+    if (silent) {
+        silence(*printer);
+        QTRY_VERIFY_WITH_TIMEOUT(m_closer->sawText(MsgConnectScannerOk), 30000);
+    } else {
+        emit peek(window).serial()->errorOccurred(QSerialPort::ResourceError);
+        QTRY_COMPARE_WITH_TIMEOUT(printerMessages(), 1, 10000);
+        QVERIFY(!peek(window).serial()->isOpen());
+    }
+    QVERIFY(!window->session().camB() && !window->session().camT());
     // Nothing that talks to the printer is offered: SCAN, the lights, the
     // calibration. A click on them asks the printer nothing.
     QVERIFY(ui->pushButton_Start->isHidden());
