@@ -15,6 +15,7 @@
 #include "app/settings.h"
 #include "capture/camerabackend.h"
 #include "capture/turntablemotion.h"
+#include "dialogs/errordialog.h"
 #include "mainwindow/mainwindow.h"
 #include "support/windowparts.h"
 #include "support/windowprobe.h"
@@ -26,7 +27,6 @@
 #include "scan/buildcloud.h"
 #include "scan/scanprogress.h"
 #include "scan/scansession.h"
-#include "dialogs/errordialog.h"
 #include "support/modaldialogcloser.h"
 #include "support/modalwatch.h"
 #include "support/printersimulator.h"
@@ -38,9 +38,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QPushButton>
 #include <QImage>
 #include <QMutex>
+#include <QPushButton>
 #include <QSerialPort>
 #include <QSignalSpy>
 #include <QThread>
@@ -872,7 +872,8 @@ void TestPrinterLinkWindow::printerLostOnceThePicturesAreTakenKeepsTheScan()
             QFile file(callsLog);
             return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
         };
-        QTRY_VERIFY_WITH_TIMEOUT(calls().contains(QStringLiteral("imageCount=%1").arg(lastStep + 1)), 20000);
+        const QString wholeSeries = QStringLiteral("imageCount=%1").arg(lastStep + 1);
+        QTRY_VERIFY2_WITH_TIMEOUT(calls().contains(wholeSeries), qPrintable(wholeSeries + " in: " + calls()), 20000);
         QCOMPARE(ui->stackedWidget->currentIndex(), 1);
         QVERIFY(session.timerHint()->isActive());
         QVERIFY(session.hintPage() == scanhints::Reconstructing || session.hintPage() == scanhints::Meshing);
