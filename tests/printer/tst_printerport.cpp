@@ -2,10 +2,12 @@
 // its port before opening it; and why a port did not open, as the user is
 // told it, from real failed opens.
 #include "printer/printerport.h"
+#include "support/catalogues.h"
 
 #include <QFile>
 #include <QSerialPort>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(PortOpenCause)
@@ -25,6 +27,7 @@ private slots:
     void failedOpenIsToldWithItsCause();
     void permissionErrorIsTheUsersRightsOnlyWhenTheyLackThem();
     void outsideWordsStayOneShortLine();
+    void everyCatalogueTellsEveryCause();
 };
 
 void TestPrinterPort::printerSettingsReplaceWhatThePortHad()
@@ -149,6 +152,36 @@ void TestPrinterPort::outsideWordsStayOneShortLine()
                                          "without a printer."));
     QVERIFY(lines.at(2).startsWith(QLatin1String("line one line two")));
     QVERIFY(lines.at(2).size() <= 401);
+}
+
+void TestPrinterPort::everyCatalogueTellsEveryCause()
+{
+    const QStringList sources = {
+        "ERROR: The printer's port %1 cannot be opened.",
+        "Another program is using it, perhaps VelascaColor started a second time. Please close that program, then "
+        "press OK button.",
+        "Your user may not use it. On Debian, add your user to the group \"dialout\", log out and in again, then "
+        "press OK button.",
+        "It is no longer there. Please check the USB cable, then press OK button.",
+        "It is not a serial port. Please check the USB cable, then press OK button.",
+        "Please reconnect the USB cable, then press OK button.",
+        "Press CANCEL to go on without a printer."};
+    const QStringList missing = catalogues::untranslated("PrinterPort", sources);
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join('\n')));
+    // The program asks the catalogue with these very texts: in German no
+    // English is left, whatever the cause.
+    QTranslator german;
+    QVERIFY(german.load(QStringLiteral(":/Translate/release/trans/German.qm")));
+    QCoreApplication::installTranslator(&german);
+    for (const PortOpenCause cause : {PortOpenCause::InUse, PortOpenCause::NoPermission, PortOpenCause::Missing,
+                                      PortOpenCause::NotASerialLine, PortOpenCause::Other}) {
+        const QString text = portNotOpenedMessage({QStringLiteral("/dev/ttyACM0"), cause, QString()});
+        QVERIFY2(text.startsWith(QLatin1String("FEHLER: Der Druckeranschluss /dev/ttyACM0 kann nicht")),
+                 qPrintable(text));
+        QVERIFY2(!text.contains(QLatin1String("press OK")) && text.endsWith(QLatin1String("ohne Drucker fortzufahren.")),
+                 qPrintable(text));
+    }
+    QCoreApplication::removeTranslator(&german);
 }
 
 QTEST_GUILESS_MAIN(TestPrinterPort)
