@@ -80,13 +80,12 @@ void translateMessageTable()
         *e.text = QCoreApplication::translate("QObject", e.source);
 }
 
-QString messageWithCause(const QString &message, const QString &cause)
+QString outsideTextLine(const QString &text, int longest)
 {
-    constexpr int Longest = 400;
     QString line;
-    line.reserve(qMin(cause.size(), Longest + 1));
-    for (const QChar c : cause) {
-        if (line.size() > Longest)
+    line.reserve(qMin(text.size(), longest + 1));
+    for (const QChar c : text) {
+        if (line.size() > longest)
             break;
         line += c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line
                     || c.category() == QChar::Separator_Paragraph
@@ -94,10 +93,16 @@ QString messageWithCause(const QString &message, const QString &cause)
                 : c;
     }
     line = line.trimmed();
-    if (line.size() > Longest) {
-        line.truncate(line.at(Longest - 1).isHighSurrogate() ? Longest - 1 : Longest);
+    if (line.size() > longest) {
+        line.truncate(line.at(longest - 1).isHighSurrogate() ? longest - 1 : longest);
         line += QChar(0x2026);
     }
+    return line;
+}
+
+QString messageWithCause(const QString &message, const QString &cause)
+{
+    const QString line = outsideTextLine(cause, 400);
     return line.isEmpty() ? message : message + QLatin1Char('\n') + line;
 }
 

@@ -54,6 +54,11 @@ const MessageEntry *messageTable(int *count);
 // short past a few hundred characters. Shown as plain text.
 QString messageWithCause(const QString &message, const QString &cause);
 
+// Outside text made one line: control characters and line breaks become
+// blanks, the ends are trimmed, and past `longest` characters it is cut
+// short with an ellipsis.
+QString outsideTextLine(const QString &text, int longest);
+
 // The notice of an imported model whose texture was refused; its cause goes
 // beneath it. Translated when called.
 QString textureNotShownMessage();

@@ -55,9 +55,18 @@ int ErrorDialog::exec()
     return result;
 }
 
+void ErrorDialog::setLookAgainString(const QString &text)
+{
+    setErrorString(text);
+    looksAgain = true;
+    showOK(true);
+    showCancel(true);
+}
+
 void ErrorDialog::setErrorString(QString text)
 {
     errorString = text;
+    looksAgain = false;
     messageFit->setText(text);
     if (text == MsgConnectScannerOk) {
         qCDebug(lcApp) << "e_Msg_HWErr_NoConnect1";
@@ -75,7 +84,7 @@ void ErrorDialog::setErrorString(QString text)
 
 void ErrorDialog::on_pushButton_OK_clicked()
 {
-    if (errorString == MsgConnectScannerOk) {
+    if (looksAgain || errorString == MsgConnectScannerOk) {
         pendingAnswer = Answer::ReconnectUSB;
     } else if (errorString == MsgConnectScanner) {
         qCDebug(lcApp) << "close no connect";

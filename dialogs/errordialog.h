@@ -30,6 +30,11 @@ public:
     // the toolkit refuses, which would close together with this one.
     int exec() override;
 
+    // A box that asks to look for the printer again, its text made by the
+    // program around outside words: OK looks again (as for the missing
+    // printer), CANCEL goes on without one.
+    void setLookAgainString(const QString &text);
+
 signals:
     void signalReconnectUSB_R();
     void signalBacktoMainWindow();
@@ -50,6 +55,8 @@ private:
     void deliverAnswer();
 
     QString errorString;
+    // The text shown was given to look again.
+    bool looksAgain = false;
     Ui::ErrorDialog *ui;
     std::unique_ptr<MessageFit> messageFit;
     QPoint dragOffset;

@@ -35,6 +35,15 @@ void openErrorBox(ErrorDialog *box, const QString &text)
         box->show();
 }
 
+void openLookAgainBox(ErrorDialog *box, const QString &text)
+{
+    if (boxMissing(box, text))
+        return;
+    box->setLookAgainString(text);
+    box->setModal(true);
+    box->exec();
+}
+
 void showErrorNotice(ErrorDialog *box, const QString &text)
 {
     if (boxMissing(box, text))

@@ -16,6 +16,10 @@ bool errorBoxWaits(const QString &text);
 // or runs it modally until it closes.
 void openErrorBox(ErrorDialog *box, const QString &text);
 
+// Sets the small box's text as one that asks to look for the printer again
+// (OK and CANCEL), then runs it modally until it closes.
+void openLookAgainBox(ErrorDialog *box, const QString &text);
+
 // Sets the small box's text and shows it without waiting: a notice beside
 // what the window shows, closed with its button.
 void showErrorNotice(ErrorDialog *box, const QString &text);

@@ -394,6 +394,15 @@ private:
     void restartScanSession(SessionRestart kind);
     // The link's session fields back to their start values.
     void resetLinkSession();
-    // The port went away: closed, and the user told once per session.
+    // The port went away: the link's work ended, the port closed, the
+    // window as without a printer, and the user told once per session. The
+    // one way into the lost state; safe to call again, from the event loop.
     void printerPortLost();
+    // Nothing more is asked of the printer: the link's machine and polls
+    // stop, a capture whose pictures are not all taken ends, the cameras close.
+    void endPrinterWork();
+    // Nothing is waited for from a printer any more (none, lost, silent, its
+    // port not opened): the waiting pictures and the hints stop, SCAN and the
+    // lights are not offered, and models can be opened.
+    void noPrinterLook();
 };

@@ -57,6 +57,7 @@ void MainWindow::connectBeforeScanStart()
     connect(ui->horizontalSlider_CustomLight, &QSlider::valueChanged, this, &MainWindow::setCustomLight);
     connect(m_session->timerProgress(), &QTimer::timeout, this, &MainWindow::onTimerProgress);
     connect(m_session->timerHint(), &QTimer::timeout, this, &MainWindow::showHint);
+    connect(m_session, &ScanSession::hintsStopped, ui->label_hint, &QLabel::clear);
 
     // Crop band mode.
     connect(this, &MainWindow::signalSetFlagTB, m_cameraPages->band1(), &ResizeRubberBand::setFlagTB);

@@ -63,8 +63,10 @@ void MainWindow::restartScanSession(SessionRestart kind)
     emit signalResetBuildCloud();
     if (kind == SessionRestart::Reconnect)
         reNewResizeRubberBand();
-    ui->label_hint->setText(tr("Do not unplug the USB cable."));
-    ui->label_hint_cloud->setText(tr("Do not unplug the USB cable."));
+    // Nothing of the last session's hints stays; this one's begin with its
+    // first once its printer's port is open.
+    ui->label_hint->clear();
+    ui->label_hint_cloud->clear();
 
     switch (kind) {
     case SessionRestart::Reconnect:

@@ -1,6 +1,13 @@
 #include "printer/printerport.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSerialPort>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <unistd.h>
+#endif
 
 QString noPrinterPortName()
 {
@@ -25,4 +32,41 @@ void applyPortSettings(QSerialPort &port, const SerialSettings &settings)
     port.setDataBits(static_cast<QSerialPort::DataBits>(settings.dataBits));
     port.setParity(static_cast<QSerialPort::Parity>(settings.parity));
     port.setStopBits(static_cast<QSerialPort::StopBits>(settings.stopBits));
+}
+
+QString portDevicePath(const QString &portName)
+{
+#ifdef Q_OS_UNIX
+    if (!portName.isEmpty() && !portName.startsWith(QLatin1Char('/')))
+        return QStringLiteral("/dev/") + portName;
+#endif
+    return portName;
+}
+
+PortOpenCause portOpenCause(QSerialPort::SerialPortError error, bool mayReadWrite)
+{
+    switch (error) {
+    case QSerialPort::PermissionError:
+        return mayReadWrite ? PortOpenCause::InUse : PortOpenCause::NoPermission;
+    case QSerialPort::DeviceNotFoundError:
+        return PortOpenCause::Missing;
+    case QSerialPort::UnsupportedOperationError:
+        return PortOpenCause::NotASerialLine;
+    default:
+        return PortOpenCause::Other;
+    }
+}
+
+PortOpenFailure portOpenFailure(const QSerialPort &port)
+{
+    PortOpenFailure failure;
+    failure.port = QDir::toNativeSeparators(portDevicePath(port.portName()));
+    bool mayReadWrite = true;
+#ifdef Q_OS_UNIX
+    const QByteArray path = QFile::encodeName(portDevicePath(port.portName()));
+    mayReadWrite = ::access(path.constData(), R_OK | W_OK) == 0 || errno != EACCES;
+#endif
+    failure.cause = portOpenCause(port.error(), mayReadWrite);
+    failure.systemText = port.errorString();
+    return failure;
 }

@@ -1,9 +1,11 @@
 #pragma once
 // The printer's serial port settings: the record the window keeps and puts
 // on its port before opening it.
+#include "printer/portopenfailure.h"
+
+#include <QSerialPort>
 #include <QString>
 
-class QSerialPort;
 
 // The settings applied to the printer's port (values of QSerialPort's enums).
 struct SerialSettings {
@@ -24,3 +26,17 @@ SerialSettings printerPortSettings(const QString &portName = noPrinterPortName()
 
 // Name, baud rate for both directions, data bits, parity and stop bits.
 void applyPortSettings(QSerialPort &port, const SerialSettings &settings);
+
+// The device path of a port name as the system lists it ("ttyACM0" is
+// /dev/ttyACM0); a path stays as it is.
+QString portDevicePath(const QString &portName);
+
+// Why a port did not open, from the serial-port module's error. A
+// permission error is the user's rights on the device when they lack read
+// or write access (`mayReadWrite` false), else the port held by another
+// program (its lock file, or its exclusive use).
+PortOpenCause portOpenCause(QSerialPort::SerialPortError error, bool mayReadWrite);
+
+// What to tell of `port` after its open failed: its device path, the cause
+// (the device's access rights read now) and the module's words.
+PortOpenFailure portOpenFailure(const QSerialPort &port);

@@ -13,6 +13,7 @@
 #include "ui_mainwindow.h"
 
 #include <QMovie>
+#include <QPushButton>
 #include <QSlider>
 #include <QTimer>
 
@@ -30,6 +31,21 @@ void hideCameraLoading(Ui::MainWindow &form)
         if (QMovie *movie = label->movie())
             movie->stop();
     }
+}
+
+void withdrawScanControls(Ui::MainWindow &form)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             form.groupBox_EQ, form.pushButton_Auto, form.pushButton_Bright, form.pushButton_Normal,
+             form.pushButton_Dark, form.pushButton_High, form.pushButton_Low, form.pushButton_Medium,
+             form.horizontalSlider_CustomLight, form.pushButton_CamSet1, form.pushButton_CutImg1,
+             form.pushButton_CamSet2, form.pushButton_CutImg2})
+        w->setEnabled(false);
+    for (QWidget *w : std::initializer_list<QWidget *>{form.groupBox_Bottons, form.pushButton_Start}) {
+        w->setEnabled(false);
+        w->hide();
+    }
+    form.actionCalibration->setEnabled(false);
 }
 
 WindowLinkActions::WindowLinkActions(MainWindow *window) : w(window)
@@ -229,22 +245,19 @@ void WindowLinkActions::runCalibration()
 
 void WindowLinkActions::printerSilent()
 {
-    // As without a printer: the waiting pictures go and models can be
-    // opened; the box's OK starts a new session, once per box.
-    stopWaiting();
+    // As without a printer: the cameras close, the waiting pictures and the
+    // hints go, SCAN is not offered and models can be opened; the box's OK
+    // starts a new session, once per box.
+    w->closeWebcam();
+    w->noPrinterLook();
     w->flag_connectUSB = 0;
     showMessage(MsgConnectScannerOk);
 }
 
 void WindowLinkActions::lightsFailed()
 {
-    stopWaiting();
-}
-
-void WindowLinkActions::stopWaiting()
-{
-    hideCameraLoading(*w->ui);
-    w->ui->actionImport_Mesh->setEnabled(true);
+    // The cameras will not come in this session.
+    w->noPrinterLook();
 }
 
 void WindowLinkActions::runCalibrationEntry(MainWindow &w)

@@ -45,9 +45,6 @@ public:
     void lightsFailed() override;
 
 private:
-    // The cameras will not come in this session: the waiting pictures go
-    // and models can be opened.
-    void stopWaiting();
     QTimer &timerOf(Timer timer) { return timer == Timer::Pause ? m_pause : m_reply; }
     void replyWaitEnded();
     // Runs `step` from the event loop, unless the window is gone by then.
@@ -76,6 +73,11 @@ private:
 // Without a printer to talk to, or once the cameras are being opened, the
 // camera loading pictures go.
 void hideCameraLoading(Ui::MainWindow &form);
+
+// Without a printer to talk to, the scan controls that the cameras' start
+// offered go back to their start look: SCAN hidden, the lights, qualities
+// and camera buttons shown but off, the calibration off.
+void withdrawScanControls(Ui::MainWindow &form);
 
 // Runs the calibration wizard modally, without a parent but kept above
 // `owner`'s window, and destroys it when it has closed. When the wizard

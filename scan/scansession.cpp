@@ -19,6 +19,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <limits>
 
@@ -630,11 +631,27 @@ void ScanSession::dropHandOver()
     m_handOver.done = nullptr;
 }
 
+bool ScanSession::captureTaken() const
+{
+    if (m_handOver.waiting)
+        return true;
+    if (!m_turnBegun || m_schedule.reading())
+        return false;
+    // Whether a decision in the middle of the last step would still read it;
+    // the schedule itself is left as it is.
+    const capturetick::Turn &turn = m_schedule.turn();
+    capturetick::Schedule probe = m_schedule;
+    const qint64 lastStep = turn.startMs + qint64(std::ceil(turn.stepMs * (turn.steps() - 0.5)));
+    return probe.decide(std::max(m_captureClock(), lastStep)).kind != capturetick::Decision::Kind::Read;
+}
+
 void ScanSession::abandonCapture()
 {
     stopIfRunning(m_timerSaveFrame);
     dropHandOver();
     finishCapture();
+    if (m_hintPage == scanhints::Scanning)
+        stopHints();
 }
 
 void ScanSession::finishCapture()
@@ -806,6 +823,18 @@ void ScanSession::setHint(int page, int step)
 {
     m_hintPage = page;
     m_hintStep = step;
+}
+
+void ScanSession::startHints()
+{
+    setHint(scanhints::Ready, 0);
+    m_timerHint->start();
+}
+
+void ScanSession::stopHints()
+{
+    stopIfRunning(m_timerHint);
+    emit hintsStopped();
 }
 
 scanhints::Hint ScanSession::nextHint()

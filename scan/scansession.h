@@ -237,7 +237,12 @@ public:
     static constexpr int SaverBoundMs = 60000;
     void handOverCapture(std::function<void(int failedPictures)> done);
     bool handingOver() const { return m_handOver.waiting; }
-    // The capture ends early: its timer stopped, its counts dropped.
+    // The turn's pictures are all taken: no step of the turn is left to read
+    // and no read is under way (the turn ends at its time), or the capture's
+    // hand-over is under way. Such a capture needs the printer no more.
+    bool captureTaken() const;
+    // The capture ends early: its timer stopped, its counts dropped, and the
+    // scanning hints stop with it.
     void abandonCapture();
     // The capture is whole: its counts dropped.
     void finishCapture();
@@ -310,6 +315,13 @@ public:
 
     // The rotating hints: the page and the step the next tick shows.
     void setHint(int page, int step);
+    // A session's hints from their first: the ready page from its first
+    // step, the rotation running. The caller shows the first without
+    // waiting for the rotation's first tick.
+    void startHints();
+    // The rotation stopped; hintsStopped() tells the window, whose hint line
+    // then says nothing that is no longer true.
+    void stopHints();
     // The hint of this tick; the step moves on when it is shown.
     scanhints::Hint nextHint();
     qint32 hintPage() const { return m_hintPage; }
@@ -345,6 +357,8 @@ signals:
     void cameraLost(ScanCamera which, CameraStage stage);
     // A capture read came back, or the turn is over.
     void captureStep(const ScanSession::CaptureStep &step);
+    // The hints' rotation was stopped by stopHints().
+    void hintsStopped();
 
 private:
     // The tests set the counters that only a session's own work moves

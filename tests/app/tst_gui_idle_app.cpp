@@ -1,12 +1,13 @@
 // The application binary left alone without cameras or network: what it
 // spends of a processor while nothing happens. Without a printer, the
 // scanner box answered, nothing it shows moves, so next to nothing; so too
-// once a printer was lost during the hand-shake, or its lights failed for
-// good, each message answered: nothing is waited for any more, and the
-// window's thread wakes for nothing but the stand-in that answers boxes.
-// Waiting for a printer that never answers, only its small waiting
-// animations move, drawn without recomposing the whole window, so a few
-// percent at most.
+// once a printer was lost during the hand-shake, its lights failed for good,
+// or its port was held by another program, each message answered: nothing
+// is waited for any more, the window's thread wakes for nothing but the
+// stand-in that answers boxes, and pictures of the window taken through the
+// stretch are all alike (no waiting animation, no hint). Waiting for a
+// printer that never answers, only its small waiting animations move, drawn
+// without recomposing the whole window, so a few percent at most.
 #include "app/constants.h"
 #include "app/deployment.h"
 #include "support/appinstallation.h"
@@ -21,6 +22,8 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QScreen>
+#include <QSerialPort>
 #include <QtTest>
 
 namespace {
@@ -70,6 +73,9 @@ void TestGuiIdleApp::idleWindowTakesNextToNoProcessor_data()
         << "lost" << 3.0 << 10.0 << "idle-app-printer-lost.log";
     QTest::newRow("up light failed five times, its box answered")
         << "lights fail" << 3.0 << 10.0 << "idle-app-lights-failed.log";
+    // Its box answered with CANCEL: on without a printer.
+    QTest::newRow("printer's port held by another program, its box answered")
+        << "held" << 3.0 << 10.0 << "idle-app-port-held.log";
     // Its animations recomposing the whole window through OpenGL on every
     // frame took a third of a processor and more.
     QTest::newRow("waiting for a printer that never answers")
@@ -90,6 +96,12 @@ void TestGuiIdleApp::idleWindowTakesNextToNoProcessor()
     env.insert(QStringLiteral("VELASCA_NETWORK_ONLINE"), QStringLiteral("0"));
     PrinterSimulator simulator;
     QVERIFY(simulator.isOpen());
+    // A second program holding the printer's port.
+    QSerialPort holder;
+    if (printer == QLatin1String("held")) {
+        holder.setPortName(simulator.slavePath());
+        QVERIFY2(holder.open(QIODevice::ReadWrite), qPrintable(holder.errorString()));
+    }
     if (silentPrinter) {
         simulator.onCommand(CmdQueryStatus, [](PrinterSimulator &, const QString &) {
             return QList<PrinterSimulator::Reply>{PrinterSimulator::Reply::silence()};
@@ -108,7 +120,10 @@ void TestGuiIdleApp::idleWindowTakesNextToNoProcessor()
     // The box each row ends with, cancelled through the modal log.
     const QString box = printer == QLatin1String("lost")          ? QStringLiteral("Printer Disconnected")
                         : printer == QLatin1String("lights fail") ? QStringLiteral("Up-light FW error")
-                                                                  : QStringLiteral("ErrorDialog");
+                        : printer == QLatin1String("held")
+                            ? QStringLiteral("ERROR: The printer's port %1 cannot be opened. Another program is using it")
+                                  .arg(simulator.slavePath())
+                            : QStringLiteral("ErrorDialog");
     if (silentPrinter) {
         // The hand-shake asks, and waits.
         QVERIFY(simulator.waitForCommand(CmdQueryStatus, 20000));
@@ -130,7 +145,15 @@ void TestGuiIdleApp::idleWindowTakesNextToNoProcessor()
     const qint64 waitsBefore = processcost::mainThreadWaitsOf(app.processId());
     QElapsedTimer stretch;
     stretch.start();
-    QTest::qWait(StretchMs);
+    // Pictures of the window through the stretch, taken from the display
+    // without a word to the program.
+    const QImage first = QGuiApplication::primaryScreen()->grabWindow(window).toImage();
+    int moved = 0;
+    while (stretch.elapsed() < StretchMs) {
+        QTest::qWait(500);
+        if (QGuiApplication::primaryScreen()->grabWindow(window).toImage() != first)
+            ++moved;
+    }
     const double spent = processcost::cpuMsOf(app.processId()) - before;
     const qint64 waitsAfter = processcost::mainThreadWaitsOf(app.processId());
     const double seconds = stretch.elapsed() / 1000.0;
@@ -148,6 +171,11 @@ void TestGuiIdleApp::idleWindowTakesNextToNoProcessor()
         // It was asking all along.
         QVERIFY(simulator.receivedTexts().count(CmdQueryStatus) >= 4);
     } else {
+        // Nothing it shows moves. The window was drawn: more than one colour.
+        QVERIFY(first.width() > 100 && first.pixel(10, 10) != first.pixel(first.width() / 2, first.height() / 2));
+        QVERIFY2(moved == 0, qPrintable(QStringLiteral("%1 pictures differ from the first").arg(moved)));
+        if (printer == QLatin1String("held"))
+            QVERIFY(simulator.receivedBytes().isEmpty());
         // One box, the row's own.
         const QList<QByteArray> boxes = fileText(install.modalLogPath()).trimmed().split('\n');
         QStringList others;

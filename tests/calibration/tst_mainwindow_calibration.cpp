@@ -87,10 +87,14 @@ private slots:
                                 static_cast<QWidget *>(peek(w).ui()->pushButton_BackToMain)}) {
             QVERIFY2(widget->isVisible() && widget->isEnabled(), qPrintable(widget->objectName()));
         }
+        peek(w).ui()->label_hint->setText(QStringLiteral("Place the object you want to scan on the turntable."));
+        peek(w).ui()->label_hint_cloud->setText(QStringLiteral("Generating cloud points. Please wait."));
         w->on_pushButton_BackToMain_clicked();
         QVERIFY(peek(w).ui()->groupBox_CalibDone->isHidden());
-        QCOMPARE(peek(w).ui()->label_hint->text(), QString("Do not unplug the USB cable."));
-        QCOMPARE(peek(w).ui()->label_hint_cloud->text(), QString("Do not unplug the USB cable."));
+        // A new session: nothing of the last one's hints stays, and without
+        // a printer none begin.
+        QCOMPARE(peek(w).ui()->label_hint->text(), QString());
+        QCOMPARE(peek(w).ui()->label_hint_cloud->text(), QString());
     }
 
     void serviceCheckIsOffUnlessInServiceMode()

@@ -51,20 +51,26 @@ private slots:
         QTest::addColumn<bool>("cancel");
         QTest::addColumn<bool>("waits");
         QTest::addColumn<Answer>("answer");
+        // Opened as a box that asks to look for the printer again.
+        QTest::addColumn<bool>("looksAgain");
 
-        QTest::newRow("connect scanner, then OK") << MsgConnectScannerOk << true << true << true << Reconnect;
-        QTest::newRow("connect scanner") << MsgConnectScanner << true << false << true << ScanTip;
-        QTest::newRow("quality not optimal") << MsgQualityNotOptimal << true << false << true << BackToMain;
-        QTest::newRow("quality not optimal, indented") << MsgQualityNotOptimalIndented << true << false << true << BackToMain;
-        QTest::newRow("not calibrated") << MsgNotCalibrated << true << false << false << NoAnswer;
-        QTest::newRow("cancelling") << MsgCancelling << true << false << false << NoAnswer;
-        QTest::newRow("calibration abnormal") << MsgCalibrationAbnormal << true << false << true << NoAnswer;
-        QTest::newRow("signal error") << MsgSignalError << true << false << true << NoAnswer;
-        QTest::newRow("unreadable format") << MsgUnreadableFormat << true << false << true << NoAnswer;
-        QTest::newRow("trailing blank") << MsgConnectScannerOk + QLatin1Char(' ') << true << false << true << NoAnswer;
-        QTest::newRow("other case") << MsgConnectScannerOk.toUpper() << true << false << true << NoAnswer;
-        QTest::newRow("not calibrated, cut short") << MsgNotCalibrated.chopped(1) << true << false << true << NoAnswer;
-        QTest::newRow("empty") << QString() << true << false << true << NoAnswer;
+        QTest::newRow("connect scanner, then OK") << MsgConnectScannerOk << true << true << true << Reconnect << false;
+        // Its text is made around outside words, so it is not one of the table's.
+        QTest::newRow("printer's port not opened")
+            << QStringLiteral("ERROR: The printer's port /dev/ttyACM0 cannot be opened.\nPermission denied") << true
+            << true << true << Reconnect << true;
+        QTest::newRow("connect scanner") << MsgConnectScanner << true << false << true << ScanTip << false;
+        QTest::newRow("quality not optimal") << MsgQualityNotOptimal << true << false << true << BackToMain << false;
+        QTest::newRow("quality not optimal, indented") << MsgQualityNotOptimalIndented << true << false << true << BackToMain << false;
+        QTest::newRow("not calibrated") << MsgNotCalibrated << true << false << false << NoAnswer << false;
+        QTest::newRow("cancelling") << MsgCancelling << true << false << false << NoAnswer << false;
+        QTest::newRow("calibration abnormal") << MsgCalibrationAbnormal << true << false << true << NoAnswer << false;
+        QTest::newRow("signal error") << MsgSignalError << true << false << true << NoAnswer << false;
+        QTest::newRow("unreadable format") << MsgUnreadableFormat << true << false << true << NoAnswer << false;
+        QTest::newRow("trailing blank") << MsgConnectScannerOk + QLatin1Char(' ') << true << false << true << NoAnswer << false;
+        QTest::newRow("other case") << MsgConnectScannerOk.toUpper() << true << false << true << NoAnswer << false;
+        QTest::newRow("not calibrated, cut short") << MsgNotCalibrated.chopped(1) << true << false << true << NoAnswer << false;
+        QTest::newRow("empty") << QString() << true << false << true << NoAnswer << false;
     }
 
     void smallBoxChoosesButtonsWaitAndAnswerByExactText()
@@ -74,6 +80,7 @@ private slots:
         QFETCH(bool, cancel);
         QFETCH(bool, waits);
         QFETCH(Answer, answer);
+        QFETCH(bool, looksAgain);
 
         ErrorDialog box;
         QSignalSpy reconnect(&box, &ErrorDialog::signalReconnectUSB_R);
@@ -91,7 +98,10 @@ private slots:
             contentSeen = labelText(d, "label_ErrorContent");
             QTest::mouseClick(button(d, "pushButton_OK"), Qt::LeftButton);
         });
-        openErrorBox(&box, text);
+        if (looksAgain)
+            openLookAgainBox(&box, text);
+        else
+            openErrorBox(&box, text);
 
         if (waits) {
             // The opener came back only after the box had been shown and closed.
@@ -108,6 +118,17 @@ private slots:
         QCOMPARE(reconnect.count(), answer == Reconnect ? 1 : 0);
         QCOMPARE(back.count(), answer == BackToMain ? 1 : 0);
         QCOMPARE(tip.count(), answer == ScanTip ? 1 : 0);
+
+        // The next message in the same box answers by its own text again.
+        if (looksAgain) {
+            modalwatch::whenShown<ErrorDialog>([&](ErrorDialog *d) {
+                cancelSeen = shown(button(d, "pushButton_CANCEL"));
+                QTest::mouseClick(button(d, "pushButton_OK"), Qt::LeftButton);
+            });
+            openErrorBox(&box, MsgSignalError);
+            QVERIFY(!cancelSeen);
+            QCOMPARE(reconnect.count(), 1);
+        }
     }
 
     void installModuleBoxHasNoButtonsAndDoesNotWait()

@@ -13,6 +13,7 @@
 #include "dialogs/scantipdialog.h"
 #include "online/logindialog.h"
 #include "printer/openvelascadialog.h"
+#include "printer/portopenfailure.h"
 #include "printer/siblingprogram.h"
 #include "printer/warningdialog.h"
 #include "support/catalogues.h"
@@ -48,6 +49,9 @@ const QString LongCause = QStringLiteral(
 // A working folder as a user's home may place it.
 const QString LongFolder =
     QStringLiteral("/home/a_photographer_with_a_long_name/.local/share/Halvora/VelascaColor/temp");
+
+// A printer's port as the system names it by its identity.
+const QString LongPort = QStringLiteral("/dev/serial/by-id/usb-Halvora_Velasca_Color_Vexa_Scanner_0123456789AB-if00");
 
 // Whether anything stands in the way of the label's lines; empty when they
 // are all seen whole. The lines are laid out as QLabel draws plain text.
@@ -148,6 +152,11 @@ QStringList smallBoxTexts()
     }
     texts << messageWithCause(MsgUnreadableFormat, LongCause) << messageWithCause(MsgExportFailed, LongCause)
           << messageWithCause(textureNotShownMessage(), LongCause);
+    // The printer's port that does not open, under a long name the system
+    // gives a USB serial device, for every cause.
+    for (const PortOpenCause cause : {PortOpenCause::InUse, PortOpenCause::NoPermission, PortOpenCause::Missing,
+                                      PortOpenCause::NotASerialLine, PortOpenCause::Other})
+        texts << portNotOpenedMessage({LongPort, cause, QStringLiteral("Permission error while locking the device")});
     return texts;
 }
 

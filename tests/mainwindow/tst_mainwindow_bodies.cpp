@@ -79,10 +79,13 @@ void TestMainWindowBodies::cleanup()
 void TestMainWindowBodies::automaticReconnectHappensOncePerRun()
 {
     QSignalSpy resets(m_window, &MainWindow::signalResetBuildCloud);
+    peek(m_window).ui()->label_hint->setText(QStringLiteral("Scanning, please do not move your object."));
     m_window->reconnectUSB_R();
     QCOMPARE(peek(m_window).flag_connectUSB(), 1);
     QCOMPARE(resets.count(), 1);
-    QCOMPARE(peek(m_window).ui()->label_hint->text(), QString("Do not unplug the USB cable."));
+    // Nothing of the last session's hints stays; without a printer no new
+    // ones begin.
+    QCOMPARE(peek(m_window).ui()->label_hint->text(), QString());
     m_window->reconnectUSB_R();
     QCOMPARE(resets.count(), 1);
     // The error boxes' other way back restarts every time.

@@ -1,18 +1,21 @@
 // The main window's printer link against printer simulators: the port is
 // chosen by its identifiers among several (without a printer port that opens
-// no hand-shake starts: an incompatible printer or a dead port is told, a
-// port held by another program only logged), the first status query goes
-// out, replies reach the state machine whole whatever their shape, and a
-// lost port (an error the port reports, or the device vanishing) closes the
-// link with one message, at bounded cost, stops the waiting pictures, ends a
-// capture under way without a camera's message, after which a new scan finds
-// the printer.
+// no hand-shake starts: an incompatible printer, a dead port or a printer's
+// port that does not open is told, the last with its cause, and its box looks
+// again or goes on without a printer), the first status query goes out,
+// replies reach the state machine whole whatever their shape, and a lost port
+// (an error the port reports, or the device vanishing) closes the link with
+// one message, at bounded cost, stops the waiting pictures and the hints,
+// takes SCAN away, ends a capture under way without a camera's message but
+// lets one whose pictures are all taken go on to the reconstruction, after
+// which a new scan finds the printer.
 #include "app/constants.h"
 #include "app/deployment.h"
 #include "app/messages.h"
 #include "app/settings.h"
 #include "capture/camerabackend.h"
 #include "capture/turntablemotion.h"
+#include "dialogs/errordialog.h"
 #include "mainwindow/mainwindow.h"
 #include "support/windowparts.h"
 #include "support/windowprobe.h"
@@ -22,8 +25,10 @@
 #include "printer/printerpace.h"
 #include "printer/serialportcatalogue.h"
 #include "scan/buildcloud.h"
+#include "scan/scanprogress.h"
 #include "scan/scansession.h"
 #include "support/modaldialogcloser.h"
+#include "support/modalwatch.h"
 #include "support/printersimulator.h"
 #include "support/processcost.h"
 #include "support/temphome.h"
@@ -32,8 +37,10 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QMutex>
+#include <QPushButton>
 #include <QSerialPort>
 #include <QSignalSpy>
 #include <QThread>
@@ -43,6 +50,7 @@
 #include <QWaitCondition>
 #include <QtTest>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <poll.h>
@@ -186,6 +194,27 @@ bool lineHoldsBytes(QSerialPort *port)
     return ::poll(&line, 1, 0) > 0 && (line.revents & POLLIN);
 }
 
+// A label's text as read: without the breaks a long word is given to fit.
+QString asRead(const QString &text)
+{
+    return QString(text).remove(QChar(0x200B));
+}
+
+// The first box text that starts as the port-not-opened message for `device`.
+QString portBoxText(const QList<ClosedDialog> &closed, const QString &device)
+{
+    const QString head = QStringLiteral("ERROR: The printer's port %1 cannot be opened.\n").arg(device);
+    for (const ClosedDialog &d : closed)
+        for (const QString &text : d.texts)
+            if (asRead(text).startsWith(head))
+                return asRead(text);
+    return QString();
+}
+
+const QString FirstHint = QStringLiteral("Do not unplug the USB cable.");
+const QString SecondHint = QStringLiteral("Remove any objects on the turntable.");
+const QString InUse = QStringLiteral("Another program is using it, perhaps VelascaColor started a second time.");
+
 }
 
 class TestPrinterLinkWindow : public QObject
@@ -208,15 +237,28 @@ private slots:
     void reportedLossClosesTheLinkWithOneMessage();
     void vanishedDeviceClosesTheLinkOnceAtBoundedCost();
     void printerLostDuringCaptureIsToldOnce();
+    void portThatDoesNotOpenIsLookedAtAgainOrLeft_data();
+    void portThatDoesNotOpenIsLookedAtAgainOrLeft();
+    void lostPrinterTakesScanAndHintsAway_data();
+    void lostPrinterTakesScanAndHintsAway();
+    void printerLostOnceThePicturesAreTakenKeepsTheScan_data();
+    void printerLostOnceThePicturesAreTakenKeepsTheScan();
     void floodCostsLittleAndNewScanRecovers_data();
     void floodCostsLittleAndNewScanRecovers();
 
 private:
     std::unique_ptr<MainWindow> makeWindow();
     int printerMessages() const;
+    // Two picture-folder cameras; the capture's clock and theirs move on a
+    // step only when no read is under way, so every step of a turn is read.
+    void installSteppedCameras(QTemporaryDir &root);
+    void stepTheCapture(MainWindow &window);
+    // The hand-shake, the previews and the automatic light: SCAN offered.
+    bool reachScan(MainWindow &window);
 
     ModalDialogCloser *m_closer = nullptr;
     QTemporaryDir m_noCameras;
+    std::shared_ptr<std::atomic<qint64>> m_now = std::make_shared<std::atomic<qint64>>(1000000);
 };
 
 void TestPrinterLinkWindow::initTestCase()
@@ -278,14 +320,16 @@ void TestPrinterLinkWindow::printerIsChosenByItsIdentifiersAmongSeveralPorts()
 void TestPrinterLinkWindow::withoutAnOpenPrinterNoHandshakeStarts_data()
 {
     QTest::addColumn<QString>("ports");
-    // What the user is shown: a dialog's class, or a message; nothing when empty.
+    // What the user is shown: a dialog's class, and a message or the start
+    // of what the port's box says beneath its first line.
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<QString>("message");
-    QTest::addColumn<bool>("loadingHidden");
-    QTest::newRow("only an incompatible printer") << "incompatible" << "OpenVelascaDialog" << QString() << true;
-    QTest::newRow("a dead port and no printer") << "dead" << "ErrorDialog" << MsgSignalError << true;
-    // Logged only: the user may have the port open in another program on purpose.
-    QTest::newRow("the printer's port held by another program") << "held" << QString() << QString() << false;
+    QTest::newRow("only an incompatible printer") << "incompatible" << "OpenVelascaDialog" << QString();
+    QTest::newRow("a dead port and no printer") << "dead" << "ErrorDialog" << MsgSignalError;
+    // A second open of the port, as a second start of the program makes.
+    QTest::newRow("the printer's port held by another program") << "held" << "ErrorDialog" << InUse;
+    QTest::newRow("the printer's port is no serial line") << "file" << "ErrorDialog"
+                                                          << QStringLiteral("It is not a serial port.");
 }
 
 void TestPrinterLinkWindow::withoutAnOpenPrinterNoHandshakeStarts()
@@ -293,10 +337,11 @@ void TestPrinterLinkWindow::withoutAnOpenPrinterNoHandshakeStarts()
     QFETCH(QString, ports);
     QFETCH(QString, dialog);
     QFETCH(QString, message);
-    QFETCH(bool, loadingHidden);
 
     PrinterSimulator printer;
     QSerialPort holder;
+    QTemporaryDir dir;
+    QString device = printer.slavePath();
     if (ports == QLatin1String("incompatible")) {
         listPorts({printer.portEntry(PrinterVidLower, PrinterPidOther2)});
     } else if (ports == QLatin1String("dead")) {
@@ -304,6 +349,13 @@ void TestPrinterLinkWindow::withoutAnOpenPrinterNoHandshakeStarts()
         SerialPortEntry dead;
         dead.portName = QStringLiteral("COM3");
         listPorts({dead});
+    } else if (ports == QLatin1String("file")) {
+        SerialPortEntry entry = printer.portEntry(PrinterVidLower, PrinterPidColor);
+        device = dir.filePath(QStringLiteral("ttyVexa0"));
+        QFile file(device);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        entry.portName = device;
+        listPorts({entry});
     } else {
         listPorts({printer.portEntry(PrinterVidLower, PrinterPidColor)});
         holder.setPortName(printer.slavePath());
@@ -320,16 +372,22 @@ void TestPrinterLinkWindow::withoutAnOpenPrinterNoHandshakeStarts()
     QStringList shown;
     for (const ClosedDialog &d : m_closer->closed())
         shown << d.className + QLatin1Char(':') + d.texts.join(QLatin1Char('|'));
-    if (dialog.isEmpty()) {
-        QVERIFY2(shown.isEmpty(), qPrintable(shown.join('\n')));
-    } else {
-        QVERIFY2(shown.size() == 1 && shown.first().startsWith(dialog + QLatin1Char(':')), qPrintable(shown.join('\n')));
-        if (!message.isEmpty())
-            QVERIFY(m_closer->sawText(message));
+    QVERIFY2(shown.size() == 1 && shown.first().startsWith(dialog + QLatin1Char(':')), qPrintable(shown.join('\n')));
+    if (ports == QLatin1String("held") || ports == QLatin1String("file")) {
+        // The port by its device, the cause, and the system's words beneath.
+        const QStringList lines = portBoxText(m_closer->closed(), device).split(QLatin1Char('\n'));
+        QVERIFY2(lines.size() == 3, qPrintable(shown.join('\n')));
+        QVERIFY2(lines.at(1).startsWith(message), qPrintable(lines.at(1)));
+        QVERIFY(!lines.at(2).isEmpty());
+    } else if (!message.isEmpty()) {
+        QVERIFY(m_closer->sawText(message));
     }
-    QCOMPARE(peek(window).ui()->label_CameraLoading1->isHidden(), loadingHidden);
-    QCOMPARE(peek(window).ui()->label_CameraLoading2->isHidden(), loadingHidden);
-    if (ports == QLatin1String("dead"))
+    // Nothing is waited for: the waiting pictures and hints have stopped,
+    // and models can be opened.
+    QVERIFY(peek(window).ui()->label_CameraLoading1->isHidden());
+    QVERIFY(peek(window).ui()->label_CameraLoading2->isHidden());
+    QVERIFY(!window->session().timerHint()->isActive());
+    if (ports != QLatin1String("incompatible"))
         QVERIFY(peek(window).ui()->actionImport_Mesh->isEnabled());
 }
 
@@ -575,9 +633,10 @@ void TestPrinterLinkWindow::printerLostDuringCaptureIsToldOnce()
     QTRY_VERIFY_WITH_TIMEOUT(!peek(window).serial()->isOpen(), 10000);
     QTRY_COMPARE_WITH_TIMEOUT(printerMessages(), 1, 10000);
     gate->open();
-    QTRY_COMPARE_WITH_TIMEOUT(gate->held(), 0, 10000);
-    // Anything that would still come of the reads let go.
-    QTest::qWait(300);
+    // Anything that would still come of the reads let go has come once both
+    // cameras are released: they are released after their reads return.
+    QTRY_COMPARE_WITH_TIMEOUT(window->session().camerasReleasing(), 0, 10000);
+    QCoreApplication::processEvents();
 
     QStringList told;
     for (const ClosedDialog &d : m_closer->closed()) {
@@ -596,6 +655,250 @@ void TestPrinterLinkWindow::printerLostDuringCaptureIsToldOnce()
     QCOMPARE(peek(window).linkMachine()->state(), LinkState::NoLink);
     QVERIFY(peek(window).ui()->label_CameraLoading1->isHidden());
     QVERIFY(peek(window).ui()->actionImport_Mesh->isEnabled());
+    // The scanning hint went with the capture.
+    QVERIFY(!window->session().timerHint()->isActive());
+    QVERIFY(peek(window).ui()->label_hint->text().isEmpty());
+}
+
+void TestPrinterLinkWindow::installSteppedCameras(QTemporaryDir &root)
+{
+    QVERIFY(addCamera(root.path(), "bottom", BottomCameraPidDec, QColor(200, 30, 30)));
+    QVERIFY(addCamera(root.path(), "top", TopCameraPidDec, QColor(30, 30, 200)));
+    const auto now = m_now;
+    installCameraBackend(
+        std::make_unique<PictureFolderCameraBackend>(root.path(), QString(), [now] { return now->load(); }));
+}
+
+void TestPrinterLinkWindow::stepTheCapture(MainWindow &window)
+{
+    ScanSession &session = window.session();
+    const auto now = m_now;
+    session.setCaptureClock([now] { return now->load(); });
+    session.setCaptureStepMs(5);
+    // Connected after the window's tick: the time it was armed for passes
+    // once the step's read has come back.
+    connect(session.timerSaveFrame(), &QTimer::timeout, this, [&session, now] {
+        if (!session.captureReading())
+            *now += session.timerSaveFrame()->interval();
+    });
+}
+
+bool TestPrinterLinkWindow::reachScan(MainWindow &window)
+{
+    return QTest::qWaitFor([&] { return peek(window).ui()->pushButton_Start->isEnabled(); }, 60000);
+}
+
+void TestPrinterLinkWindow::portThatDoesNotOpenIsLookedAtAgainOrLeft_data()
+{
+    QTest::addColumn<bool>("lookAgain");
+    QTest::newRow("OK while it is held, OK again once it is free") << true;
+    QTest::newRow("CANCEL") << false;
+}
+
+void TestPrinterLinkWindow::portThatDoesNotOpenIsLookedAtAgainOrLeft()
+{
+    QFETCH(bool, lookAgain);
+    PrinterSimulator printer;
+    silence(printer);
+    listPorts({printer.portEntry(PrinterVidLower, PrinterPidColor)});
+    auto holder = std::make_unique<QSerialPort>();
+    holder->setPortName(printer.slavePath());
+    QVERIFY(holder->open(QIODevice::ReadWrite));
+    // The boxes are answered here, by their buttons.
+    delete m_closer;
+    m_closer = nullptr;
+    const std::shared_ptr<void> closerBack(nullptr, [this](void *) {
+        if (!m_closer)
+            m_closer = new ModalDialogCloser(this);
+    });
+
+    QStringList texts;
+    QList<bool> cancelOffered;
+    std::function<void(ErrorDialog *)> answer = [&](ErrorDialog *box) {
+        texts << asRead(box->findChild<QLabel *>(QStringLiteral("label_ErrorContent"))->text());
+        cancelOffered << box->findChild<QPushButton *>(QStringLiteral("pushButton_CANCEL"))->isVisible();
+        if (!lookAgain) {
+            box->findChild<QPushButton *>(QStringLiteral("pushButton_CANCEL"))->click();
+            return;
+        }
+        if (texts.size() == 1)
+            modalwatch::whenShown<ErrorDialog>(answer, 20000);
+        else
+            holder->close();
+        box->findChild<QPushButton *>(QStringLiteral("pushButton_OK"))->click();
+    };
+    modalwatch::whenShown<ErrorDialog>(answer, 20000);
+    // The first session runs inside the window's construction, and so do the
+    // sessions its box's OK starts.
+    auto window = std::make_unique<MainWindow>();
+    // What comes later (the silent printer's box) is closed again.
+    m_closer = new ModalDialogCloser(this);
+
+    QCOMPARE(texts.size(), lookAgain ? 2 : 1);
+    for (const QString &text : texts) {
+        QVERIFY2(text.startsWith(QStringLiteral("ERROR: The printer's port %1 cannot be opened.\n%2")
+                                     .arg(printer.slavePath(), InUse)),
+                 qPrintable(text));
+    }
+    QVERIFY(!cancelOffered.contains(false));
+    Ui::MainWindow *ui = peek(window).ui();
+    if (lookAgain) {
+        // The third look found the port free: the hand-shake has begun, the
+        // waiting pictures wait, and the hints begin with their first.
+        QVERIFY(peek(window).serial()->isOpen());
+        QCOMPARE(peek(window).linkMachine()->state(), LinkState::AwaitReady);
+        QVERIFY(printer.waitForCommand(CmdQueryStatus, 10000));
+        QVERIFY(!ui->label_CameraLoading1->isHidden());
+        QVERIFY(window->session().timerHint()->isActive());
+        // At once, not at the rotation's first tick.
+        QCoreApplication::processEvents();
+        QCOMPARE(ui->label_hint->text(), FirstHint);
+        window->showHint();
+        QCOMPARE(ui->label_hint->text(), SecondHint);
+    } else {
+        // As without a printer.
+        QVERIFY(!peek(window).serial()->isOpen());
+        QCOMPARE(peek(window).linkMachine()->state(), LinkState::NoLink);
+        QVERIFY(ui->label_CameraLoading1->isHidden() && ui->label_CameraLoading2->isHidden());
+        QVERIFY(ui->actionImport_Mesh->isEnabled());
+        QVERIFY(ui->pushButton_Start->isHidden());
+        QVERIFY(!window->session().timerHint()->isActive());
+        QVERIFY(ui->label_hint->text().isEmpty());
+        QVERIFY(printer.receivedBytes().isEmpty());
+    }
+}
+
+void TestPrinterLinkWindow::lostPrinterTakesScanAndHintsAway_data()
+{
+    QTest::addColumn<bool>("silent");
+    QTest::newRow("the port lost") << false;
+    // The idle poll's questions unanswered until the link gives up.
+    QTest::newRow("the printer silent") << true;
+}
+
+void TestPrinterLinkWindow::lostPrinterTakesScanAndHintsAway()
+{
+    QFETCH(bool, silent);
+    QTemporaryDir cameras;
+    installSteppedCameras(cameras);
+    auto printer = std::make_unique<PrinterSimulator>();
+    listPorts({printer->portEntry(PrinterVidLower, PrinterPidColor)});
+    auto window = makeWindow();
+    QVERIFY(reachScan(*window));
+    Ui::MainWindow *ui = peek(window).ui();
+    QVERIFY(window->session().timerHint()->isActive());
+    window->showHint();
+    QVERIFY(!ui->label_hint->text().isEmpty());
+    m_closer->clear();
+
+    if (silent) {
+        silence(*printer);
+        QTRY_VERIFY_WITH_TIMEOUT(m_closer->sawText(MsgConnectScannerOk), 30000);
+    } else {
+        emit peek(window).serial()->errorOccurred(QSerialPort::ResourceError);
+        QTRY_COMPARE_WITH_TIMEOUT(printerMessages(), 1, 10000);
+        QVERIFY(!peek(window).serial()->isOpen());
+    }
+    QVERIFY(!window->session().camB() && !window->session().camT());
+    // Nothing that talks to the printer is offered: SCAN, the lights, the
+    // calibration. A click on them asks the printer nothing.
+    QVERIFY(ui->pushButton_Start->isHidden());
+    for (QAbstractButton *button : std::initializer_list<QAbstractButton *>{
+             ui->pushButton_Start, ui->pushButton_Auto, ui->pushButton_Dark, ui->pushButton_Normal,
+             ui->pushButton_Bright})
+        button->click();
+    QVERIFY(!ui->horizontalSlider_CustomLight->isEnabled());
+    QVERIFY(!ui->actionCalibration->isEnabled());
+    QCOMPARE(peek(window).linkMachine()->state(), LinkState::NoLink);
+    QVERIFY(!window->session().timerSaveFrame()->isActive());
+    // The hint line says nothing any more, and models can be opened.
+    QVERIFY(!window->session().timerHint()->isActive());
+    QVERIFY(ui->label_hint->text().isEmpty());
+    QVERIFY(ui->actionImport_Mesh->isEnabled());
+    QCOMPARE(m_closer->closed().size(), 1);
+}
+
+void TestPrinterLinkWindow::printerLostOnceThePicturesAreTakenKeepsTheScan_data()
+{
+    // When the printer goes, in turn steps of the turn's 60.
+    QTest::addColumn<QString>("when");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("the last top picture taken, the last bottom one not") << "before the last picture" << false;
+    QTest::newRow("every picture taken, the turn not over") << "after the last picture" << true;
+    QTest::newRow("the capture handed over, the savers not answered") << "during the hand-over" << true;
+}
+
+void TestPrinterLinkWindow::printerLostOnceThePicturesAreTakenKeepsTheScan()
+{
+    QFETCH(QString, when);
+    QFETCH(bool, kept);
+    QTemporaryDir record;
+    QFile script(record.filePath(QStringLiteral("script.ini")));
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("durationMs=50\n");
+    script.close();
+    qputenv("VELASCA_RECONSTRUCTION", "recording:" + record.path().toUtf8());
+    const std::shared_ptr<void> builtinBack(nullptr, [](void *) { qunsetenv("VELASCA_RECONSTRUCTION"); });
+    const QString callsLog = record.filePath(QStringLiteral("calls.log"));
+    QTemporaryDir cameras;
+    installSteppedCameras(cameras);
+    auto printer = std::make_unique<PrinterSimulator>();
+    listPorts({printer->portEntry(PrinterVidLower, PrinterPidColor)});
+    auto window = makeWindow();
+    QVERIFY(reachScan(*window));
+    stepTheCapture(*window);
+    ScanSession &session = window->session();
+    const int lastStep = 2 * capturetick::picturesPerCamera(session.qualityMode()) - 1;
+    bool lost = false;
+    connect(&session, &ScanSession::captureStep, this, [&](const ScanSession::CaptureStep &step) {
+        const bool now = when == QLatin1String("during the hand-over")
+            ? step.outcome == capturetick::Outcome::Complete && session.handingOver()
+            : step.save && step.turnStep == (when == QLatin1String("after the last picture") ? lastStep : lastStep - 1);
+        if (lost || !now)
+            return;
+        lost = true;
+        emit peek(window).serial()->errorOccurred(QSerialPort::ResourceError);
+    });
+    m_closer->clear();
+    peek(window).ui()->pushButton_Start->click();
+    QTRY_VERIFY_WITH_TIMEOUT(lost, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(printerMessages(), 1, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!peek(window).serial()->isOpen(), 10000);
+
+    Ui::MainWindow *ui = peek(window).ui();
+    if (kept) {
+        // The whole series goes to the reconstruction, which needs no
+        // printer; the cloud page shows it and its hints.
+        const auto calls = [&callsLog] {
+            QFile file(callsLog);
+            return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        };
+        const QString wholeSeries = QStringLiteral("imageCount=%1").arg(lastStep + 1);
+        QTRY_VERIFY2_WITH_TIMEOUT(calls().contains(wholeSeries), qPrintable(wholeSeries + " in: " + calls()), 20000);
+        QCOMPARE(ui->stackedWidget->currentIndex(), 1);
+        QVERIFY(session.timerHint()->isActive());
+        QVERIFY(session.hintPage() == scanhints::Reconstructing || session.hintPage() == scanhints::Meshing);
+        QVERIFY(!ui->actionImport_Mesh->isEnabled());
+    } else {
+        // Ended without a model: nothing is handed over, once the cameras
+        // that would have read the last step are released.
+        QTRY_COMPARE_WITH_TIMEOUT(session.camerasReleasing(), 0, 10000);
+        QCoreApplication::processEvents();
+        QVERIFY(!session.timerSaveFrame()->isActive());
+        QVERIFY(!session.handingOver());
+        QVERIFY(!QFile::exists(callsLog));
+        QCOMPARE(ui->stackedWidget->currentIndex(), 0);
+        QVERIFY(!session.timerHint()->isActive());
+        QVERIFY(ui->actionImport_Mesh->isEnabled());
+    }
+    // The printer's message, and no other.
+    QStringList told;
+    for (const ClosedDialog &d : m_closer->closed()) {
+        if (d.className != QLatin1String("ScanTipDialog"))
+            told << d.className + QLatin1Char(':') + d.texts.join(QLatin1Char('|'));
+    }
+    QVERIFY2(told.size() == 1 && told.first().startsWith(QLatin1String("MiddleErrorDialog:")),
+             qPrintable(told.join('\n')));
 }
 
 void TestPrinterLinkWindow::floodCostsLittleAndNewScanRecovers_data()

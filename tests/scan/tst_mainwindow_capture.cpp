@@ -11,6 +11,7 @@
 #include "capture/camerabackend.h"
 #include "capture/camerafeed.h"
 #include "capture/framesaver.h"
+#include "dialogs/errordialog.h"
 #include "mainwindow/mainwindow.h"
 #include "support/windowparts.h"
 #include "support/windowprobe.h"
@@ -35,6 +36,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <memory>
 
 namespace {
 
@@ -78,6 +80,32 @@ QString recorded(const QString &log, const QString &call, const QString &key, in
     return QString();
 }
 
+// The camera page's hint line and its rotation when the window's small box
+// comes up: what the user sees behind the capture's message.
+class HintAtBox : public QObject
+{
+public:
+    explicit HintAtBox(MainWindow *w) : m_w(w) { peek(w).errorDialog()->installEventFilter(this); }
+    ~HintAtBox() override { peek(m_w).errorDialog()->removeEventFilter(this); }
+    bool seen = false;
+    QString text;
+    bool rotating = false;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && !seen) {
+            seen = true;
+            text = peek(m_w).ui()->label_hint->text();
+            rotating = m_w->session().timerHint()->isActive();
+        }
+        return false;
+    }
+
+private:
+    MainWindow *m_w;
+};
+
 QStringList expectedPictures(int perCamera)
 {
     QStringList names;
@@ -116,6 +144,9 @@ private:
     // begins as the turntable's acknowledgement begins it: its start now,
     // or from `evidence` when given.
     void startScan(int quality, const capturetick::TurnEvidence *evidence = nullptr);
+    // The same with the hints rotating, as with a printer, showing the
+    // scanning hint.
+    void startScanWithHints(int quality);
     QString callsLog() const { return m_record->path() + QStringLiteral("/calls.log"); }
     QString workingFolder() const { return QString::fromStdString(peek(m_window).buildCloud()->workingFolder()); }
     void script(const QString &text);
@@ -222,6 +253,14 @@ void TestMainWindowCapture::startScan(int quality, const capturetick::TurnEviden
         w->session().beginTurn();
 }
 
+void TestMainWindowCapture::startScanWithHints(int quality)
+{
+    m_window->session().startHints();
+    startScan(quality);
+    m_window->showHint();
+    QCOMPARE(peek(m_window).ui()->label_hint->text(), QStringLiteral("Scanning, please do not move your object."));
+}
+
 void TestMainWindowCapture::captureHandsTheSeriesToTheReconstruction_data()
 {
     QTest::addColumn<int>("quality");
@@ -284,10 +323,15 @@ void TestMainWindowCapture::cameraWithoutFramesEndsTheCapture()
     QFETCH(bool, bottom);
     QFETCH(QString, message);
     MainWindow *w = m_window;
-    startScan(1);
+    HintAtBox hint(w);
+    startScanWithHints(1);
     // The camera drops out right after SCAN, as after a loss.
     w->session().openCamera(bottom ? ScanCamera::Bottom : ScanCamera::Top, nullptr);
     QTRY_VERIFY_WITH_TIMEOUT(m_closer->sawText(message), 10000);
+    // The scanning hint went with the capture, before its message came.
+    QVERIFY(hint.seen);
+    QCOMPARE(hint.text, QString());
+    QVERIFY(!hint.rotating);
     QVERIFY(!w->session().timerSaveFrame()->isActive());
     QTEST(m_order, "order");
     QVERIFY(!m_closer->sawText(MsgPrinterDisconnected));
@@ -352,8 +396,14 @@ void TestMainWindowCapture::turnNotCoveredEndsTheScanWithItsMessage()
     // Three steps slept through after the twentieth picture.
     m_stallAfterPictures = 20;
     m_stallSteps = 3;
-    startScan(1);
+    auto hint = std::make_unique<HintAtBox>(w);
+    startScanWithHints(1);
     QTRY_VERIFY_WITH_TIMEOUT(m_closer->sawText(MsgCaptureIncomplete), 20000);
+    // Behind the message the hint line no longer says that it scans.
+    QVERIFY(hint->seen);
+    QCOMPARE(hint->text, QString());
+    QVERIFY(!hint->rotating);
+    hint.reset();
     QVERIFY(!w->session().timerSaveFrame()->isActive());
     // Every step's camera was read but those slept through.
     QCOMPARE(m_order, QString("TB").repeated(10) + QString("TB").repeated(19).mid(1));
