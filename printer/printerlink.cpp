@@ -9,7 +9,7 @@
 #include <poll.h>
 #endif
 
-PrinterLink::PrinterLink(QSerialPort *port, QObject *parent) : QObject(parent), m_port(port)
+PrinterLink::PrinterLink(QSerialPort *port, QObject *parent) : QObject(parent), m_port(port), m_clock(turntableClockMs)
 {
     m_port->setReadBufferSize(PortBufferSize);
     m_quietGap.setSingleShot(true);
@@ -20,13 +20,18 @@ PrinterLink::PrinterLink(QSerialPort *port, QObject *parent) : QObject(parent), 
     connect(m_port, &QSerialPort::bytesWritten, this, [this](qint64 bytes) {
         m_bytesLeft += bytes;
         if (m_timedEnd >= 0 && m_timed.leftMs < 0 && m_bytesLeft >= m_timedEnd)
-            m_timed.leftMs = turntableClockMs();
+            m_timed.leftMs = m_clock();
     });
     // Each round of the event loop, whether it waits or only looks.
     if (QAbstractEventDispatcher *loop = QAbstractEventDispatcher::instance(thread())) {
         connect(loop, &QAbstractEventDispatcher::aboutToBlock, this, &PrinterLink::lookAtLine);
         connect(loop, &QAbstractEventDispatcher::awake, this, &PrinterLink::lookAtLine);
     }
+}
+
+void PrinterLink::setClock(std::function<qint64()> clock)
+{
+    m_clock = clock ? std::move(clock) : std::function<qint64()>(turntableClockMs);
 }
 
 void PrinterLink::timeLastCommand()
@@ -36,7 +41,7 @@ void PrinterLink::timeLastCommand()
     m_watching = false;
     if (m_timedEnd < 0) {
         // The port took none of it: gone at once, and nothing will answer.
-        m_timed.writtenMs = turntableClockMs();
+        m_timed.writtenMs = m_clock();
         m_timed.leftMs = m_timed.writtenMs;
         return;
     }
@@ -44,18 +49,18 @@ void PrinterLink::timeLastCommand()
     if (m_lastCommandLeftMs >= 0)
         m_timed.leftMs = m_lastCommandLeftMs;
     else if (m_bytesLeft >= m_timedEnd)
-        m_timed.leftMs = turntableClockMs();
+        m_timed.leftMs = m_clock();
     m_watching = true;
 }
 
 qint64 PrinterLink::msSinceTimedCommandLeft() const
 {
-    return m_timed.writtenMs >= 0 && m_timed.leftMs >= 0 ? turntableClockMs() - m_timed.leftMs : -1;
+    return m_timed.writtenMs >= 0 && m_timed.leftMs >= 0 ? m_clock() - m_timed.leftMs : -1;
 }
 
 qint64 PrinterLink::msSinceTimedCommandWritten() const
 {
-    return m_timed.writtenMs >= 0 ? turntableClockMs() - m_timed.writtenMs : -1;
+    return m_timed.writtenMs >= 0 ? m_clock() - m_timed.writtenMs : -1;
 }
 
 void PrinterLink::lookAtLine()
@@ -65,7 +70,7 @@ void PrinterLink::lookAtLine()
     // answer had not come yet.
     if (!m_watching || m_framer.hasReply() || replyComingIn())
         return;
-    m_timed.quietMs = turntableClockMs();
+    m_timed.quietMs = m_clock();
 }
 
 void PrinterLink::takeWhatTheLineHolds()
@@ -119,7 +124,7 @@ void PrinterLink::readAvailable()
         if (!bytes.isEmpty()) {
             if (m_watching) {
                 m_watching = false;
-                m_timed.answerMs = turntableClockMs();
+                m_timed.answerMs = m_clock();
             }
             m_framer.feed(bytes);
             if (m_framer.hasPartial())
@@ -147,7 +152,7 @@ bool PrinterLink::send(const QString &command)
     m_lastCommandEnd = -1;
     if (!m_port->isOpen())
         return false;
-    const qint64 handed = turntableClockMs();
+    const qint64 handed = m_clock();
     const qint64 written = m_port->write(command.toLocal8Bit());
     if (written < 0)
         return false;
@@ -160,7 +165,7 @@ bool PrinterLink::send(const QString &command)
     // command), and the moment it left is then known however busy the
     // window is afterwards.
     if (lineTakesBytes() && m_port->flush() && m_port->bytesToWrite() == 0)
-        m_lastCommandLeftMs = turntableClockMs();
+        m_lastCommandLeftMs = m_clock();
     return true;
 }
 

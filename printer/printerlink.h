@@ -17,6 +17,8 @@
 #include <QSerialPort>
 #include <QTimer>
 
+#include <functional>
+
 class PrinterLink : public QObject
 {
     Q_OBJECT
@@ -75,6 +77,9 @@ public:
         qint64 answerMs = -1;  // the first bytes back were read
     };
     const Timing &timedCommand() const { return m_timed; }
+    // The clock of these times; null is the monotonic clock. It must be the
+    // capture's clock, which counts the turn from them.
+    void setClock(std::function<qint64()> clock);
     bool hasReply() const { return m_framer.hasReply(); }
     QByteArray takeReply() { return m_framer.takeReply(); }
 
@@ -115,6 +120,7 @@ private:
     void reportDrops();
 
     QSerialPort *m_port;
+    std::function<qint64()> m_clock;
     ReplyFramer m_framer;
     QTimer m_quietGap;
     QTimer m_resume;

@@ -520,6 +520,11 @@ private slots:
         QVERIFY(!peek(window).serial()->isOpen());
         QVERIFY(peek(window).ui()->groupBox_CalibDone->isHidden());
         QVERIFY(peek(window).ui()->actionImport_Mesh->isEnabled());
+        // As after any loss: no scan is offered without a printer, and no
+        // hint goes on telling of one.
+        QVERIFY(peek(window).ui()->pushButton_Start->isHidden());
+        QVERIFY(!window->session().timerHint()->isActive());
+        QVERIFY(peek(window).ui()->label_hint->text().isEmpty());
     }
 
     void withoutBottomPicturesCalibrateWaits()

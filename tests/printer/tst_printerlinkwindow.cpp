@@ -674,6 +674,8 @@ void TestPrinterLinkWindow::stepTheCapture(MainWindow &window)
     ScanSession &session = window.session();
     const auto now = m_now;
     session.setCaptureClock([now] { return now->load(); });
+    // The turn is counted from when its command left, on the same clock.
+    peek(window).printerLink()->setClock([now] { return now->load(); });
     session.setCaptureStepMs(5);
     // Connected after the window's tick: the time it was armed for passes
     // once the step's read has come back.

@@ -16,6 +16,7 @@ public:
 
     Ui::MainWindow *&ui() const { return m_w->ui; }
     LinkMachine *&linkMachine() const { return m_w->linkMachine; }
+    PrinterLink *&printerLink() const { return m_w->printerLink; }
     SettingDialog *&settingDialog() const { return m_w->settingDialog; }
     ReferanceDialog_mac *&referanceDialog() const { return m_w->referanceDialog; }
     OpenVelascaDialog *&openVelascaDialog() const { return m_w->openVelascaDialog; }
