@@ -22,6 +22,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -57,6 +58,49 @@ double renderAngle(const cv::Mat &frame)
     const cv::Vec3b bgr = frame.at<cv::Vec3b>(0, 0);
     return (bgr[1] * 256 + bgr[0]) * RenderSpacing;
 }
+
+// Two cameras that follow a turntable turning once in 60 steps of StepMs
+// from the clock's present, on the test's clock, and a scan session that
+// reads them on that clock at the quality of 30 pictures a camera. A short
+// step, so that the real timer the session arms for it fires soon.
+struct TurningRig {
+    static constexpr int StepMs = 20;
+    QTemporaryDir root;
+    std::atomic<qint64> now{1000000};
+    qint64 startMs = 0;
+    std::unique_ptr<PictureFolderCameraBackend> backend;
+    std::unique_ptr<ScanSession> session;
+
+    bool setUp()
+    {
+        if (!root.isValid() || !writeRenders(root.filePath(QStringLiteral("bottom")), QString())
+            || !writeRenders(root.filePath(QStringLiteral("top")), QString()))
+            return false;
+        const QString motionFile = root.filePath(QStringLiteral("turntable.txt"));
+        backend = std::make_unique<PictureFolderCameraBackend>(root.path(), motionFile, [this] { return now.load(); });
+        const QList<CameraDeviceInfo> devices = backend->devices();
+        if (devices.size() != 2)
+            return false;
+        session = std::make_unique<ScanSession>(root.filePath(QStringLiteral("home")), StepMs);
+        if (!session->createWorkingFolder())
+            return false;
+        session->setCaptureClock([this] { return now.load(); });
+        session->setQualityMode(1);
+        for (const ScanCamera which : {ScanCamera::Bottom, ScanCamera::Top}) {
+            const CameraDeviceInfo device = devices.at(which == ScanCamera::Bottom ? 0 : 1);
+            PictureFolderCameraBackend *cameras = backend.get();
+            session->openCamera(which,
+                                std::make_unique<CameraFeed>([cameras, device] { return cameras->openDevice(device); }));
+        }
+        startMs = now.load();
+        TurntableMotion motion;
+        motion.startMs = startMs;
+        motion.fromDegrees = 0.0;
+        motion.toDegrees = -360.0;
+        motion.degreesPerSecond = 360.0 / (60 * StepMs / 1000.0);
+        return writeTurntableMotion(motionFile, motion);
+    }
+};
 
 // The same of a picture as the capture hands it to its saver.
 double renderAngle(const QImage &picture)
@@ -232,36 +276,12 @@ void TestCaptureAngles::readsAreBackOnTheirStepsAfterALateTick()
     QFETCH(int, lateStep);
     QFETCH(double, late);
 
-    QTemporaryDir root;
-    QVERIFY(root.isValid());
-    QVERIFY(writeRenders(root.filePath(QStringLiteral("bottom")), QString()));
-    QVERIFY(writeRenders(root.filePath(QStringLiteral("top")), QString()));
-    std::atomic<qint64> now{1000000};
-    const QString motionFile = root.filePath(QStringLiteral("turntable.txt"));
-    PictureFolderCameraBackend backend(root.path(), motionFile, [&now] { return now.load(); });
-    const QList<CameraDeviceInfo> devices = backend.devices();
-    QCOMPARE(devices.size(), 2);
-
-    // A short step, so that the real timer armed for it fires soon; the
-    // clock is the test's.
-    const int stepMs = 20;
-    ScanSession session(root.filePath(QStringLiteral("home")), stepMs);
-    QVERIFY(session.createWorkingFolder());
-    session.setCaptureClock([&now] { return now.load(); });
-    session.setQualityMode(1);
-    for (const ScanCamera which : {ScanCamera::Bottom, ScanCamera::Top}) {
-        const CameraDeviceInfo device = devices.at(which == ScanCamera::Bottom ? 0 : 1);
-        session.openCamera(which,
-                           std::make_unique<CameraFeed>([&backend, device] { return backend.openDevice(device); }));
-    }
-
-    const qint64 startMs = now.load();
-    TurntableMotion motion;
-    motion.startMs = startMs;
-    motion.fromDegrees = 0.0;
-    motion.toDegrees = -360.0;
-    motion.degreesPerSecond = 360.0 / (60 * stepMs / 1000.0);
-    QVERIFY(writeTurntableMotion(motionFile, motion));
+    TurningRig rig;
+    QVERIFY(rig.setUp());
+    ScanSession &session = *rig.session;
+    std::atomic<qint64> &now = rig.now;
+    const qint64 startMs = rig.startMs;
+    const int stepMs = TurningRig::StepMs;
 
     // The session's tick fires when its timer, armed by the session, does;
     // the clock then says that the time it was armed for has passed (once
@@ -355,36 +375,14 @@ void TestCaptureAngles::aWindowHeldBeforeTheTurnsAnswerMovesNoPicture()
     QFETCH(double, held);
     QFETCH(double, answerLate);
 
-    QTemporaryDir root;
-    QVERIFY(root.isValid());
-    QVERIFY(writeRenders(root.filePath(QStringLiteral("bottom")), QString()));
-    QVERIFY(writeRenders(root.filePath(QStringLiteral("top")), QString()));
-    std::atomic<qint64> now{1000000};
-    const QString motionFile = root.filePath(QStringLiteral("turntable.txt"));
-    PictureFolderCameraBackend backend(root.path(), motionFile, [&now] { return now.load(); });
-    const QList<CameraDeviceInfo> devices = backend.devices();
-    QCOMPARE(devices.size(), 2);
-
-    const int stepMs = 20;
-    ScanSession session(root.filePath(QStringLiteral("home")), stepMs);
-    QVERIFY(session.createWorkingFolder());
-    session.setCaptureClock([&now] { return now.load(); });
-    session.setQualityMode(1);
-    for (const ScanCamera which : {ScanCamera::Bottom, ScanCamera::Top}) {
-        const CameraDeviceInfo device = devices.at(which == ScanCamera::Bottom ? 0 : 1);
-        session.openCamera(which,
-                           std::make_unique<CameraFeed>([&backend, device] { return backend.openDevice(device); }));
-    }
-
     // The command leaves and the turntable starts; its answer is on the line
     // at once (or later), and the window gets to it `held` steps on.
-    const qint64 leftMs = now.load();
-    TurntableMotion motion;
-    motion.startMs = leftMs;
-    motion.fromDegrees = 0.0;
-    motion.toDegrees = -360.0;
-    motion.degreesPerSecond = 360.0 / (60 * stepMs / 1000.0);
-    QVERIFY(writeTurntableMotion(motionFile, motion));
+    TurningRig rig;
+    QVERIFY(rig.setUp());
+    ScanSession &session = *rig.session;
+    std::atomic<qint64> &now = rig.now;
+    const qint64 leftMs = rig.startMs;
+    const int stepMs = TurningRig::StepMs;
     capturetick::TurnEvidence evidence;
     evidence.commandWrittenMs = leftMs;
     evidence.commandLeftMs = leftMs;
