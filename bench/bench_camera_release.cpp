@@ -10,12 +10,27 @@
 //    waits for the release of the one let go of. Reported: the time from the
 //    close taken (its log line) to the process's end, its exit status and
 //    whether a camera let go of was opened all the same.
-// Usage: bench_camera_release [--runs R] [--close-ms M] [--app FOLDER]
+// With --wizard, the calibration wizard's cameras instead: the printer plays
+// its calibration mode, Settings > Calibration opens the wizard and, once
+// its preview shows the cameras' picture, its Close ends the calibration,
+// so the wizard lets go of both cameras. The same two runs: both of the
+// wizard's cameras take M ms to close (the window's longest wait to answer
+// from Close until both have closed), and the wizard's reads stop answering
+// after 40 frames (Close once one hangs, then the window closed: the time
+// from the close taken to the process's end, and its exit status). The keys
+// are given to the cameras once the window has opened its own. And a third:
+// the window's cameras take 20 s to close, so the wizard's wait for them to
+// open; the printer is unplugged meanwhile, which lets go of the wizard's
+// cameras (the time from the loss to their release, and whether they opened
+// all the same first), then the wizard and the window are closed (the
+// exit status).
+// Usage: bench_camera_release [--wizard] [--runs R] [--close-ms M] [--app FOLDER]
 // FOLDER holds the VelascaColor to run and its usbids.ini (default: the
 // bench's own folder). Needs an X display (DISPLAY).
 #include "app/constants.h"
 #include "app/deployment.h"
 #include "support/appwindows.h"
+#include "support/calibrationprinter.h"
 #include "support/printersimulator.h"
 #include "support/windowpings.h"
 #include "support/x11windows.h"
@@ -40,13 +55,29 @@ namespace {
 struct Options {
     int runs = 3;
     int closeMs = 500;
+    bool wizard = false;
     QString app;
 };
+
+// The calibration wizard's window, its Close in window coordinates, and its
+// preview, white with a purple spinner until the camera's first picture.
+const QSize kWizardSize(600, 429);
+const QPoint kWizardClose(580, 18);
+const QRect kWizardPreview(352, 72, 158, 211);
 
 QByteArray textOf(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Sets `key` in both cameras' device.ini: a camera opened after reads it.
+void setCameraKey(const QString &root, const QString &key, int value)
+{
+    for (const char *folder : {"cam-b", "cam-t"}) {
+        QSettings ini(root + "/" + folder + "/device.ini", QSettings::IniFormat);
+        ini.setValue(key, value);
+    }
 }
 
 void addCamera(const QString &root, const QString &folder, const QString &name, const QString &productIdDec,
@@ -71,7 +102,8 @@ void addCamera(const QString &root, const QString &folder, const QString &name, 
 class Run
 {
 public:
-    Run(const Options &o, PrinterSimulator &printer, const QString &cameras)
+    // `spared`: the modal windows the modal log leaves to the display.
+    Run(const Options &o, PrinterSimulator &printer, const QString &cameras, const QString &spared = QString())
     {
         QDir().mkpath(m_home.filePath("bin"));
         QFile::copy(o.app + "/VelascaColor", m_home.filePath("bin/VelascaColor"));
@@ -90,7 +122,10 @@ public:
         env.insert("VELASCA_PRINTER_PACE", "0.05");
         env.insert("VELASCA_CAMERA_PICTURES", cameras);
         env.insert("VELASCA_MODAL_LOG", m_home.filePath("modal.log"));
-        env.remove("VELASCA_MODAL_LOG_SPARE");
+        if (spared.isEmpty())
+            env.remove("VELASCA_MODAL_LOG_SPARE");
+        else
+            env.insert("VELASCA_MODAL_LOG_SPARE", spared);
         m_process.setProcessEnvironment(env);
         m_process.setWorkingDirectory(m_home.path());
         m_process.setStandardOutputFile(logPath());
@@ -176,6 +211,34 @@ double slowClose(const Options &o)
     return longest;
 }
 
+// Asks the window to close, again each second until the close is taken (a
+// request that comes while a box is up is not), and waits for the process
+// to end: the time from the close taken (its log line) to the end, -1 on
+// failure; `status` the exit status (128 + signal for a crash).
+double closeAndTime(Run &run, quint32 main, int *status)
+{
+    QElapsedTimer clock;
+    clock.start();
+    qint64 handledMs = -1;
+    int requests = 0;
+    QProcess &app = run.process();
+    while (clock.elapsed() < 30000 && app.state() != QProcess::NotRunning) {
+        if (handledMs < 0 && clock.elapsed() >= requests * 1000) {
+            x11::requestClose(main);
+            ++requests;
+        }
+        if (handledMs < 0 && run.log().contains("Close button event...."))
+            handledMs = clock.elapsed();
+        app.waitForFinished(5);
+    }
+    if (app.state() != QProcess::NotRunning || handledMs < 0) {
+        run.fail("the program did not end");
+        return -1;
+    }
+    *status = app.exitStatus() == QProcess::NormalExit ? app.exitCode() : 128 + app.exitCode();
+    return double(clock.elapsed() - handledMs);
+}
+
 // From the close taken to the process's end with a read that never returns;
 // -1 on failure.
 double hungEnd(const Options &o, int *status, bool *openedAllTheSame)
@@ -195,31 +258,172 @@ double hungEnd(const Options &o, int *status, bool *openedAllTheSame)
         run.fail("the cameras were not let go of and opened again");
         return -1;
     }
-    QElapsedTimer clock;
-    clock.start();
-    qint64 handledMs = -1;
-    int requests = 0;
-    QProcess &app = run.process();
-    while (clock.elapsed() < 30000 && app.state() != QProcess::NotRunning) {
-        if (handledMs < 0 && clock.elapsed() >= requests * 1000) {
-            x11::requestClose(main);
-            ++requests;
-        }
-        if (handledMs < 0 && run.log().contains("Close button event...."))
-            handledMs = clock.elapsed();
-        app.waitForFinished(5);
-    }
-    if (app.state() != QProcess::NotRunning || handledMs < 0) {
-        run.fail("the program did not end");
+    const double endMs = closeAndTime(run, main, status);
+    if (endMs < 0)
         return -1;
-    }
-    const double endMs = double(clock.elapsed() - handledMs);
-    *status = app.exitStatus() == QProcess::NormalExit ? app.exitCode() : 128 + app.exitCode();
     *openedAllTheSame = run.log().contains("opening all the same");
     std::printf("  hung read: the program ended %.0f ms after the close was taken, status %d%s\n", endMs, *status,
                 *openedAllTheSame ? "; a camera let go of was opened all the same" : "");
     std::fflush(stdout);
     return endMs;
+}
+
+// The program with the printer in its calibration mode and both cameras
+// given `key` (if any) once the window has opened its own, until the
+// wizard's preview shows the cameras' picture (or, without `picture`, its
+// preview step); the wizard's window, 0 on failure.
+quint32 openWizard(Run &run, const QString &cameras, const QString &key, int value, quint32 *main, bool picture = true)
+{
+    if (!run.waitForLog("Open light ok", 120000)) {
+        run.fail("no ready scan session");
+        return 0;
+    }
+    *main = appwindows::waitForMainWindow(run.process(), 30000);
+    if (!*main) {
+        run.fail("no window");
+        return 0;
+    }
+    if (!key.isEmpty())
+        setCameraKey(cameras, key, value);
+    // Settings > Calibration: the second of the menu's two items.
+    const quint32 menu = appwindows::openMenu(run.process(), *main, 1, 20000);
+    if (!menu) {
+        run.fail("the Settings menu did not open");
+        return 0;
+    }
+    const QRect items = x11::geometry(menu);
+    x11::click(QPoint(items.center().x(), items.top() + items.height() * 3 / 4));
+    const quint32 wizard = appwindows::waitForWindow(
+        run.process(), *main, [](const QRect &r) { return r.size() == kWizardSize; }, 30000);
+    if (!wizard || !run.waitForLog("Change_Status 4", 60000)) {
+        run.fail("the wizard did not reach its preview");
+        return 0;
+    }
+    if (!picture)
+        return wizard;
+    auto showsPicture = [wizard] {
+        return appwindows::countPixels(appwindows::grab(wizard).copy(kWizardPreview), [](const QColor &c) {
+                   return c.blue() > 140 && c.red() < 100 && c.green() < 100;
+               }) > 500;
+    };
+    QElapsedTimer waited;
+    waited.start();
+    while (!showsPicture() && waited.elapsed() < 30000)
+        QTest::qWait(100);
+    if (!showsPicture()) {
+        run.fail("the wizard's preview shows no picture");
+        return 0;
+    }
+    return wizard;
+}
+
+// The window's longest wait to answer a ping from the wizard's Close until
+// both of its cameras have closed slowly; -1 on failure.
+double wizardSlowClose(const Options &o)
+{
+    PrinterSimulator printer;
+    CalibrationPrinter calibration(printer);
+    QTemporaryDir cameras;
+    addCamera(cameras.path(), "cam-b", BottomCameraName, BottomCameraPidDec, QString(), 0);
+    addCamera(cameras.path(), "cam-t", TopCameraName, TopCameraPidDec, QString(), 0);
+    Run run(o, printer, cameras.path(), QStringLiteral("CalibrationDialog"));
+    quint32 main = 0;
+    const quint32 wizard = openWizard(run, cameras.path(), QStringLiteral("closeMs"), o.closeMs, &main);
+    if (!wizard)
+        return -1;
+    WindowPings pings(main);
+    QElapsedTimer clock;
+    clock.start();
+    while (pings.answers() == 0 && clock.elapsed() < 20000)
+        QTest::qWait(20);
+    pings.restart();
+    x11::click(x11::geometry(wizard).topLeft() + kWizardClose);
+    if (!run.waitForLog("CLOSE[\\s\\S]*cam-t: closed[\\s\\S]*cam-b: closed|cam-t: closed[\\s\\S]*cam-b: closed[\\s\\S]*CLOSE",
+                        60000)) {
+        run.fail("the wizard did not close and let go of its cameras");
+        return -1;
+    }
+    const double longest = pings.longestMs();
+    std::printf("  wizard's slow close: the window's longest wait to answer %.0f ms (%d answers)\n", longest,
+                pings.answers());
+    std::fflush(stdout);
+    appwindows::closeAndWait(run.process(), main);
+    return longest;
+}
+
+// From the close taken to the process's end after the wizard was closed
+// with a read of its cameras that never returns; -1 on failure.
+double wizardHungEnd(const Options &o, int *status)
+{
+    PrinterSimulator printer;
+    CalibrationPrinter calibration(printer);
+    QTemporaryDir cameras;
+    addCamera(cameras.path(), "cam-b", BottomCameraName, BottomCameraPidDec, QString(), 0);
+    addCamera(cameras.path(), "cam-t", TopCameraName, TopCameraPidDec, QString(), 0);
+    Run run(o, printer, cameras.path(), QStringLiteral("CalibrationDialog"));
+    quint32 main = 0;
+    const quint32 wizard = openWizard(run, cameras.path(), QStringLiteral("hangAfter"), 40, &main);
+    if (!wizard)
+        return -1;
+    if (!run.waitForLog("read 41 hangs for good", 60000)) {
+        run.fail("the wizard's read did not hang");
+        return -1;
+    }
+    x11::click(x11::geometry(wizard).topLeft() + kWizardClose);
+    if (!run.waitForLog("CLOSE", 60000)) {
+        run.fail("the wizard did not close");
+        return -1;
+    }
+    const double endMs = closeAndTime(run, main, status);
+    if (endMs >= 0)
+        std::printf("  wizard's hung read: the program ended %.0f ms after the close was taken, status %d\n", endMs,
+                    *status);
+    std::fflush(stdout);
+    return endMs;
+}
+
+// From the printer's loss to the release of the wizard's cameras, let go of
+// while they wait for the window's cameras to close (in 20 s), and then
+// the program's end; -1 on failure.
+double wizardLetGoWhileWaiting(const Options &o, bool *opened, int *status)
+{
+    PrinterSimulator printer;
+    CalibrationPrinter calibration(printer);
+    QTemporaryDir cameras;
+    addCamera(cameras.path(), "cam-b", BottomCameraName, BottomCameraPidDec, "closeMs", 20000);
+    addCamera(cameras.path(), "cam-t", TopCameraName, TopCameraPidDec, "closeMs", 20000);
+    Run run(o, printer, cameras.path(), QStringLiteral("CalibrationDialog"));
+    quint32 main = 0;
+    const quint32 wizard = openWizard(run, cameras.path(), QString(), 0, &main, false);
+    if (!wizard)
+        return -1;
+    if (!run.waitForLog("velasca.calibration: hello", 60000)) {
+        run.fail("the wizard's cameras did not start");
+        return -1;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    printer.vanish();
+    if (!run.waitForLog("Close CameraThread", 60000)) {
+        run.fail("the wizard's cameras were not released");
+        return -1;
+    }
+    const double releasedMs = double(clock.elapsed());
+    const QByteArray log = run.log();
+    *opened = log.mid(log.indexOf("velasca.calibration: hello")).contains("opening all the same");
+    x11::click(x11::geometry(wizard).topLeft() + kWizardClose);
+    if (!run.waitForLog("CLOSE", 60000)) {
+        run.fail("the wizard did not close");
+        return -1;
+    }
+    const double endMs = closeAndTime(run, main, status);
+    if (endMs < 0)
+        return -1;
+    std::printf("  wizard let go of while waiting: its cameras released %.0f ms after the printer's loss%s; the "
+                "program ended %.0f ms after the close was taken, status %d\n",
+                releasedMs, *opened ? ", opened all the same first" : "", endMs, *status);
+    std::fflush(stdout);
+    return releasedMs;
 }
 
 }
@@ -238,8 +442,10 @@ int main(int argc, char **argv)
             o.closeMs = qMax(0, args.at(++i).toInt());
         else if (a == QLatin1String("--app") && i + 1 < args.size())
             o.app = args.at(++i);
+        else if (a == QLatin1String("--wizard"))
+            o.wizard = true;
         else {
-            std::fprintf(stderr, "usage: bench_camera_release [--runs R] [--close-ms M] [--app FOLDER]\n");
+            std::fprintf(stderr, "usage: bench_camera_release [--wizard] [--runs R] [--close-ms M] [--app FOLDER]\n");
             return 2;
         }
     }
@@ -253,27 +459,45 @@ int main(int argc, char **argv)
         return 2;
     }
 
-    Figures turns, ends;
+    Figures turns, ends, waits;
     int badEnds = 0;
+    int openedLetGo = 0;
     for (int i = 0; i < o.runs; ++i) {
         std::printf("run %d\n", i + 1);
-        const double longest = slowClose(o);
+        const double longest = o.wizard ? wizardSlowClose(o) : slowClose(o);
         if (longest < 0)
             return 1;
         turns.add(longest);
         int status = 0;
         bool openedAllTheSame = false;
-        const double end = hungEnd(o, &status, &openedAllTheSame);
+        const double end = o.wizard ? wizardHungEnd(o, &status) : hungEnd(o, &status, &openedAllTheSame);
         if (end < 0)
             return 1;
         ends.add(end);
         badEnds += status != 0 || openedAllTheSame ? 1 : 0;
+        if (o.wizard) {
+            bool opened = false;
+            const double released = wizardLetGoWhileWaiting(o, &opened, &status);
+            if (released < 0)
+                return 1;
+            waits.add(released);
+            openedLetGo += opened ? 1 : 0;
+            badEnds += status != 0 ? 1 : 0;
+        }
     }
     std::printf("\n");
-    turns.print(qPrintable(QStringLiteral("the window's longest wait to answer while both cameras close in %1 ms")
+    const char *whose = o.wizard ? "the wizard's" : "both";
+    turns.print(qPrintable(QStringLiteral("the window's longest wait to answer while %1 cameras close in %2 ms")
+                               .arg(QLatin1String(whose))
                                .arg(o.closeMs)));
-    ends.print("the program's end with a read that never returns, from the close taken");
-    std::printf("ends with a status other than 0 or a camera let go of opened all the same: %d of %d\n", badEnds,
-                o.runs);
+    ends.print(o.wizard ? "the program's end after the wizard's read that never returns, from the close taken"
+                        : "the program's end with a read that never returns, from the close taken");
+    if (o.wizard) {
+        waits.print("the wizard's cameras let go of while they wait to open, released after the printer's loss");
+        std::printf("of which opened all the same first: %d of %d\n", openedLetGo, o.runs);
+    }
+    std::printf("ends with a status other than 0%s: %d of %d\n",
+                o.wizard ? "" : " or a camera let go of opened all the same", badEnds,
+                o.wizard ? 2 * o.runs : o.runs);
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "calibration/cvcapturethread.h"
 #include "calibration/serialportthread.h"
 #include "calibration/wizardsteps.h"
+#include "capture/camerarelease.h"
 #include "dialogs/framelessdialog.h"
 #include "dialogs/textfit.h"
 #include "printer/printerpace.h"
@@ -90,16 +91,19 @@ CalibrationDialog::CalibrationDialog(QWidget *parent) : QDialog(parent), ui(new 
     connect(this, &CalibrationDialog::Close_Port, serial, &SerialPortThread::close);
 
     m_cameraThread = new QThread;
+    m_cameraThread->setObjectName(QStringLiteral("calibration cameras"));
     auto *camera = new CVCaptureThread(m_folder);
     camera->moveToThread(m_cameraThread);
     connect(m_cameraThread, &QThread::started, camera, &CVCaptureThread::process);
-    connect(m_cameraThread, &QThread::finished, m_cameraThread, &QObject::deleteLater);
+    // The thread object goes once the thread has ended (Qt's ~QThread would
+    // wait for a thread still finishing): nothing here waits for a camera.
+    QThread *cameraThread = m_cameraThread;
+    connect(m_cameraThread, &QThread::finished, m_cameraThread, [cameraThread] { deleteOnceEnded(cameraThread); });
     connect(camera, &CVCaptureThread::finished, camera, &QObject::deleteLater);
     connect(camera, &CVCaptureThread::finished, m_cameraThread, &QThread::quit);
     connect(camera, &CVCaptureThread::Stream_Bottom_Frame, this, &CalibrationDialog::Update_Frame);
     connect(this, &CalibrationDialog::Take_Bottom_Picture, camera, &CVCaptureThread::TakingPictures_Bottom);
     connect(this, &CalibrationDialog::Take_Top_Picture, camera, &CVCaptureThread::TakingPictures_Top);
-    connect(this, &CalibrationDialog::Close_Camera, camera, &CVCaptureThread::close);
     connect(this, &CalibrationDialog::Frame_Shown, camera, &CVCaptureThread::Frame_Shown);
     m_cameraWorker = camera;
 
@@ -131,9 +135,9 @@ CalibrationDialog::~CalibrationDialog()
 {
     if (running(m_serialThread))
         emit Close_Port();
-    if (running(m_cameraThread)) {
-        emit Close_Camera();
-    } else if (!m_cameraStarted) {
+    if (m_cameraStarted) {
+        letCamerasGo();
+    } else {
         // Never started: nothing runs in the thread, and its worker has no
         // event loop to be deleted from.
         delete m_cameraWorker;
@@ -181,6 +185,21 @@ bool CalibrationDialog::serialWorkerRunning() const
 bool CalibrationDialog::cameraWorkerRunning() const
 {
     return running(m_cameraThread);
+}
+
+void CalibrationDialog::whenCamerasReleased(QObject *context, std::function<void()> released)
+{
+    if (m_cameraThread)
+        connect(m_cameraThread, &QObject::destroyed, context, [released = std::move(released)] { released(); });
+}
+
+void CalibrationDialog::letCamerasGo()
+{
+    if (!m_cameraStarted || m_camerasLetGo)
+        return;
+    m_camerasLetGo = true;
+    m_cameraWorker->letGo();
+    emit Close_Camera();
 }
 
 bool CalibrationDialog::printerSilent() const
@@ -470,8 +489,7 @@ void CalibrationDialog::endOnPrinterLoss()
         m_shotTimer->stop();
     if (m_computing)
         HLVDLL_BREAK(true);
-    if (running(m_cameraThread))
-        emit Close_Camera();
+    letCamerasGo();
     const QList<QMovie *> movies = findChildren<QMovie *>();
     for (QMovie *movie : movies)
         movie->stop();

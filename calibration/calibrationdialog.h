@@ -26,6 +26,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+
 class CVCaptureThread;
 class QMovie;
 class QSignalMapper;
@@ -55,6 +57,10 @@ public:
     // Whether each worker's thread runs (an ended thread deletes itself).
     bool serialWorkerRunning() const;
     bool cameraWorkerRunning() const;
+    // Runs `released` in `context`'s thread once the wizard's cameras have
+    // been released and their thread has ended (or, never started, has gone
+    // with the wizard). Asked before the wizard is deleted.
+    void whenCamerasReleased(QObject *context, std::function<void()> released);
 
     // The printer counts as gone once it has been silent this long (before
     // the pace factor): Close then closes the wizard at once.
@@ -72,6 +78,8 @@ protected:
 signals:
     void Finish_Photograph();
     void Close_Port();
+    // The wizard has let go of its cameras; their thread releases them
+    // after the read under way.
     void Close_Camera();
     void Take_Top_Picture(int id);
     void Take_Bottom_Picture(int id);
@@ -104,6 +112,8 @@ private:
     void showStill(const QString &picture);
     void computationEnded(int result, const CalibrationRecord &values);
     void endOnPrinterLoss();
+    // Lets go of the cameras without a wait, once; nothing before they start.
+    void letCamerasGo();
     static bool running(const QPointer<QThread> &thread);
 
     int m_shotCount = 0;
@@ -115,8 +125,9 @@ private:
     QImage m_preview;
     QSignalMapper *m_animationMapper = nullptr;
     QPointer<QThread> m_cameraThread;
-    CVCaptureThread *m_cameraWorker = nullptr;  // valid until its thread starts
+    CVCaptureThread *m_cameraWorker = nullptr;  // valid until the cameras are let go of
     bool m_cameraStarted = false;
+    bool m_camerasLetGo = false;
     QPointer<QThread> m_serialThread;
     QPixmap m_still;
     QPointer<QTimer> m_shotTimer;

@@ -7,9 +7,8 @@
 #include "capture/camerabackend.h"
 #include "capture/cameracontrol.h"
 #include "capture/cameradiscovery.h"
-#include "capture/camerafeed.h"
+#include "capture/camerarelease.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QTimer>
 #include <QTransform>
@@ -30,23 +29,54 @@ QImage calibrationPicture(const cv::Mat &frame)
 }
 
 CVCaptureThread::CVCaptureThread(QString pictureFolder)
-    : m_folder(pictureFolder.isEmpty() ? wizardsteps::pictureFolder(appDataFolder()) : std::move(pictureFolder))
+    : m_folder(pictureFolder.isEmpty() ? wizardsteps::pictureFolder(appDataFolder()) : std::move(pictureFolder)),
+      m_backend(sharedCameraBackend()), m_before(cameraReleases().nextTicket())
 {
 }
 
 CVCaptureThread::~CVCaptureThread()
 {
+    // Released already when the thread ran; nothing was opened otherwise.
+    release(m_top);
+    release(m_bottom);
+}
+
+void CVCaptureThread::letGo()
+{
+    if (m_released.exchange(true))
+        return;
+    cameraReleases().raise(m_letGo);
+    const quint64 ticket = cameraReleases().begin(QString());
+    QMetaObject::invokeMethod(this, [this, ticket] { releaseAll(ticket); }, Qt::QueuedConnection);
+}
+
+void CVCaptureThread::close()
+{
+    letGo();
+}
+
+void CVCaptureThread::releaseAll(quint64 ticket)
+{
     qCDebug(lcCalibration) << "Close CameraThread";
     release(m_top);
     release(m_bottom);
+    cameraReleases().end(ticket);
+    emit finished();
 }
 
 void CVCaptureThread::process()
 {
     qCDebug(lcCalibration) << "hello";
     // The main window let go of the cameras as the wizard opened; in this
-    // thread it is safe to wait a moment until they are released.
-    if (!CameraFeed::awaitReleases(3000))
+    // thread it is safe to wait a moment until they are released. Not for
+    // the wizard's own release: it is booked after the worker was made, and
+    // calls this wait off.
+    const bool free = cameraReleases().await(m_before, QString(), CameraOpenAfterReleasesMs, &m_letGo);
+    if (m_letGo) {
+        qCDebug(lcCalibration) << "the cameras were let go of before they opened; not opened";
+        return;
+    }
+    if (!free)
         qCWarning(lcCalibration) << "a camera of the main window is not released yet; opening all the same";
     Init_Camera();
     OpenCamara_Top();
@@ -63,11 +93,13 @@ void CVCaptureThread::Init_Camera()
 
 void CVCaptureThread::open(Camera &camera, bool top)
 {
+    if (m_letGo)
+        return;
     if (!camera.timer) {
         camera.timer = new QTimer(this);
         connect(camera.timer, &QTimer::timeout, this, top ? &CVCaptureThread::ReadFrame_Top : &CVCaptureThread::ReadFrame_Bottom);
     }
-    CameraBackend &backend = cameraBackend();
+    CameraBackend &backend = *m_backend;
     const QList<CameraDeviceInfo> devices = backend.devices();
     const ScanCameraOpenIds ids = scanCameraOpenIds(true);
     const int position = positionByIds(devices, top ? ids.top : ids.bottom);
@@ -84,7 +116,6 @@ void CVCaptureThread::open(Camera &camera, bool top)
     } else {
         qCDebug(lcCalibration) << (top ? "top camera" : "bottom camera") << "did not open";
     }
-    QCoreApplication::processEvents();
     camera.timer->start(ReadIntervalMs);
 }
 
@@ -121,13 +152,13 @@ void CVCaptureThread::CloseCamara_Bottom()
 
 void CVCaptureThread::ReadFrame_Top()
 {
-    if (m_top.capture)
+    if (!m_letGo && m_top.capture)
         m_top.frame = m_top.capture->grabFrame();
 }
 
 void CVCaptureThread::ReadFrame_Bottom()
 {
-    if (!m_bottom.capture)
+    if (m_letGo || !m_bottom.capture)
         return;
     m_bottom.frame = m_bottom.capture->grabFrame();
     if (m_bottom.frame.empty() || m_frameOutstanding)
@@ -137,7 +168,6 @@ void CVCaptureThread::ReadFrame_Bottom()
         return;
     m_frameOutstanding = true;
     emit Stream_Bottom_Frame(picture);
-    QCoreApplication::processEvents();
 }
 
 void CVCaptureThread::Frame_Shown()
@@ -147,7 +177,7 @@ void CVCaptureThread::Frame_Shown()
 
 void CVCaptureThread::takePicture(Camera &camera, const QString &prefix, int number)
 {
-    if (!camera.capture)
+    if (m_letGo || !camera.capture)
         return;
     camera.frame = camera.capture->grabFrame();
     const QImage picture = calibrationPicture(camera.frame);
@@ -164,15 +194,9 @@ void CVCaptureThread::takePicture(Camera &camera, const QString &prefix, int num
 void CVCaptureThread::TakingPictures_Top(int number)
 {
     takePicture(m_top, QStringLiteral("T_"), number);
-    QCoreApplication::processEvents();
 }
 
 void CVCaptureThread::TakingPictures_Bottom(int number)
 {
     takePicture(m_bottom, QStringLiteral("B_"), number);
-}
-
-void CVCaptureThread::close()
-{
-    emit finished();
 }

@@ -11,16 +11,26 @@
 // busy window must not gather them faster than it shows them.
 //
 // Made without parent and moved into its thread; process() runs from the
-// thread's started(). close() emits finished(), which lets the thread quit
-// and the worker be deleted, releasing both cameras.
+// thread's started(). The cameras are let go of without a wait, as the
+// previews' feeds are (capture/camerafeed.h): letGo() books their release
+// and the worker's thread releases them after the read under way (a slow
+// close takes its time there), emits finished(), which lets the thread quit
+// and the worker be deleted; its QThread object is to be deleted only once
+// the thread has ended (deleteOnceEnded()). Before opening, the worker's
+// thread waits a moment for the releases of cameras let go of before the
+// worker was made (the main window's), never for its own; let go of
+// meanwhile, it opens nothing. What it opens with it holds itself (the
+// backend by shared ownership): its thread can outlive the wizard.
 #include <QImage>
 #include <QObject>
 #include <QString>
 
 #include <opencv2/core.hpp>
 
+#include <atomic>
 #include <memory>
 
+class CameraBackend;
 class CameraCapture;
 class QTimer;
 
@@ -42,6 +52,13 @@ public:
 
     QString pictureFolder() const { return m_folder; }
 
+    // From the thread that made the worker, once its thread runs: lets go
+    // of both cameras without waiting. The open not begun yet and the wait
+    // before it are called off, the pictures asked for are skipped, and the
+    // release is booked (a camera opened after it waits for it) and queued
+    // behind the read under way; finished() follows it.
+    void letGo();
+
 signals:
     void finished();
     // Declared beside the bottom stream; the top camera is read but not shown.
@@ -58,6 +75,7 @@ public slots:
     void ReadFrame_Bottom();
     void CloseCamara_Bottom();
     void TakingPictures_Bottom(int number);
+    // letGo() from the worker's own thread.
     void close();
     void process();
     // The wizard has taken the last streamed picture: the next may go.
@@ -73,8 +91,13 @@ private:
     void open(Camera &camera, bool top);
     void release(Camera &camera);
     void takePicture(Camera &camera, const QString &prefix, int number);
+    void releaseAll(quint64 ticket);
 
     QString m_folder;
+    const std::shared_ptr<CameraBackend> m_backend;
+    const quint64 m_before;
+    std::atomic<bool> m_letGo{false};
+    std::atomic<bool> m_released{false};
     Camera m_top;
     Camera m_bottom;
     bool m_frameOutstanding = false;

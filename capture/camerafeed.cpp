@@ -2,128 +2,14 @@
 
 #include "app/logging.h"
 #include "capture/camerabackend.h"
+#include "capture/camerarelease.h"
 #include "capture/previewpicture.h"
 #include "capture/turntablemotion.h"
 
 #include <QCoreApplication>
 #include <QThread>
-#include <QTimer>
 
-#include <algorithm>
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
-#include <map>
-#include <mutex>
-
-namespace {
-
-// How long a camera about to open waits for the releases of its device
-// begun before: a read under way returns within a frame's time, a camera
-// that stalls is opened after it all the same.
-constexpr int OpenAfterReleasesMs = 3000;
-
-// The releases of feeds let go of that their threads have not finished.
-// Each has a ticket, in the order the feeds were let go of, and the device
-// it holds. Made once and never destroyed: a feed's thread may still wait
-// on it, or finish a release into it, while the program ends, and a
-// condition variable destroyed with a waiter on it would hold up the end.
-class ReleaseBook
-{
-public:
-    // The ticket of the next release begun: a feed made now waits only for
-    // releases with a smaller one.
-    quint64 nextTicket()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_next;
-    }
-
-    quint64 begin(const QString &device)
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_underWay[m_next] = Release{device, false};
-        return m_next++;
-    }
-
-    void end(quint64 ticket)
-    {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_underWay.erase(ticket);
-        }
-        m_changed.notify_all();
-    }
-
-    // Sets `flag` and wakes every wait, which looks at it under the lock.
-    void raise(std::atomic<bool> &flag)
-    {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            flag = true;
-        }
-        m_changed.notify_all();
-    }
-
-    // Waits up to `ms` until no release with a ticket below `before` holds
-    // `device` (any device when either names none), or until `stop` is
-    // raised; whether those releases are done. For an open (`stop` given),
-    // a release that has once made an open wait its whole bound is not
-    // waited for, and those still under way when this bound runs out are
-    // not waited for again.
-    bool await(quint64 before, const QString &device, int ms, const std::atomic<bool> *stop = nullptr)
-    {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        const bool open = stop != nullptr;
-        auto blocking = [&](const Release &r) {
-            return !(open && r.overdue) && (device.isEmpty() || r.device.isEmpty() || r.device == device);
-        };
-        auto done = [&] {
-            return std::none_of(m_underWay.begin(), m_underWay.lower_bound(before),
-                                [&](const auto &entry) { return blocking(entry.second); });
-        };
-        if (m_changed.wait_for(lock, std::chrono::milliseconds(qMax(0, ms)),
-                               [&] { return (stop && *stop) || done(); }))
-            return done();
-        if (open) {
-            for (auto it = m_underWay.begin(); it != m_underWay.lower_bound(before); ++it) {
-                if (blocking(it->second))
-                    it->second.overdue = true;
-            }
-        }
-        return false;
-    }
-
-private:
-    struct Release {
-        QString device;  // empty: unknown, holds up every open
-        bool overdue;    // an open has waited its whole bound for it
-    };
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    quint64 m_next = 0;
-    std::map<quint64, Release> m_underWay;
-};
-
-ReleaseBook &releases()
-{
-    static ReleaseBook *const book = new ReleaseBook;
-    return *book;
-}
-
-// Deletes a feed's QThread object once its thread has ended. ~QThread
-// waits for a thread still finishing, and the window must not: until then
-// the look is repeated from the event loop.
-void deleteOnceEnded(QThread *thread)
-{
-    if (thread->wait(0)) {
-        delete thread;
-        return;
-    }
-    QTimer::singleShot(2, thread, [thread] { deleteOnceEnded(thread); });
-}
-
-} // namespace
 
 // Lives on the feed's thread and owns the capture there.
 class CameraFeedWorker : public QObject
@@ -132,7 +18,7 @@ class CameraFeedWorker : public QObject
 
 public:
     CameraFeedWorker(QString device, CameraFeed::Opener opener)
-        : m_device(std::move(device)), m_opener(std::move(opener)), m_before(releases().nextTicket())
+        : m_device(std::move(device)), m_opener(std::move(opener)), m_before(cameraReleases().nextTicket())
     {
     }
 
@@ -141,11 +27,11 @@ public:
     // From the thread that made the feed, as the feed is deleted: the open
     // not begun yet, the wait before it and the reads asked for are called
     // off.
-    void letGo() { releases().raise(m_letGo); }
+    void letGo() { cameraReleases().raise(m_letGo); }
 
     void open()
     {
-        const bool free = releases().await(m_before, m_device, OpenAfterReleasesMs, &m_letGo);
+        const bool free = cameraReleases().await(m_before, m_device, CameraOpenAfterReleasesMs, &m_letGo);
         if (m_letGo) {
             qCDebug(lcCamera) << "camera feed: let go of before its camera opened; not opened";
             m_opener = nullptr;
@@ -166,7 +52,7 @@ public:
     {
         m_opener = nullptr;
         m_capture.reset();
-        releases().end(ticket);
+        cameraReleases().end(ticket);
         QThread::currentThread()->quit();
     }
 
@@ -245,7 +131,7 @@ CameraFeed::~CameraFeed()
     // the release comes after it, on the feed's thread, which then ends;
     // the worker and the thread object go after that (connected at
     // construction).
-    const quint64 ticket = releases().begin(m_worker->device());
+    const quint64 ticket = cameraReleases().begin(m_worker->device());
     QMetaObject::invokeMethod(m_worker, [w = m_worker, ticket] { w->release(ticket); }, Qt::QueuedConnection);
 }
 
@@ -258,7 +144,7 @@ void CameraFeed::whenReleased(QObject *context, std::function<void()> released)
 
 bool CameraFeed::awaitReleases(int ms)
 {
-    ReleaseBook &book = releases();
+    CameraReleaseBook &book = cameraReleases();
     return book.await(book.nextTicket(), QString(), ms);
 }
 

@@ -7,7 +7,10 @@
 // preview runs; the wizard takes its thirteen shots, computes both cameras
 // and writes the record into the printer, which must describe the virtual
 // cameras within 1 %. A printer unplugged during the shots ends the
-// calibration with the printer's message. Screenshots of the wizard and of
+// calibration with the printer's message. The wizard's cameras are let go
+// of without holding up the window: closed while both take half a second to
+// close, the window answers its events meanwhile; closed while a read never
+// returns, the program then ends at once. Screenshots of the wizard and of
 // the window after it go to the test artefacts.
 #include "app/constants.h"
 #include "app/deployment.h"
@@ -21,12 +24,14 @@
 #include "support/temphome.h"
 #include "support/testenv.h"
 #include "support/turntablecameras.h"
+#include "support/windowpings.h"
 #include "support/x11windows.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -67,6 +72,18 @@ void addBoardCameras(const QString &root)
     }
 }
 
+// Sets keys of both cameras' device.ini: a camera opened after reads them.
+void setCameraKeys(const QString &root, const QVariantMap &keys)
+{
+    for (const char *folder : {"cam-b", "cam-t"}) {
+        QSettings ini(root + "/" + folder + "/device.ini", QSettings::IniFormat);
+        for (auto it = keys.begin(); it != keys.end(); ++it)
+            ini.setValue(it.key(), it.value());
+        ini.sync();
+        QCOMPARE(ini.status(), QSettings::NoError);
+    }
+}
+
 double relativeError(double value, double truth)
 {
     return std::abs(value - truth) / std::abs(truth);
@@ -88,17 +105,27 @@ class TestGuiCalibrationApp : public QObject
         QProcess app;
         quint32 main = 0;
         quint32 wizard = 0;
+        // Keys of both cameras' device.ini besides the board's: from the
+        // start, and for the cameras the wizard opens (the window's opened
+        // before).
+        QVariantMap cameraKeys, wizardCameraKeys;
         QByteArray tail() const { return install.log().right(3000); }
     };
-    // Starts the program, closes its scan tips, chooses Settings >
-    // Calibration and presses CALIBRATE once the preview shows the board.
-    // The log and the preview's picture are kept under `name`.
+    // Starts the program, closes its scan tips and chooses Settings >
+    // Calibration. The log is kept under `name`.
+    void openWizard(Run &run, double pace, const QString &name);
+    // The same, until the preview shows the board, whose picture is kept.
+    void startPreview(Run &run, double pace, const QString &name);
+    // The same, then presses CALIBRATE.
     void startShots(Run &run, double pace, const QString &name);
 
 private slots:
     void initTestCase();
     void calibratesThroughTheSettingsMenu();
     void printerUnpluggedDuringTheShotsEndsTheCalibration();
+    void closedWhileItsCamerasCloseSlowlyLeavesTheWindowAnswering();
+    void aCalibrationCameraThatStoppedAnsweringLetsTheProgramEnd();
+    void printerUnpluggedWhileTheCamerasWaitToOpenOpensNone();
 };
 
 void TestGuiCalibrationApp::initTestCase()
@@ -107,9 +134,10 @@ void TestGuiCalibrationApp::initTestCase()
     QVERIFY(testenv::loadBuildDeployment());
 }
 
-void TestGuiCalibrationApp::startShots(Run &run, double pace, const QString &name)
+void TestGuiCalibrationApp::openWizard(Run &run, double pace, const QString &name)
 {
     addBoardCameras(run.cameras.path());
+    setCameraKeys(run.cameras.path(), run.cameraKeys);
     const QString turntableFile = run.cameras.filePath("turntable");
     QVERIFY(run.printer.isOpen());
     run.printer.state().turnPace = pace;
@@ -137,6 +165,7 @@ void TestGuiCalibrationApp::startShots(Run &run, double pace, const QString &nam
     QVERIFY2(tips, run.install.logLines("ScanTip").constData());
     QVERIFY(x11::click(x11::geometry(tips).topLeft() + QPoint(660, 20)));
     QTRY_VERIFY_WITH_TIMEOUT(!waitForWindow(run.app, run.main, [](const QRect &r) { return r.width() == 680; }, 0), 10000);
+    setCameraKeys(run.cameras.path(), run.wizardCameraKeys);
 
     // Settings > Calibration: the second of the menu's two items.
     const quint32 menu = openMenu(run.app, run.main, 1, 20000);
@@ -146,10 +175,16 @@ void TestGuiCalibrationApp::startShots(Run &run, double pace, const QString &nam
     run.wizard = waitForWindow(run.app, run.main, [](const QRect &r) { return r.size() == kWizardSize; }, 30000);
     QVERIFY2(run.wizard, run.tail().constData());
     QVERIFY(run.printer.waitForCommand("HLVv3/config=scancalibprepare", 20000));
+}
+
+void TestGuiCalibrationApp::startPreview(Run &run, double pace, const QString &name)
+{
+    openWizard(run, pace, name);
+    if (QTest::currentTestFailed())
+        return;
 
     // The panel confirms the cleared turntable and the placed board; the
-    // preview then runs, and CALIBRATE is pressed once it shows the board
-    // (again if the first click only activated the window).
+    // preview then runs.
     QVERIFY2(run.install.waitForLog(run.app, "Change_Status 4", 60000).hasMatch(), run.tail().constData());
     QElapsedTimer waited;
     waited.start();
@@ -157,6 +192,14 @@ void TestGuiCalibrationApp::startShots(Run &run, double pace, const QString &nam
         QTest::qWait(200);
     QVERIFY2(previewShowsBoard(grab(run.wizard)), run.tail().constData());
     QVERIFY(!keepShot(run.wizard, name + "-1-preview.png").isNull());
+}
+
+void TestGuiCalibrationApp::startShots(Run &run, double pace, const QString &name)
+{
+    startPreview(run, pace, name);
+    if (QTest::currentTestFailed())
+        return;
+    // CALIBRATE, again if the first click only activated the window.
     for (int attempt = 0; attempt < 20 && !run.install.log().contains("Change_Status 5"); ++attempt) {
         QVERIFY(x11::click(x11::geometry(run.wizard).topLeft() + kCalibrateButton));
         run.install.waitForLog(run.app, "Change_Status 5", 1000);
@@ -274,6 +317,104 @@ void TestGuiCalibrationApp::printerUnpluggedDuringTheShotsEndsTheCalibration()
     QVERIFY2(modals.size() == 1 && modals.first().contains("Printer Disconnected"), modals.join('\n').constData());
     QVERIFY(run.install.closeAndWait(run.app, run.main));
     QCOMPARE(run.app.exitStatus(), QProcess::NormalExit);
+}
+
+void TestGuiCalibrationApp::closedWhileItsCamerasCloseSlowlyLeavesTheWindowAnswering()
+{
+    Run run;
+    run.wizardCameraKeys = {{"closeMs", 500}};
+    startPreview(run, 0.5, "calibration-slow-close");
+    if (QTest::currentTestFailed())
+        return;
+    WindowPings pings(run.main);
+    QVERIFY(pings.running());
+    QTRY_VERIFY_WITH_TIMEOUT(pings.answers() > 0, 20000);
+    // Watched from Close (the printer leaves its calibration mode and the
+    // wizard closes) until both cameras have closed, each in half a second
+    // on the cameras' thread.
+    pings.restart();
+    QVERIFY(x11::click(x11::geometry(run.wizard).topLeft() + kCloseButton));
+    QVERIFY2(run.install.waitForLog(run.app, "CLOSE", 30000).hasMatch(), run.tail().constData());
+    QVERIFY2(run.install.waitForLog(run.app, "cam-t: closed[\\s\\S]*cam-b: closed", 30000).hasMatch(),
+             run.tail().constData());
+    const double longest = pings.longestMs();
+    qInfo("the window's longest wait to answer while the wizard's cameras closed: %.0f ms (%d answers)", longest,
+          pings.answers());
+    // The window's own work meanwhile (the wizard's end, the done panel)
+    // takes a fraction of one close.
+    QVERIFY2(longest < 300, qPrintable(QString::number(longest)));
+    QVERIFY(run.install.closeAndWait(run.app, run.main));
+    QCOMPARE(run.app.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(run.app.exitCode(), 0);
+}
+
+void TestGuiCalibrationApp::aCalibrationCameraThatStoppedAnsweringLetsTheProgramEnd()
+{
+    // The wizard's cameras stop answering after four seconds of preview:
+    // the read under way never returns.
+    Run run;
+    run.wizardCameraKeys = {{"hangAfter", 40}};
+    startPreview(run, 0.5, "calibration-hung-read");
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(run.install.waitForLog(run.app, "read 41 hangs for good", 60000).hasMatch(), run.tail().constData());
+    QVERIFY(x11::click(x11::geometry(run.wizard).topLeft() + kCloseButton));
+    QVERIFY2(run.install.waitForLog(run.app, "CLOSE", 30000).hasMatch(), run.tail().constData());
+
+    // The window closed: a request that comes while a box is up is not
+    // taken (the modal log answers it within a tenth of a second), so it
+    // is asked again each second.
+    QElapsedTimer clock;
+    clock.start();
+    qint64 handledMs = -1;
+    int requests = 0;
+    while (clock.elapsed() < 20000 && run.app.state() != QProcess::NotRunning) {
+        if (handledMs < 0 && clock.elapsed() >= requests * 1000) {
+            QVERIFY(x11::requestClose(run.main));
+            ++requests;
+        }
+        if (handledMs < 0 && run.install.log().contains("Close button event...."))
+            handledMs = clock.elapsed();
+        run.app.waitForFinished(10);
+    }
+    const qint64 endedMs = clock.elapsed();
+    QVERIFY2(run.app.state() == QProcess::NotRunning, run.tail().constData());
+    QVERIFY2(handledMs >= 0, run.tail().constData());
+    qInfo("the program ended %lld ms after the close was taken", endedMs - handledMs);
+    QCOMPARE(run.app.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(run.app.exitCode() == 0, run.tail().constData());
+    QVERIFY(run.install.log().contains("~MainWindow1"));
+    // Half a second at most for the cameras' release, and the rest of the
+    // end: well within two seconds on a busy machine.
+    QVERIFY2(endedMs - handledMs < 2000, qPrintable(QString::number(endedMs - handledMs)));
+}
+
+void TestGuiCalibrationApp::printerUnpluggedWhileTheCamerasWaitToOpenOpensNone()
+{
+    // The window's cameras take 20 s to close: the wizard's cameras wait
+    // for them to open (up to their bound), and the printer goes meanwhile.
+    Run run;
+    run.cameraKeys = {{"closeMs", 20000}};
+    openWizard(run, 0.5, "calibration-lost-before-cameras");
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(run.install.waitForLog(run.app, "velasca.calibration: hello", 60000).hasMatch(), run.tail().constData());
+    run.printer.vanish();
+    QVERIFY2(waitForFileText(run.app, run.install.modalLogPath(), "Printer Disconnected", 20000).hasMatch(),
+             run.tail().constData());
+    // Let go of before they opened, they are released without waiting out
+    // their bound, and never open: a board camera would tell the picture
+    // its first read gives.
+    QVERIFY2(run.install.waitForLog(run.app, "Close CameraThread", 20000).hasMatch(), run.tail().constData());
+    const QByteArray log = run.install.log();
+    const QByteArray sinceStart = log.mid(log.indexOf("velasca.calibration: hello"));
+    QVERIFY2(!sinceStart.contains("opening all the same"), run.install.logLines("velasca.calibration").constData());
+    QVERIFY2(!sinceStart.contains(": turntable at"), run.install.logLines("velasca.camera").constData());
+    QVERIFY(x11::click(x11::geometry(run.wizard).topLeft() + kCloseButton));
+    QVERIFY2(run.install.waitForLog(run.app, "CLOSE", 20000).hasMatch(), run.tail().constData());
+    QVERIFY(run.install.closeAndWait(run.app, run.main));
+    QCOMPARE(run.app.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(run.app.exitCode(), 0);
 }
 
 TEMP_HOME_TEST_MAIN(TestGuiCalibrationApp)

@@ -4,11 +4,15 @@
 // from the main window's calibration entry when the printer is lost.
 // Screenshots of its pages go to the test artefacts.
 #include <QAction>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMovie>
 #include <QPointer>
 #include <QPushButton>
+#include <QSettings>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "app/constants.h"
@@ -20,6 +24,7 @@
 #include "calibration/wizardsteps.h"
 #include "capture/camerabackend.h"
 #include "capture/cameracontrol.h"
+#include "capture/camerafeed.h"
 #include "mainwindow/mainwindow.h"
 #include "printer/linkmachine.h"
 #include "printer/printerpace.h"
@@ -30,13 +35,16 @@
 #include "support/syntheticchessboard.h"
 #include "support/temphome.h"
 #include "support/testenv.h"
+#include "support/turnwatch.h"
 #include "support/windowprobe.h"
 #include "ui_mainwindow.h"
 
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <map>
 #include <memory>
+#include <mutex>
 
 using namespace calibrationrecord;
 
@@ -67,6 +75,7 @@ struct CameraScript {
     std::atomic<const CalibrationPrinter *> printer{nullptr};
     std::atomic<bool> bottomOpens{true};
     std::atomic<bool> topDelivers{true};
+    std::atomic<int> opens{0};
 };
 
 class BoardCapture : public CameraCapture
@@ -110,6 +119,7 @@ public:
     std::unique_ptr<CameraCapture> openDevice(const CameraDeviceInfo &device) override
     {
         const bool top = device.uniqueId == QLatin1String("board-t");
+        ++m_script.opens;
         if (!top && !m_script.bottomOpens)
             return nullptr;
         return std::make_unique<BoardCapture>(top ? m_views.topFrames : m_views.bottomFrames, m_script, top);
@@ -126,6 +136,60 @@ private:
     CameraScript &m_script;
     QString m_controlsLog;
 };
+
+// A capture whose reads wait until the test lets them through, as a camera
+// that stalls: a feed let go of during such a read is released after it.
+class StalledCapture : public CameraCapture
+{
+public:
+    struct Gate {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool reading = false;
+        bool open = false;
+        bool isReading()
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            return reading;
+        }
+        void letThrough()
+        {
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                open = true;
+            }
+            changed.notify_all();
+        }
+    };
+    explicit StalledCapture(Gate &gate) : m_gate(gate) {}
+    cv::Mat grabFrame() override
+    {
+        std::unique_lock<std::mutex> lock(m_gate.mutex);
+        m_gate.reading = true;
+        m_gate.changed.wait(lock, [this] { return m_gate.open; });
+        return cv::Mat();
+    }
+    bool setProperty(int, double) override { return true; }
+    double property(int) const override { return 0; }
+
+private:
+    Gate &m_gate;
+};
+
+// A picture camera with the scan camera's ids whose close takes `closeMs`.
+void addSlowClosingCamera(const QString &root, const QString &folder, const QString &productId, int closeMs)
+{
+    QVERIFY(QDir(root).mkpath(folder));
+    {
+        QSettings ini(root + "/" + folder + "/device.ini", QSettings::IniFormat);
+        ini.setValue("vendorId", CameraVidDec);
+        ini.setValue("productId", productId);
+        ini.setValue("closeMs", closeMs);
+    }
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(QColor(60, 60, 180));
+    QVERIFY(picture.save(root + "/" + folder + "/0001.png"));
+}
 
 // Presses Cancel from inside the computation: when the routine logs this
 // line, the button's slot runs in the window's thread while the routine
@@ -239,6 +303,11 @@ class TestCalibrationWizard : public QObject
         QCOMPARE(shot.pixelColor(300, 18), QColor(136, 68, 135));
     }
 
+    void installBoardCameras()
+    {
+        installCameraBackend(std::make_unique<BoardCameraBackend>(*views, script, controls.filePath("controls.log")));
+    }
+
     void runToPreview(CalibrationDialog &wizard)
     {
         QVERIFY(waitForState(wizard, 4));
@@ -256,7 +325,7 @@ private slots:
         HLVScanConfig->setValue("ScanTipNotShow", 1);
         previousHandler = qInstallMessageHandler(cancelDuringComputation);
         views = std::make_unique<BoardViews>();
-        installCameraBackend(std::make_unique<BoardCameraBackend>(*views, script, controls.filePath("controls.log")));
+        installBoardCameras();
     }
 
     void cleanup()
@@ -264,7 +333,9 @@ private slots:
         script.printer = nullptr;
         script.bottomOpens = true;
         script.topDelivers = true;
+        script.opens = 0;
         installSerialPortCatalogue(nullptr);
+        installBoardCameras();
     }
 
     void cleanupTestCase()
@@ -456,6 +527,72 @@ private slots:
         click(wizard, "btn_Close");
         QVERIFY(!wizard.isVisible());
         QCOMPARE(lost.count(), 1);
+    }
+
+    void slowCamerasCloseWithoutHoldingUpTheWindow()
+    {
+        QTemporaryDir cameras;
+        addSlowClosingCamera(cameras.path(), "cam-b", BottomCameraPidDec, 500);
+        addSlowClosingCamera(cameras.path(), "cam-t", TopCameraPidDec, 500);
+        installCameraBackend(std::make_unique<PictureFolderCameraBackend>(cameras.path()));
+        auto printer = newPrinter(true);
+        auto *wizard = new CalibrationDialog;
+        wizard->show();
+        runToPreview(*wizard);
+        bool released = false;
+        wizard->whenCamerasReleased(this, [&released] { released = true; });
+        QElapsedTimer clock;
+        clock.start();
+        const TurnWatch watch;
+        delete wizard;
+        // A camera opened now waits for the wizard's release.
+        const bool waitedFor = !CameraFeed::awaitReleases(0);
+        // The release takes both closes on the cameras' thread; the
+        // window's thread runs its events all along.
+        QTRY_VERIFY_WITH_TIMEOUT(released, 30000);
+        QVERIFY2(clock.elapsed() >= 1000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(watch.longestMs() < 400, qPrintable(QString::number(watch.longestMs())));
+        QVERIFY(waitedFor);
+        QVERIFY(CameraFeed::awaitReleases(0));
+    }
+
+    void camerasWaitForAnEarlierReleaseWithinABound_data()
+    {
+        QTest::addColumn<bool>("closedMeanwhile");
+        QTest::newRow("closed while they wait") << true;
+        QTest::newRow("a release that never ends") << false;
+    }
+    void camerasWaitForAnEarlierReleaseWithinABound()
+    {
+        // A camera of the window let go of during a read that stalls: the
+        // wizard's cameras wait for its release to open.
+        QFETCH(bool, closedMeanwhile);
+        StalledCapture::Gate gate;
+        auto *earlier = new CameraFeed([&gate] { return std::make_unique<StalledCapture>(gate); });
+        earlier->requestCapture(QSize(10, 10));
+        QTRY_VERIFY_WITH_TIMEOUT(gate.isReading(), 30000);
+        delete earlier;
+        auto printer = newPrinter(true);
+        auto *wizard = new CalibrationDialog;
+        wizard->show();
+        QVERIFY(waitForState(*wizard, 4));
+        QTRY_VERIFY_WITH_TIMEOUT(wizard->cameraWorkerRunning(), 10000);
+        if (!closedMeanwhile) {
+            // They open once their wait's bound has run out.
+            QTRY_VERIFY_WITH_TIMEOUT(previewLive(*wizard), 30000);
+            QCOMPARE(script.opens.load(), 2);
+        }
+        bool released = false;
+        wizard->whenCamerasReleased(this, [&released] { released = true; });
+        delete wizard;
+        // Closed meanwhile, its thread ends without waiting out its bound and
+        // without opening a camera; the stalled release is still under way.
+        QTRY_VERIFY_WITH_TIMEOUT(released, 30000);
+        QCOMPARE(script.opens.load(), closedMeanwhile ? 0 : 2);
+        QVERIFY(!CameraFeed::awaitReleases(0));
+        gate.letThrough();
+        QVERIFY(CameraFeed::awaitReleases(30000));
+        QCOMPARE(script.opens.load(), closedMeanwhile ? 0 : 2);
     }
 
     void aPrinterLostInTheWizardIsLostToTheWindow()

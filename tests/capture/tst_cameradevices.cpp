@@ -8,6 +8,7 @@
 #include "capture/camerasetup.h"
 #include "capture/turntablemotion.h"
 #include "support/printersimulator.h"
+#include "support/turnwatch.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -262,29 +263,6 @@ private:
     static inline QStringList s_noted;
     static inline std::mutex s_mutex;
     static inline QtMessageHandler s_previous = nullptr;
-};
-
-// The longest time the event loop of the test's thread went without
-// running a timer every 5 ms, while it lives.
-class TurnWatch
-{
-public:
-    TurnWatch()
-    {
-        m_ticker.setInterval(5);
-        QObject::connect(&m_ticker, &QTimer::timeout, [this] {
-            m_longestMs = qMax(m_longestMs, m_sinceTick.elapsed());
-            m_sinceTick.restart();
-        });
-        m_sinceTick.start();
-        m_ticker.start();
-    }
-    qint64 longestMs() const { return qMax(m_longestMs, m_sinceTick.elapsed()); }
-
-private:
-    QTimer m_ticker;
-    QElapsedTimer m_sinceTick;
-    qint64 m_longestMs = 0;
 };
 
 // Controls that record every selection and set.
