@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <functional>
 #include <iterator>
 #include <numeric>
 #include <set>
@@ -697,7 +696,7 @@ Outcome split(const MyVector3D *points, int n, const MyVector3D &normal, std::ve
     // Whether the whole face runs round a point inside the first triangle of
     // some area, of a ring swept backwards, clockwise (exact turn tests; a
     // point on an edge tells nothing, and the next triangle is tried).
-    auto windsBackwards = [&](const std::vector<int> &swept, const std::function<int(int)> &at) {
+    auto windsBackwards = [&](const std::vector<int> &swept, const auto &at) {
         for (size_t k = 0; k < swept.size(); k += 3) {
             const int a = at(swept[k]), b = at(swept[k + 1]), c = at(swept[k + 2]);
             if (turn(a, b, c) == 0)
@@ -750,7 +749,7 @@ Outcome split(const MyVector3D *points, int n, const MyVector3D &normal, std::ve
             twiceArea += u[size_t(ring[size_t(j)])] * v[size_t(ring[size_t(i)])] - u[size_t(ring[size_t(i)])] * v[size_t(ring[size_t(j)])];
         // Swept counter-clockwise: a loop wound the other way, backwards.
         const bool backwards = twiceArea < 0;
-        const std::function<int(int)> at = [&](int k) { return ring[size_t(backwards ? m - 1 - k : k)]; };
+        const auto at = [&](int k) { return ring[size_t(backwards ? m - 1 - k : k)]; };
         std::vector<double> x(static_cast<size_t>(m)), y(static_cast<size_t>(m));
         for (int k = 0; k < m; ++k) {
             x[size_t(k)] = u[size_t(at(k))];

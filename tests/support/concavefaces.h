@@ -190,30 +190,6 @@ inline double areaXY(const QVector<MyVector3D> &p)
 
 inline QByteArray number(double v) { return QByteArray::number(v, 'g', 17); }
 
-inline QByteArray objText(const QVector<MyVector3D> &p)
-{
-    QByteArray text;
-    for (const MyVector3D &v : p)
-        text += "v " + number(v.x) + ' ' + number(v.y) + ' ' + number(v.z) + '\n';
-    text += 'f';
-    for (int k = 1; k <= p.size(); ++k)
-        text += ' ' + QByteArray::number(k);
-    return text + '\n';
-}
-
-inline QByteArray plyText(const QVector<MyVector3D> &p)
-{
-    QByteArray text = "ply\nformat ascii 1.0\nelement vertex " + QByteArray::number(p.size())
-        + "\nproperty double x\nproperty double y\nproperty double z\nelement face 1\n"
-          "property list uchar int vertex_indices\nend_header\n";
-    for (const MyVector3D &v : p)
-        text += number(v.x) + ' ' + number(v.y) + ' ' + number(v.z) + '\n';
-    text += QByteArray::number(p.size());
-    for (int k = 0; k < p.size(); ++k)
-        text += ' ' + QByteArray::number(k);
-    return text + '\n';
-}
-
 // A face as a file lists it: its vertices and its corners' vertex numbers
 // (from 0), which may repeat.
 struct ListedFace {
@@ -267,6 +243,10 @@ inline ListedFace listedInOrder(const QVector<MyVector3D> &face)
         f.corners.append(k);
     return f;
 }
+
+// The face whose corners are `p` in their order, as OBJ or PLY text.
+inline QByteArray objText(const QVector<MyVector3D> &p) { return objText(listedInOrder(p)); }
+inline QByteArray plyText(const QVector<MyVector3D> &p) { return plyText(listedInOrder(p)); }
 
 // A comb whose first corner is pulled across its base: the edge to it from
 // the comb's last corner crosses the base, and beneath it the outline makes
