@@ -29,6 +29,7 @@
 // bench's own folder). Needs an X display (DISPLAY).
 #include "app/constants.h"
 #include "app/deployment.h"
+#include "support/appinstallation.h"
 #include "support/appwindows.h"
 #include "support/calibrationprinter.h"
 #include "support/printersimulator.h"
@@ -38,10 +39,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QImage>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -64,12 +63,6 @@ struct Options {
 const QSize kWizardSize(600, 429);
 const QPoint kWizardClose(580, 18);
 const QRect kWizardPreview(352, 72, 158, 211);
-
-QByteArray textOf(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // Sets `key` in both cameras' device.ini: a camera opened after reads it.
 void setCameraKey(const QString &root, const QString &key, int value)
@@ -98,40 +91,35 @@ void addCamera(const QString &root, const QString &folder, const QString &name, 
     picture.save(root + "/" + folder + "/0001.jpg", "JPEG", 90);
 }
 
+// Once the window has answered a first ping (within 20 s), the figures
+// start afresh.
+void watchFromNow(WindowPings &pings)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (pings.answers() == 0 && clock.elapsed() < 20000)
+        QTest::qWait(20);
+    pings.restart();
+}
+
 // One run of the binary in a home folder of its own.
 class Run
 {
 public:
     // `spared`: the modal windows the modal log leaves to the display.
     Run(const Options &o, PrinterSimulator &printer, const QString &cameras, const QString &spared = QString())
+        : m_install(o.app)
     {
-        QDir().mkpath(m_home.filePath("bin"));
-        QFile::copy(o.app + "/VelascaColor", m_home.filePath("bin/VelascaColor"));
-        QFile::copy(o.app + "/usbids.ini", m_home.filePath("bin/usbids.ini"));
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", m_home.path());
-        env.insert("XDG_CONFIG_HOME", m_home.filePath(".config"));
-        env.insert("XDG_DATA_HOME", m_home.filePath(".local/share"));
-        env.insert("XDG_CACHE_HOME", m_home.filePath(".cache"));
+        QProcessEnvironment env = m_install.environment();
         env.insert("LC_ALL", "C.UTF-8");
         env.insert("LANG", "C.UTF-8");
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert("QT_LOGGING_RULES", "*.debug=true");
         env.insert("VELASCA_NETWORK_ONLINE", "0");
         env.insert("VELASCA_SERIAL_PORTS", printer.portListEntry(PrinterVidLower, PrinterPidColor));
         env.insert("VELASCA_PRINTER_PACE", "0.05");
         env.insert("VELASCA_CAMERA_PICTURES", cameras);
-        env.insert("VELASCA_MODAL_LOG", m_home.filePath("modal.log"));
-        if (spared.isEmpty())
-            env.remove("VELASCA_MODAL_LOG_SPARE");
-        else
+        if (!spared.isEmpty())
             env.insert("VELASCA_MODAL_LOG_SPARE", spared);
-        m_process.setProcessEnvironment(env);
-        m_process.setWorkingDirectory(m_home.path());
-        m_process.setStandardOutputFile(logPath());
-        m_process.setStandardErrorFile(logPath(), QIODevice::Append);
-        m_process.start(m_home.filePath("bin/VelascaColor"), QStringList());
-        m_process.waitForStarted();
+        m_install.start(m_process, env);
     }
     ~Run()
     {
@@ -141,19 +129,16 @@ public:
         }
     }
     QProcess &process() { return m_process; }
-    QString logPath() const { return m_home.filePath("app.log"); }
-    QByteArray log() const { return textOf(logPath()); }
-    bool waitForLog(const QString &pattern, int ms)
-    {
-        return appwindows::waitForFileText(m_process, logPath(), pattern, ms).hasMatch();
-    }
+    const AppInstallation &install() const { return m_install; }
+    QByteArray log() const { return m_install.log(); }
+    bool waitForLog(const QString &pattern, int ms) { return m_install.waitForLog(m_process, pattern, ms).hasMatch(); }
     void fail(const char *what) const
     {
         std::fprintf(stderr, "%s; the log's end:\n%s\n", what, log().right(2000).constData());
     }
 
 private:
-    QTemporaryDir m_home;
+    AppInstallation m_install;
     QProcess m_process;
 };
 
@@ -194,11 +179,7 @@ double slowClose(const Options &o)
         return -1;
     }
     WindowPings pings(main);
-    QElapsedTimer clock;
-    clock.start();
-    while (pings.answers() == 0 && clock.elapsed() < 20000)
-        QTest::qWait(20);
-    pings.restart();
+    watchFromNow(pings);
     printer.state().scannerMode = false;
     if (!run.waitForLog("cam-b: closed[\\s\\S]*Find top camera", 60000)) {
         run.fail("the cameras were not let go of and opened again");
@@ -217,26 +198,14 @@ double slowClose(const Options &o)
 // failure; `status` the exit status (128 + signal for a crash).
 double closeAndTime(Run &run, quint32 main, int *status)
 {
-    QElapsedTimer clock;
-    clock.start();
-    qint64 handledMs = -1;
-    int requests = 0;
     QProcess &app = run.process();
-    while (clock.elapsed() < 30000 && app.state() != QProcess::NotRunning) {
-        if (handledMs < 0 && clock.elapsed() >= requests * 1000) {
-            x11::requestClose(main);
-            ++requests;
-        }
-        if (handledMs < 0 && run.log().contains("Close button event...."))
-            handledMs = clock.elapsed();
-        app.waitForFinished(5);
-    }
-    if (app.state() != QProcess::NotRunning || handledMs < 0) {
+    const AppInstallation::TimedClose close = run.install().closeTimed(app, main, 30000);
+    if (app.state() != QProcess::NotRunning || close.takenMs < 0) {
         run.fail("the program did not end");
         return -1;
     }
     *status = app.exitStatus() == QProcess::NormalExit ? app.exitCode() : 128 + app.exitCode();
-    return double(clock.elapsed() - handledMs);
+    return double(close.endedMs - close.takenMs);
 }
 
 // From the close taken to the process's end with a read that never returns;
@@ -332,11 +301,7 @@ double wizardSlowClose(const Options &o)
     if (!wizard)
         return -1;
     WindowPings pings(main);
-    QElapsedTimer clock;
-    clock.start();
-    while (pings.answers() == 0 && clock.elapsed() < 20000)
-        QTest::qWait(20);
-    pings.restart();
+    watchFromNow(pings);
     x11::click(x11::geometry(wizard).topLeft() + kWizardClose);
     if (!run.waitForLog("CLOSE[\\s\\S]*cam-t: closed[\\s\\S]*cam-b: closed|cam-t: closed[\\s\\S]*cam-b: closed[\\s\\S]*CLOSE",
                         60000)) {

@@ -23,6 +23,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <utility>
 
 namespace ws = wizardsteps;
 
@@ -195,11 +196,10 @@ void CalibrationDialog::whenCamerasReleased(QObject *context, std::function<void
 
 void CalibrationDialog::letCamerasGo()
 {
-    if (!m_cameraStarted || m_camerasLetGo)
+    if (!m_cameraStarted || !m_cameraWorker)
         return;
-    m_camerasLetGo = true;
-    m_cameraWorker->letGo();
-    emit Close_Camera();
+    // The worker deletes itself once its thread has released the cameras.
+    std::exchange(m_cameraWorker, nullptr)->letGo();
 }
 
 bool CalibrationDialog::printerSilent() const

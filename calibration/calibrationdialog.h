@@ -78,9 +78,6 @@ protected:
 signals:
     void Finish_Photograph();
     void Close_Port();
-    // The wizard has let go of its cameras; their thread releases them
-    // after the read under way.
-    void Close_Camera();
     void Take_Top_Picture(int id);
     void Take_Bottom_Picture(int id);
     void ChangeCommand(QString command);
@@ -125,9 +122,8 @@ private:
     QImage m_preview;
     QSignalMapper *m_animationMapper = nullptr;
     QPointer<QThread> m_cameraThread;
-    CVCaptureThread *m_cameraWorker = nullptr;  // valid until the cameras are let go of
+    CVCaptureThread *m_cameraWorker = nullptr;  // nullptr once the cameras are let go of
     bool m_cameraStarted = false;
-    bool m_camerasLetGo = false;
     QPointer<QThread> m_serialThread;
     QPixmap m_still;
     QPointer<QTimer> m_shotTimer;

@@ -43,9 +43,8 @@ CVCaptureThread::~CVCaptureThread()
 
 void CVCaptureThread::letGo()
 {
-    if (m_released.exchange(true))
+    if (cameraReleases().raise(m_letGo))
         return;
-    cameraReleases().raise(m_letGo);
     const quint64 ticket = cameraReleases().begin(QString());
     QMetaObject::invokeMethod(this, [this, ticket] { releaseAll(ticket); }, Qt::QueuedConnection);
 }

@@ -97,7 +97,6 @@ private:
     const std::shared_ptr<CameraBackend> m_backend;
     const quint64 m_before;
     std::atomic<bool> m_letGo{false};
-    std::atomic<bool> m_released{false};
     Camera m_top;
     Camera m_bottom;
     bool m_frameOutstanding = false;

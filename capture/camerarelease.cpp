@@ -28,13 +28,15 @@ void CameraReleaseBook::end(quint64 ticket)
     m_changed.notify_all();
 }
 
-void CameraReleaseBook::raise(std::atomic<bool> &flag)
+bool CameraReleaseBook::raise(std::atomic<bool> &flag)
 {
+    bool was;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        flag = true;
+        was = flag.exchange(true);
     }
     m_changed.notify_all();
+    return was;
 }
 
 bool CameraReleaseBook::await(quint64 before, const QString &device, int ms, const std::atomic<bool> *stop)

@@ -34,8 +34,9 @@ public:
     quint64 begin(const QString &device);
     // The release of `ticket` is done.
     void end(quint64 ticket);
-    // Sets `flag` and wakes every wait, which looks at it under the lock.
-    void raise(std::atomic<bool> &flag);
+    // Sets `flag` and wakes every wait, which looks at it under the lock;
+    // whether it was set already.
+    bool raise(std::atomic<bool> &flag);
 
     // Waits up to `ms` until no release with a ticket below `before` holds
     // `device` (any device when either names none), or until `stop` is

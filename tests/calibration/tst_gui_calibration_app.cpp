@@ -364,29 +364,17 @@ void TestGuiCalibrationApp::aCalibrationCameraThatStoppedAnsweringLetsTheProgram
     // The window closed: a request that comes while a box is up is not
     // taken (the modal log answers it within a tenth of a second), so it
     // is asked again each second.
-    QElapsedTimer clock;
-    clock.start();
-    qint64 handledMs = -1;
-    int requests = 0;
-    while (clock.elapsed() < 20000 && run.app.state() != QProcess::NotRunning) {
-        if (handledMs < 0 && clock.elapsed() >= requests * 1000) {
-            QVERIFY(x11::requestClose(run.main));
-            ++requests;
-        }
-        if (handledMs < 0 && run.install.log().contains("Close button event...."))
-            handledMs = clock.elapsed();
-        run.app.waitForFinished(10);
-    }
-    const qint64 endedMs = clock.elapsed();
+    const AppInstallation::TimedClose close = run.install.closeTimed(run.app, run.main, 20000);
+    QVERIFY(close.delivered);
     QVERIFY2(run.app.state() == QProcess::NotRunning, run.tail().constData());
-    QVERIFY2(handledMs >= 0, run.tail().constData());
-    qInfo("the program ended %lld ms after the close was taken", endedMs - handledMs);
+    QVERIFY2(close.takenMs >= 0, run.tail().constData());
+    qInfo("the program ended %lld ms after the close was taken", close.endedMs - close.takenMs);
     QCOMPARE(run.app.exitStatus(), QProcess::NormalExit);
     QVERIFY2(run.app.exitCode() == 0, run.tail().constData());
     QVERIFY(run.install.log().contains("~MainWindow1"));
     // Half a second at most for the cameras' release, and the rest of the
     // end: well within two seconds on a busy machine.
-    QVERIFY2(endedMs - handledMs < 2000, qPrintable(QString::number(endedMs - handledMs)));
+    QVERIFY2(close.endedMs - close.takenMs < 2000, qPrintable(QString::number(close.endedMs - close.takenMs)));
 }
 
 void TestGuiCalibrationApp::printerUnpluggedWhileTheCamerasWaitToOpenOpensNone()

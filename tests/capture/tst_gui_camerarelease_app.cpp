@@ -19,7 +19,6 @@
 #include "support/x11windows.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
 #include <QSettings>
@@ -46,12 +45,6 @@ void addCamera(const QString &root, const QString &folder, const QString &name, 
     QImage picture(648, 486, QImage::Format_RGB32);
     picture.fill(QColor(60, 60, 180));
     QVERIFY(picture.save(root + "/" + folder + "/0001.jpg", "JPEG", 90));
-}
-
-// The log holds `text` at least `times` times.
-bool seenTimes(const QByteArray &log, const QByteArray &text, int times)
-{
-    return log.count(text) >= times;
 }
 
 }
@@ -124,24 +117,12 @@ void TestGuiCameraReleaseApp::closedWhileACameraWaitsToOpenEndsAtOnce()
     // of the one let go of. A request that comes while a box is up is not
     // taken (the modal log answers it within a tenth of a second): a user
     // asks again.
-    QElapsedTimer clock;
-    clock.start();
-    qint64 handledMs = -1;
-    int requests = 0;
-    while (clock.elapsed() < 20000 && app.state() != QProcess::NotRunning) {
-        if (handledMs < 0 && clock.elapsed() >= requests * 1000) {
-            QVERIFY(x11::requestClose(main));
-            ++requests;
-        }
-        if (handledMs < 0 && install.log().contains("Close button event...."))
-            handledMs = clock.elapsed();
-        app.waitForFinished(10);
-    }
-    const qint64 endedMs = clock.elapsed();
+    const AppInstallation::TimedClose close = install.closeTimed(app, main, 20000);
+    QVERIFY(close.delivered);
     QVERIFY2(app.state() == QProcess::NotRunning, tail());
-    QVERIFY2(handledMs >= 0, tail());
-    qInfo("close handled %lld ms after the cameras opened again, the program ended %lld ms after that", handledMs,
-          endedMs - handledMs);
+    QVERIFY2(close.takenMs >= 0, tail());
+    qInfo("close handled %lld ms after the cameras opened again, the program ended %lld ms after that", close.takenMs,
+          close.endedMs - close.takenMs);
     QCOMPARE(app.exitStatus(), QProcess::NormalExit);
     QVERIFY2(app.exitCode() == 0, tail());
     const QByteArray log = install.log();
@@ -151,7 +132,7 @@ void TestGuiCameraReleaseApp::closedWhileACameraWaitsToOpenEndsAtOnce()
     // Half a second at most for the cameras' release, and the rest of the
     // end: well within two seconds on a busy machine (a wait for the
     // camera's own release took three, then the program crashed).
-    QVERIFY2(endedMs - handledMs < 2000, qPrintable(QString::number(endedMs - handledMs)));
+    QVERIFY2(close.endedMs - close.takenMs < 2000, qPrintable(QString::number(close.endedMs - close.takenMs)));
 }
 
 void TestGuiCameraReleaseApp::slowCloseLeavesTheWindowAnswering()
@@ -182,7 +163,7 @@ void TestGuiCameraReleaseApp::slowCloseLeavesTheWindowAnswering()
     pings.restart();
     leaveScannerMode(printer);
     QVERIFY2(install.waitForLog(app, "cam-b: closed[\\s\\S]*Find top camera", 60000).hasMatch(), tail());
-    QVERIFY(seenTimes(install.log(), "cam-t: closed", 1));
+    QVERIFY(install.log().contains("cam-t: closed"));
     const double longest = pings.longestMs();
     qInfo("the window's longest wait to answer while both cameras closed: %.0f ms (%d answers)", longest,
           pings.answers());

@@ -2,16 +2,18 @@
 
 #include "support/appwindows.h"
 #include "support/testenv.h"
+#include "support/x11windows.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSettings>
 
-AppInstallation::AppInstallation()
+AppInstallation::AppInstallation(const QString &from)
 {
     const QString bin = m_root.path() + QStringLiteral("/bin");
-    const QString built = QCoreApplication::applicationDirPath();
+    const QString built = from.isEmpty() ? QCoreApplication::applicationDirPath() : from;
     m_valid = m_root.isValid() && QDir().mkpath(bin) && QDir().mkpath(home())
               && QFile::copy(built + QStringLiteral("/VelascaColor"), bin + QStringLiteral("/VelascaColor"))
               && QFile::copy(built + QStringLiteral("/usbids.ini"), bin + QStringLiteral("/usbids.ini"));
@@ -85,6 +87,25 @@ quint32 AppInstallation::waitForMainWindow(const QProcess &process, int ms) cons
 bool AppInstallation::closeAndWait(QProcess &process, quint32 window) const
 {
     return appwindows::closeAndWait(process, window);
+}
+
+AppInstallation::TimedClose AppInstallation::closeTimed(QProcess &process, quint32 window, int ms) const
+{
+    TimedClose close;
+    QElapsedTimer clock;
+    clock.start();
+    int requests = 0;
+    while (clock.elapsed() < ms && process.state() != QProcess::NotRunning) {
+        if (close.takenMs < 0 && clock.elapsed() >= requests * 1000) {
+            close.delivered = x11::requestClose(window) && close.delivered;
+            ++requests;
+        }
+        if (close.takenMs < 0 && log().contains("Close button event...."))
+            close.takenMs = clock.elapsed();
+        process.waitForFinished(5);
+    }
+    close.endedMs = clock.elapsed();
+    return close;
 }
 
 QByteArray fileText(const QString &path)

@@ -14,7 +14,9 @@
 class AppInstallation
 {
 public:
-    AppInstallation();
+    // The program and its deployment file are copied from `from`; by
+    // default, the folder of the running program.
+    explicit AppInstallation(const QString &from = QString());
     // Keeps the process's log among the test artefacts when set.
     ~AppInstallation();
     void keepLogAs(const QString &artefactName) { m_keepLogAs = artefactName; }
@@ -49,6 +51,18 @@ public:
 
     // Asks the window to close and waits for the process to end.
     bool closeAndWait(QProcess &process, quint32 window) const;
+
+    // A close timed by closeTimed(), in milliseconds from its first request.
+    struct TimedClose {
+        qint64 takenMs = -1;    // the log's "Close button event...."; -1 never
+        qint64 endedMs = -1;    // the process's end, or the bound's
+        bool delivered = true;  // every request reached the display
+    };
+    // Asks the window to close, again each second until the program takes
+    // the request (one that comes while a box is up is not taken, and the
+    // modal log answers a box within a tenth of a second, so a user asks
+    // again), and waits up to `ms` for the process to end.
+    TimedClose closeTimed(QProcess &process, quint32 window, int ms) const;
 
 private:
     QTemporaryDir m_root;
