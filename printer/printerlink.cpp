@@ -19,8 +19,8 @@ PrinterLink::PrinterLink(QSerialPort *port, QObject *parent) : QObject(parent), 
     // The port says so from the event loop, once the bytes are on their way.
     connect(m_port, &QSerialPort::bytesWritten, this, [this](qint64 bytes) {
         m_bytesLeft += bytes;
-        if (m_timedEnd >= 0 && m_timed.leftMs < 0 && m_bytesLeft >= m_timedEnd)
-            m_timed.leftMs = m_clock();
+        if (m_timedEnd >= 0 && m_timed.commandLeftMs < 0 && m_bytesLeft >= m_timedEnd)
+            m_timed.commandLeftMs = m_clock();
     });
     // Each round of the event loop, whether it waits or only looks.
     if (QAbstractEventDispatcher *loop = QAbstractEventDispatcher::instance(thread())) {
@@ -41,26 +41,26 @@ void PrinterLink::timeLastCommand()
     m_watching = false;
     if (m_timedEnd < 0) {
         // The port took none of it: gone at once, and nothing will answer.
-        m_timed.writtenMs = m_clock();
-        m_timed.leftMs = m_timed.writtenMs;
+        m_timed.commandWrittenMs = m_clock();
+        m_timed.commandLeftMs = m_timed.commandWrittenMs;
         return;
     }
-    m_timed.writtenMs = m_lastCommandWrittenMs;
+    m_timed.commandWrittenMs = m_lastCommandWrittenMs;
     if (m_lastCommandLeftMs >= 0)
-        m_timed.leftMs = m_lastCommandLeftMs;
+        m_timed.commandLeftMs = m_lastCommandLeftMs;
     else if (m_bytesLeft >= m_timedEnd)
-        m_timed.leftMs = m_clock();
+        m_timed.commandLeftMs = m_clock();
     m_watching = true;
 }
 
 qint64 PrinterLink::msSinceTimedCommandLeft() const
 {
-    return m_timed.writtenMs >= 0 && m_timed.leftMs >= 0 ? m_clock() - m_timed.leftMs : -1;
+    return m_timed.commandWrittenMs >= 0 && m_timed.commandLeftMs >= 0 ? m_clock() - m_timed.commandLeftMs : -1;
 }
 
 qint64 PrinterLink::msSinceTimedCommandWritten() const
 {
-    return m_timed.writtenMs >= 0 ? m_clock() - m_timed.writtenMs : -1;
+    return m_timed.commandWrittenMs >= 0 ? m_clock() - m_timed.commandWrittenMs : -1;
 }
 
 void PrinterLink::lookAtLine()
@@ -70,7 +70,7 @@ void PrinterLink::lookAtLine()
     // answer had not come yet.
     if (!m_watching || m_framer.hasReply() || replyComingIn())
         return;
-    m_timed.quietMs = m_clock();
+    m_timed.answerNotBeforeMs = m_clock();
 }
 
 void PrinterLink::takeWhatTheLineHolds()
@@ -124,7 +124,7 @@ void PrinterLink::readAvailable()
         if (!bytes.isEmpty()) {
             if (m_watching) {
                 m_watching = false;
-                m_timed.answerMs = m_clock();
+                m_timed.answerReadMs = m_clock();
             }
             m_framer.feed(bytes);
             if (m_framer.hasPartial())

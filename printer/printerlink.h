@@ -11,6 +11,7 @@
 // longest are dropped; the reply queue is bounded; and every drop is logged
 // once per burst.
 #include "printer/replyframer.h"
+#include "scan/capturetick.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -65,17 +66,13 @@ public:
     // timed.
     qint64 msSinceTimedCommandWritten() const;
     // When the timed command and what came back after it went over the line,
-    // on the monotonic clock; -1 where not known (nothing timed, not left
-    // yet, never looked, nothing back yet). Until something comes back, the
-    // link looks at the line at each round of its thread's event loop: a
-    // look that finds nothing bounds the arrival of the answer from below
-    // even when the window handles it late.
-    struct Timing {
-        qint64 writtenMs = -1; // handed to the port
-        qint64 leftMs = -1;    // all of it on the line by then
-        qint64 quietMs = -1;   // the last look that found nothing back yet
-        qint64 answerMs = -1;  // the first bytes back were read
-    };
+    // on the link's clock; -1 where not known (nothing timed, not left yet,
+    // never looked, nothing back yet). Until something comes back, the link
+    // looks at the line at each round of its thread's event loop: a look
+    // that finds nothing bounds the arrival of the answer from below even
+    // when the window handles it late. The capture takes the turn's start
+    // from this record of the turn command as it stands.
+    using Timing = capturetick::TurnEvidence;
     const Timing &timedCommand() const { return m_timed; }
     // The clock of these times; null is the monotonic clock. It must be the
     // capture's clock, which counts the turn from them.

@@ -59,12 +59,12 @@ PortOpenCause portOpenCause(QSerialPort::SerialPortError error, bool mayReadWrit
 
 PortOpenFailure portOpenFailure(const QSerialPort &port)
 {
+    const QString device = portDevicePath(port.portName());
     PortOpenFailure failure;
-    failure.port = QDir::toNativeSeparators(portDevicePath(port.portName()));
+    failure.port = QDir::toNativeSeparators(device);
     bool mayReadWrite = true;
 #ifdef Q_OS_UNIX
-    const QByteArray path = QFile::encodeName(portDevicePath(port.portName()));
-    mayReadWrite = ::access(path.constData(), R_OK | W_OK) == 0 || errno != EACCES;
+    mayReadWrite = ::access(QFile::encodeName(device).constData(), R_OK | W_OK) == 0 || errno != EACCES;
 #endif
     failure.cause = portOpenCause(port.error(), mayReadWrite);
     failure.systemText = port.errorString();

@@ -6,7 +6,6 @@
 #include <QSerialPort>
 #include <QString>
 
-
 // The settings applied to the printer's port (values of QSerialPort's enums).
 struct SerialSettings {
     QString name;

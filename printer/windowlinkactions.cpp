@@ -212,13 +212,7 @@ void WindowLinkActions::startCapture()
     // The turn's acknowledgement: the turntable started on its command, and
     // the capture counts its angles from when that command left, however
     // late this answer is handled.
-    const PrinterLink::Timing &t = w->printerLink->timedCommand();
-    capturetick::TurnEvidence evidence;
-    evidence.commandWrittenMs = t.writtenMs;
-    evidence.commandLeftMs = t.leftMs;
-    evidence.answerNotBeforeMs = t.quietMs;
-    evidence.answerReadMs = t.answerMs;
-    w->session().beginTurn(evidence);
+    w->session().beginTurn(w->printerLink->timedCommand());
 }
 
 void WindowLinkActions::connectCustomLight()
@@ -271,12 +265,9 @@ void WindowLinkActions::runCalibrationEntry(MainWindow &w)
     w.closeUSB();
     w.ui->groupBox_CalibDone->hide();
     MainWindow *window = &w;
-    const bool printerKept = runCalibrationWizard(&w, [window]() {
-        // The window's port is closed already; its link ends as at any
-        // loss of the printer, with the printer's message.
-        window->linkMachine->stop();
-        window->printerPortLost();
-    });
+    // The window's port is closed already; its link ends as at any loss of
+    // the printer, with the printer's message.
+    const bool printerKept = runCalibrationWizard(&w, [window]() { window->printerPortLost(); });
     // The panel's OK starts a new session, which a lost printer cannot have.
     if (printerKept)
         w.ui->groupBox_CalibDone->show();

@@ -52,8 +52,9 @@ constexpr double RetimedTurnSteps = 0.25;
 // placed off by as much, and so are the turn's ends.
 constexpr double StartToleranceTurnSteps = 0.25;
 
-// What the link saw of the turn command and of what came back after it, on
-// the capture's clock; -1 where it was not seen.
+// What the printer link saw of the turn command and of what came back after
+// it, on the capture's clock (PrinterLink::timedCommand()); -1 where it was
+// not seen.
 struct TurnEvidence {
     qint64 commandWrittenMs = -1;  // handed to the port: not on the line before
     qint64 commandLeftMs = -1;     // all of it on the line by then

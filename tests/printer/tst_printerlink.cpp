@@ -277,22 +277,17 @@ void TestPrinterLink::turnStartsWhenItsCommandLeftHoweverLateItsAnswerIsRead()
     QCOMPARE(bench.replies, QStringList{"ok"});
 
     const PrinterLink::Timing &t = bench.link->timedCommand();
-    capturetick::TurnEvidence evidence;
-    evidence.commandWrittenMs = t.writtenMs;
-    evidence.commandLeftMs = t.leftMs;
-    evidence.answerNotBeforeMs = t.quietMs;
-    evidence.answerReadMs = t.answerMs;
-    const capturetick::TurnStart start = capturetick::turnStartOf(evidence, StepMs);
+    const capturetick::TurnStart start = capturetick::turnStartOf(t, StepMs);
     const qint64 turned = bench.printer.turntable().startMs;
     const QString seen = QStringLiteral("written %1, left %2, quiet %3, read %4; the turntable started at %5")
-                             .arg(t.writtenMs)
-                             .arg(t.leftMs)
-                             .arg(t.quietMs)
-                             .arg(t.answerMs)
+                             .arg(t.commandWrittenMs)
+                             .arg(t.commandLeftMs)
+                             .arg(t.answerNotBeforeMs)
+                             .arg(t.answerReadMs)
                              .arg(turned);
     // The printer started on the command, before its answer was read.
-    QVERIFY2(t.writtenMs <= turned && turned <= t.answerMs, qPrintable(seen));
-    QVERIFY2(t.answerMs - t.leftMs >= qint64((held + answerLate) * StepMs) - 1, qPrintable(seen));
+    QVERIFY2(t.commandWrittenMs <= turned && turned <= t.answerReadMs, qPrintable(seen));
+    QVERIFY2(t.answerReadMs - t.commandLeftMs >= qint64((held + answerLate) * StepMs) - 1, qPrintable(seen));
     QVERIFY2(start.known == known, qPrintable(seen));
     if (start.known) {
         // Where the turntable started, within the tolerance, however late
