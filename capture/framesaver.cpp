@@ -2,6 +2,7 @@
 
 #include "app/logging.h"
 #include "capture/cropregion.h"
+#include "formats/fileaccess.h"
 #include "scan/scanpicturename.h"
 
 #include <QBuffer>
@@ -34,7 +35,7 @@ QString scanPicturePath(const QString &folder, char camera, int n, bool alternat
 
 QString scanPictureTemporaryTemplate(const QString &fileName)
 {
-    return QLatin1Char('.') + fileName + QStringLiteral(".tmp-XXXXXX");
+    return OutputSet::temporaryPrefix(fileName) + QStringLiteral("XXXXXX");
 }
 
 QImage cropScanPicture(const QImage &picture, const cameracrop &region)

@@ -23,9 +23,9 @@
 QString scanPicturePath(const QString &folder, char camera, int n, bool alternativeSet = false, int quality = 1);
 
 // The name a picture is written under beside its own until it is complete,
-// as QTemporaryFile's template: hidden, the picture's name, a mark no person
-// types, then six random letters in place of the X's
-// (".0_0003.jpg.tmp-XXXXXX").
+// as QTemporaryFile's template: the hidden, marked start of an export's
+// temporaries (OutputSet::temporaryPrefix), then six random letters in
+// place of the X's (".0_0003.jpg.tmp-XXXXXX").
 QString scanPictureTemporaryTemplate(const QString &fileName);
 
 // The part of `picture` that `region` covers. A region of no width and no

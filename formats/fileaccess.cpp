@@ -184,21 +184,6 @@ constexpr int RandomLength = 6;
 // (".name.backup" stays theirs).
 const QLatin1String TemporaryMark(".tmp-");
 
-// Temporaries are hidden and marked, as the scan pictures' are:
-// ".name.tmp-xxxxxx", the name shortened where needed (at a character's
-// boundary) so that the whole stays within the limit any name that fits
-// itself does.
-QString temporaryPrefix(const QString &fileName)
-{
-    QString name = fileName;
-    while (!name.isEmpty() && QFile::encodeName(name).size() > NameLimit - 1 - TemporaryMark.size() - RandomLength) {
-        name.chop(1);
-        if (!name.isEmpty() && QChar(name.back()).isHighSurrogate())
-            name.chop(1);
-    }
-    return QLatin1Char('.') + name + TemporaryMark;
-}
-
 QString randomPart()
 {
     static const char Alphabet[] = "0123456789abcdefghijklmnopqrstuvwxyz";
@@ -234,6 +219,19 @@ void removeStaleTemporaries(const QString &folder, const QString &prefix)
 }
 
 } // namespace
+
+QString OutputSet::temporaryPrefix(const QString &finalName)
+{
+    // Shortened where needed (at a character's boundary) so that the whole
+    // stays within the limit any name that fits itself does.
+    QString name = finalName;
+    while (!name.isEmpty() && QFile::encodeName(name).size() > NameLimit - 1 - TemporaryMark.size() - RandomLength) {
+        name.chop(1);
+        if (!name.isEmpty() && QChar(name.back()).isHighSurrogate())
+            name.chop(1);
+    }
+    return QLatin1Char('.') + name + TemporaryMark;
+}
 
 OutputSet::OutputSet() = default;
 

@@ -104,6 +104,12 @@ public:
     // export killed before its commit leaves).
     static bool isTemporaryName(const QString &entryName, const QString &finalName);
 
+    // How every such name begins, six random characters following: hidden
+    // and marked, ".<name>.tmp-", which sets a temporary apart from any copy
+    // a person keeps beside the file (".name.backup" stays theirs). The
+    // scan pictures' saver names its temporaries so too.
+    static QString temporaryPrefix(const QString &finalName);
+
 private:
     std::vector<std::unique_ptr<OutputFile>> m_files;
 };

@@ -59,7 +59,6 @@ LineOutcome parseLine(std::string_view line, PictureAngle &out)
     size_t at = 0;
     if (line.size() < 4 || (line[0] != '0' && line[0] != '1') || line.substr(1, 3) != "_00")
         return LineOutcome::Malformed;
-    out.camera = line[0] == '1' ? 1 : 0;
     at = 4;
     const size_t numberStart = at;
     while (at < line.size() && isDigit(line[at]))
@@ -93,9 +92,8 @@ LineOutcome parseLine(std::string_view line, PictureAngle &out)
     if (at != line.size())
         return LineOutcome::Malformed;
 
-    std::from_chars(number.data(), number.data() + number.size(), out.number);
     // The names as the series writes them: four digits up to 99.
-    if (scanPictureFileName(ScanCamera(out.camera), out.number) != name)
+    if (!parsePictureName(name, out.camera, out.number))
         return LineOutcome::NotOfTheSeries;
     // More than three whole digits is beyond a turn whatever follows. A
     // number too small for a double (0.000...01) is out of range as the
@@ -124,14 +122,6 @@ std::string lineCause(int lineNumber, const std::string &what)
     return "line " + std::to_string(lineNumber) + ": " + what;
 }
 
-std::string degreesText(double degrees)
-{
-    char text[32];
-    const std::to_chars_result r =
-        std::to_chars(text, text + sizeof text, degrees, std::chars_format::fixed, WrittenDecimals);
-    return r.ec == std::errc() ? std::string(text, r.ptr) : std::string("?");
-}
-
 // Each camera's angles, in the order of its pictures' numbers, go forward
 // round the turntable: each a little beyond the one before, past the full
 // turn into the next where a turn was begun before the first picture, and
@@ -156,9 +146,9 @@ bool anglesGoForward(const std::vector<PictureAngle> &angles, const std::vector<
         const PictureAngle &a = angles[order[at]];
         setError(error, lineCause(lines[order[at]], "the angle of "
                                                         + scanPictureFileName(ScanCamera(a.camera), a.number) + " ("
-                                                        + degreesText(a.degrees) + ") " + how + " that of "
+                                                        + writtenDegrees(a.degrees) + ") " + how + " that of "
                                                         + scanPictureFileName(ScanCamera(other.camera), other.number)
-                                                        + " (" + degreesText(other.degrees) + ")"));
+                                                        + " (" + writtenDegrees(other.degrees) + ")"));
         return false;
     };
     size_t first = 0;
@@ -191,6 +181,27 @@ bool anglesGoForward(const std::vector<PictureAngle> &angles, const std::vector<
 
 } // namespace
 
+bool parsePictureName(std::string_view name, int &camera, int &number)
+{
+    if (name.size() < 9 || (name[0] != '0' && name[0] != '1') || name.substr(1, 3) != "_00"
+        || name.substr(name.size() - 4) != ".jpg")
+        return false;
+    const std::string_view digits = name.substr(4, name.size() - 8);
+    if (digits.size() > MaxNumberDigits || !std::all_of(digits.begin(), digits.end(), isDigit))
+        return false;
+    camera = name[0] - '0';
+    std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    return scanPictureFileName(ScanCamera(camera), number) == name;
+}
+
+std::string writtenDegrees(double degrees)
+{
+    char text[32];
+    const std::to_chars_result r =
+        std::to_chars(text, text + sizeof text, degrees, std::chars_format::fixed, WrittenDecimals);
+    return r.ec == std::errc() ? std::string(text, r.ptr) : std::string("?");
+}
+
 std::string pictureAnglesText(const std::vector<PictureAngle> &angles)
 {
     std::string text = "# picture, degrees turned since the turn's start\n";
@@ -199,7 +210,7 @@ std::string pictureAnglesText(const std::vector<PictureAngle> &angles)
     constexpr double Last = 359.999;
     for (const PictureAngle &a : angles)
         text += scanPictureFileName(ScanCamera(a.camera), a.number) + ' '
-            + degreesText(a.degrees == 0.0 ? 0.0 : std::min(a.degrees, Last)) + '\n';
+            + writtenDegrees(a.degrees == 0.0 ? 0.0 : std::min(a.degrees, Last)) + '\n';
     return text;
 }
 

@@ -18,6 +18,7 @@
 // the file against the pictures it is for).
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace recon {
@@ -29,6 +30,14 @@ struct PictureAngle {
     int number = 0;      // the picture's number within its camera's series
     double degrees = 0.0;
 };
+
+// The camera and number of a series picture's name, exactly as the series
+// writes it ("1_0009.jpg"); false for any other name ("1_009.jpg" too).
+bool parsePictureName(std::string_view name, int &camera, int &number);
+
+// An angle as the file writes it: three decimals and a point, whatever the
+// locale.
+std::string writtenDegrees(double degrees);
 
 // The file's text for these pictures, as they are.
 std::string pictureAnglesText(const std::vector<PictureAngle> &angles);

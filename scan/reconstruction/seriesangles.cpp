@@ -9,7 +9,6 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <charconv>
 #include <set>
 
 namespace recon {
@@ -20,10 +19,6 @@ using Picture = std::pair<int, int>; // camera, number
 
 const char *const CameraNames[2] = {"bottom", "top"};
 
-// A series' picture number has at most this many digits (as the angle file
-// reads them).
-constexpr size_t MaxNumberDigits = 6;
-
 std::string joinPath(const std::string &folder, const std::string &name)
 {
     return folder.empty() || folder.back() == '/' ? folder + name : folder + '/' + name;
@@ -32,30 +27,6 @@ std::string joinPath(const std::string &folder, const std::string &name)
 std::string pictureName(int camera, int number)
 {
     return scanPictureFileName(ScanCamera(camera), number);
-}
-
-std::string degreesText(double degrees)
-{
-    char text[32];
-    const std::to_chars_result r = std::to_chars(text, text + sizeof text, degrees, std::chars_format::fixed, 3);
-    return r.ec == std::errc() ? std::string(text, r.ptr) : std::string("?");
-}
-
-// The series picture a folder entry is, named exactly as the series names it.
-bool seriesPicture(const QString &entry, Picture &picture)
-{
-    const std::string name = entry.toStdString();
-    if (name.size() < 9 || name.size() > 8 + MaxNumberDigits || (name[0] != '0' && name[0] != '1')
-        || name.compare(1, 3, "_00") != 0 || name.compare(name.size() - 4, 4, ".jpg") != 0)
-        return false;
-    const char *first = name.data() + 4;
-    const char *last = name.data() + name.size() - 4;
-    int number = 0;
-    const std::from_chars_result r = std::from_chars(first, last, number);
-    if (r.ec != std::errc() || r.ptr != last || first == last || *first == '-' || *first == '+')
-        return false;
-    picture = {name[0] - '0', number};
-    return pictureName(picture.first, picture.second) == name;
 }
 
 // The series' pictures in the folder: every entry under a picture's name
@@ -68,7 +39,7 @@ std::set<Picture> picturesThere(const std::string &folder)
             .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString &entry : entries) {
         Picture p;
-        if (seriesPicture(entry, p))
+        if (parsePictureName(entry.toStdString(), p.first, p.second))
             there.insert(p);
     }
     return there;
@@ -113,10 +84,10 @@ bool coversTheTurn(const std::vector<PictureAngle> &angles, int imageCount, std:
             }
         }
         if (gap > widest + 1e-9) {
-            cause = "the " + std::string(CameraNames[camera]) + " camera's pictures leave " + degreesText(gap)
+            cause = "the " + std::string(CameraNames[camera]) + " camera's pictures leave " + writtenDegrees(gap)
                 + " degrees of the turn without a picture, from " + pictureName(from->camera, from->number) + " ("
-                + degreesText(from->degrees) + ") to " + pictureName(to->camera, to->number) + " ("
-                + degreesText(to->degrees) + "); at most " + degreesText(widest) + " are taken";
+                + writtenDegrees(from->degrees) + ") to " + pictureName(to->camera, to->number) + " ("
+                + writtenDegrees(to->degrees) + "); at most " + writtenDegrees(widest) + " are taken";
             return false;
         }
     }
