@@ -72,9 +72,7 @@ LoginDialog::LoginDialog(QWidget *parent) : QDialog(parent), ui(new Ui::LoginDia
     ui->stackedWidget->setCurrentIndex(0);
     ui->lb_info->setWordWrap(true);
     textfit::fitLetters(this);
-    for (QWidget *button : {static_cast<QWidget *>(ui->checkBox), static_cast<QWidget *>(ui->btn_login),
-                            static_cast<QWidget *>(ui->btn_register), static_cast<QWidget *>(ui->btn_link),
-                            static_cast<QWidget *>(ui->btn_retry)})
+    for (QWidget *button : QList<QWidget *>{ui->checkBox, ui->btn_login, ui->btn_register, ui->btn_link, ui->btn_retry})
         textfit::fitRow({button});
     // A prompt that takes two lines pushes the fields down.
     MessageFit(this, ui->lb_info).setText(tr("Please login with Halvora account"));
