@@ -188,7 +188,8 @@ public:
             m_frame = readPicture(m_pictures[size_t(nearest)].file, m_script.frameSize);
             m_shown = m_frame.empty() ? -1 : nearest;
             qCDebug(lcCamera).noquote() << m_name + QStringLiteral(": turntable at") << QString::number(angle, 'f', 2)
-                                        << "degrees: picture" << QFileInfo(m_pictures[size_t(nearest)].file).fileName();
+                                        << "degrees: picture" << QFileInfo(m_pictures[size_t(nearest)].file).fileName()
+                                        << "(frame at" << m_frameTime << "ms)";
         }
         // The caller owns its frame; the kept one stays for the next read.
         return m_frame.clone();

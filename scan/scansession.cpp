@@ -517,11 +517,12 @@ void ScanSession::takeCapture(ScanCamera which, const CapturedFrame &frame)
         step.angle = taken.picture->angle;
         step.turnStep = taken.picture->step;
         ++(bottom ? m_frameCountB : m_frameCountT);
-        qCDebug(lcScan).noquote() << QStringLiteral("capture: %1 picture %2 at %3 degrees (step %4)")
+        qCDebug(lcScan).noquote() << QStringLiteral("capture: %1 picture %2 at %3 degrees (step %4, frame at %5 ms)")
                                          .arg(bottom ? QStringLiteral("bottom") : QStringLiteral("top"))
                                          .arg(taken.picture->number)
                                          .arg(taken.picture->angle, 0, 'f', 2)
-                                         .arg(taken.picture->step);
+                                         .arg(taken.picture->step)
+                                         .arg(frame.timeMs);
     } else if (frame.good) {
         qCDebug(lcScan) << "capture: a frame taken after the turn's end is not kept";
     }

@@ -6,49 +6,51 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <map>
 #include <vector>
 
 namespace capturelog {
 
 Angles anglesOf(const QByteArray &log)
 {
-    const QRegularExpression cameraLine(
-        QStringLiteral("(cam-[bt]): turntable at (-?[\\d.]+) degrees: picture (-?[\\d.]+)\\.jpg"));
-    const QRegularExpression pictureLine(QStringLiteral("capture: (bottom|top) picture \\d+ at (-?[\\d.]+) degrees"));
+    const QRegularExpression cameraLine(QStringLiteral(
+        "(cam-[bt]): turntable at (-?[\\d.]+) degrees: picture (-?[\\d.]+)\\.jpg \\(frame at (\\d+) ms\\)"));
+    const QRegularExpression pictureLine(QStringLiteral(
+        "capture: (bottom|top) picture \\d+ at (-?[\\d.]+) degrees \\(step \\d+, frame at (\\d+) ms\\)"));
     const QRegularExpression verdictLine(
         QStringLiteral("capture: the turn is over: \\d+ bottom and \\d+ top pictures, (\\d+) re-timed; largest gap ([\\d.]+)"));
     const auto circular = [](double degrees) { return std::remainder(degrees, 360.0); };
+    // A camera's reads that showed another picture, by their frames' times.
+    // The cameras' threads log beside the window's thread, so a read made
+    // before a picture's own may be logged after that picture: pictures and
+    // reads are matched by time, never by the order of their lines.
     struct Shown {
+        qint64 frameMs = 0;
         double turntable = 0.0;
         double picture = 0.0;
-        bool fresh = false; // logged by the read not yet matched with a picture
-    } shown[2];
-    std::vector<double> offsets, placements, angles[2];
+    };
+    std::map<qint64, Shown> shown[2];
+    struct Placed {
+        int camera = 0;
+        double angle = 0.0;
+        qint64 frameMs = 0;
+    };
+    std::vector<Placed> placed;
     Angles result;
     for (const QByteArray &raw : log.split('\n')) {
         const QString line = QString::fromUtf8(raw);
-        // What the cameras logged before the turn tells not when its reads
-        // were made.
-        if (line.contains(QLatin1String("capture: the turn begins")))
-            shown[0].fresh = shown[1].fresh = false;
         QRegularExpressionMatch m = cameraLine.match(line);
         if (m.hasMatch()) {
-            shown[m.captured(1) == QLatin1String("cam-t") ? 1 : 0] = {m.captured(2).toDouble(), m.captured(3).toDouble(),
-                                                                       true};
+            const qint64 frameMs = m.captured(4).toLongLong();
+            shown[m.captured(1) == QLatin1String("cam-t") ? 1 : 0][frameMs] = {frameMs, m.captured(2).toDouble(),
+                                                                                m.captured(3).toDouble()};
             continue;
         }
         m = pictureLine.match(line);
         if (m.hasMatch()) {
-            const int camera = m.captured(1) == QLatin1String("top") ? 1 : 0;
-            const double placed = m.captured(2).toDouble();
-            ++result.pictures[camera];
-            angles[camera].push_back(placed);
-            Shown &s = shown[camera];
-            // A read that showed the picture of the read before logged none.
-            placements.push_back(circular(placed + s.picture));
-            if (s.fresh)
-                offsets.push_back(circular(placed + s.turntable));
-            s.fresh = false;
+            placed.push_back({m.captured(1) == QLatin1String("top") ? 1 : 0, m.captured(2).toDouble(),
+                              m.captured(3).toLongLong()});
             continue;
         }
         m = verdictLine.match(line);
@@ -56,6 +58,22 @@ Angles anglesOf(const QByteArray &log)
             result.retimed = m.captured(1).toInt();
             result.verdictGap = m.captured(2).toDouble();
         }
+    }
+    std::vector<double> offsets, placements, angles[2];
+    for (const Placed &p : placed) {
+        ++result.pictures[p.camera];
+        angles[p.camera].push_back(p.angle);
+        // The last read at or before the picture's frame showed what it
+        // shows: a read that showed the picture of the read before logged
+        // none. Only the picture's own read tells the turntable's angle at
+        // its frame.
+        auto after = shown[p.camera].upper_bound(p.frameMs);
+        if (after == shown[p.camera].begin())
+            continue;
+        const Shown &s = std::prev(after)->second;
+        placements.push_back(circular(p.angle + s.picture));
+        if (s.frameMs == p.frameMs)
+            offsets.push_back(circular(p.angle + s.turntable));
     }
     if (!offsets.empty()) {
         std::sort(offsets.begin(), offsets.end());

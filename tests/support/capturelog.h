@@ -2,12 +2,13 @@
 // The capture of a scan as the application's log tells it, for the tests
 // that scan through the binary with picture-folder cameras that follow the
 // turntable. The application logs each picture it keeps with the angle it
-// placed it at ("capture: top picture 3 at 72.05 degrees (step 12)": degrees
-// turned since the turn's start) and its verdict on the turn; a picture
-// camera logs, at each read that shows another picture, the turntable's angle
-// at that moment and the picture it shows ("cam-t: turntable at -72.05
-// degrees: picture -72.jpg", printer angles). Together they tell whether
-// every picture was placed at the angle it shows.
+// placed it at and its frame's time ("capture: top picture 3 at 72.05 degrees
+// (step 12, frame at 5123456 ms)": degrees turned since the turn's start) and
+// its verdict on the turn; a picture camera logs, at each read that shows
+// another picture, the turntable's angle at that read's frame, the picture it
+// shows and the frame's time ("cam-t: turntable at -72.05 degrees: picture
+// -72.jpg (frame at 5123456 ms)", printer angles). Matched by their frames'
+// times, they tell whether every picture was placed at the angle it shows.
 #include <QByteArray>
 
 namespace capturelog {
