@@ -4,6 +4,7 @@
 #include "app/messages.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTranslator>
 #include <QtTest>
@@ -115,6 +116,45 @@ private slots:
         } else {
             QCOMPARE(distinct.size(), count);
         }
+    }
+
+    // The late printer's message in each language row's catalogue: its own
+    // words, with the delay in whole tenths of a second (never more than it
+    // was) written with a decimal point, as the window writes its numbers.
+    void printerLateMessageSaysTheDelay_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<Expect>("expect");
+        for (int row = 0; row < 12; ++row) {
+            const Expect expect = row == 0 ? Expect::EnglishWording
+                                : LanguageQmFileList[row].isEmpty() ? Expect::SourceTexts
+                                                                    : Expect::Translated;
+            QTest::newRow(qPrintable(LanguageList.at(row))) << row << expect;
+        }
+    }
+    void printerLateMessageSaysTheDelay()
+    {
+        QFETCH(int, row);
+        QFETCH(Expect, expect);
+        QTranslator translator;
+        if (!LanguageQmFileList[row].isEmpty())
+            QVERIFY2(translator.load(LanguageQmFileList[row]), qPrintable(LanguageQmFileList[row]));
+        QCoreApplication::installTranslator(&translator);
+        const auto back = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+        const QString english = QStringLiteral(
+            "ERROR: The printer answered the start of the turn only after 1.2 seconds, too late to tell where the "
+            "turntable stood at each picture, so no model was made. Please scan again; if this happens again, "
+            "restart the printer.");
+        const QString text = printerAnsweredLateMessage(1299);
+        if (expect == Expect::Translated)
+            QVERIFY2(text != english && !text.contains(QLatin1String("printer answered")), qPrintable(text));
+        else
+            QCOMPARE(text, english);
+        QVERIFY2(text.contains(QLatin1String("1.2")) && !text.contains(QLatin1String("%1")), qPrintable(text));
+        QVERIFY(!text.contains(QLatin1Char('\n')));
+        for (const auto &[ms, shown] : {std::pair<qint64, const char *>{999, "0.9"}, {3000, "3.0"}, {12345, "12.3"},
+                                        {-5, "0.0"}})
+            QVERIFY2(printerAnsweredLateMessage(ms).contains(QLatin1String(shown)), shown);
     }
 
     // A failure's cause goes beneath its message as one line of plain text.

@@ -40,7 +40,8 @@ Angles anglesOf(const QByteArray &log);
 constexpr const char *GapsLine = "capture: the pictures leave a gap too wide or are too few for a model";
 constexpr const char *GapsMessage = "do not cover the whole turn";
 // The line it logs when the turn's start is not known closely enough for
-// any picture to be placed; the same message follows.
+// any picture to be placed; the same message follows, or the message that
+// the printer answered late, whose refusal says so on that line.
 constexpr const char *StartUnknownLine = "capture: the turn's start is not known";
 
 }
