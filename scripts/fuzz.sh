@@ -27,10 +27,12 @@ printf 'ply\nformat ascii 1.0\nelement vertex 4\nproperty float x\nproperty floa
 printf 'ply\nformat ascii 1.0\nelement vertex 6\nproperty float x\nproperty float y\nproperty float z\nelement face 1\nproperty list uchar int vertex_indices\nend_header\n0 0 0\n2 0 0\n2 2 0\n1 0.5 0\n0 2 0\n1 1 1\n6 0 1 2 3 4 5\n' >"$SEEDS/ply/concave.ply"
 printf 'ply\nformat ascii 1.0\nelement vertex 9\nproperty float x\nend_header\n1\n' >"$SEEDS/ply/short.ply"
 
-# OBJ: plain, coloured, textured with material, polygon with relative indices.
+# OBJ: plain, coloured, textured with material, with several materials,
+# polygon with relative indices.
 printf 'v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n' >"$SEEDS/obj/tri.obj"
 printf 'v 1 2 3 0.5 0.25 1\nv 4 5 6\nv 7 8 9 1\nvn 0 0 1\nf 1//1 2//1 3//1\n' >"$SEEDS/obj/colour.obj"
 printf 'mtllib m.mtl\nusemtl a\nv 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0.1 0.2\nvt 0.3 0.4\nf 1/2/1 2/1/1 3/2/1\nnewmtl a\nmap_Kd tex.jpg\n' >"$SEEDS/obj/textured.obj"
+printf 'mtllib m.mtl\nnewmtl a\nmap_Kd a.png\nnewmtl b\nmap_Kd -s 1 1 1 t/a.png\nnewmtl c\nmap_Kd c.jpg\nv 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0 0\nusemtl a\nf 1/1 2/1 3/1\nusemtl b\nf 1/1 2/1 3/1\nusemtl c\nf 1/1 2/1 3/1\nusemtl d\n' >"$SEEDS/obj/materials.obj"
 printf 'v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nf -4 -3 -2 -1\n' >"$SEEDS/obj/quad.obj"
 printf 'v 0 0 0\nv 3 0 0\nv 3 2 0\nv 2 2 0\nv 2 1 0\nv 1 1 0\nv 1 2 0\nv 0 2 0\nf 1 2 3 4 5 6 7 8\n' >"$SEEDS/obj/concave.obj"
 

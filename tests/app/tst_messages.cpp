@@ -117,6 +117,35 @@ private slots:
         }
     }
 
+    // The notices the window words when it shows them come from every
+    // catalogue, each a translation of its own, on one line.
+    void translatesTheModelNoticesPerLanguage_data()
+    {
+        QTest::addColumn<int>("row");
+        for (int row = 0; row < 12; ++row) {
+            if (!LanguageQmFileList[row].isEmpty())
+                QTest::newRow(qPrintable(LanguageList.at(row))) << row;
+        }
+    }
+    void translatesTheModelNoticesPerLanguage()
+    {
+        QFETCH(int, row);
+        const QStringList sources = {textureNotShownMessage(), severalPicturesNotShownMessage()};
+        QTranslator translator;
+        QVERIFY2(translator.load(LanguageQmFileList[row]), qPrintable(LanguageQmFileList[row]));
+        QCoreApplication::installTranslator(&translator);
+        const QStringList shown = {textureNotShownMessage(), severalPicturesNotShownMessage()};
+        QCoreApplication::removeTranslator(&translator);
+        QVERIFY(shown[0] != shown[1]);
+        for (int i = 0; i < sources.size(); ++i) {
+            QVERIFY2(!shown[i].contains(QLatin1Char('\n')), qPrintable(shown[i]));
+            if (row == 0)
+                QCOMPARE(shown[i], sources[i]);
+            else
+                QVERIFY2(shown[i] != sources[i], qPrintable(sources[i]));
+        }
+    }
+
     // A failure's cause goes beneath its message as one line of plain text.
     void putsTheCauseBeneathTheMessage_data()
     {

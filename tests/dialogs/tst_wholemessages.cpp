@@ -151,7 +151,7 @@ QStringList smallBoxTexts()
             texts << text;
     }
     texts << messageWithCause(MsgUnreadableFormat, LongCause) << messageWithCause(MsgExportFailed, LongCause)
-          << messageWithCause(textureNotShownMessage(), LongCause);
+          << messageWithCause(textureNotShownMessage(), LongCause) << severalPicturesNotShownMessage();
     // The printer's port that does not open, under a long name the system
     // gives a USB serial device, for every cause.
     for (const PortOpenCause cause : {PortOpenCause::InUse, PortOpenCause::NoPermission, PortOpenCause::Missing,
