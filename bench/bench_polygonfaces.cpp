@@ -123,33 +123,13 @@ void run(const std::string &name, int corners, bool clipToo)
     std::fflush(stdout);
 }
 
-// A rotation drawn evenly from all of them (a random unit quaternion).
-struct Rotation {
-    double m[3][3];
-    MyVector3D operator()(double x, double y) const
-    {
-        return {m[0][0] * x + m[0][1] * y, m[1][0] * x + m[1][1] * y, m[2][0] * x + m[2][1] * y};
-    }
-};
-
-Rotation randomRotation(std::mt19937 &rng)
-{
-    std::normal_distribution<double> g(0, 1);
-    double a = g(rng), b = g(rng), c = g(rng), d = g(rng);
-    const double n = std::sqrt(a * a + b * b + c * c + d * d);
-    a /= n, b /= n, c /= n, d /= n;
-    return {{{a * a + b * b - c * c - d * d, 2 * (b * c - a * d), 2 * (b * d + a * c)},
-             {2 * (b * c + a * d), a * a - b * b + c * c - d * d, 2 * (c * d - a * b)},
-             {2 * (b * d - a * c), 2 * (c * d + a * b), a * a - b * b - c * c + d * d}}};
-}
-
 // The flat outline of the k-th face of the file, counter-clockwise.
 QVector<MyVector3D> smallFace(int k, std::mt19937 &rng)
 {
     std::uniform_int_distribution<int> count(2, 5);
     switch (k % 6) {
-    case 0: // a triangle with a spike out of each far corner along its edges
-        return {{0, 0, 0}, {120, 0, 0}, {100, 0, 0}, {-20, 120, 0}, {0, 100, 0}};
+    case 0:
+        return concavefaces::twoSpikes();
     case 1:
         return concavefaces::comb(count(rng));
     case 2: { // a star of random tips and depth
@@ -186,16 +166,12 @@ void runFile(int faces)
     int vertices = 0;
     for (int k = 0; k < faces; ++k) {
         const QVector<MyVector3D> flat = smallFace(k, rng);
-        const Rotation r = randomRotation(rng);
+        const concavefaces::Rotation r = concavefaces::randomRotation(rng);
         const double s = size(rng);
         const MyVector3D at{place(rng), place(rng), place(rng)};
-        QVector<MyVector3D> face;
+        const QVector<MyVector3D> face = concavefaces::turnedAndRounded(flat, r, s, at);
         QByteArray line = "f";
-        for (const MyVector3D &p : flat) {
-            MyVector3D q = at + r(s * p.x, s * p.y);
-            // Six decimals, as the file holds them.
-            q = {std::round(q.x * 1e6) / 1e6, std::round(q.y * 1e6) / 1e6, std::round(q.z * 1e6) / 1e6};
-            face.append(q);
+        for (const MyVector3D &q : face) {
             text += "v " + QByteArray::number(q.x, 'f', 6) + ' ' + QByteArray::number(q.y, 'f', 6) + ' '
                 + QByteArray::number(q.z, 'f', 6) + '\n';
             line += ' ' + QByteArray::number(++vertices);
