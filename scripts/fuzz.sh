@@ -29,12 +29,14 @@ printf 'ply\nformat ascii 1.0\nelement vertex 9\nproperty float x\nend_header\n1
 # A face doubling back on two edges, turned and rounded to six decimals.
 printf 'ply\nformat ascii 1.0\nelement vertex 5\nproperty double x\nproperty double y\nproperty double z\nelement face 1\nproperty list uchar int vertex_indices\nend_header\n0 0 0\n68.072270 -95.686208 -24.704567\n56.726891 -79.738507 -20.587139\n76.736623 61.092791 71.966392\n73.401668 37.620908 56.540804\n5 0 1 2 3 4\n' >"$SEEDS/ply/spikes.ply"
 
-# OBJ: plain, coloured, textured with material, polygon with relative indices.
+# OBJ: plain, coloured, textured with material, polygons (one with relative
+# indices, one 1e-170 wide).
 printf 'v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n' >"$SEEDS/obj/tri.obj"
 printf 'v 1 2 3 0.5 0.25 1\nv 4 5 6\nv 7 8 9 1\nvn 0 0 1\nf 1//1 2//1 3//1\n' >"$SEEDS/obj/colour.obj"
 printf 'mtllib m.mtl\nusemtl a\nv 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0.1 0.2\nvt 0.3 0.4\nf 1/2/1 2/1/1 3/2/1\nnewmtl a\nmap_Kd tex.jpg\n' >"$SEEDS/obj/textured.obj"
 printf 'v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nf -4 -3 -2 -1\n' >"$SEEDS/obj/quad.obj"
 printf 'v 0 0 0\nv 3 0 0\nv 3 2 0\nv 2 2 0\nv 2 1 0\nv 1 1 0\nv 1 2 0\nv 0 2 0\nf 1 2 3 4 5 6 7 8\n' >"$SEEDS/obj/concave.obj"
+printf 'v 0 0 0\nv 2 1e-170 0\nv 0 2e-170 0\nv 1 1e-170 0\nf 1 2 3 4\n' >"$SEEDS/obj/thin.obj"
 
 # STL: ASCII, binary with one facet, binary with a trailing byte.
 printf 'solid t\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nvertex 0 1 0\nendloop\nendfacet\nendsolid t\n' >"$SEEDS/stl/ascii.stl"

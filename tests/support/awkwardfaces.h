@@ -56,6 +56,13 @@ inline void awkwardFaceRows()
         QTest::newRow(qPrintable(QString("two spikes, turn %1").arg(turn)))
             << listedInOrder(turnedAndRounded(twoSpikes(), r)) << r({0, 0, 1}) << 5000.0 << 1e-6;
     }
+    // Concave, 1e-170 wide or 1e-100 in all: the test whether a quad's fan
+    // is right multiplied four such lengths, got zero and fanned it across
+    // its reflex corner (three times its area).
+    QTest::newRow("concave four corners 1e-170 wide")
+        << listedInOrder({{0, 0, 0}, {2, 1e-170, 0}, {0, 2e-170, 0}, {1, 1e-170, 0}}) << Up << 1e-170 << 1e-12;
+    QTest::newRow("concave four corners 1e-100 in all")
+        << listedInOrder({{0, 0, 0}, {2e-100, 1e-100, 0}, {0, 2e-100, 0}, {1e-100, 1e-100, 0}}) << Up << 1e-200 << 1e-12;
 }
 
 } // namespace concavefaces

@@ -313,7 +313,8 @@ inline Areas triangleAreas(const QVector<MyVector3D> &vertices, const QVector<un
     for (int k = 0; k + 2 < indices.size(); k += 3) {
         const MyVector3D &p = vertices[int(indices[k])];
         const MyVector3D c = MyVector3D::crossProduct(vertices[int(indices[k + 1])] - p, vertices[int(indices[k + 2])] - p);
-        a.unsigned_ += c.length() / 2;
+        // Three-way hypot: faces 1e-170 wide square to nothing.
+        a.unsigned_ += std::hypot(c.x, c.y, c.z) / 2;
         a.signed_ += MyVector3D::dotProduct(c, normal) / 2;
     }
     return a;
