@@ -113,6 +113,12 @@ QString textureNotShownMessage()
     return QCoreApplication::translate("MainWindow", "The texture cannot be shown; the model is drawn in one colour.");
 }
 
+QString severalPicturesNotShownMessage()
+{
+    return QCoreApplication::translate("MainWindow", "The model uses several textures, which cannot be shown together; "
+                                                     "it is shown and saved without them.");
+}
+
 QString workingFolderNotEmptiedMessage(const QString &path)
 {
     return QCoreApplication::translate("WorkingFolder",

@@ -63,6 +63,10 @@ QString outsideTextLine(const QString &text, int longest);
 // beneath it. Translated when called.
 QString textureNotShownMessage();
 
+// The notice of an imported model whose faces use several texture pictures,
+// which the view's one texture cannot show. Translated when called.
+QString severalPicturesNotShownMessage();
+
 // The working folder still holds files of an earlier scan that could not be
 // deleted; the folder's path is part of the text. Translated when called.
 QString workingFolderNotEmptiedMessage(const QString &path);

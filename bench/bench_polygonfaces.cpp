@@ -7,8 +7,14 @@
 // and how long the whole OBJ file of that face takes to read. With --clip,
 // each face is also ear-clipped alone with the readers' bound of work
 // (mesh/faceearclip.h), as faces of up to 1000 corners are, for comparison.
+// With --file, it reads instead one OBJ file of many small faces (100k by
+// default) turned every way and written with six decimals, as other
+// programs write them: faces that double back on an edge, combs, stars,
+// darts, convex ones; it reports the time of their splits alone and of the
+// whole read, and how many faces' triangles cover more than the face.
 //
 //   build/bin/bench_polygonfaces [--clip] [comb|spiral|star|randomstar|maze ...] [corners ...]
+//   build/bin/bench_polygonfaces --file [faces]
 #include <QBuffer>
 #include <QByteArray>
 #include <QVector>
@@ -17,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -116,6 +123,103 @@ void run(const std::string &name, int corners, bool clipToo)
     std::fflush(stdout);
 }
 
+// The flat outline of the k-th face of the file, counter-clockwise.
+QVector<MyVector3D> smallFace(int k, std::mt19937 &rng)
+{
+    std::uniform_int_distribution<int> count(2, 5);
+    switch (k % 6) {
+    case 0:
+        return concavefaces::twoSpikes();
+    case 1:
+        return concavefaces::comb(count(rng));
+    case 2: { // a star of random tips and depth
+        QVector<MyVector3D> p;
+        const int tips = count(rng) + 2;
+        const double inner = std::uniform_real_distribution<double>(0.2, 0.7)(rng);
+        for (int i = 0; i < 2 * tips; ++i) {
+            const double r = i % 2 ? inner : 1.0, a = M_PI * i / tips;
+            p.append({r * std::cos(a), r * std::sin(a), 0});
+        }
+        return p;
+    }
+    case 3: // a dart
+        return {{0, 0, 0}, {2, 0.6, 0}, {4, 0, 0}, {2, 4, 0}};
+    case 4: {
+        QVector<MyVector3D> p;
+        const int n = count(rng) + 3;
+        for (int i = 0; i < n; ++i)
+            p.append({std::cos(2 * M_PI * i / n), std::sin(2 * M_PI * i / n), 0});
+        return p;
+    }
+    default: // a square with the middles of its sides
+        return {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {2, 1, 0}, {2, 2, 0}, {1, 2, 0}, {0, 2, 0}, {0, 1, 0}};
+    }
+}
+
+void runFile(int faces)
+{
+    std::mt19937 rng(1);
+    std::uniform_real_distribution<double> place(-200, 200), size(0.5, 50);
+    std::vector<QVector<MyVector3D>> turned;
+    std::vector<double> areas;
+    QByteArray text;
+    int vertices = 0;
+    for (int k = 0; k < faces; ++k) {
+        const QVector<MyVector3D> flat = smallFace(k, rng);
+        const concavefaces::Rotation r = concavefaces::randomRotation(rng);
+        const double s = size(rng);
+        const MyVector3D at{place(rng), place(rng), place(rng)};
+        const QVector<MyVector3D> face = concavefaces::turnedAndRounded(flat, r, s, at);
+        QByteArray line = "f";
+        for (const MyVector3D &q : face) {
+            text += "v " + QByteArray::number(q.x, 'f', 6) + ' ' + QByteArray::number(q.y, 'f', 6) + ' '
+                + QByteArray::number(q.z, 'f', 6) + '\n';
+            line += ' ' + QByteArray::number(++vertices);
+        }
+        text += line + '\n';
+        turned.push_back(face);
+        areas.push_back(s * s * concavefaces::areaXY(flat));
+    }
+    const qint64 work = ModelLimits().faceSplitWork;
+    polygonfaces::Corners triangles;
+    double best = 1e300;
+    for (int i = 0; i < 3; ++i) {
+        const double start = processorSeconds();
+        for (const QVector<MyVector3D> &face : turned)
+            polygonfaces::split(face.constData(), face.size(), triangles, work);
+        best = std::min(best, processorSeconds() - start);
+    }
+    // Covering more by a thousandth: far beyond what six decimals move.
+    int covering = 0;
+    for (size_t k = 0; k < turned.size(); ++k) {
+        const QVector<MyVector3D> &face = turned[k];
+        polygonfaces::split(face.constData(), face.size(), triangles, work);
+        double unsignedArea = 0;
+        for (int c = 0; c + 2 < triangles.size(); c += 3) {
+            const MyVector3D &a = face[triangles[c]];
+            unsignedArea += MyVector3D::crossProduct(face[triangles[c + 1]] - a, face[triangles[c + 2]] - a).length() / 2;
+        }
+        covering += unsignedArea > areas[k] * 1.001;
+    }
+    std::printf("%d faces of %d corners: split in %.3f s of processor time (%.0f ns a corner), %d cover more than "
+                "their area; ",
+                faces, vertices, best, best / vertices * 1e9, covering);
+    std::fflush(stdout);
+    QBuffer file(&text);
+    file.open(QIODevice::ReadOnly);
+    double read = 1e300;
+    bool failed = false;
+    for (int i = 0; i < 3; ++i) {
+        Simple_OBJ obj;
+        file.seek(0);
+        const double start = processorSeconds();
+        obj.loadFromDevice(file);
+        read = std::min(read, processorSeconds() - start);
+        failed = failed || obj.failed();
+    }
+    std::printf("as an OBJ file of %.1f MB read in %.3f s%s\n", text.size() / 1e6, read, failed ? ", FAILED" : "");
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -125,6 +229,10 @@ int main(int argc, char **argv)
     std::vector<std::string> shapes;
     std::vector<int> sizes;
     bool clipToo = false;
+    if (argc > 1 && std::string(argv[1]) == "--file") {
+        runFile(argc > 2 ? std::max(1, std::atoi(argv[2])) : 100000);
+        return 0;
+    }
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--clip")
@@ -134,7 +242,8 @@ int main(int argc, char **argv)
         else if (std::atoi(a.c_str()) >= 3)
             sizes.push_back(std::atoi(a.c_str()));
         else {
-            std::fprintf(stderr, "usage: bench_polygonfaces [--clip] [comb|spiral|star|randomstar|maze ...] [corners ...]\n");
+            std::fprintf(stderr, "usage: bench_polygonfaces [--clip] [comb|spiral|star|randomstar|maze ...] [corners ...]\n"
+                                 "       bench_polygonfaces --file [faces]\n");
             return 2;
         }
     }

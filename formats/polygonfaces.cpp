@@ -36,6 +36,40 @@ inline double dot(const MyVector3D &a, const MyVector3D &b)
     return (a.x * b.x + a.y * b.y) + a.z * b.z;
 }
 
+// The power of two (exact to multiply by) that brings `largest` to between
+// a half and one; one for zero.
+inline double scaleToOne(double largest)
+{
+    if (largest == 0)
+        return 1;
+    int exponent = 0;
+    std::frexp(largest, &exponent);
+    return std::ldexp(1.0, -exponent);
+}
+
+inline double largestOf(const MyVector3D &a) { return std::max({std::fabs(a.x), std::fabs(a.y), std::fabs(a.z)}); }
+
+inline MyVector3D unitScaled(const MyVector3D &a) { return a * scaleToOne(largestOf(a)); }
+
+// Whether a quad's fan is right: its two triangles face the same way, so
+// the diagonal from the first corner lies inside it. The product of the
+// triangles' normals multiplies four lengths: where it underflows or
+// overflows (a concave face 1e-170 wide was fanned across itself), it is
+// taken again on the sides and the normals each scaled to about one, which
+// decides it for any size and width of face.
+bool fanFacesOneWay(const MyVector3D *p)
+{
+    MyVector3D first = p[1] - p[0], diagonal = p[2] - p[0], last = p[3] - p[0];
+    const double d = dot(cross(first, diagonal), cross(diagonal, last));
+    if (std::isnormal(d))
+        return d > 0;
+    const double scale = scaleToOne(std::max({largestOf(first), largestOf(diagonal), largestOf(last)}));
+    first = first * scale;
+    diagonal = diagonal * scale;
+    last = last * scale;
+    return dot(unitScaled(cross(first, diagonal)), unitScaled(cross(diagonal, last))) >= 0;
+}
+
 // The face's normal by Newell's sum: its length is twice the area of the
 // face projected across it, whatever the winding and any bend.
 MyVector3D newellNormal(const MyVector3D *p, int n)
@@ -156,14 +190,9 @@ Outcome splitDistinct(const MyVector3D *points, int n, Corners &out, qint64 work
         out << 0 << 1 << 2;
         return Outcome::Split;
     }
-    if (n == 4) {
-        // A quad's fan is right when its two triangles face the same way:
-        // the diagonal from the first corner then lies inside it.
-        const MyVector3D diagonal = points[2] - points[0];
-        if (dot(cross(points[1] - points[0], diagonal), cross(diagonal, points[3] - points[0])) >= 0) {
-            fan(n, out);
-            return Outcome::Split;
-        }
+    if (n == 4 && fanFacesOneWay(points)) {
+        fan(n, out);
+        return Outcome::Split;
     }
     MyVector3D normal = newellNormal(points, n);
     if (normal.x == 0 && normal.y == 0 && normal.z == 0)
@@ -241,12 +270,7 @@ Outcome split(const MyVector3D *points, int n, Corners &out, qint64 work, const 
     const bool scaled = largest > 0 && (largest > 0x1p400 || largest < 0x1p-400);
     if (!repeated && !scaled)
         return splitDistinct(points, n, out, work, abandoned);
-    double scale = 1;
-    if (scaled) {
-        int exponent = 0;
-        std::frexp(largest, &exponent);
-        scale = std::ldexp(1.0, -exponent);
-    }
+    const double scale = scaled ? scaleToOne(largest) : 1;
     QVarLengthArray<MyVector3D, 24> kept;
     QVarLengthArray<int, 24> index;
     kept.reserve(n);

@@ -25,12 +25,18 @@ enum class Outcome {
 //
 // A convex face (every corner turning with it or going straight on, none
 // turning back, its outline going round once) is split into the fan around
-// its first corner. Any other is ear-clipped (mesh/faceearclip.h) when it
-// has up to 1000 corners, and swept (mesh/facesweep.h) when it has more or
-// its clipping would take more than its bound: a simple face is split with
-// its area in time that grows as n log n. A face that touches or crosses
-// itself is ear-clipped, and where that gets stuck the triangles already
-// clipped are kept and only the rest is closed, among neighbouring corners.
+// its first corner, as is a quad whose fan's two triangles face the same
+// way (decided for any size and width of face). Any other is ear-clipped
+// (mesh/faceearclip.h) when it has up to 1000 corners, and swept
+// (mesh/facesweep.h) when it has more or its clipping would take more than
+// its bound: a simple face is split with its area in time that grows as
+// n log n. A face that touches or crosses itself is ear-clipped, and where
+// that gets stuck (also where its last triangle would turn against the face
+// by more than rounding, as a face crossing itself by rounding may leave
+// it) one of up to 200 corners is covered anew by the triangles of least
+// area; a larger one is swept, cut where it touches or crosses itself, and
+// where that fails too the triangles already clipped are kept and only the
+// rest is closed, among neighbouring corners.
 // That clipping may take `work` steps for each corner and each doubling of
 // the corners, 4096 more (ModelLimits::faceSplitWork). Out of Split, `out`
 // is empty.

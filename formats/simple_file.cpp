@@ -56,6 +56,7 @@ void Simple_FILE::clear()
     ImportFilePath = QFileInfo();
     ExportFilePath = QFileInfo();
     textureName = QFileInfo();
+    texturePictures = {};
     mtlFileName = QString();
     materialName = QString();
     materialLibraryProblem = QString();

@@ -53,6 +53,11 @@ public:
     QFileInfo ImportFilePath;
     QFileInfo ExportFilePath;
     QFileInfo textureName;
+    // The distinct texture pictures the faces use, as the file names them
+    // (an OBJ's faces, by the materials they are read under). Where there
+    // are several, no one of them is the model's texture and textureName is
+    // left empty. Formats with one picture for the whole file leave it empty.
+    QVector<QFileInfo> texturePictures;
     QString mtlFileName;
     QString materialName;
     // Why the material library the model names could not be read ("cannot
@@ -71,7 +76,8 @@ public:
 
     // Called by a reader as soon as it knows the model's texture name, before
     // the geometry where the format allows, so that the picture can be read
-    // beside it. Not touched by clear().
+    // beside it. An OBJ's later faces may use other pictures too, and then
+    // it is not the model's (texturePictures). Not touched by clear().
     std::function<void(const QFileInfo &)> textureNameKnown;
 
     // Read every few thousand lines, facets or rows and now and then while a

@@ -40,6 +40,32 @@ bool resolveIndex(const Token &t, int available, int &out)
     return true;
 }
 
+// A model names a handful of material libraries; more "mtllib" lines or
+// files than this are not read.
+constexpr int MaxLibraries = 16;
+
+// The files an "mtllib" line names beside the model, by file name as the
+// picture is looked for: one whose name may hold blanks, or several
+// separated by blanks. The whole text is one name where a file of that name
+// is there, otherwise each word is one.
+QStringList libraryFiles(const QString &folder, const QString &named)
+{
+    const QString whole = QFileInfo(asciiread::portablePath(named)).fileName();
+    if (whole.isEmpty())
+        return {};
+    const QFileInfo there(folder + QLatin1Char('/') + whole);
+    const QStringList words = named.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (there.exists() || there.isSymLink() || words.size() < 2)
+        return {whole};
+    QStringList files;
+    for (const QString &word : words.mid(0, MaxLibraries)) {
+        const QString file = QFileInfo(asciiread::portablePath(word)).fileName();
+        if (!file.isEmpty())
+            files.append(file);
+    }
+    return files;
+}
+
 } // namespace
 
 Simple_OBJ::Simple_OBJ(QObject *parent)
@@ -64,7 +90,13 @@ void Simple_OBJ::loadFromDevice(QIODevice &device)
     faceCount = 0;
     int texcoordLines = 0;
     bool someCornersWithoutUv = false;
-    bool materialLibraryRead = false;
+    bool pictureAnnounced = false;
+    bool librariesLeftOut = false;
+    m_librariesNamed.clear();
+    m_librariesTaken = 0;
+    m_librariesOpened.clear();
+    m_librariesFull = false;
+    m_materialNamed = false;
 
     asciiread::LineReader reader(device);
     std::vector<Token> words;
@@ -193,12 +225,28 @@ void Simple_OBJ::loadFromDevice(QIODevice &device)
                     uvList.append(texcoordTable.at(cornerUv[c]));
             }
             faceCount += triangles.size() / 3;
+            // The picture can be read while the faces are; it is the model's
+            // unless later faces use another.
+            const QFileInfo picture = m_materials.faceRead();
+            if (!pictureAnnounced && !picture.fileName().isEmpty() && textureNameKnown) {
+                pictureAnnounced = true;
+                textureNameKnown(picture);
+            }
         } else if (key.equals("mtllib")) {
             mtlFileName = restOfLine(reader.end(), key);
-            materialLibraryRead = materialLibraryRead || readMaterialLibraryOnce();
+            if (m_librariesNamed.size() < MaxLibraries) {
+                m_librariesNamed.append(mtlFileName);
+            } else if (!librariesLeftOut) {
+                librariesLeftOut = true;
+                qCDebug(lcFormats) << "line" << line << ": more than" << MaxLibraries
+                                   << "material libraries; the rest are not read";
+            }
+            readNamedLibraries();
         } else if (key.equals("usemtl")) {
             materialName = restOfLine(reader.end(), key);
-            materialLibraryRead = materialLibraryRead || readMaterialLibraryOnce();
+            m_materials.use(materialName.trimmed());
+            m_materialNamed = true;
+            readNamedLibraries();
         }
     }
     if (reader.failed()) {
@@ -210,56 +258,92 @@ void Simple_OBJ::loadFromDevice(QIODevice &device)
         qCDebug(lcFormats) << "some faces carry no texture coordinates; the model is read without them";
         uvList.clear();
     }
+    texturePictures = m_materials.picturesInUse();
+    textureName = texturePictures.size() == 1 ? texturePictures.first() : QFileInfo();
+    if (texturePictures.size() > 1) {
+        QStringList names;
+        for (const QFileInfo &picture : qAsConst(texturePictures))
+            names.append(picture.filePath());
+        qCDebug(lcFormats).noquote() << "the faces use" << texturePictures.size()
+                                     << "pictures, none of which is the whole model's:" << names.join(QStringLiteral(", "));
+    }
     qCDebug(lcFormats) << "End Simple_OBJ::load_OBJ. (Return true)";
 }
 
-bool Simple_OBJ::readMaterialLibraryOnce()
+void Simple_OBJ::clear()
 {
-    // Only an OBJ that uses a material reads its library, and only once.
-    if (materialName.isEmpty() || mtlFileName.isEmpty() || ImportFilePath.filePath().isEmpty())
-        return false;
+    Simple_FILE::clear();
+    m_materials.clear();
+}
+
+void Simple_OBJ::readNamedLibraries()
+{
+    // Only an OBJ that uses a material reads its libraries, each once.
+    if (!m_materialNamed || ImportFilePath.filePath().isEmpty())
+        return;
+    while (m_librariesTaken < m_librariesNamed.size()) {
+        const QString named = m_librariesNamed.at(m_librariesTaken++);
+        for (const QString &file : libraryFiles(ImportFilePath.absolutePath(), named))
+            readLibraryBeside(file);
+    }
+}
+
+void Simple_OBJ::readLibraryBeside(const QString &fileName)
+{
+    if (m_librariesOpened.contains(fileName))
+        return;
+    if (m_librariesOpened.size() >= MaxLibraries) {
+        if (!m_librariesFull)
+            qCDebug(lcFormats) << "more than" << MaxLibraries << "material libraries; not read:" << fileName << "and the rest";
+        m_librariesFull = true;
+        return;
+    }
+    m_librariesOpened.insert(fileName);
     // The library is looked for beside the model, by file name only, as
     // the picture is: a name such as "../../dev/zero" reaches nothing else.
-    const QString mtlPath = ImportFilePath.absolutePath() + QLatin1Char('/')
-        + QFileInfo(asciiread::portablePath(mtlFileName)).fileName();
+    const QString mtlPath = ImportFilePath.absolutePath() + QLatin1Char('/') + fileName;
     qCDebug(lcFormats) << "mtlPathString = " << mtlPath;
     QFile mtl(mtlPath);
     QString cause;
     if (!fileaccess::openFileBeside(mtl, &cause)) {
         // The geometry stays; the model is simply without picture, and the
-        // mesh model tells why.
-        materialLibraryProblem = cause;
-        return true;
+        // mesh model tells why (the first library that failed).
+        if (materialLibraryProblem.isEmpty())
+            materialLibraryProblem = cause;
+        return;
     }
-    readMaterialLibrary(mtl);
-    if (!materialLibraryProblem.isEmpty())
-        materialLibraryProblem = QStringLiteral("cannot read %1: %2").arg(mtlPath, materialLibraryProblem);
-    // The picture can be read while the faces are.
-    if (textureNameKnown && !textureName.filePath().isEmpty())
-        textureNameKnown(textureName);
-    return true;
+    const QString failure = readMaterialLibrary(mtl);
+    if (!failure.isEmpty() && materialLibraryProblem.isEmpty())
+        materialLibraryProblem = QStringLiteral("cannot read %1: %2").arg(mtlPath, failure);
 }
 
-void Simple_OBJ::readMaterialLibrary(QIODevice &device)
+QString Simple_OBJ::readMaterialLibrary(QIODevice &device)
 {
     qCDebug(lcFormats) << "mtl file reading...";
     asciiread::LineReader reader(device);
     std::vector<Token> words;
     while (reader.next()) {
         asciiread::splitWords(reader.begin(), reader.end(), words);
-        if (words.size() < 2 || !words[0].equals("map_Kd"))
+        if (words.size() < 2)
+            continue;
+        if (words[0].equals("newmtl")) {
+            m_materials.define(restOfLine(reader.end(), words[0]).trimmed());
+            continue;
+        }
+        if (!words[0].equals("map_Kd"))
             continue;
         QString name = restOfLine(reader.end(), words[0]);
         // Map options ("-s 1 1 1 tex.png") come before the file name.
         if (name.startsWith(QLatin1Char('-')))
             name = QString::fromUtf8(words.back().bytes());
         // Written on any system: ".\\tex.jpg" names tex.jpg as "./tex.jpg" does.
-        textureName = QFileInfo(asciiread::portablePath(name));
-        qCDebug(lcFormats) << "texture Name = " << textureName.fileName();
+        const QFileInfo picture(asciiread::portablePath(name));
+        m_materials.setPicture(picture);
+        qCDebug(lcFormats) << "texture Name = " << picture.fileName();
     }
-    if (reader.failed())
-        materialLibraryProblem = reader.failure();
+    m_materials.endLibrary();
     qCDebug(lcFormats) << "mtl file end of reading...";
+    return reader.failed() ? reader.failure() : QString();
 }
 
 void Simple_OBJ::save()

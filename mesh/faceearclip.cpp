@@ -188,7 +188,13 @@ private:
         bool operator<(const Entry &o) const { return key != o.key ? key > o.key : corner > o.corner; }
     };
 
-    int orientation(int i, int j, int k) const;
+    double twiceArea(int i, int j, int k) const;
+    int orientation(int i, int j, int k) const
+    {
+        const double d = twiceArea(i, j, k);
+        return d > 0 ? 1 : (d < 0 ? -1 : 0);
+    }
+    bool turnsBack(int a, int b, int c) const;
     int turnAt(int p) const { return orientation(m_prev[size_t(p)], p, m_next[size_t(p)]); }
     bool samePlace(int p, int q) const { return m_u[size_t(p)] == m_u[size_t(q)] && m_v[size_t(p)] == m_v[size_t(q)]; }
     bool leavesInside(int from, int to) const;
@@ -208,6 +214,8 @@ private:
     bool m_relaxed = false;
 
     std::vector<double> m_u, m_v;
+    // The largest coordinate on each axis, by which rounding is measured.
+    double m_largestU = 0, m_largestV = 0;
     std::vector<int> m_prev, m_next;
     std::vector<signed char> m_turn;
     std::vector<unsigned> m_version;
@@ -230,14 +238,18 @@ Clipper::Clipper(const MyVector3D *points, int count, const MyVector3D &normal, 
     , m_remaining(count)
 {
     faceprojection::project(points, n, normal, m_u, m_v);
+    for (int k = 0; k < n; ++k) {
+        m_largestU = std::max(m_largestU, std::fabs(m_u[size_t(k)]));
+        m_largestV = std::max(m_largestV, std::fabs(m_v[size_t(k)]));
+    }
 }
 
-// The turn of three corners, the same for the same three in any order: the
-// determinant is always taken with the corners in number order, so that two
-// tests of one triple never disagree through rounding.
-int Clipper::orientation(int i, int j, int k) const
+// Twice the signed area of three corners, the same for the same three in
+// any order: the determinant is always taken with the corners in number
+// order, so that two tests of one triple never disagree through rounding.
+double Clipper::twiceArea(int i, int j, int k) const
 {
-    int sign = 1;
+    double sign = 1;
     if (i > j) {
         std::swap(i, j);
         sign = -sign;
@@ -250,9 +262,31 @@ int Clipper::orientation(int i, int j, int k) const
         std::swap(i, j);
         sign = -sign;
     }
-    const double d = (m_u[size_t(j)] - m_u[size_t(i)]) * (m_v[size_t(k)] - m_v[size_t(i)])
-        - (m_v[size_t(j)] - m_v[size_t(i)]) * (m_u[size_t(k)] - m_u[size_t(i)]);
-    return d > 0 ? sign : (d < 0 ? -sign : 0);
+    return sign
+        * ((m_u[size_t(j)] - m_u[size_t(i)]) * (m_v[size_t(k)] - m_v[size_t(i)])
+           - (m_v[size_t(j)] - m_v[size_t(i)]) * (m_u[size_t(k)] - m_u[size_t(i)]));
+}
+
+// Whether the triangle turns against the face by more than rounding: by more
+// than moving each coordinate of its corners by 2^-40 of the largest one on
+// its axis could turn it (the numbers' own rounding, and that of the
+// arithmetic that made them in the program that wrote the file). Such a
+// move changes twice the area by at most that much times the triangle's
+// extent across the other axis, summed over its edges, so the bound scales
+// with each axis on its own and with neither the face's size nor its place.
+bool Clipper::turnsBack(int a, int b, int c) const
+{
+    const double twice = twiceArea(a, b, c);
+    if (twice >= 0)
+        return false;
+    const size_t p[3] = {size_t(a), size_t(b), size_t(c)};
+    double acrossU = 0, acrossV = 0;
+    for (int e = 0; e < 3; ++e) {
+        const size_t from = p[e], to = p[e == 2 ? 0 : e + 1];
+        acrossU += std::fabs(m_u[to] - m_u[from]);
+        acrossV += std::fabs(m_v[to] - m_v[from]);
+    }
+    return -twice > 0x1p-40 * (m_largestU * acrossV + m_largestV * acrossU);
 }
 
 // Whether the new edge from `from` towards `to` starts into the face: within
@@ -445,10 +479,16 @@ Outcome Clipper::run()
         else if (blocker >= 0)
             wait(b, blocker);
     }
-    const int b = m_last;
-    m_out.push_back(m_prev[size_t(b)]);
+    // The triangles' areas with their turn always add up to the face's own;
+    // every ear turns with the face, so a last one turned back means the
+    // ears cover more than the face (an ear reached past a corner that
+    // rounding put just beside its edge, as at a spike's tip).
+    const int b = m_last, a = m_prev[size_t(b)], c = m_next[size_t(b)];
+    if (turnsBack(a, b, c))
+        return Outcome::Stuck;
+    m_out.push_back(a);
     m_out.push_back(b);
-    m_out.push_back(m_next[size_t(b)]);
+    m_out.push_back(c);
     return Outcome::Finished;
 }
 

@@ -34,7 +34,12 @@ enum class Outcome {
 // of its edges enters the triangle (faces with holes joined by a bridge
 // touch themselves so). Without an ear after that the face is Stuck, and
 // `triangles` holds what was clipped (the middle corner of each triangle is
-// the one it cut off), for close() to finish.
+// the one it cut off), for close() to finish. So is a face whose last
+// triangle would turn against it by more than rounding (more than moving
+// each coordinate of its corners by 2^-40 of the largest coordinate on its
+// axis could turn it): the others then cover more than the face, as where
+// rounding leaves a spike's tip just across its line. A Finished clipping's
+// triangles so add up to the face's own area, each counted without its sign.
 //
 // Stops with OverWork after `bound` steps of the ear search (a corner taken
 // from the queue, a box of the index or a corner in it looked at, a waiting

@@ -127,6 +127,10 @@ public:
     // nothing is, when the model has no texture coordinates and when its
     // decode was abandoned (abandonImport()).
     QString textureProblem() const { return m_textureProblem; }
+    // Whether the last import's faces use several texture pictures, which
+    // the one texture cannot show: the model was taken without its texture
+    // (its geometry and vertex colours only), and is saved so.
+    bool severalPicturesNotShown() const { return m_severalPicturesNotShown; }
 
     // How large a model an import takes (formats/modellimits.h); a larger
     // file fails with its cause before its lists are made.
@@ -226,6 +230,7 @@ private:
 
     QString m_lastError;
     QString m_textureProblem;
+    bool m_severalPicturesNotShown = false;
     std::atomic<bool> m_importAbandoned{false};
     bool m_lastImportAbandoned = false;
 };

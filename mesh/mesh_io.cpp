@@ -56,6 +56,7 @@ void Mesh::data_import()
     qCDebug(lcMesh) << "in data_import : " << QThread::currentThreadId();
     m_lastError.clear();
     m_textureProblem.clear();
+    m_severalPicturesNotShown = false;
     m_lastImportAbandoned = false;
 
     Simple_FILE *file = fileForSuffix(import_path.suffix(), plyFile, objFile, stlFile);
@@ -202,10 +203,15 @@ int Mesh::buildImportedModel(Simple_FILE &file, std::future<TexturePicture> &pic
     }
 
     const bool uvPerCorner = !file.uvList.isEmpty() && file.uvList.size() == n;
-    if (!uvPerCorner) {
+    // One texture cannot show faces that use several pictures: the model
+    // is taken with its geometry and colours, and a save writes no picture.
+    m_severalPicturesNotShown = uvPerCorner && file.texturePictures.size() > 1;
+    if (!uvPerCorner || m_severalPicturesNotShown) {
         textureUsing = false;
         if (file.uvList.isEmpty())
             qCDebug(lcMesh) << "!textureUsing.";
+        else if (m_severalPicturesNotShown)
+            qCDebug(lcMesh) << "!textureUsing. (the faces use" << file.texturePictures.size() << "pictures)";
         else
             qCDebug(lcMesh) << "!textureUsing. (texture coordinates for" << file.uvList.size() << "of" << n << "corners)";
     } else {

@@ -19,20 +19,25 @@ SEEDS=$BUILD_DIR/fuzz-seeds
 rm -rf "$SEEDS"
 mkdir -p "$SEEDS/ply" "$SEEDS/obj" "$SEEDS/stl" "$SEEDS/texture" "$SEEDS/pictureangles"
 
-# PLY: point cloud, coloured vertices, textured scan result, polygon, broken.
+# PLY: point cloud, coloured vertices, textured scan result, polygons, broken.
 printf 'ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\nproperty float z\nend_header\n0 0 0\n1 0 0\n0 1 0\n' >"$SEEDS/ply/cloud.ply"
 printf 'ply\nformat ascii 1.0\nelement vertex 1\nproperty list uchar int junk\nproperty float x\nproperty float y\nproperty float z\nproperty float nx\nproperty float ny\nproperty float nz\nproperty uchar red\nproperty uchar green\nproperty uchar blue\nend_header\n2 9 9 1 2 3 0 0 1 255 128 0\n' >"$SEEDS/ply/colour.ply"
 printf 'ply\nformat ascii 1.0\ncomment TextureFile model_color.jpg\nelement vertex 3\nproperty float x\nproperty float y\nproperty float z\nelement face 1\nproperty list uchar int vertex_indices\nproperty list uchar float texcoord\nend_header\n0 0 0\n1 0 0\n0 1 0\n3 0 1 2 6 0.1 0.2 0.3 0.4 0.5 0.6\n' >"$SEEDS/ply/textured.ply"
 printf 'ply\nformat ascii 1.0\nelement vertex 4\nproperty float x\nproperty float y\nproperty float z\nelement face 1\nproperty list uchar int vertex_indices\nend_header\n0 0 0\n1 0 0\n1 1 0\n0 1 0\n4 0 1 2 3\n' >"$SEEDS/ply/quad.ply"
 printf 'ply\nformat ascii 1.0\nelement vertex 6\nproperty float x\nproperty float y\nproperty float z\nelement face 1\nproperty list uchar int vertex_indices\nend_header\n0 0 0\n2 0 0\n2 2 0\n1 0.5 0\n0 2 0\n1 1 1\n6 0 1 2 3 4 5\n' >"$SEEDS/ply/concave.ply"
 printf 'ply\nformat ascii 1.0\nelement vertex 9\nproperty float x\nend_header\n1\n' >"$SEEDS/ply/short.ply"
+# A face doubling back on two edges, turned and rounded to six decimals.
+printf 'ply\nformat ascii 1.0\nelement vertex 5\nproperty double x\nproperty double y\nproperty double z\nelement face 1\nproperty list uchar int vertex_indices\nend_header\n0 0 0\n68.072270 -95.686208 -24.704567\n56.726891 -79.738507 -20.587139\n76.736623 61.092791 71.966392\n73.401668 37.620908 56.540804\n5 0 1 2 3 4\n' >"$SEEDS/ply/spikes.ply"
 
-# OBJ: plain, coloured, textured with material, polygon with relative indices.
+# OBJ: plain, coloured, textured with material, with several materials,
+# polygons (one with relative indices, one 1e-170 wide).
 printf 'v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n' >"$SEEDS/obj/tri.obj"
 printf 'v 1 2 3 0.5 0.25 1\nv 4 5 6\nv 7 8 9 1\nvn 0 0 1\nf 1//1 2//1 3//1\n' >"$SEEDS/obj/colour.obj"
 printf 'mtllib m.mtl\nusemtl a\nv 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0.1 0.2\nvt 0.3 0.4\nf 1/2/1 2/1/1 3/2/1\nnewmtl a\nmap_Kd tex.jpg\n' >"$SEEDS/obj/textured.obj"
+printf 'mtllib m.mtl\nnewmtl a\nmap_Kd a.png\nnewmtl b\nmap_Kd -s 1 1 1 t/a.png\nnewmtl c\nmap_Kd c.jpg\nv 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0 0\nusemtl a\nf 1/1 2/1 3/1\nusemtl b\nf 1/1 2/1 3/1\nusemtl c\nf 1/1 2/1 3/1\nusemtl d\n' >"$SEEDS/obj/materials.obj"
 printf 'v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nf -4 -3 -2 -1\n' >"$SEEDS/obj/quad.obj"
 printf 'v 0 0 0\nv 3 0 0\nv 3 2 0\nv 2 2 0\nv 2 1 0\nv 1 1 0\nv 1 2 0\nv 0 2 0\nf 1 2 3 4 5 6 7 8\n' >"$SEEDS/obj/concave.obj"
+printf 'v 0 0 0\nv 2 1e-170 0\nv 0 2e-170 0\nv 1 1e-170 0\nf 1 2 3 4\n' >"$SEEDS/obj/thin.obj"
 
 # STL: ASCII, binary with one facet, binary with a trailing byte.
 printf 'solid t\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nvertex 0 1 0\nendloop\nendfacet\nendsolid t\n' >"$SEEDS/stl/ascii.stl"

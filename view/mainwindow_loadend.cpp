@@ -41,11 +41,17 @@ void MainWindow::movieStop_View()
     const bool imported = modelBeforeImport.valid;
     modelBeforeImport = ShownModel();
     giveModelPageBack();
-    // A texture that was refused leaves the model in one colour; the user is
-    // told why once, at its import, without the model being hidden behind a
-    // box that waits.
-    if (const Mesh *shown = ui->widget_View->mesh(); imported && shown && !shown->textureProblem().isEmpty())
+    // A texture that was refused leaves the model in one colour, and one of
+    // several pictures would paint the whole model with that one; the user is
+    // told once, at its import, without the model being hidden behind a box
+    // that waits.
+    const Mesh *shown = ui->widget_View->mesh();
+    if (!imported || !shown)
+        return;
+    if (!shown->textureProblem().isEmpty())
         showErrorNotice(errorDialog, messageWithCause(textureNotShownMessage(), shown->textureProblem()));
+    else if (shown->severalPicturesNotShown())
+        showErrorNotice(errorDialog, severalPicturesNotShownMessage());
 }
 
 void MainWindow::giveModelPageBack()

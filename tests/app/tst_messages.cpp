@@ -4,7 +4,6 @@
 #include "app/messages.h"
 
 #include <QCoreApplication>
-#include <QScopeGuard>
 #include <QSet>
 #include <QTranslator>
 #include <QtTest>
@@ -118,43 +117,62 @@ private slots:
         }
     }
 
-    // The late printer's message in each language row's catalogue: its own
-    // words, with the delay in whole tenths of a second (never more than it
-    // was) written with a decimal point, as the window writes its numbers.
-    void printerLateMessageSaysTheDelay_data()
+    // The notices the window words when it shows them come from every
+    // catalogue, each a translation of its own, on one line; the printer's
+    // delay in each, written with a decimal point as the window writes its
+    // numbers.
+    void translatesTheModelNoticesPerLanguage_data()
     {
         QTest::addColumn<int>("row");
-        QTest::addColumn<Expect>("expect");
         for (int row = 0; row < 12; ++row) {
-            const Expect expect = row == 0 ? Expect::EnglishWording
-                                : LanguageQmFileList[row].isEmpty() ? Expect::SourceTexts
-                                                                    : Expect::Translated;
-            QTest::newRow(qPrintable(LanguageList.at(row))) << row << expect;
+            if (!LanguageQmFileList[row].isEmpty())
+                QTest::newRow(qPrintable(LanguageList.at(row))) << row;
         }
+    }
+    void translatesTheModelNoticesPerLanguage()
+    {
+        QFETCH(int, row);
+        const auto notices = [] {
+            return QStringList{textureNotShownMessage(), severalPicturesNotShownMessage(),
+                               printerAnsweredLateMessage(1299)};
+        };
+        const QStringList sources = notices();
+        QTranslator translator;
+        QVERIFY2(translator.load(LanguageQmFileList[row]), qPrintable(LanguageQmFileList[row]));
+        QCoreApplication::installTranslator(&translator);
+        const QStringList shown = notices();
+        QCoreApplication::removeTranslator(&translator);
+        QVERIFY(shown[0] != shown[1]);
+        for (int i = 0; i < sources.size(); ++i) {
+            QVERIFY2(!shown[i].contains(QLatin1Char('\n')), qPrintable(shown[i]));
+            if (row == 0)
+                QCOMPARE(shown[i], sources[i]);
+            else
+                QVERIFY2(shown[i] != sources[i], qPrintable(sources[i]));
+        }
+        QVERIFY2(shown[2].contains(QLatin1String("1.2")) && !shown[2].contains(QLatin1String("%1")),
+                 qPrintable(shown[2]));
+    }
+
+    // The printer's delay in whole tenths of a second: never more than it was.
+    void printerLateMessageSaysTheDelay_data()
+    {
+        QTest::addColumn<qint64>("delayMs");
+        QTest::addColumn<QString>("seconds");
+        QTest::newRow("just under a second") << qint64(999) << "0.9";
+        QTest::newRow("three seconds") << qint64(3000) << "3.0";
+        QTest::newRow("over twelve seconds") << qint64(12345) << "12.3";
+        QTest::newRow("none") << qint64(-5) << "0.0";
     }
     void printerLateMessageSaysTheDelay()
     {
-        QFETCH(int, row);
-        QFETCH(Expect, expect);
-        QTranslator translator;
-        if (!LanguageQmFileList[row].isEmpty())
-            QVERIFY2(translator.load(LanguageQmFileList[row]), qPrintable(LanguageQmFileList[row]));
-        QCoreApplication::installTranslator(&translator);
-        const auto back = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
-        const QString english = QStringLiteral(
-            "ERROR: The printer answered the start of the turn only after 1.2 seconds, too late to tell where the "
-            "turntable stood at each picture, so no model was made. Please scan again; if this happens again, "
-            "restart the printer.");
-        const QString text = printerAnsweredLateMessage(1299);
-        if (expect == Expect::Translated)
-            QVERIFY2(text != english && !text.contains(QLatin1String("printer answered")), qPrintable(text));
-        else
-            QCOMPARE(text, english);
-        QVERIFY2(text.contains(QLatin1String("1.2")) && !text.contains(QLatin1String("%1")), qPrintable(text));
-        QVERIFY(!text.contains(QLatin1Char('\n')));
-        for (const auto &[ms, shown] : {std::pair<qint64, const char *>{999, "0.9"}, {3000, "3.0"}, {12345, "12.3"},
-                                        {-5, "0.0"}})
-            QVERIFY2(printerAnsweredLateMessage(ms).contains(QLatin1String(shown)), shown);
+        QFETCH(qint64, delayMs);
+        QFETCH(QString, seconds);
+        QCOMPARE(printerAnsweredLateMessage(delayMs),
+                 QStringLiteral("ERROR: The printer answered the start of the turn only after %1 seconds, too late to "
+                                "tell where the turntable stood at each picture, so no model was made. Please scan "
+                                "again; if this happens again, restart the printer.")
+                     .arg(seconds));
     }
 
     // A failure's cause goes beneath its message as one line of plain text.

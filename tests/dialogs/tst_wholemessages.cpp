@@ -151,7 +151,7 @@ QStringList smallBoxTexts()
             texts << text;
     }
     texts << messageWithCause(MsgUnreadableFormat, LongCause) << messageWithCause(MsgExportFailed, LongCause)
-          << messageWithCause(textureNotShownMessage(), LongCause);
+          << messageWithCause(textureNotShownMessage(), LongCause) << severalPicturesNotShownMessage();
     // A printer that answered the turn's start a long time late.
     texts << printerAnsweredLateMessage(59999);
     // The printer's port that does not open, under a long name the system

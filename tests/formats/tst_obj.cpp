@@ -11,6 +11,9 @@
 #include "support/concavefaces.h"
 #include "support/sparsefile.h"
 
+using Files = QMap<QString, QByteArray>;
+Q_DECLARE_METATYPE(Files)
+
 class TestObj : public QObject
 {
     Q_OBJECT
@@ -177,11 +180,13 @@ private slots:
 
     // A face whose corners repeat, turn back on themselves or cross is split
     // into triangles that cover it once (twice where it overlaps itself),
-    // none across it, and a large simple one in good time.
+    // none across it, turned any way and of any size, and a large simple one
+    // in good time.
     void splitsAwkwardFacesCoveringTheirArea_data() { concavefaces::awkwardFaceRows(); }
     void splitsAwkwardFacesCoveringTheirArea()
     {
         QFETCH(concavefaces::ListedFace, face);
+        QFETCH(MyVector3D, normal);
         QFETCH(double, area);
         QFETCH(double, tolerance);
         Simple_OBJ obj;
@@ -189,7 +194,7 @@ private slots:
         QVERIFY2(!obj.failed(), qPrintable(obj.errorText()));
         QVERIFY(obj.faceCount <= face.corners.size() - 2);
         QCOMPARE(obj.indexList.size(), 3 * obj.faceCount);
-        const concavefaces::Areas read = concavefaces::triangleAreas(obj.vertexList, obj.indexList, {0, 0, 1});
+        const concavefaces::Areas read = concavefaces::triangleAreas(obj.vertexList, obj.indexList, normal);
         QVERIFY2(qAbs(read.unsigned_ - area) <= tolerance * area, qPrintable(QString::number(read.unsigned_, 'g', 17)));
         QVERIFY2(qAbs(read.signed_ - area) <= tolerance * area, qPrintable(QString::number(read.signed_, 'g', 17)));
     }
@@ -252,6 +257,92 @@ private slots:
         QVERIFY2(!obj.failed(), qPrintable(obj.errorText()));
         QCOMPARE(obj.indexList.size(), 3);
         QVERIFY(obj.textureName.filePath().isEmpty());
+    }
+
+    // The model's picture is the one its faces use: the picture of the
+    // material (usemtl) they are read under, wherever the libraries define
+    // it, and none where they use several, which one texture cannot show.
+    void takesThePictureOfTheMaterialsTheFacesUse_data()
+    {
+        QTest::addColumn<Files>("libraries");
+        QTest::addColumn<QByteArray>("model");
+        QTest::addColumn<QStringList>("pictures");
+        // Whether the picture is known while the faces are read, so that it
+        // can be read beside them.
+        QTest::addColumn<bool>("early");
+        const QByteArray two = "newmtl a\nmap_Kd first.png\nnewmtl b\nmap_Kd second.png\n";
+        const QByteArray face = "f 1 2 3\n";
+        const QByteArray corners = "v 0 0 0\nv 1 0 0\nv 0 1 0\n";
+        QTest::newRow("first of two used") << Files{{"lib.mtl", two}} << "mtllib lib.mtl\n" + corners + "usemtl a\n" + face
+                                           << QStringList{"first.png"} << true;
+        QTest::newRow("second of two used") << Files{{"lib.mtl", two}} << "mtllib lib.mtl\nusemtl b\n" + corners + face
+                                            << QStringList{"second.png"} << true;
+        QTest::newRow("both used") << Files{{"lib.mtl", two}}
+                                   << "mtllib lib.mtl\n" + corners + "usemtl a\n" + face + "usemtl b\n" + face + "usemtl a\n" + face
+                                   << QStringList{"first.png", "second.png"} << true;
+        QByteArray spiderLibrary, spider = "mtllib spider.mtl\n" + corners;
+        for (const char *part : {"skin", "chest", "body", "legs", "eyes"}) {
+            spiderLibrary += QByteArray("newmtl ") + part + "\nKa 0 0 0\nKd 1 1 1\nmap_Kd " + part + ".jpg\n";
+            spider += QByteArray("usemtl ") + part + "\n" + face + face;
+        }
+        QTest::newRow("five textured parts used")
+            << Files{{"spider.mtl", spiderLibrary}} << spider
+            << QStringList{"skin.jpg", "chest.jpg", "body.jpg", "legs.jpg", "eyes.jpg"} << true;
+        QTest::newRow("one of five textured parts used")
+            << Files{{"spider.mtl", spiderLibrary}} << "mtllib spider.mtl\n" + corners + "usemtl legs\n" + face
+            << QStringList{"legs.jpg"} << true;
+        QTest::newRow("a material no library defines") << Files{{"lib.mtl", two}} << "mtllib lib.mtl\nusemtl c\n" + corners + face
+                                                       << QStringList{} << true;
+        QTest::newRow("materials without faces")
+            << Files{{"lib.mtl", two}} << "mtllib lib.mtl\nusemtl a\n" + corners + "usemtl b\n" + face + "usemtl a\n"
+            << QStringList{"second.png"} << true;
+        QTest::newRow("faces before any material")
+            << Files{{"lib.mtl", two}} << "mtllib lib.mtl\n" + corners + face + "usemtl b\n" + face << QStringList{"second.png"} << true;
+        // The untextured material's faces take the one picture there is, as
+        // a one-material file's faces do: it is the only picture the faces name.
+        QTest::newRow("a plain material beside a textured one")
+            << Files{{"lib.mtl", "newmtl plain\nKd 1 0 0\n" + two}}
+            << "mtllib lib.mtl\n" + corners + "usemtl plain\n" + face + "usemtl b\n" + face << QStringList{"second.png"} << true;
+        QTest::newRow("two materials, one picture")
+            << Files{{"lib.mtl", "newmtl a\nmap_Kd atlas.png\nnewmtl b\nmap_Kd -s 1 1 1 maps/atlas.png\n"}}
+            << "mtllib lib.mtl\n" + corners + "usemtl a\n" + face + "usemtl b\n" + face << QStringList{"atlas.png"} << true;
+        QTest::newRow("a material defined twice keeps its first")
+            << Files{{"lib.mtl", "newmtl a\nmap_Kd old.png\nnewmtl a\nmap_Kd new.png\n"}, {"more.mtl", "newmtl a\nmap_Kd more.png\n"}}
+            << "mtllib lib.mtl\nmtllib more.mtl\nusemtl a\n" + corners + face << QStringList{"old.png"} << true;
+        QTest::newRow("several libraries on one line")
+            << Files{{"a.mtl", "newmtl a\nmap_Kd first.png\n"}, {"b.mtl", "newmtl b\nmap_Kd second.png\n"}}
+            << "mtllib a.mtl  b.mtl\n" + corners + "usemtl b\n" + face + "usemtl a\n" + face
+            << QStringList{"second.png", "first.png"} << true;
+        QTest::newRow("a library named after the faces")
+            << Files{{"a.mtl", "newmtl a\nmap_Kd first.png\n"}, {"b.mtl", "newmtl b\nmap_Kd second.png\n"}}
+            << "mtllib a.mtl\nusemtl b\n" + corners + face + "mtllib b.mtl\n" << QStringList{"second.png"} << false;
+        QTest::newRow("names with blanks")
+            << Files{{"my lib.mtl", "newmtl red skin\nmap_Kd red skin.png\nnewmtl red\nmap_Kd red.png\n"}}
+            << "mtllib my lib.mtl\nusemtl red skin \n" + corners + face << QStringList{"red skin.png"} << true;
+    }
+    void takesThePictureOfTheMaterialsTheFacesUse()
+    {
+        QFETCH(Files, libraries);
+        QFETCH(QByteArray, model);
+        QFETCH(QStringList, pictures);
+        QFETCH(bool, early);
+        const QString folder = QStringLiteral("materials/%1/").arg(QTest::currentDataTag());
+        QDir().mkpath(dir.filePath(folder));
+        for (auto it = libraries.cbegin(); it != libraries.cend(); ++it)
+            write(folder + it.key(), it.value());
+        Simple_OBJ obj;
+        QStringList announced;
+        obj.textureNameKnown = [&](const QFileInfo &name) { announced << name.fileName(); };
+        load(obj, write(folder + "model.obj", model));
+        QVERIFY2(!obj.failed(), qPrintable(obj.errorText()));
+        QCOMPARE(obj.materialLibraryProblem, QString());
+        QStringList read;
+        for (const QFileInfo &picture : qAsConst(obj.texturePictures))
+            read << picture.fileName();
+        QCOMPARE(read, pictures);
+        QCOMPARE(obj.textureName.fileName(), pictures.size() == 1 ? pictures.first() : QString());
+        // Read early, while the faces are: the first picture used, once.
+        QCOMPARE(announced, early ? pictures.mid(0, 1) : QStringList());
     }
 
     void reportsBadInput_data()

@@ -120,11 +120,13 @@ private slots:
 
     // A face whose corners repeat, turn back on themselves or cross is split
     // into triangles that cover it once (twice where it overlaps itself),
-    // none across it, and a large simple one in good time.
+    // none across it, turned any way and of any size, and a large simple one
+    // in good time.
     void splitsAwkwardFacesCoveringTheirArea_data() { concavefaces::awkwardFaceRows(); }
     void splitsAwkwardFacesCoveringTheirArea()
     {
         QFETCH(concavefaces::ListedFace, face);
+        QFETCH(MyVector3D, normal);
         QFETCH(double, area);
         QFETCH(double, tolerance);
         Simple_PLY ply;
@@ -132,7 +134,7 @@ private slots:
         QVERIFY2(!ply.failed(), qPrintable(ply.errorText()));
         QVERIFY(ply.faceCount <= face.corners.size() - 2);
         QCOMPARE(ply.indexList.size(), 3 * ply.faceCount);
-        const concavefaces::Areas read = concavefaces::triangleAreas(ply.vertexList, ply.indexList, {0, 0, 1});
+        const concavefaces::Areas read = concavefaces::triangleAreas(ply.vertexList, ply.indexList, normal);
         QVERIFY2(qAbs(read.unsigned_ - area) <= tolerance * area, qPrintable(QString::number(read.unsigned_, 'g', 17)));
         QVERIFY2(qAbs(read.signed_ - area) <= tolerance * area, qPrintable(QString::number(read.signed_, 'g', 17)));
     }

@@ -104,6 +104,14 @@ private slots:
         for (int k = 0; k < 40; ++k)
             scribble.append({coord(rng), coord(rng), 0});
         QTest::newRow("self-crossing scribble") << scribble << Up;
+        // Crossing itself by rounding, where the last triangle of some
+        // clippings turns back: the plain scan gives up there too.
+        std::mt19937 turns(66);
+        for (int turn = 0; turn < 16; ++turn) {
+            const concavefaces::Rotation r = concavefaces::randomRotation(turns);
+            QTest::newRow(qPrintable(QString("two spikes, turn %1").arg(turn)))
+                << concavefaces::turnedAndRounded(concavefaces::twoSpikes(), r) << r({0, 0, 1});
+        }
     }
     void matchesPlainScan()
     {

@@ -897,6 +897,9 @@ private slots:
         QTest::newRow("library outside the folder")
             << QByteArray("../../../../dev/zero") << QByteArray("tex.png")
             << "the material library cannot be read: cannot open %1/zero: no such file";
+        QTest::newRow("second library of a line outside the folder")
+            << QByteArray("model.mtl ../../../../dev/null") << QByteArray("tex.png")
+            << "the material library cannot be read: cannot open %1/null: no such file";
         QTest::newRow("library is a pipe") << QByteArray("pipe.mtl") << QByteArray("tex.png")
                                            << "the material library cannot be read: cannot open %1/pipe.mtl: not a regular file";
         QTest::newRow("library is a link out of the folder")

@@ -28,6 +28,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -35,25 +37,54 @@ namespace {
 const QColor tileColours[6] = {QColor(220, 30, 30), QColor(30, 200, 40),  QColor(40, 60, 230),
                                QColor(230, 210, 30), QColor(200, 40, 210), QColor(30, 210, 210)};
 
+const QByteArray boxCorners = "v 0 0 0\nv 1 0 0\nv 1 2 0\nv 0 2 0\nv 0 0 3\nv 1 0 3\nv 1 2 3\nv 0 2 3\n";
+const int boxSides[6][4] = {{1, 4, 3, 2}, {5, 6, 7, 8}, {1, 2, 6, 5}, {3, 4, 8, 7}, {1, 5, 8, 4}, {2, 3, 7, 6}};
+
 // A 1 x 2 x 3 box whose six sides show six colours of a 3 x 2 picture, so
 // that every side seen from the front gives another frame.
 QByteArray boxObj()
 {
-    QByteArray s = "mtllib box.mtl\nusemtl tiles\n"
-                   "v 0 0 0\nv 1 0 0\nv 1 2 0\nv 0 2 0\nv 0 0 3\nv 1 0 3\nv 1 2 3\nv 0 2 3\n";
+    QByteArray s = "mtllib box.mtl\nusemtl tiles\n" + boxCorners;
     for (int t = 0; t < 6; ++t) {
         const double u0 = (t % 3) / 3.0 + 0.05, u1 = (t % 3 + 1) / 3.0 - 0.05;
         const double v0 = (t / 3) / 2.0 + 0.05, v1 = (t / 3 + 1) / 2.0 - 0.05;
         s += QStringLiteral("vt %1 %2\nvt %3 %2\nvt %3 %4\nvt %1 %4\n").arg(u0).arg(v0).arg(u1).arg(v1).toUtf8();
     }
-    const int sides[6][4] = {{1, 4, 3, 2}, {5, 6, 7, 8}, {1, 2, 6, 5}, {3, 4, 8, 7}, {1, 5, 8, 4}, {2, 3, 7, 6}};
     for (int f = 0; f < 6; ++f) {
         s += "f";
         for (int k = 0; k < 4; ++k)
-            s += QStringLiteral(" %1/%2").arg(sides[f][k]).arg(4 * f + k + 1).toUtf8();
+            s += QStringLiteral(" %1/%2").arg(boxSides[f][k]).arg(4 * f + k + 1).toUtf8();
         s += "\n";
     }
     return s;
+}
+
+// The textured parts of a spider-like model, each a picture of one colour.
+const QStringList partNames = {"skin", "chest", "body", "legs", "eyes"};
+const QColor partColours[5] = {QColor(220, 30, 30), QColor(40, 60, 230), QColor(30, 200, 40), QColor(200, 40, 210),
+                               QColor(240, 230, 20)};
+
+// The same box with its sides under the materials `used`, in turn.
+QByteArray partsBoxObj(const QStringList &used)
+{
+    QByteArray s = "mtllib parts.mtl\n" + boxCorners + "vt 0.5 0.5\n";
+    for (int f = 0; f < 6; ++f) {
+        s += "usemtl " + used.at(f % used.size()).toUtf8() + "\nf";
+        for (int k = 0; k < 4; ++k)
+            s += " " + QByteArray::number(boxSides[f][k]) + "/1";
+        s += "\n";
+    }
+    return s;
+}
+
+// Whether a drawn pixel shows the hue of a picture's colour, whatever the
+// light made of its brightness.
+bool showsColour(const QColor &drawn, const QColor &colour)
+{
+    if (drawn.hsvSaturationF() < 0.4 || drawn.valueF() < 0.15)
+        return false;
+    const int apart = std::abs(drawn.hsvHue() - colour.hsvHue());
+    return std::min(apart, 360 - apart) < 20;
 }
 
 QImage tilePicture()
@@ -486,6 +517,84 @@ private slots:
         QVERIFY(!QFileInfo::exists(path("out/copy.dae")));
         verifyPageGivenBack(true);
         QCOMPARE(cornerCount(), 36);
+    }
+
+    // A model's picture is the one of the material its faces use, not the
+    // last one its library defines. Faces under several textured materials
+    // cannot be shown with the one texture: the model is shown without it,
+    // the user is told once in a notice that does not wait, and a save
+    // writes no picture, nor a material that names one.
+    void modelShowsThePictureItsFacesUse_data()
+    {
+        QTest::addColumn<QStringList>("used");
+        QTest::addColumn<int>("shown"); // the part whose picture is drawn; -1: none
+        QTest::newRow("the first of five parts used") << QStringList{"skin"} << 0;
+        QTest::newRow("all five parts used") << partNames << -1;
+    }
+    void modelShowsThePictureItsFacesUse()
+    {
+        QFETCH(QStringList, used);
+        QFETCH(int, shown);
+        const QString folder = QStringLiteral("parts%1/").arg(used.size());
+        QVERIFY(QDir().mkpath(path(folder + "out")));
+        QByteArray library;
+        for (int p = 0; p < partNames.size(); ++p) {
+            library += "newmtl " + partNames[p].toUtf8() + "\nKd 1 1 1\nmap_Kd " + partNames[p].toUtf8() + ".png\n";
+            QImage picture(8, 8, QImage::Format_RGB32);
+            picture.fill(partColours[p]);
+            QVERIFY(picture.save(path(folder + partNames[p] + ".png")));
+        }
+        QVERIFY(writeFile(path(folder + "parts.mtl"), library));
+        QVERIFY(writeFile(path(folder + "parts.obj"), partsBoxObj(used)));
+        ErrorDialog *notice = peek(window).errorDialog();
+        notice->hide();
+        closer->clear();
+
+        QVERIFY(importAndWait(path(folder + "parts.obj")));
+        verifyPageGivenBack(true);
+        QCOMPARE(cornerCount(), 36);
+        QCOMPARE(view()->mesh()->textureUsing, shown >= 0);
+        const QImage drawn = frame();
+        saveShot(drawn, QStringLiteral("parts%1").arg(used.size()));
+        const QColor middle = drawn.pixelColor(drawn.width() / 2, drawn.height() / 2);
+        QVERIFY(middle != drawn.pixelColor(2, 2));
+        for (int p = 0; p < partNames.size(); ++p)
+            QVERIFY2(showsColour(middle, partColours[p]) == (p == shown), qPrintable(partNames[p] + " " + middle.name()));
+
+        auto *content = notice->findChild<QLabel *>("label_ErrorContent");
+        QVERIFY(content);
+        if (shown < 0) {
+            QTRY_VERIFY(notice->isVisible());
+            QVERIFY(!notice->isModal());
+            QCOMPARE(content->textFormat(), Qt::PlainText);
+            QCOMPARE(content->text(), severalPicturesNotShownMessage());
+            QCOMPARE(content->text(), QStringLiteral("The model uses several textures, which cannot be shown together; it "
+                                                     "is shown and saved without them."));
+            notice->findChild<QPushButton *>("pushButton_OK")->click();
+            QTRY_VERIFY(!notice->isVisible());
+        }
+        QVERIFY(closer->closed().isEmpty());
+
+        // Saved: the picture shown, or none, and told nothing more.
+        QVERIFY(exportAndWait(path(folder + "out/saved.obj")));
+        verifyPageGivenBack(true);
+        QVERIFY(!notice->isVisible());
+        const QStringList written = shown >= 0 ? QStringList{"saved.mtl", "saved.obj", "saved.png"} : QStringList{"saved.obj"};
+        QCOMPARE(QDir(path(folder + "out")).entryList(QDir::Files | QDir::Hidden, QDir::Name), written);
+        QFile saved(path(folder + "out/saved.obj"));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray text = saved.readAll();
+        QCOMPARE(text.contains("\nmtllib "), shown >= 0);
+        QCOMPARE(text.contains("\nvt "), shown >= 0);
+        if (shown >= 0) {
+            QImage picture(path(folder + "out/saved.png"));
+            QCOMPARE(picture.pixelColor(4, 4), partColours[shown]);
+        }
+
+        // What was saved opens as it was shown, without a notice.
+        QVERIFY(importAndWait(path(folder + "out/saved.obj")));
+        QCOMPARE(view()->mesh()->textureUsing, shown >= 0);
+        QVERIFY(!notice->isVisible());
     }
 
     // A texture that is refused leaves the model in one colour and says why

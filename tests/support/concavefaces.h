@@ -179,6 +179,45 @@ inline QVector<MyVector3D> mazeOfCorners(int corners, unsigned seed, double jitt
     return maze(int(std::sqrt(std::max(4, corners) / 1.75)), seed, jitter);
 }
 
+// A triangle (0, 0) (100, 0) (0, 100) with a spike out of each far corner:
+// its outline runs 20 past the corner along its edge and comes back. Area
+// 5000; flat, each spike's tip lies on its line.
+inline QVector<MyVector3D> twoSpikes() { return {{0, 0, 0}, {120, 0, 0}, {100, 0, 0}, {-20, 120, 0}, {0, 100, 0}}; }
+
+// A rotation drawn evenly from all of them (a random unit quaternion).
+struct Rotation {
+    double m[3][3];
+    MyVector3D operator()(const MyVector3D &p) const
+    {
+        return {m[0][0] * p.x + m[0][1] * p.y + m[0][2] * p.z, m[1][0] * p.x + m[1][1] * p.y + m[1][2] * p.z,
+                m[2][0] * p.x + m[2][1] * p.y + m[2][2] * p.z};
+    }
+};
+inline Rotation randomRotation(std::mt19937 &rng)
+{
+    std::normal_distribution<double> g(0, 1);
+    double a = g(rng), b = g(rng), c = g(rng), d = g(rng);
+    const double n = std::sqrt(a * a + b * b + c * c + d * d);
+    a /= n, b /= n, c /= n, d /= n;
+    return {{{a * a + b * b - c * c - d * d, 2 * (b * c - a * d), 2 * (b * d + a * c)},
+             {2 * (b * c + a * d), a * a - b * b + c * c - d * d, 2 * (c * d - a * b)},
+             {2 * (b * d - a * c), 2 * (c * d + a * b), a * a - b * b - c * c + d * d}}};
+}
+
+// The face turned, scaled by `scale` and moved to `at`, its coordinates
+// rounded to six decimals as other programs write them: a spike's tip then
+// lies just to one side of its line or the other.
+inline QVector<MyVector3D> turnedAndRounded(const QVector<MyVector3D> &flat, const Rotation &r, double scale = 1,
+                                            const MyVector3D &at = {0, 0, 0})
+{
+    QVector<MyVector3D> p;
+    for (const MyVector3D &f : flat) {
+        const MyVector3D q = at + r(f * scale);
+        p.append({std::round(q.x * 1e6) / 1e6, std::round(q.y * 1e6) / 1e6, std::round(q.z * 1e6) / 1e6});
+    }
+    return p;
+}
+
 // The area of a polygon in the plane z = 0, counter-clockwise positive.
 inline double areaXY(const QVector<MyVector3D> &p)
 {
@@ -274,7 +313,8 @@ inline Areas triangleAreas(const QVector<MyVector3D> &vertices, const QVector<un
     for (int k = 0; k + 2 < indices.size(); k += 3) {
         const MyVector3D &p = vertices[int(indices[k])];
         const MyVector3D c = MyVector3D::crossProduct(vertices[int(indices[k + 1])] - p, vertices[int(indices[k + 2])] - p);
-        a.unsigned_ += c.length() / 2;
+        // Three-way hypot: faces 1e-170 wide square to nothing.
+        a.unsigned_ += std::hypot(c.x, c.y, c.z) / 2;
         a.signed_ += MyVector3D::dotProduct(c, normal) / 2;
     }
     return a;

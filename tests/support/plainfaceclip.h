@@ -2,8 +2,9 @@
 // The model-file face ear clipping written as the plain scan it is defined
 // by: before every clip every corner is looked at, a corner on a line is
 // taken first, else every ear is tested against every corner and the one of
-// shortest new edge is clipped. Cubic, so only for checking that the fast
-// clipping (mesh/faceearclip.h) clips exactly the same ears.
+// shortest new edge is clipped; the last triangle too must not turn against
+// the face. Cubic, so only for checking that the fast clipping
+// (mesh/faceearclip.h) clips exactly the same ears.
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -30,8 +31,8 @@ inline bool plainFaceClip(const std::vector<MyVector3D> &points, const MyVector3
     }
     // The determinant with the corners in number order, its sign turned for
     // an odd reordering.
-    auto orientation = [&](int i, int j, int k) {
-        int sign = 1;
+    auto twiceArea = [&](int i, int j, int k) {
+        double sign = 1;
         if (i > j) {
             std::swap(i, j);
             sign = -sign;
@@ -44,9 +45,13 @@ inline bool plainFaceClip(const std::vector<MyVector3D> &points, const MyVector3
             std::swap(i, j);
             sign = -sign;
         }
-        const double d = (u[size_t(j)] - u[size_t(i)]) * (v[size_t(k)] - v[size_t(i)])
-            - (v[size_t(j)] - v[size_t(i)]) * (u[size_t(k)] - u[size_t(i)]);
-        return d > 0 ? sign : (d < 0 ? -sign : 0);
+        return sign
+            * ((u[size_t(j)] - u[size_t(i)]) * (v[size_t(k)] - v[size_t(i)])
+               - (v[size_t(j)] - v[size_t(i)]) * (u[size_t(k)] - u[size_t(i)]));
+    };
+    auto orientation = [&](int i, int j, int k) {
+        const double d = twiceArea(i, j, k);
+        return d > 0 ? 1 : (d < 0 ? -1 : 0);
     };
     std::vector<int> prev(static_cast<size_t>(n)), next(static_cast<size_t>(n));
     std::vector<bool> alive(size_t(n), true);
@@ -124,8 +129,23 @@ inline bool plainFaceClip(const std::vector<MyVector3D> &points, const MyVector3
         --remaining;
         last = a;
     }
-    out.push_back(prev[size_t(last)]);
+    // The last triangle is no ear where it turns against the face by more
+    // than moving each coordinate by 2^-40 of the largest on its axis could.
+    const int a = prev[size_t(last)], c = next[size_t(last)];
+    double largestU = 0, largestV = 0;
+    for (int k = 0; k < n; ++k) {
+        largestU = std::max(largestU, std::fabs(u[size_t(k)]));
+        largestV = std::max(largestV, std::fabs(v[size_t(k)]));
+    }
+    const double twice = twiceArea(a, last, c);
+    const double acrossU = std::fabs(u[size_t(last)] - u[size_t(a)]) + std::fabs(u[size_t(c)] - u[size_t(last)])
+        + std::fabs(u[size_t(a)] - u[size_t(c)]);
+    const double acrossV = std::fabs(v[size_t(last)] - v[size_t(a)]) + std::fabs(v[size_t(c)] - v[size_t(last)])
+        + std::fabs(v[size_t(a)] - v[size_t(c)]);
+    if (-twice > 0x1p-40 * (largestU * acrossV + largestV * acrossU))
+        return false;
+    out.push_back(a);
     out.push_back(last);
-    out.push_back(next[size_t(last)]);
+    out.push_back(c);
     return true;
 }

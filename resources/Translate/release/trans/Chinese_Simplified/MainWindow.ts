@@ -311,5 +311,9 @@
         <source>The texture cannot be shown; the model is drawn in one colour.</source>
         <translation>无法显示纹理；模型以单一颜色显示。</translation>
     </message>
+    <message>
+        <source>The model uses several textures, which cannot be shown together; it is shown and saved without them.</source>
+        <translation>该模型使用多个纹理，无法同时显示；模型将不带纹理显示和保存。</translation>
+    </message>
 </context>
 </TS>

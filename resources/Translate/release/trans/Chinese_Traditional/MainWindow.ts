@@ -307,5 +307,9 @@
         <source>The texture cannot be shown; the model is drawn in one colour.</source>
         <translation>無法顯示紋理；模型以單一顏色顯示。</translation>
     </message>
+    <message>
+        <source>The model uses several textures, which cannot be shown together; it is shown and saved without them.</source>
+        <translation>此模型使用多個紋理，無法同時顯示；模型將不帶紋理顯示及儲存。</translation>
+    </message>
 </context>
 </TS>

@@ -307,5 +307,9 @@
         <source>The texture cannot be shown; the model is drawn in one colour.</source>
         <translation>The texture cannot be shown; the model is drawn in one colour.</translation>
     </message>
+    <message>
+        <source>The model uses several textures, which cannot be shown together; it is shown and saved without them.</source>
+        <translation>The model uses several textures, which cannot be shown together; it is shown and saved without them.</translation>
+    </message>
 </context>
 </TS>

@@ -307,5 +307,9 @@
         <source>The texture cannot be shown; the model is drawn in one colour.</source>
         <translation>La texture ne peut pas être affichée ; le modèle est dessiné d&apos;une seule couleur.</translation>
     </message>
+    <message>
+        <source>The model uses several textures, which cannot be shown together; it is shown and saved without them.</source>
+        <translation>Le modèle utilise plusieurs textures, qui ne peuvent pas être affichées ensemble ; il est affiché et enregistré sans elles.</translation>
+    </message>
 </context>
 </TS>

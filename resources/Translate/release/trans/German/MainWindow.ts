@@ -307,5 +307,9 @@
         <source>The texture cannot be shown; the model is drawn in one colour.</source>
         <translation>Die Textur kann nicht angezeigt werden; das Modell wird einfarbig dargestellt.</translation>
     </message>
+    <message>
+        <source>The model uses several textures, which cannot be shown together; it is shown and saved without them.</source>
+        <translation>Das Modell verwendet mehrere Texturen, die nicht zusammen angezeigt werden können; es wird ohne sie angezeigt und gespeichert.</translation>
+    </message>
 </context>
 </TS>

@@ -303,5 +303,9 @@
         <source>The texture cannot be shown; the model is drawn in one colour.</source>
         <translation>Impossibile mostrare la texture; il modello è disegnato in un solo colore.</translation>
     </message>
+    <message>
+        <source>The model uses several textures, which cannot be shown together; it is shown and saved without them.</source>
+        <translation>Il modello usa più texture, che non possono essere mostrate insieme; viene mostrato e salvato senza di esse.</translation>
+    </message>
 </context>
 </TS>

@@ -307,5 +307,9 @@
         <source>The texture cannot be shown; the model is drawn in one colour.</source>
         <translation>テクスチャを表示できません。モデルは単色で表示されます。</translation>
     </message>
+    <message>
+        <source>The model uses several textures, which cannot be shown together; it is shown and saved without them.</source>
+        <translation>このモデルは複数のテクスチャを使っているため、同時に表示できません。モデルはテクスチャなしで表示・保存されます。</translation>
+    </message>
 </context>
 </TS>

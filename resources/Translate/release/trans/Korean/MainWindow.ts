@@ -307,5 +307,9 @@
         <source>The texture cannot be shown; the model is drawn in one colour.</source>
         <translation>텍스처를 표시할 수 없습니다. 모델이 단색으로 표시됩니다.</translation>
     </message>
+    <message>
+        <source>The model uses several textures, which cannot be shown together; it is shown and saved without them.</source>
+        <translation>이 모델은 여러 텍스처를 사용하므로 함께 표시할 수 없습니다. 모델은 텍스처 없이 표시되고 저장됩니다.</translation>
+    </message>
 </context>
 </TS>

@@ -307,5 +307,9 @@
         <source>The texture cannot be shown; the model is drawn in one colour.</source>
         <translation>Não é possível mostrar a textura; o modelo é desenhado numa só cor.</translation>
     </message>
+    <message>
+        <source>The model uses several textures, which cannot be shown together; it is shown and saved without them.</source>
+        <translation>O modelo usa várias texturas, que não podem ser mostradas em conjunto; é mostrado e guardado sem elas.</translation>
+    </message>
 </context>
 </TS>

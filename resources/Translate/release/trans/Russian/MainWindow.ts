@@ -307,5 +307,9 @@
         <source>The texture cannot be shown; the model is drawn in one colour.</source>
         <translation>Текстуру невозможно показать; модель отображается одним цветом.</translation>
     </message>
+    <message>
+        <source>The model uses several textures, which cannot be shown together; it is shown and saved without them.</source>
+        <translation>Модель использует несколько текстур, которые нельзя показать вместе; она показывается и сохраняется без них.</translation>
+    </message>
 </context>
 </TS>

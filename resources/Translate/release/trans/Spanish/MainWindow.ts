@@ -307,5 +307,9 @@
         <source>The texture cannot be shown; the model is drawn in one colour.</source>
         <translation>No se puede mostrar la textura; el modelo se dibuja en un solo color.</translation>
     </message>
+    <message>
+        <source>The model uses several textures, which cannot be shown together; it is shown and saved without them.</source>
+        <translation>El modelo usa varias texturas, que no se pueden mostrar juntas; se muestra y se guarda sin ellas.</translation>
+    </message>
 </context>
 </TS>
