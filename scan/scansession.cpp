@@ -421,7 +421,8 @@ void ScanSession::beginTurn(const capturetick::TurnEvidence &evidence)
     if (!start.known) {
         // Every picture would be placed off by what is not known, and the
         // turn's end with them: no picture is taken. The capture ends from
-        // its tick, never inside the printer's answer that brought it here.
+        // the event loop, never inside the printer's answer that brought it
+        // here.
         m_turnBegun = true;
         const bool printerLate = start.refusal == capturetick::TurnStart::Refusal::PrinterLate;
         qCWarning(lcScan).noquote()
