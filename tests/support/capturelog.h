@@ -30,6 +30,19 @@ struct Angles {
     // The application's own figures of the turn; -1 when it gave none.
     int retimed = -1;
     double verdictGap = -1.0;
+    // Its turn: the step's time, the pictures per camera, how far it says
+    // the start it took may be off, and how long after the turn command it
+    // saw the printer's answer (at least, when it was held meanwhile).
+    int stepMs = -1;
+    int perCamera = -1;
+    int startErrorMs = -1;
+    int answerDelayMs = -1;
+    // That error in degrees of the turn; 0 when it gave none.
+    double startErrorDegrees() const
+    {
+        return stepMs > 0 && perCamera > 0 && startErrorMs >= 0 ? 180.0 * startErrorMs / (double(stepMs) * perCamera)
+                                                                 : 0.0;
+    }
     double widestGap() const { return largestGap[0] > largestGap[1] ? largestGap[0] : largestGap[1]; }
 };
 
@@ -43,5 +56,6 @@ constexpr const char *GapsMessage = "do not cover the whole turn";
 // any picture to be placed; the same message follows, or the message that
 // the printer answered late, whose refusal says so on that line.
 constexpr const char *StartUnknownLine = "capture: the turn's start is not known";
+constexpr const char *PrinterLateRefusal = "the printer answered too late, the capture is refused";
 
 }
