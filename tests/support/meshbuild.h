@@ -6,6 +6,7 @@
 #include <QPair>
 #include <QPointF>
 #include <QSet>
+#include <QString>
 #include <QVector2D>
 #include <QVector4D>
 #include <QVector>
@@ -305,6 +306,30 @@ inline int unmatchedEdges(const Mesh &m)
     for (int v : qAsConst(balance))
         open += std::abs(v);
     return open;
+}
+
+// Corners of the current faces at different positions closer than
+// `distance`, as text; empty when there are none.
+inline QString nearDuplicates(const Mesh &m, double distance)
+{
+    QVector<MyVector3D> points;
+    QSet<PointKey> seen;
+    for (unsigned int i : m.currentIndices) {
+        const MyVector3D &p = m.currentVertices[int(i)];
+        if (!seen.contains(keyOf(p))) {
+            seen.insert(keyOf(p));
+            points.append(p);
+        }
+    }
+    for (int a = 0; a < points.size(); ++a) {
+        for (int b = a + 1; b < points.size(); ++b) {
+            if ((points[a] - points[b]).length() < distance)
+                return QString("(%1, %2, %3) and (%4, %5, %6)")
+                    .arg(points[a].x).arg(points[a].y).arg(points[a].z)
+                    .arg(points[b].x).arg(points[b].y).arg(points[b].z);
+        }
+    }
+    return QString();
 }
 
 // A cutting plane through p0 whose kept side is the one `normal` points to.
