@@ -27,7 +27,14 @@ bool hasDirection(const BoundSurface &surface)
 // plane, NotANumber when its distance is none.
 constexpr int NotANumber = 2;
 
-int sideOf(double d, double tolerance)
+// The signed distance of a corner from the plane through p0 with the unit
+// normal n, written out for the classifier's loop over every face.
+inline double distance(const MyVector3D &n, const MyVector3D &c, const MyVector3D &p0)
+{
+    return n.x * (c.x - p0.x) + n.y * (c.y - p0.y) + n.z * (c.z - p0.z);
+}
+
+inline int sideOf(double d, double tolerance)
 {
     if (std::isnan(d))
         return NotANumber;
@@ -143,8 +150,15 @@ double Selection::onPlaneTolerance(const QVector<MyVector3D> &vertices)
     // millimetre on a model of 200 mm. Every crossing point then lies at
     // least this far from the corners at the ends of its edge, so no point of
     // the outline falls within rounding of another.
+    //
+    // The size is what matters, not the very largest coordinate: a large
+    // model's points are sampled evenly (some 65k of them), which spares a
+    // pass over all of them with every cut.
+    const int n = vertices.size();
+    const int step = std::max(1, n / 65536);
     double largest = 0;
-    for (const MyVector3D &v : vertices) {
+    for (int i = 0; i < n; i += step) {
+        const MyVector3D &v = vertices[i];
         for (double c : {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}) {
             if (c > largest && c <= DBL_MAX)
                 largest = c;
@@ -210,6 +224,12 @@ void Selection::select(QVector<MyVector3D> &vertices, QVector<unsigned int> &ind
     // to, so every face puts it on the same side.
     double d[3];
     int side[3];
+    auto measure = [&](const MyVector3D c[3], int j) {
+        for (int k = 0; k < 3; ++k) {
+            d[k] = distance(units[j], c[k], boundSurfaces[j].p0);
+            side[k] = sideOf(d[k], tolerance);
+        }
+    };
     for (int f = 0; f < faceCount; ++f) {
         const unsigned int i0 = index[3 * f], i1 = index[3 * f + 1], i2 = index[3 * f + 2];
         if (i0 >= unsigned(vertexCount) || i1 >= unsigned(vertexCount) || i2 >= unsigned(vertexCount)) {
@@ -219,10 +239,10 @@ void Selection::select(QVector<MyVector3D> &vertices, QVector<unsigned int> &ind
         const MyVector3D c[3] = {vertex[i0], vertex[i1], vertex[i2]};
         bool kept = false;
         for (int j = 0; j < surfaceCount && !kept; ++j) {
-            const BoundSurface &s = boundSurfaces[j];
-            for (int k = 0; k < 3; ++k) {
-                d[k] = MyVector3D::dotProduct(units[j], c[k] - s.p0);
-                side[k] = sideOf(d[k], tolerance);
+            measure(c, j);
+            if (side[0] == 1 && side[1] == 1 && side[2] == 1) {
+                kept = true;
+                break;
             }
             if (standingOf(side, c, units[j]) != Standing::Kept)
                 continue;
@@ -246,12 +266,8 @@ void Selection::select(QVector<MyVector3D> &vertices, QVector<unsigned int> &ind
         selected_faceVSet << c[0] << c[1] << c[2];
         for (int j = 0; j < surfaceCount; ++j) {
             // With one surface the distances are still those of the test above.
-            if (surfaceCount > 1) {
-                for (int k = 0; k < 3; ++k) {
-                    d[k] = MyVector3D::dotProduct(units[j], c[k] - boundSurfaces[j].p0);
-                    side[k] = sideOf(d[k], tolerance);
-                }
-            }
+            if (surfaceCount > 1)
+                measure(c, j);
             if (standingOf(side, c, units[j]) != Standing::Crossed)
                 continue;
             const int type = cutTypeOf(side);
