@@ -75,7 +75,8 @@ meshbuild::Soup modelNamed(const QString &name)
         return meshbuild::gridBox({20, 20, 40}, 8, 8, 8);
     if (name == "step") {
         const int cells[3] = {4, 4, 8};
-        return meshbuild::gridSolid(cells, {5, 5, 5}, {-10, -10, -20}, [](int i, int, int k) { return k < 4 || i < 2; });
+        return meshbuild::gridSolid(cells, {5, 5, 5}, {-10, -10, -20},
+                                    [](int i, int, int k) { return k < 4 || i < 2; });
     }
     if (name == "touching") {
         const int cells[3] = {2, 2, 2};
@@ -345,7 +346,8 @@ private slots:
         QTest::addColumn<double>("share");
 
         // The box 20 x 20 x 40 whose sides are grids of 2.5 x 5 cells.
-        QTest::newRow("box, z = 0 through a row of corners") << "box" << plane(V(0, 0, 0), V(0, 0, 1)) << 8000.0 / 16000;
+        QTest::newRow("box, z = 0 through a row of corners")
+            << "box" << plane(V(0, 0, 0), V(0, 0, 1)) << 8000.0 / 16000;
         QTest::newRow("box, z = 5 through a row") << "box" << plane(V(0, 0, 5), V(0, 0, 1)) << 6000.0 / 16000;
         QTest::newRow("box, x = 0 through a column") << "box" << plane(V(0, 0, 0), V(1, 0, 0)) << 8000.0 / 16000;
         QTest::newRow("box, tilted through one corner of its edge")
@@ -407,7 +409,8 @@ private slots:
             const double volume = meshbuild::signedVolume(m);
             QCOMPARE(meshbuild::unmatchedEdges(m), 0);
             QCOMPARE(meshbuild::capOutline(m, firstCapFace).second, 0);
-            QVERIFY2(meshbuild::nearDuplicates(m, 1e-6 * size).isEmpty(), qPrintable(meshbuild::nearDuplicates(m, 1e-6 * size)));
+            const QString near = meshbuild::nearDuplicates(m, 1e-6 * size);
+            QVERIFY2(near.isEmpty(), qPrintable(near));
             QVERIFY(volume > 0 && volume < whole);
             volumes << volume;
 
