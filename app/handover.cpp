@@ -1,6 +1,7 @@
 #include "app/handover.h"
 
 #include "app/settings.h"
+#include "online/usercache.h"
 
 #include <QFile>
 #include <QProcess>
@@ -47,17 +48,15 @@ bool DesktopLauncher::startDetached(const QString &program, const QStringList &a
     return QProcess::startDetached(program, arguments);
 }
 
-namespace {
-// Ends the process at once: nothing after the hand-over runs, not even the
-// rest of the window's construction when it happens there.
-[[noreturn]] void endProcessNow(int status)
+void endProcessNow(int status)
 {
-    if (HLVScanConfig)
-        HLVScanConfig->sync();
+    for (QSettings *store : {HLVScanConfig, UserInfo}) {
+        if (store)
+            store->sync();
+    }
     std::fflush(stdout);
     std::fflush(stderr);
     std::_Exit(status);
-}
 }
 
 void ImmediateProcessTerminator::terminate(int status)

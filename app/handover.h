@@ -34,8 +34,14 @@ public:
     virtual void terminate(int status) = 0;
 };
 
-// Flushes the settings file and the standard streams, then ends the process
-// without running the remaining teardown.
+// Writes out the settings files (the program's and the saved user's) and
+// flushes the standard streams, then ends the process with `status` without
+// running the remaining teardown (the application object's, the static
+// objects'): nothing after the call runs, not even the rest of the window's
+// construction when it comes there.
+[[noreturn]] void endProcessNow(int status);
+
+// Ends the process through endProcessNow.
 class ImmediateProcessTerminator : public ProcessTerminator
 {
 public:

@@ -3,9 +3,13 @@
 
 #include "app/deployment.h"
 #include "app/fonts.h"
+#include "app/handover.h"
 #include "app/language.h"
+#include "app/logging.h"
 #include "app/messages.h"
 #include "app/settings.h"
+#include "capture/camerarelease.h"
+#include "dialogs/referancedialog_mac.h"
 #include "mainwindow/mainwindow.h"
 #include "online/networkstatus.h"
 #include "online/savedsignin.h"
@@ -42,15 +46,12 @@ void prepareSettingsAndSession(QSettings &designSuiteStore, const NetworkStatus 
     writeMissingSettingDefaults(HLVScanConfig);
 }
 
-int runApplication(int argc, char **argv)
-{
-    QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF8"));
-    // The compiled-in resources are part of the shared library and register
-    // themselves when it loads.
-    QApplication app(argc, argv);
-    installModalLogFromEnvironment(&app);
-    trustExtraAuthoritiesFromEnvironment();
+namespace {
 
+// The start picture, the window and the event loop; the event loop's result.
+// The window has saved what it saves once this returns.
+int runWindow(QApplication &app)
+{
     std::unique_ptr<QSettings> designSuiteStore(openDesignSuiteStore());
     prepareSettingsAndSession(*designSuiteStore, networkStatus(), QLocale::system().name());
 
@@ -80,4 +81,32 @@ int runApplication(int argc, char **argv)
         return 0;
 
     return app.exec();
+}
+
+}
+
+int runApplication(int argc, char **argv)
+{
+    QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF8"));
+    // The compiled-in resources are part of the shared library and register
+    // themselves when it loads.
+    QApplication app(argc, argv);
+    installModalLogFromEnvironment(&app);
+    trustExtraAuthoritiesFromEnvironment();
+
+    const int status = runWindow(app);
+    // The window's end gave its cameras half a second to be released. A
+    // camera still closing after it (or stuck in a read) keeps its thread
+    // running, and that thread must not outlive what it uses: the
+    // application object, the logging categories and the other static
+    // objects would be torn down under it. Everything is saved by now; the
+    // settings files and the log are written out and the process ends here.
+    if (!cameraThreadsEnded(0)) {
+        qCInfo(lcApp) << "the program ends; a camera still being released is left to the process's end";
+        if (Ref_Settings)
+            Ref_Settings->sync();
+        endProcessNow(status);
+    }
+    qCInfo(lcApp) << "the program ends";
+    return status;
 }

@@ -13,5 +13,6 @@ void prepareSettingsAndSession(QSettings &designSuiteStore, const NetworkStatus 
                                const QString &localeName);
 
 // The whole start-up sequence, the event loop and the orderly teardown;
-// returns the event loop's result.
+// returns the event loop's result, or ends the process with it once the
+// window is gone when a camera thread still runs (capture/camerarelease.h).
 int runApplication(int argc, char **argv);

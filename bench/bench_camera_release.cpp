@@ -10,6 +10,16 @@
 //    waits for the release of the one let go of. Reported: the time from the
 //    close taken (its log line) to the process's end, its exit status and
 //    whether a camera let go of was opened all the same.
+//  - Opened again on the "Home 1" road: the printer leaves scanner mode as
+//    the window asks for its light's status (support/printerpanel.h), both
+//    cameras closing in H ms (default 3000).
+//    Reported: for each camera, how long after the one it replaces had
+//    closed it opened again (negative: before), on the monotonic clock of
+//    the log's lines.
+//  - The end with a slow close: both cameras close in E ms (default 5000);
+//    the window is closed once the previews run. Reported: the time from the close taken
+//    to the process's end, its exit status, and the camera lines written
+//    after the program's last line of another kind.
 // With --wizard, the calibration wizard's cameras instead: the printer plays
 // its calibration mode, Settings > Calibration opens the wizard and, once
 // its preview shows the cameras' picture, its Close ends the calibration,
@@ -24,7 +34,8 @@
 // cameras (the time from the loss to their release, and whether they opened
 // all the same first), then the wizard and the window are closed (the
 // exit status).
-// Usage: bench_camera_release [--wizard] [--runs R] [--close-ms M] [--app FOLDER]
+// Usage: bench_camera_release [--wizard] [--runs R] [--close-ms M] [--home-close-ms H] [--end-close-ms E]
+//                             [--app FOLDER]
 // FOLDER holds the VelascaColor to run and its usbids.ini (default: the
 // bench's own folder). Needs an X display (DISPLAY).
 #include "app/constants.h"
@@ -32,6 +43,7 @@
 #include "support/appinstallation.h"
 #include "support/appwindows.h"
 #include "support/calibrationprinter.h"
+#include "support/printerpanel.h"
 #include "support/printersimulator.h"
 #include "support/windowpings.h"
 #include "support/x11windows.h"
@@ -46,7 +58,9 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -54,6 +68,8 @@ namespace {
 struct Options {
     int runs = 3;
     int closeMs = 500;
+    int homeCloseMs = 3000;
+    int endCloseMs = 5000;
     bool wizard = false;
     QString app;
 };
@@ -91,6 +107,13 @@ void addCamera(const QString &root, const QString &folder, const QString &name, 
     picture.save(root + "/" + folder + "/0001.jpg", "JPEG", 90);
 }
 
+// Both cameras, the same key (if any) given to each.
+void addCameras(const QString &root, const QString &key, int value)
+{
+    addCamera(root, "cam-b", BottomCameraName, BottomCameraPidDec, key, value);
+    addCamera(root, "cam-t", TopCameraName, TopCameraPidDec, key, value);
+}
+
 // Once the window has answered a first ping (within 20 s), the figures
 // start afresh.
 void watchFromNow(WindowPings &pings)
@@ -111,6 +134,8 @@ public:
         : m_install(o.app)
     {
         QProcessEnvironment env = m_install.environment();
+        // Each line with its time on the monotonic clock.
+        env.insert("QT_MESSAGE_PATTERN", "%{time boot} %{if-category}%{category}: %{endif}%{message}");
         env.insert("LC_ALL", "C.UTF-8");
         env.insert("LANG", "C.UTF-8");
         env.insert("VELASCA_NETWORK_ONLINE", "0");
@@ -160,24 +185,30 @@ struct Figures {
     }
 };
 
+// The window once the live previews run and its light is on; 0 on failure.
+quint32 previewsRunning(Run &run)
+{
+    if (!run.waitForLog("Open light ok", 120000)) {
+        run.fail("no ready scan session");
+        return 0;
+    }
+    const quint32 main = appwindows::waitForMainWindow(run.process(), 30000);
+    if (!main)
+        run.fail("no window");
+    return main;
+}
+
 // The longest wait to answer a ping while both cameras close slowly; -1 on
 // failure.
 double slowClose(const Options &o)
 {
     PrinterSimulator printer;
     QTemporaryDir cameras;
-    addCamera(cameras.path(), "cam-b", BottomCameraName, BottomCameraPidDec, "closeMs", o.closeMs);
-    addCamera(cameras.path(), "cam-t", TopCameraName, TopCameraPidDec, "closeMs", o.closeMs);
+    addCameras(cameras.path(), "closeMs", o.closeMs);
     Run run(o, printer, cameras.path());
-    if (!run.waitForLog("Open light ok", 120000)) {
-        run.fail("no ready scan session");
+    const quint32 main = previewsRunning(run);
+    if (!main)
         return -1;
-    }
-    const quint32 main = appwindows::waitForMainWindow(run.process(), 30000);
-    if (!main) {
-        run.fail("no window");
-        return -1;
-    }
     WindowPings pings(main);
     watchFromNow(pings);
     printer.state().scannerMode = false;
@@ -237,21 +268,116 @@ double hungEnd(const Options &o, int *status, bool *openedAllTheSame)
     return endMs;
 }
 
+// The monotonic time of the first line at or after `from` that holds
+// `text`, in milliseconds, and where that line starts; nothing when there is
+// none.
+struct LineTime {
+    qint64 ms;
+    int at;
+};
+std::optional<LineTime> lineTime(const QByteArray &log, const QByteArray &text, int from)
+{
+    const int found = log.indexOf(text, qMax(0, from));
+    if (found < 0)
+        return std::nullopt;
+    const int start = log.lastIndexOf('\n', found) + 1;
+    const QByteArray stamp = log.mid(start, found - start).trimmed();
+    const int dot = stamp.indexOf('.');
+    qint64 seconds = 0, millis = 0;
+    if (dot < 0 || std::from_chars(stamp.constData(), stamp.constData() + dot, seconds).ec != std::errc()
+        || std::from_chars(stamp.constData() + dot + 1, stamp.constData() + qMin(dot + 4, int(stamp.size())), millis).ec
+               != std::errc())
+        return std::nullopt;
+    return LineTime{seconds * 1000 + millis, start};
+}
+
+// For each camera, how long after the one it replaces had closed it opened
+// again on the "Home 1" road; false on failure.
+bool homeRoad(const Options &o, Figures &order)
+{
+    PrinterSimulator printer;
+    QTemporaryDir cameras;
+    addCameras(cameras.path(), "closeMs", o.homeCloseMs);
+    Run run(o, printer, cameras.path());
+    QString missing;
+    if (!leaveScannerModeAsTheLightIsAsked(run.install(), run.process(), printer, 120000, &missing)) {
+        run.fail(qPrintable(missing));
+        return false;
+    }
+    if (!run.waitForLog("Home 1[\\s\\S]*cam-b: opened[\\s\\S]*cam-t: opened|Home 1[\\s\\S]*cam-t: opened[\\s\\S]*cam-b: opened",
+                        120000)) {
+        run.fail("the cameras were not opened again after the printer left scanner mode");
+        return false;
+    }
+    // Before the order was kept, the cameras let go of closed after the new
+    // ones had opened.
+    if (!run.waitForLog("Home 1[\\s\\S]*cam-b: closed", 60000) || !run.waitForLog("Home 1[\\s\\S]*cam-t: closed", 60000)) {
+        run.fail("the cameras let go of did not close");
+        return false;
+    }
+    const QByteArray log = run.log();
+    const int home = log.indexOf("Home 1");
+    std::printf("  Home 1 road, %d ms closes:", o.homeCloseMs);
+    for (const char *camera : {"cam-b", "cam-t"}) {
+        const std::optional<LineTime> opened = lineTime(log, QByteArray(camera) + ": opened", home);
+        const std::optional<LineTime> closed = lineTime(log, QByteArray(camera) + ": closed", home);
+        if (!opened || !closed) {
+            run.fail("a camera's close or open again has no timed line");
+            return false;
+        }
+        const double after = double(opened->ms - closed->ms);
+        order.add(after);
+        std::printf(" %s opened again %.0f ms after the one it replaces closed;", camera, after);
+    }
+    std::printf("\n");
+    std::fflush(stdout);
+    const quint32 main = appwindows::waitForMainWindow(run.process(), 30000);
+    if (main)
+        appwindows::closeAndWait(run.process(), main);
+    return true;
+}
+
+// The camera lines at the log's end, after the last line of another kind.
+int cameraLinesAtTheEnd(const QByteArray &log)
+{
+    const QList<QByteArray> lines = log.trimmed().split('\n');
+    int count = 0;
+    for (auto it = lines.crbegin(); it != lines.crend() && it->contains("velasca.camera"); ++it)
+        ++count;
+    return count;
+}
+
+// From the close taken to the process's end with both cameras closing
+// slowly; -1 on failure.
+double slowCloseEnd(const Options &o, int *status, int *lateLines)
+{
+    PrinterSimulator printer;
+    QTemporaryDir cameras;
+    addCameras(cameras.path(), "closeMs", o.endCloseMs);
+    Run run(o, printer, cameras.path());
+    const quint32 main = previewsRunning(run);
+    if (!main)
+        return -1;
+    const double endMs = closeAndTime(run, main, status);
+    if (endMs < 0)
+        return -1;
+    *lateLines = cameraLinesAtTheEnd(run.log());
+    std::printf("  slow close at the end: the program ended %.0f ms after the close was taken, status %d, %d camera "
+                "lines after its last\n",
+                endMs, *status, *lateLines);
+    std::fflush(stdout);
+    return endMs;
+}
+
 // The program with the printer in its calibration mode and both cameras
 // given `key` (if any) once the window has opened its own, until the
 // wizard's preview shows the cameras' picture (or, without `picture`, its
 // preview step); the wizard's window, 0 on failure.
 quint32 openWizard(Run &run, const QString &cameras, const QString &key, int value, quint32 *main, bool picture = true)
 {
-    if (!run.waitForLog("Open light ok", 120000)) {
-        run.fail("no ready scan session");
+    *main = previewsRunning(run);
+    if (!*main)
         return 0;
-    }
-    *main = appwindows::waitForMainWindow(run.process(), 30000);
-    if (!*main) {
-        run.fail("no window");
-        return 0;
-    }
     if (!key.isEmpty())
         setCameraKey(cameras, key, value);
     // Settings > Calibration: the second of the menu's two items.
@@ -293,8 +419,7 @@ double wizardSlowClose(const Options &o)
     PrinterSimulator printer;
     CalibrationPrinter calibration(printer);
     QTemporaryDir cameras;
-    addCamera(cameras.path(), "cam-b", BottomCameraName, BottomCameraPidDec, QString(), 0);
-    addCamera(cameras.path(), "cam-t", TopCameraName, TopCameraPidDec, QString(), 0);
+    addCameras(cameras.path(), QString(), 0);
     Run run(o, printer, cameras.path(), QStringLiteral("CalibrationDialog"));
     quint32 main = 0;
     const quint32 wizard = openWizard(run, cameras.path(), QStringLiteral("closeMs"), o.closeMs, &main);
@@ -323,8 +448,7 @@ double wizardHungEnd(const Options &o, int *status)
     PrinterSimulator printer;
     CalibrationPrinter calibration(printer);
     QTemporaryDir cameras;
-    addCamera(cameras.path(), "cam-b", BottomCameraName, BottomCameraPidDec, QString(), 0);
-    addCamera(cameras.path(), "cam-t", TopCameraName, TopCameraPidDec, QString(), 0);
+    addCameras(cameras.path(), QString(), 0);
     Run run(o, printer, cameras.path(), QStringLiteral("CalibrationDialog"));
     quint32 main = 0;
     const quint32 wizard = openWizard(run, cameras.path(), QStringLiteral("hangAfter"), 40, &main);
@@ -355,8 +479,7 @@ double wizardLetGoWhileWaiting(const Options &o, bool *opened, int *status)
     PrinterSimulator printer;
     CalibrationPrinter calibration(printer);
     QTemporaryDir cameras;
-    addCamera(cameras.path(), "cam-b", BottomCameraName, BottomCameraPidDec, "closeMs", 20000);
-    addCamera(cameras.path(), "cam-t", TopCameraName, TopCameraPidDec, "closeMs", 20000);
+    addCameras(cameras.path(), "closeMs", 20000);
     Run run(o, printer, cameras.path(), QStringLiteral("CalibrationDialog"));
     quint32 main = 0;
     const quint32 wizard = openWizard(run, cameras.path(), QString(), 0, &main, false);
@@ -405,12 +528,17 @@ int main(int argc, char **argv)
             o.runs = qMax(1, args.at(++i).toInt());
         else if (a == QLatin1String("--close-ms") && i + 1 < args.size())
             o.closeMs = qMax(0, args.at(++i).toInt());
+        else if (a == QLatin1String("--home-close-ms") && i + 1 < args.size())
+            o.homeCloseMs = qMax(0, args.at(++i).toInt());
+        else if (a == QLatin1String("--end-close-ms") && i + 1 < args.size())
+            o.endCloseMs = qMax(0, args.at(++i).toInt());
         else if (a == QLatin1String("--app") && i + 1 < args.size())
             o.app = args.at(++i);
         else if (a == QLatin1String("--wizard"))
             o.wizard = true;
         else {
-            std::fprintf(stderr, "usage: bench_camera_release [--wizard] [--runs R] [--close-ms M] [--app FOLDER]\n");
+            std::fprintf(stderr, "usage: bench_camera_release [--wizard] [--runs R] [--close-ms M] [--home-close-ms H] "
+                                 "[--end-close-ms E] [--app FOLDER]\n");
             return 2;
         }
     }
@@ -424,9 +552,10 @@ int main(int argc, char **argv)
         return 2;
     }
 
-    Figures turns, ends, waits;
+    Figures turns, ends, waits, order, slowEnds;
     int badEnds = 0;
     int openedLetGo = 0;
+    int lateLines = 0;
     for (int i = 0; i < o.runs; ++i) {
         std::printf("run %d\n", i + 1);
         const double longest = o.wizard ? wizardSlowClose(o) : slowClose(o);
@@ -448,6 +577,16 @@ int main(int argc, char **argv)
             waits.add(released);
             openedLetGo += opened ? 1 : 0;
             badEnds += status != 0 ? 1 : 0;
+        } else {
+            if (!homeRoad(o, order))
+                return 1;
+            int late = 0;
+            const double slowEnd = slowCloseEnd(o, &status, &late);
+            if (slowEnd < 0)
+                return 1;
+            slowEnds.add(slowEnd);
+            badEnds += status != 0 ? 1 : 0;
+            lateLines += late;
         }
     }
     std::printf("\n");
@@ -460,9 +599,17 @@ int main(int argc, char **argv)
     if (o.wizard) {
         waits.print("the wizard's cameras let go of while they wait to open, released after the printer's loss");
         std::printf("of which opened all the same first: %d of %d\n", openedLetGo, o.runs);
+    } else {
+        order.print(qPrintable(QStringLiteral("on the Home 1 road with %1 ms closes, a camera opened again after the "
+                                              "one it replaces closed")
+                                   .arg(o.homeCloseMs)));
+        slowEnds.print(qPrintable(QStringLiteral("the program's end with both cameras closing in %1 ms, from the close "
+                                                 "taken")
+                                      .arg(o.endCloseMs)));
+        std::printf("camera lines after the program's last line: %d\n", lateLines);
     }
     std::printf("ends with a status other than 0%s: %d of %d\n",
-                o.wizard ? "" : " or a camera let go of opened all the same", badEnds,
-                o.wizard ? 2 * o.runs : o.runs);
+                o.wizard ? "" : " (or, with a read that never returns, a camera let go of opened all the same)", badEnds,
+                2 * o.runs);
     return 0;
 }

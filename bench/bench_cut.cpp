@@ -5,9 +5,14 @@
 // - preview: classification and preview of one cut (what a slice drag's
 //   release costs), first on the fresh model and then repeated;
 // - commit: cap filling, adoption and history record of that cut;
+// - ring: preview and commit of horizontal cuts through a whole ring of the
+//   body's corners, and the edges left open after the first of them;
 // - filter: the largest-part filter on the same body with 50 loose fragments;
 // and then each median of the larger model over the smaller one's, which
 // stays within about ten when the costs grow in proportion to the model.
+// First it cuts a closed 20 x 20 x 40 box whose sides are grids of 2.5 x 5
+// cells with planes through its rows, columns and corners, and prints the
+// edges each cut leaves open and the volume kept beside the right one.
 // Usage: bench_cut [repeats [faces ...]]   (pin it to one core with taskset -c N)
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -52,6 +57,44 @@ meshbuild::Soup withFragments(meshbuild::Soup body, int count)
     return body;
 }
 
+// The heights of the body's rings of corners, bottom to top, poles left out.
+QVector<double> ringHeights(int faces)
+{
+    const int perRing = std::max(8, int(std::lround(390.0 * std::sqrt(faces / 303420.0))));
+    const int rings = perRing - 1;
+    QVector<double> heights;
+    for (int i = 1; i + 1 < rings; ++i)
+        heights.append(-1.9 * std::cos(M_PI * i / (rings - 1)));
+    return heights;
+}
+
+// The box of the cut tables: the kept part's open edges and volume for
+// planes through corners of its grid, and one between its rows.
+void boxTable()
+{
+    struct Row {
+        const char *name;
+        BoundSurface surface;
+        double right;
+    };
+    const QVector<Row> rows = {
+        {"z = 0, through a row of corners", meshbuild::plane({0, 0, 0}, {0, 0, 1}), 8000},
+        {"z = 5, through a row", meshbuild::plane({0, 0, 5}, {0, 0, 1}), 6000},
+        {"x = 0, through a column", meshbuild::plane({0, 0, 0}, {1, 0, 0}), 8000},
+        {"tilted, through one corner of the box's edge only", meshbuild::plane({10, 10, 0}, {-0.1, -0.05, 1}), 8600},
+        {"x = y, through two edges of the box", meshbuild::plane({0, 0, 0}, {1, -1, 0}), 8000},
+        {"z = 2.5, between rows (control)", meshbuild::plane({0, 0, 2.5}, {0, 0, 1}), 7000},
+    };
+    std::fprintf(stderr, "box 20 x 20 x 40, sides of 2.5 x 5 cells:\n");
+    for (const Row &row : rows) {
+        Mesh m;
+        meshbuild::load(m, meshbuild::gridBox({20, 20, 40}, 8, 8, 8));
+        meshbuild::cut(m, row.surface);
+        std::fprintf(stderr, "  %-50s open edges %3d, volume kept %8.1f (right %.0f)\n", row.name,
+                     meshbuild::unmatchedEdges(m), meshbuild::signedVolume(m), row.right);
+    }
+}
+
 // A slightly tilted plane at height h; the part above it is removed.
 BoundSurface slicePlane(double h)
 {
@@ -68,6 +111,8 @@ struct Figures {
     int faces = 0;
     double preview = 0;
     double commit = 0;
+    double ringPreview = 0;
+    double ringCommit = 0;
     double filter = 0;
     bool ok = false;
 };
@@ -124,6 +169,34 @@ Figures measure(int faces, int repeats)
     std::fprintf(stderr, "commit:  first %.1f ms, then median %.1f ms, worst %.1f ms (goal 300)\n", firstCommit,
                  out.commit, *std::max_element(commits.begin(), commits.end()));
 
+    // Cuts through whole rings of corners near the body's middle, each on
+    // the fresh model: previewed, committed and undone. The first pays for
+    // fresh memory and is left out of the median.
+    meshbuild::load(mesh, body);
+    const QVector<double> heights = ringHeights(faces);
+    QVector<double> ringPreviews, ringCommits;
+    int open = -1;
+    for (int step = 0; step <= repeats; ++step) {
+        BoundSurface surface = meshbuild::planeAtZ(heights[heights.size() / 2 + step], true);
+        timer.restart();
+        mesh.selection_creat(surface);
+        mesh.planeCut_pre_remove_unwanted_indices();
+        const double preview = timer.nsecsElapsed() / 1e6;
+        timer.restart();
+        mesh.planeCut_remove_unwanted_indices();
+        if (step > 0) {
+            ringPreviews << preview;
+            ringCommits << timer.nsecsElapsed() / 1e6;
+        }
+        if (step == 0)
+            open = meshbuild::unmatchedEdges(mesh);
+        mesh.planeCut_undo();
+    }
+    out.ringPreview = median(ringPreviews);
+    out.ringCommit = median(ringCommits);
+    std::fprintf(stderr, "ring:    preview median %.1f ms, commit median %.1f ms, %d edges left open\n",
+                 out.ringPreview, out.ringCommit, open);
+
     const meshbuild::Soup scattered = withFragments(body, 50);
     QVector<double> filters;
     int kept = 0, total = 0;
@@ -156,6 +229,7 @@ int main(int argc, char **argv)
     if (sizes.isEmpty())
         sizes = {300000, 3000000};
 
+    boxTable();
     QVector<Figures> figures;
     bool ok = true;
     for (int faces : sizes) {
@@ -168,9 +242,11 @@ int main(int argc, char **argv)
     for (int i = 1; i < figures.size(); ++i) {
         const Figures &f = figures[i];
         std::fprintf(stderr,
-                     "growth %d -> %d faces (x%.1f): preview x%.1f, commit x%.1f, filter x%.1f (goal 12 for x10)\n",
+                     "growth %d -> %d faces (x%.1f): preview x%.1f, commit x%.1f, ring preview x%.1f, "
+                     "ring commit x%.1f, filter x%.1f (goal 12 for x10)\n",
                      base.faces, f.faces, double(f.faces) / base.faces, f.preview / base.preview,
-                     f.commit / base.commit, f.filter / base.filter);
+                     f.commit / base.commit, f.ringPreview / base.ringPreview, f.ringCommit / base.ringCommit,
+                     f.filter / base.filter);
     }
     return ok ? 0 : 1;
 }

@@ -91,15 +91,12 @@ CalibrationDialog::CalibrationDialog(QWidget *parent) : QDialog(parent), ui(new 
     connect(this, &CalibrationDialog::ChangeCommand, serial, &SerialPortThread::ChangeCommand);
     connect(this, &CalibrationDialog::Close_Port, serial, &SerialPortThread::close);
 
-    m_cameraThread = new QThread;
-    m_cameraThread->setObjectName(QStringLiteral("calibration cameras"));
+    // The thread object goes once the thread has ended (Qt's ~QThread would
+    // wait for a thread still finishing): nothing here waits for a camera.
+    m_cameraThread = newCameraThread(QStringLiteral("calibration cameras"));
     auto *camera = new CVCaptureThread(m_folder);
     camera->moveToThread(m_cameraThread);
     connect(m_cameraThread, &QThread::started, camera, &CVCaptureThread::process);
-    // The thread object goes once the thread has ended (Qt's ~QThread would
-    // wait for a thread still finishing): nothing here waits for a camera.
-    QThread *cameraThread = m_cameraThread;
-    connect(m_cameraThread, &QThread::finished, m_cameraThread, [cameraThread] { deleteOnceEnded(cameraThread); });
     connect(camera, &CVCaptureThread::finished, camera, &QObject::deleteLater);
     connect(camera, &CVCaptureThread::finished, m_cameraThread, &QThread::quit);
     connect(camera, &CVCaptureThread::Stream_Bottom_Frame, this, &CalibrationDialog::Update_Frame);

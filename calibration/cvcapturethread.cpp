@@ -9,12 +9,15 @@
 #include "capture/cameradiscovery.h"
 #include "capture/camerarelease.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QTimer>
 #include <QTransform>
 
 #include <opencv2/imgproc.hpp>
 #include <opencv2/videoio.hpp>
+
+#include <utility>
 
 QImage calibrationPicture(const cv::Mat &frame)
 {
@@ -30,8 +33,20 @@ QImage calibrationPicture(const cv::Mat &frame)
 
 CVCaptureThread::CVCaptureThread(QString pictureFolder)
     : m_folder(pictureFolder.isEmpty() ? wizardsteps::pictureFolder(appDataFolder()) : std::move(pictureFolder)),
-      m_backend(sharedCameraBackend()), m_before(cameraReleases().nextTicket())
+      m_backend(sharedCameraBackend())
 {
+    // The cameras take their places in the order of cameras now, as the
+    // window's did, so that each waits for the release of the window's
+    // camera of its device, and the window's next for theirs.
+    const QList<CameraDeviceInfo> devices = m_backend->devices();
+    const ScanCameraOpenIds ids = scanCameraOpenIds(true);
+    for (Camera *camera : {&m_top, &m_bottom}) {
+        const int position = positionByIds(devices, camera == &m_top ? ids.top : ids.bottom);
+        if (position < 0)
+            continue;
+        camera->device = devices.at(position);
+        camera->ticket = cameraReleases().place(camera->device->location);
+    }
 }
 
 CVCaptureThread::~CVCaptureThread()
@@ -39,14 +54,18 @@ CVCaptureThread::~CVCaptureThread()
     // Released already when the thread ran; nothing was opened otherwise.
     release(m_top);
     release(m_bottom);
+    endPlaces();
 }
 
 void CVCaptureThread::letGo()
 {
     if (cameraReleases().raise(m_letGo))
         return;
-    const quint64 ticket = cameraReleases().begin(QString());
-    QMetaObject::invokeMethod(this, [this, ticket] { releaseAll(ticket); }, Qt::QueuedConnection);
+    for (const Camera *camera : {&m_top, &m_bottom}) {
+        if (camera->ticket)
+            cameraReleases().letGo(*camera->ticket);
+    }
+    QMetaObject::invokeMethod(this, [this] { releaseAll(); }, Qt::QueuedConnection);
 }
 
 void CVCaptureThread::close()
@@ -54,13 +73,21 @@ void CVCaptureThread::close()
     letGo();
 }
 
-void CVCaptureThread::releaseAll(quint64 ticket)
+void CVCaptureThread::releaseAll()
 {
     qCDebug(lcCalibration) << "Close CameraThread";
     release(m_top);
     release(m_bottom);
-    cameraReleases().end(ticket);
+    endPlaces();
     emit finished();
+}
+
+void CVCaptureThread::endPlaces()
+{
+    for (Camera *camera : {&m_top, &m_bottom}) {
+        if (camera->ticket)
+            cameraReleases().end(*std::exchange(camera->ticket, std::nullopt));
+    }
 }
 
 void CVCaptureThread::process()
@@ -68,9 +95,13 @@ void CVCaptureThread::process()
     qCDebug(lcCalibration) << "hello";
     // The main window let go of the cameras as the wizard opened; in this
     // thread it is safe to wait a moment until they are released. Not for
-    // the wizard's own release: it is booked after the worker was made, and
-    // calls this wait off.
-    const bool free = cameraReleases().await(m_before, QString(), CameraOpenAfterReleasesMs, &m_letGo);
+    // the wizard's own release: it calls this wait off. One bound for both.
+    const QDeadlineTimer bound(CameraOpenAfterReleasesMs);
+    bool free = true;
+    for (const Camera *camera : {&m_top, &m_bottom}) {
+        if (camera->ticket && !m_letGo)
+            free = cameraReleases().awaitTurn(*camera->ticket, int(bound.remainingTime()), m_letGo) && free;
+    }
     if (m_letGo) {
         qCDebug(lcCalibration) << "the cameras were let go of before they opened; not opened";
         return;
@@ -99,16 +130,13 @@ void CVCaptureThread::open(Camera &camera, bool top)
         connect(camera.timer, &QTimer::timeout, this, top ? &CVCaptureThread::ReadFrame_Top : &CVCaptureThread::ReadFrame_Bottom);
     }
     CameraBackend &backend = *m_backend;
-    const QList<CameraDeviceInfo> devices = backend.devices();
-    const ScanCameraOpenIds ids = scanCameraOpenIds(true);
-    const int position = positionByIds(devices, top ? ids.top : ids.bottom);
-    camera.capture = position >= 0 ? backend.openDevice(devices.at(position)) : nullptr;
+    camera.capture = camera.device ? backend.openDevice(*camera.device) : nullptr;
     if (camera.capture) {
         camera.capture->setProperty(cv::CAP_PROP_FRAME_WIDTH, FrameWidth);
         camera.capture->setProperty(cv::CAP_PROP_FRAME_HEIGHT, FrameHeight);
         // The controls go to this camera: selected by its unique id first.
         CameraControls &controls = backend.controls();
-        if (controls.initCameraControl(devices.at(position).uniqueId)) {
+        if (controls.initCameraControl(camera.device->uniqueId)) {
             controls.setAutoExposureModeC(1);
             controls.setFocusC(Focus);
         }

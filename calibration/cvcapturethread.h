@@ -16,11 +16,16 @@
 // and the worker's thread releases them after the read under way (a slow
 // close takes its time there), emits finished(), which lets the thread quit
 // and the worker be deleted; its QThread object is to be deleted only once
-// the thread has ended (deleteOnceEnded()). Before opening, the worker's
-// thread waits a moment for the releases of cameras let go of before the
-// worker was made (the main window's), never for its own; let go of
-// meanwhile, it opens nothing. What it opens with it holds itself (the
-// backend by shared ownership): its thread can outlive the wizard.
+// the thread has ended (newCameraThread()). The cameras are found as the
+// worker is made, and take their places in the order of cameras then
+// (capture/camerarelease.h): before opening, the worker's thread waits a
+// moment for the release of every camera of their devices made before (the
+// main window's), never for its own, and a camera of the window made after
+// waits for theirs; let go of meanwhile, it opens nothing. What it opens
+// with it holds itself (the backend by shared ownership): its thread can
+// outlive the wizard.
+#include "capture/cameradevice.h"
+
 #include <QImage>
 #include <QObject>
 #include <QString>
@@ -29,6 +34,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 
 class CameraBackend;
 class CameraCapture;
@@ -83,6 +89,8 @@ public slots:
 
 private:
     struct Camera {
+        std::optional<CameraDeviceInfo> device;  // found as the worker was made
+        std::optional<quint64> ticket;           // its place, until released
         QTimer *timer = nullptr;
         std::unique_ptr<CameraCapture> capture;
         cv::Mat frame;
@@ -91,11 +99,12 @@ private:
     void open(Camera &camera, bool top);
     void release(Camera &camera);
     void takePicture(Camera &camera, const QString &prefix, int number);
-    void releaseAll(quint64 ticket);
+    void releaseAll();
+    // The cameras' places end: released, or never opened.
+    void endPlaces();
 
     QString m_folder;
     const std::shared_ptr<CameraBackend> m_backend;
-    const quint64 m_before;
     std::atomic<bool> m_letGo{false};
     Camera m_top;
     Camera m_bottom;

@@ -17,21 +17,23 @@ class CameraFeedWorker : public QObject
     Q_OBJECT
 
 public:
-    CameraFeedWorker(QString device, CameraFeed::Opener opener)
-        : m_device(std::move(device)), m_opener(std::move(opener)), m_before(cameraReleases().nextTicket())
+    CameraFeedWorker(const QString &device, CameraFeed::Opener opener)
+        : m_opener(std::move(opener)), m_ticket(cameraReleases().place(device))
     {
     }
 
-    const QString &device() const { return m_device; }
-
     // From the thread that made the feed, as the feed is deleted: the open
     // not begun yet, the wait before it and the reads asked for are called
-    // off.
-    void letGo() { cameraReleases().raise(m_letGo); }
+    // off, and the release is booked, so that a camera waits for it.
+    void letGo()
+    {
+        cameraReleases().raise(m_letGo);
+        cameraReleases().letGo(m_ticket);
+    }
 
     void open()
     {
-        const bool free = cameraReleases().await(m_before, m_device, CameraOpenAfterReleasesMs, &m_letGo);
+        const bool free = cameraReleases().awaitTurn(m_ticket, CameraOpenAfterReleasesMs, m_letGo);
         if (m_letGo) {
             qCDebug(lcCamera) << "camera feed: let go of before its camera opened; not opened";
             m_opener = nullptr;
@@ -48,11 +50,11 @@ public:
 
     // The feed was let go of: the capture goes (a slow close takes its time
     // here, not on any other thread) and the thread ends.
-    void release(quint64 ticket)
+    void release()
     {
         m_opener = nullptr;
         m_capture.reset();
-        cameraReleases().end(ticket);
+        cameraReleases().end(m_ticket);
         QThread::currentThread()->quit();
     }
 
@@ -97,9 +99,8 @@ signals:
     void captured(const CapturedFrame &result);
 
 private:
-    const QString m_device;
     CameraFeed::Opener m_opener;
-    const quint64 m_before;
+    const quint64 m_ticket;
     std::atomic<bool> m_letGo{false};
     std::unique_ptr<CameraCapture> m_capture;
 };
@@ -110,13 +111,10 @@ CameraFeed::CameraFeed(QString device, Opener opener, QObject *parent) : QObject
 {
     static const int registered = qRegisterMetaType<FeedFrame>() + qRegisterMetaType<CapturedFrame>();
     Q_UNUSED(registered);
-    m_thread = new QThread;
-    m_thread->setObjectName(QStringLiteral("camera feed"));
-    m_worker = new CameraFeedWorker(std::move(device), std::move(opener));
+    m_thread = newCameraThread(QStringLiteral("camera feed"));
+    m_worker = new CameraFeedWorker(device, std::move(opener));
     m_worker->moveToThread(m_thread);
     connect(m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
-    QThread *thread = m_thread;
-    connect(m_thread, &QThread::finished, m_thread, [thread] { deleteOnceEnded(thread); });
     connect(m_worker, &CameraFeedWorker::done, this, &CameraFeed::takeResult);
     connect(m_worker, &CameraFeedWorker::captured, this, &CameraFeed::captured);
     m_thread->start();
@@ -131,8 +129,7 @@ CameraFeed::~CameraFeed()
     // the release comes after it, on the feed's thread, which then ends;
     // the worker and the thread object go after that (connected at
     // construction).
-    const quint64 ticket = cameraReleases().begin(m_worker->device());
-    QMetaObject::invokeMethod(m_worker, [w = m_worker, ticket] { w->release(ticket); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(m_worker, [w = m_worker] { w->release(); }, Qt::QueuedConnection);
 }
 
 void CameraFeed::whenReleased(QObject *context, std::function<void()> released)
@@ -144,8 +141,7 @@ void CameraFeed::whenReleased(QObject *context, std::function<void()> released)
 
 bool CameraFeed::awaitReleases(int ms)
 {
-    CameraReleaseBook &book = cameraReleases();
-    return book.await(book.nextTicket(), QString(), ms);
+    return cameraReleases().awaitReleases(ms);
 }
 
 CameraFeed::Poll CameraFeed::poll(const QSize &previewSize)

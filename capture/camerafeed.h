@@ -12,11 +12,13 @@
 // ends; its QThread object is deleted only once the thread has ended, so
 // the thread that made the feed never waits for a camera. A camera in use
 // by a feed let go of would refuse to open again, so a feed opens its
-// device only once the releases of that device begun before the feed was
-// made are done (within a bound; a release that has once made an open wait
-// its whole bound is not waited for again). A feed let go of before its
-// device opened never opens it. What the opener uses it holds itself (the
-// backend by shared ownership): a feed's thread can outlive the window.
+// device only once every feed of that device made before it has been let go
+// of and released, the one it replaces among them, whether its maker let go
+// of that one before making it or after (within a bound; a feed that has
+// once made an open wait its whole bound is not waited for again). A feed
+// let go of before its device opened never opens it. What the opener uses
+// it holds itself (the backend by shared ownership): a feed's thread can
+// outlive the window.
 #include <QImage>
 #include <QList>
 #include <QObject>
@@ -56,11 +58,11 @@ class CameraFeed : public QObject
 
 public:
     // Makes the capture on the worker thread (opening a camera can take a
-    // moment), once the captures of `device` let go of before are released;
-    // an opener that gives nullptr leaves a feed whose reads fail. `device`
-    // names what the opener opens (the backend's location); a feed without
-    // one waits for every release begun before it, and its own release
-    // holds up every later open.
+    // moment), once the feeds of `device` made before are let go of and
+    // released; an opener that gives nullptr leaves a feed whose reads
+    // fail. `device` names what the opener opens (the backend's location);
+    // a feed without one waits for the release of every camera made before
+    // it and let go of, and its own release holds up every later open.
     using Opener = std::function<std::unique_ptr<CameraCapture>()>;
     explicit CameraFeed(Opener opener, QObject *parent = nullptr);
     CameraFeed(QString device, Opener opener, QObject *parent = nullptr);
@@ -73,10 +75,10 @@ public:
     // been released and its thread has ended, after the feed is gone (not
     // when `context` is gone first). Asked before the feed is deleted.
     void whenReleased(QObject *context, std::function<void()> released);
-    // Waits up to `ms` until the captures of every feed deleted so far have
-    // been released; whether they have. For a thread about to open a camera
-    // and for the program's end, not for the window while it runs. Never
-    // longer than `ms`, also when the program is ending.
+    // Waits up to `ms` until the cameras of every feed deleted so far (and
+    // of every calibration worker let go of) have been released; whether
+    // they have. For the program's end and tests, not for the window while
+    // it runs. Never longer than `ms`, also when the program is ending.
     static bool awaitReleases(int ms);
 
     enum class Poll {

@@ -1,10 +1,12 @@
 #pragma once
-// What every camera thread of the program shares as it lets go of its
-// cameras (the previews' feeds, the calibration wizard's worker): the book
-// of releases under way, through which a camera about to open waits for the
-// releases begun before it, and the deletion of the thread's QThread object
-// once the thread has ended, so that the thread that made it never waits
-// for a camera (Qt's ~QThread waits for a thread still finishing).
+// What every camera thread of the program shares (the previews' feeds, the
+// calibration wizard's worker): the book of cameras in the order they were
+// made, through which a camera about to open waits for the release of every
+// camera before it that may hold its device, the one it replaces among
+// them; the camera threads that have not ended, which the program's end
+// looks at; and the deletion of a thread's QThread object once the thread
+// has ended, so that the thread that made it never waits for a camera (Qt's
+// ~QThread waits for a thread still finishing).
 #include <QString>
 #include <QtGlobal>
 
@@ -15,46 +17,57 @@
 
 class QThread;
 
-// How long a camera about to open waits for the releases of its device
-// begun before: a read under way returns within a frame's time, a camera
-// that stalls is opened after it all the same.
+// How long a camera about to open waits for the cameras before it: a read
+// under way returns within a frame's time, a camera that stalls is opened
+// after it all the same.
 constexpr int CameraOpenAfterReleasesMs = 3000;
 
-// Releases begun and not done yet. Each has a ticket, in the order they
-// were begun, and the device it holds. Thread-safe.
+// Cameras in the order they were made, until their release is done. Each
+// has a ticket, in that order, and the device it opens. Thread-safe.
+//
+// A camera takes its place as it is made, before it opens, and whatever
+// its maker does next: the one it replaces may be let go of before or
+// after it, and it waits for that release either way.
 class CameraReleaseBook
 {
 public:
-    // The ticket of the next release begun: a camera that takes it before
-    // it opens waits only for releases with a smaller one, never for its
-    // own.
-    quint64 nextTicket();
-    // A release of `device` (empty: unknown, holds up every open) begins;
-    // its ticket.
-    quint64 begin(const QString &device);
-    // The release of `ticket` is done.
+    // A camera of `device` (empty: unknown) is made; its ticket.
+    quint64 place(const QString &device);
+    // The camera of `ticket` is let go of: its release begins.
+    void letGo(quint64 ticket);
+    // The release of `ticket` is done, or the camera never opened; once is
+    // enough, again changes nothing.
     void end(quint64 ticket);
     // Sets `flag` and wakes every wait, which looks at it under the lock;
     // whether it was set already.
     bool raise(std::atomic<bool> &flag);
 
-    // Waits up to `ms` until no release with a ticket below `before` holds
-    // `device` (any device when either names none), or until `stop` is
-    // raised; whether those releases are done. For an open (`stop` given),
-    // a release that has once made an open wait its whole bound is not
-    // waited for, and those still under way when this bound runs out are
-    // not waited for again.
-    bool await(quint64 before, const QString &device, int ms, const std::atomic<bool> *stop = nullptr);
+    // For the camera of `ticket`, about to open: waits up to `ms` until no
+    // camera placed before it may hold its device, or until `stop` is
+    // raised; whether none does. A camera let go of holds its device until
+    // its release is done, and may hold any device when either names none;
+    // one not let go of yet holds its device when both name the same (the
+    // one replaced, which its maker lets go of next). A camera that has
+    // once made an open wait its whole bound is not waited for again.
+    bool awaitTurn(quint64 ticket, int ms, const std::atomic<bool> &stop);
+    // Waits up to `ms` until the releases of every camera let go of so far
+    // are done; whether they are. For the program's end and tests.
+    bool awaitReleases(int ms);
+    // How many opens wait in awaitTurn now (tests see an open held up).
+    int opensWaiting();
 
 private:
-    struct Release {
-        QString device;  // empty: unknown, holds up every open
-        bool overdue;    // an open has waited its whole bound for it
+    struct Camera {
+        QString device;        // empty: unknown
+        bool letGo = false;    // its release is under way
+        bool overdue = false;  // an open has waited its whole bound for it
     };
+    bool holds(const Camera &earlier, const QString &device) const;
     std::mutex m_mutex;
     std::condition_variable m_changed;
     quint64 m_next = 0;
-    std::map<quint64, Release> m_underWay;
+    std::map<quint64, Camera> m_cameras;
+    int m_waiting = 0;
 };
 
 // The program's one book. Made once and never destroyed: a camera thread
@@ -63,8 +76,13 @@ private:
 // up the end.
 CameraReleaseBook &cameraReleases();
 
-// Deletes `thread` once its thread has ended, looking again from the event
-// loop of the thread `thread` belongs to until then; never waits. For a
-// camera thread's finished(): its last release may still be under way
-// after it.
-void deleteOnceEnded(QThread *thread);
+// A thread for cameras, named `name`, not started: noted until it has
+// ended (cameraThreadsEnded), and its QThread object deleted once it has
+// ended, looked at from the event loop of the thread that made it, never
+// waiting (its last release may still be under way after its finished()).
+// Made and deleted on that one thread.
+QThread *newCameraThread(const QString &name);
+// Waits up to `ms` until every camera thread has ended; whether they have.
+// From the thread that made them: for the program's end, which must not
+// tear down what a camera thread still uses.
+bool cameraThreadsEnded(int ms);

@@ -304,6 +304,9 @@ std::unique_ptr<CameraCapture> PictureFolderCameraBackend::openDevice(const Came
     }
     const QStringList names = dir.entryList({QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"), QStringLiteral("*.png")},
                                             QDir::Files, QDir::Name);
+    // A test tells by it that a camera opened only once the one it replaces
+    // had closed.
+    qCDebug(lcCamera).noquote() << dir.dirName() + QStringLiteral(": opened");
     if (!s.value(QStringLiteral("turntable"), false).toBool()) {
         QStringList files;
         for (const QString &name : names)

@@ -1,6 +1,8 @@
 #include "mesh/cutchains.h"
 
 #include <QHash>
+#include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -8,9 +10,23 @@
 
 namespace {
 
+// A point of the outline: its position, and which pass of the outline
+// through it (0 where there is one).
+struct EndKey {
+    Mesh::PointId id;
+    int pass;
+    bool operator==(const EndKey &o) const { return id == o.id && pass == o.pass; }
+    bool operator!=(const EndKey &o) const { return !(*this == o); }
+};
+
+inline uint qHash(const EndKey &k, uint seed = 0)
+{
+    return qHash(k.id, seed) ^ uint(k.pass) * 0x9e3779b9u;
+}
+
 struct ChainPoint {
     MyVector3D position;
-    Mesh::PointId key;
+    EndKey key;
     int surface;  // surface of the segment the point belongs to
     int link[2];  // neighbours in the chain, -1 where there is none
 };
@@ -24,11 +40,11 @@ struct Chain {
 class ChainBuilder
 {
 public:
-    void addSegment(const MyVector3D &a, const MyVector3D &b, int surface);
+    void addSegment(const MyVector3D &a, int passA, const MyVector3D &b, int passB, int surface);
     CutChains result() const;
 
 private:
-    int newPoint(const MyVector3D &p, Mesh::PointId key, int surface)
+    int newPoint(const MyVector3D &p, EndKey key, int surface)
     {
         points.push_back({p, key, surface, {-1, -1}});
         return int(points.size()) - 1;
@@ -51,8 +67,8 @@ private:
     // A segment joining a chain at its end (first, then second point) or at
     // its front (first, then second prepended, so the chain begins second,
     // first).
-    void extend(int chain, bool atEnd, const MyVector3D &first, Mesh::PointId firstKey, const MyVector3D &second,
-                Mesh::PointId secondKey, int surface)
+    void extend(int chain, bool atEnd, const MyVector3D &first, EndKey firstKey, const MyVector3D &second,
+                EndKey secondKey, int surface)
     {
         const int p = newPoint(first, firstKey, surface);
         const int q = newPoint(second, secondKey, surface);
@@ -64,14 +80,14 @@ private:
             prepend(chain, q);
         }
     }
-    Mesh::PointId lastKey(int chain) const { return points[size_t(chains[size_t(chain)].tail)].key; }
+    EndKey lastKey(int chain) const { return points[size_t(chains[size_t(chain)].tail)].key; }
     void reverse(int chain) { std::swap(chains[size_t(chain)].head, chains[size_t(chain)].tail); }
     // The chain that now holds a chain's points, following merges.
     int owner(int chain);
 
     std::vector<ChainPoint> points;
     std::vector<Chain> chains;
-    QHash<Mesh::PointId, int> endpointTable;
+    QHash<EndKey, int> endpointTable;
 };
 
 int ChainBuilder::owner(int chain)
@@ -87,10 +103,10 @@ int ChainBuilder::owner(int chain)
     return root;
 }
 
-void ChainBuilder::addSegment(const MyVector3D &a, const MyVector3D &b, int s)
+void ChainBuilder::addSegment(const MyVector3D &a, int passA, const MyVector3D &b, int passB, int s)
 {
-    const Mesh::PointId kA = Mesh::pointId(a);
-    const Mesh::PointId kB = Mesh::pointId(b);
+    const EndKey kA = {Mesh::pointId(a), passA};
+    const EndKey kB = {Mesh::pointId(b), passB};
     if (kA == kB)
         return;
     const auto itA = endpointTable.constFind(kA);
@@ -133,8 +149,8 @@ void ChainBuilder::addSegment(const MyVector3D &a, const MyVector3D &b, int s)
     const int O = std::max(chainA, chainB);
     const MyVector3D &eK = chainA == K ? a : b;
     const MyVector3D &eO = chainA == K ? b : a;
-    const Mesh::PointId keyK = chainA == K ? kA : kB;
-    const Mesh::PointId keyO = chainA == K ? kB : kA;
+    const EndKey keyK = chainA == K ? kA : kB;
+    const EndKey keyO = chainA == K ? kB : kA;
     const bool atEnd = lastKey(K) == keyK;
     extend(K, atEnd, eK, keyK, eO, keyO, s);
     Chain &k = chains[size_t(K)];
@@ -181,11 +197,74 @@ CutChains ChainBuilder::result() const
 
 } // namespace
 
-CutChains chainCutSegments(const QVector<MyVector3D> &segmentPoints, const QVector<int> &segmentSurfaces)
+CutChains chainCutSegments(const QVector<MyVector3D> &segmentPoints, const QVector<int> &segmentSurfaces,
+                           const QVector<int> &passes)
 {
     ChainBuilder builder;
     const int segments = std::min(segmentPoints.size() / 2, segmentSurfaces.size());
-    for (int k = 0; k < segments; ++k)
-        builder.addSegment(segmentPoints[2 * k], segmentPoints[2 * k + 1], segmentSurfaces[k]);
+    const bool withPasses = passes.size() >= 2 * segments;
+    for (int k = 0; k < segments; ++k) {
+        builder.addSegment(segmentPoints[2 * k], withPasses ? passes[2 * k] : 0, segmentPoints[2 * k + 1],
+                           withPasses ? passes[2 * k + 1] : 0, segmentSurfaces[k]);
+    }
     return builder.result();
+}
+
+QVector<int> passesThroughTouchingPoints(const QVector<MyVector3D> &segmentPoints, const QVector<bool> &forward,
+                                         const MyVector3D &normal)
+{
+    const int ends = 2 * std::min(segmentPoints.size() / 2, forward.size());
+    QVector<int> passes(segmentPoints.size(), 0);
+    QHash<Mesh::PointId, QVector<int>> at;
+    at.reserve(ends);
+    for (int e = 0; e < ends; ++e)
+        at[Mesh::pointId(segmentPoints[e])].append(e);
+
+    // Directions in the plane, measured counter-clockwise about the normal.
+    MyVector3D n = normal;
+    n.normalize();
+    MyVector3D u = MyVector3D::crossProduct(n, std::fabs(n.x) < 0.6 ? MyVector3D{1, 0, 0} : MyVector3D{0, 1, 0});
+    u.normalize();
+    const MyVector3D v = MyVector3D::crossProduct(n, u);
+
+    struct End {
+        int point;
+        bool arriving;
+        double angle;
+    };
+    std::vector<End> around;
+    for (auto it = at.constBegin(); it != at.constEnd(); ++it) {
+        const QVector<int> &here = *it;
+        if (here.size() <= 2)
+            continue;
+        around.clear();
+        for (int e : here) {
+            const int other = e ^ 1;
+            const MyVector3D w = segmentPoints[other] - segmentPoints[e];
+            // The kept faces run from the first point to the second when forward.
+            const bool arriving = forward[e / 2] == (e % 2 == 1);
+            around.push_back({e, arriving, std::atan2(MyVector3D::dotProduct(w, v), MyVector3D::dotProduct(w, u))});
+        }
+        std::sort(around.begin(), around.end(), [](const End &a, const End &b) { return a.angle < b.angle; });
+        // A part lies between a leaving segment and the next arriving one
+        // counter-clockwise from it.
+        const int count = int(around.size());
+        std::vector<bool> paired(size_t(count), false);
+        int pass = 0;
+        for (int i = 0; i < count; ++i) {
+            if (around[size_t(i)].arriving)
+                continue;
+            for (int step = 1; step < count; ++step) {
+                const int j = (i + step) % count;
+                if (!around[size_t(j)].arriving || paired[size_t(j)])
+                    continue;
+                paired[size_t(j)] = true;
+                ++pass;
+                passes[around[size_t(i)].point] = pass;
+                passes[around[size_t(j)].point] = pass;
+                break;
+            }
+        }
+    }
+    return passes;
 }

@@ -19,11 +19,26 @@ struct CutChains {
 // `segmentPoints` holds two points per segment, `segmentSurfaces` one surface
 // index per segment. Segments whose ends are the same point are skipped. A segment
 // that meets a chain at a point that is neither of its ends (three or more
-// segments at one point) is attached at the chain's front.
+// segments at one point) is attached at the chain's front, unless `passes`
+// (one number per point of `segmentPoints`, or empty) tells the passes
+// through that point apart: points join only where their numbers agree.
 //
 // Chains are doubly linked lists of points whose links carry no direction,
 // so appending, prepending, reversing and splicing a whole chain cost the
 // same whatever its length, and a merged chain's keys follow it through a
 // forwarding table instead of being rewritten: the cost is linear in the
 // number of segments.
-CutChains chainCutSegments(const QVector<MyVector3D> &segmentPoints, const QVector<int> &segmentSurfaces);
+CutChains chainCutSegments(const QVector<MyVector3D> &segmentPoints, const QVector<int> &segmentSurfaces,
+                           const QVector<int> &passes = QVector<int>());
+
+// Where parts of the cross-section touch at a point, the outline passes
+// through it more than once, and which segment goes on from which is not
+// told by the point. `forward` says, per segment, whether the kept faces run
+// along it from its first point to its second; around each part that the
+// cap covers they run counter-clockwise about `normal`. At such a point each
+// segment arriving is paired with the segment leaving that bounds the same
+// part (the first met turning clockwise from the arriving one), and every
+// pair gets a number of its own, from 1. Returns one number per point of
+// `segmentPoints`: 0 where the outline passes once.
+QVector<int> passesThroughTouchingPoints(const QVector<MyVector3D> &segmentPoints, const QVector<bool> &forward,
+                                         const MyVector3D &normal);

@@ -24,6 +24,19 @@ QVector<MyVector3D> polygonOf(const QVector<MyVector3D> &chain)
     return polygon;
 }
 
+// Twice the polygon's vector area: its length the area, its direction the
+// normal about which the polygon runs counter-clockwise.
+MyVector3D areaVector(const QVector<MyVector3D> &polygon)
+{
+    MyVector3D sum = {0.0, 0.0, 0.0};
+    if (polygon.isEmpty())
+        return sum;
+    const MyVector3D &origin = polygon.first();
+    for (int i = 1; i + 1 < polygon.size(); ++i)
+        sum = sum + MyVector3D::crossProduct(polygon[i] - origin, polygon[i + 1] - origin);
+    return sum;
+}
+
 int nearestTo(const QVector<MyVector3D> &polygon, const MyVector3D &target)
 {
     int best = 0;
@@ -62,21 +75,24 @@ void Mesh::get_Normal_from_Pair(QVector<MyVector3D> &polygon, int index, MyVecto
 
 void Mesh::planeCut_repair(Selection &selection)
 {
+    const QVector<CapSegment> &outline = selection.capSegments;
     QVector<MyVector3D> segmentPoints;
     QVector<int> segmentSurfaces;
-    segmentPoints.reserve(2 * selection.cutFaces.size());
-    segmentSurfaces.reserve(selection.cutFaces.size());
-    for (int face : selection.crossedFacesInOrder()) {
-        const QVector<FaceCutInfo> records = selection.cutFaces.value(face);
-        if (records.isEmpty())
-            continue;
-        const FaceCutInfo &info = records.first();
-        segmentPoints << info.A << info.B;
-        segmentSurfaces << info.surfaceIndex;
+    QVector<bool> forward;
+    segmentPoints.reserve(2 * outline.size());
+    segmentSurfaces.reserve(outline.size());
+    forward.reserve(outline.size());
+    for (const CapSegment &segment : outline) {
+        segmentPoints << segment.A << segment.B;
+        segmentSurfaces << segment.surfaceIndex;
+        forward << segment.forward;
     }
-    const CutChains chained = chainCutSegments(segmentPoints, segmentSurfaces);
     const QVector<BoundSurface> &surfaces = selection.boundSurfaces;
-    if (surfaces.size() != 1 || chained.chains.isEmpty())
+    if (surfaces.size() != 1 || segmentPoints.isEmpty())
+        return;
+    const CutChains chained = chainCutSegments(
+        segmentPoints, segmentSurfaces, passesThroughTouchingPoints(segmentPoints, forward, surfaces[0].normal));
+    if (chained.chains.isEmpty())
         return;
 
     const CutLoopNesting nesting = nestCutLoops(chained.chains, surfaces[0]);
@@ -91,12 +107,19 @@ void Mesh::planeCut_repair(Selection &selection)
         repair_loop = polygonOf(chained.chains[L]);
         const BoundSurface &s = surfaceOf(L);
         const int n = repair_loop.size();
-        const int best = nearestTo(repair_loop, s.p0);
-        MyVector3D turn;
-        get_Normal_from_Pair(repair_loop, best, turn);
-        const double d = MyVector3D::dotProduct(turn, s.normal);
+        // The way round is told by the area the loop encloses, which does
+        // not depend on which corner is looked at; the turn at the corner
+        // nearest the plane's point is wrong where that corner is reflex,
+        // and decides only for a loop of no area.
+        double d = MyVector3D::dotProduct(areaVector(repair_loop), s.normal);
+        if (d == 0) {
+            MyVector3D turn;
+            get_Normal_from_Pair(repair_loop, nearestTo(repair_loop, s.p0), turn);
+            d = MyVector3D::dotProduct(turn, s.normal);
+        }
         bool reverse = d < 0;
         if (d == 0) {
+            const int best = nearestTo(repair_loop, s.p0);
             const MyVector3D &a = repair_loop[(best - 1 + n) % n];
             const MyVector3D &b = repair_loop[(best + 1) % n];
             reverse = (a - s.p1).length() < (b - s.p1).length();

@@ -142,7 +142,7 @@ void Mesh::objectFilter_get_main_object()
     }
     // The filter starts from a committed state; a preview or stale crossing
     // records would otherwise be capped into the result.
-    if (cutPending || !selection.cutFaces.isEmpty())
+    if (cutPending || !selection.cutFaces.isEmpty() || !selection.capSegments.isEmpty())
         deselect();
 
     planeCut_update_ForDraw();

@@ -172,10 +172,26 @@ void Mesh::planeCut_cutFace_phase_1(int face, FaceCutInfo info, QVector<MyVector
     };
     if (info.cutType < 1 || info.cutType > 6)
         return; // an edge in the plane: the face stays whole
-    const QVector<Point> &order = kept[info.cutType];
     const MyVector3D position[5] = {c[0], c[1], c[2], info.A, info.B};
-    for (Point p : order)
-        points.append(position[p]);
+    // Where a cut point is a corner on the plane, one triangle of the kept
+    // quadrilateral has two corners at that point and no area: it is left
+    // out, unless every triangle is such (a face with no area of its own).
+    const QVector<Point> &all = kept[info.cutType];
+    Point order[6];
+    int count = 0;
+    for (int t = 0; t < all.size(); t += 3) {
+        const Point *tri = all.constData() + t;
+        const bool flat = position[tri[0]] == position[tri[1]] || position[tri[1]] == position[tri[2]]
+                          || position[tri[0]] == position[tri[2]];
+        for (int k = 0; k < 3 && !flat; ++k)
+            order[count++] = tri[k];
+    }
+    if (count == 0) {
+        std::copy(all.cbegin(), all.cend(), order);
+        count = all.size();
+    }
+    for (int i = 0; i < count; ++i)
+        points.append(position[order[i]]);
     if (!withUV)
         return;
 
@@ -189,8 +205,8 @@ void Mesh::planeCut_cutFace_phase_1(int face, FaceCutInfo info, QVector<MyVector
     const QVector2D uv[5] = {t[0], t[1], t[2], interpolateUV(info.A, c[kA], c[rA], t[kA], t[rA]),
                              interpolateUV(info.B, c[kB], c[rB], t[kB], t[rB])};
     // Matched by role, not by position: A or B may coincide with a corner.
-    for (Point p : order)
-        uvs.append(uv[p]);
+    for (int i = 0; i < count; ++i)
+        uvs.append(uv[order[i]]);
 }
 
 void Mesh::planeCut_cutFace_phase_2(int face, QVector<MyVector3D> &points, QVector<QVector2D> &uvs)

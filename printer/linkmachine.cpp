@@ -264,12 +264,17 @@ void LinkMachine::readStatusCode(const QString &reply)
         qCDebug(lcPrinter) << "machine code = " << m_f.machineCode;
 }
 
+bool LinkMachine::modeCommandOnItsWay() const
+{
+    return m_f.modeSent || (m_afterPause && m_pausedIn == m_f.state);
+}
+
 void LinkMachine::sendModeCommandAfterPause()
 {
     // The printer is told after the pause; a status that comes meanwhile is
     // still read. Once per hand-shake; a second home status during the pause
     // (the fast poll's) leaves the pause running.
-    if (m_f.modeSent || (m_afterPause && m_pausedIn == m_f.state))
+    if (modeCommandOnItsWay())
         return;
     pauseThen(2000, [this]() {
         if (m_f.modeSent)
@@ -557,6 +562,16 @@ void LinkMachine::onEnvironmentStatus(const QString &reply)
         m_f.ok = false;
         m_f.error = false;
         m_f.homeSeen = true;
+        // Left scanner mode while a light was asked for (its panel used):
+        // the hand-shake runs again and opens the cameras again, so they are
+        // let go of now, as from idle, and the printer is told again even if
+        // the last hand-shake told it already. Once: the homes that come
+        // while the mode command waits change nothing.
+        m_f.modeSent = false;
+        if (!modeCommandOnItsWay()) {
+            m_act.stopPoll(LinkActions::Poll::Idle);
+            m_act.backToStartLook();
+        }
         sendModeCommandAfterPause();
         break;
     case pp::StatusReady:

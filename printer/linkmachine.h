@@ -222,6 +222,9 @@ private:
     void onCalibrationLight();
     void onEnvironmentLight(const QString &reply);
     void onEnvironmentStatus(const QString &reply);
+    // The scanner-mode command went out in this hand-shake, or waits for
+    // its pause.
+    bool modeCommandOnItsWay() const;
     void sendModeCommandAfterPause();
     // The light command of an environment light state.
     QString environmentCommand(LinkState state) const;

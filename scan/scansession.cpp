@@ -191,7 +191,8 @@ QStringList ScanSession::openScanCameras(const std::shared_ptr<CameraBackend> &b
         return messages;
     }
     // The feed's thread opens the device and may outlive this session and
-    // the window: it holds the backend itself.
+    // the window: it holds the backend itself. It opens once the feed it
+    // replaces, let go of just after it is made, has been released.
     auto openFeed = [&backend](const CameraDeviceInfo &device) {
         return std::make_unique<CameraFeed>(device.location, [backend, device] { return backend->openDevice(device); });
     };

@@ -25,6 +25,7 @@
 #include "capture/camerabackend.h"
 #include "capture/cameracontrol.h"
 #include "capture/camerafeed.h"
+#include "capture/camerarelease.h"
 #include "mainwindow/mainwindow.h"
 #include "printer/linkmachine.h"
 #include "printer/printerpace.h"
@@ -593,6 +594,55 @@ private slots:
         gate.letThrough();
         QVERIFY(CameraFeed::awaitReleases(30000));
         QCOMPARE(script.opens.load(), closedMeanwhile ? 0 : 2);
+    }
+
+    void wizardAndWindowCamerasWaitForEachOthersRelease_data()
+    {
+        QTest::addColumn<bool>("letGoFirst");
+        QTest::newRow("the window's camera let go of before the wizard is made") << true;
+        QTest::newRow("the window's camera let go of after") << false;
+    }
+    void wizardAndWindowCamerasWaitForEachOthersRelease()
+    {
+        QFETCH(bool, letGoFirst);
+        QTemporaryDir cameras;
+        addSlowClosingCamera(cameras.path(), "cam-b", BottomCameraPidDec, 0);
+        addSlowClosingCamera(cameras.path(), "cam-t", TopCameraPidDec, 0);
+        installCameraBackend(std::make_unique<PictureFolderCameraBackend>(cameras.path()));
+        const std::shared_ptr<CameraBackend> backend = sharedCameraBackend();
+        const CameraDeviceInfo bottom = backend->devices().value(0);
+        QCOMPARE(bottom.productId, BottomCameraPidDec);
+        // The window's bottom camera, its read stalled: its release waits
+        // for that read.
+        StalledCapture::Gate gate;
+        auto *window = new CameraFeed(bottom.location, [&gate] { return std::make_unique<StalledCapture>(gate); });
+        window->requestCapture(QSize(10, 10));
+        QTRY_VERIFY_WITH_TIMEOUT(gate.isReading(), 30000);
+        if (letGoFirst)
+            delete window;
+        auto printer = newPrinter(true);
+        auto *wizard = new CalibrationDialog;
+        wizard->show();
+        if (!letGoFirst)
+            delete window;
+        // The wizard's top camera opens; its bottom one waits for the
+        // window's.
+        QVERIFY(waitForState(*wizard, 4));
+        QTRY_COMPARE_WITH_TIMEOUT(cameraReleases().opensWaiting(), 1, 30000);
+        QVERIFY(!previewLive(*wizard));
+        gate.letThrough();
+        QTRY_VERIFY_WITH_TIMEOUT(previewLive(*wizard), 30000);
+
+        // And back: the window's camera opened again waits for the wizard's.
+        std::atomic<bool> reopened{false};
+        CameraFeed again(bottom.location, [&reopened, backend, bottom] {
+            reopened = true;
+            return backend->openDevice(bottom);
+        });
+        QTRY_COMPARE_WITH_TIMEOUT(cameraReleases().opensWaiting(), 1, 30000);
+        QVERIFY(!reopened);
+        delete wizard;
+        QTRY_VERIFY_WITH_TIMEOUT(reopened.load(), 30000);
     }
 
     void aPrinterLostInTheWizardIsLostToTheWindow()

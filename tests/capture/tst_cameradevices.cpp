@@ -5,6 +5,7 @@
 #include "capture/camerabackend.h"
 #include "capture/cameracontrol.h"
 #include "capture/camerafeed.h"
+#include "capture/camerarelease.h"
 #include "capture/camerasetup.h"
 #include "capture/turntablemotion.h"
 #include "support/printersimulator.h"
@@ -380,7 +381,8 @@ private slots:
     void feedWithoutCaptureGivesEmptyFrames();
     void feedLetGoOfDuringAStalledReadIsReleasedAfterIt();
     void feedLetGoOfBeforeItOpenedNeverOpens();
-    void feedWaitsOnlyForEarlierReleasesOfItsDevice();
+    void feedOpensOnceTheFeedsOfItsDeviceBeforeItAreReleased_data();
+    void feedOpensOnceTheFeedsOfItsDeviceBeforeItAreReleased();
     void feedWaitsOnceForAReleaseThatNeverEnds();
     void feedWithASlowCloseLeavesItsMakerFree();
 
@@ -955,41 +957,58 @@ void TestCameraDevices::feedLetGoOfBeforeItOpenedNeverOpens()
     QCOMPARE(opens.load(), 0);
 }
 
-void TestCameraDevices::feedWaitsOnlyForEarlierReleasesOfItsDevice()
+void TestCameraDevices::feedOpensOnceTheFeedsOfItsDeviceBeforeItAreReleased_data()
 {
+    QTest::addColumn<QString>("earlierDevice");
+    QTest::addColumn<QString>("device");
+    // The earlier feed let go of before the next is made, or just after (as
+    // a session does that opens a camera in place of another).
+    QTest::addColumn<bool>("letGoFirst");
+    QTest::addColumn<bool>("waits");
+
+    QTest::newRow("replaced after the next is made") << "/dev/video0" << "/dev/video0" << false << true;
+    QTest::newRow("replaced before the next is made") << "/dev/video0" << "/dev/video0" << true << true;
+    QTest::newRow("another device, let go of after") << "/dev/video0" << "/dev/video2" << false << false;
+    QTest::newRow("another device, let go of before") << "/dev/video0" << "/dev/video2" << true << false;
+    QTest::newRow("unknown device let go of before") << "" << "/dev/video0" << true << true;
+    QTest::newRow("next of unknown device") << "/dev/video0" << "" << true << true;
+}
+
+void TestCameraDevices::feedOpensOnceTheFeedsOfItsDeviceBeforeItAreReleased()
+{
+    QFETCH(QString, earlierDevice);
+    QFETCH(QString, device);
+    QFETCH(bool, letGoFirst);
+    QFETCH(bool, waits);
     const WarningsNoted late("opening all the same");
-    StalledCapture::Gate first, later;
+    StalledCapture::Gate gate;
     const CapturesReleasedAtEnd releasedAtEnd;
-    const GatesOpenedAtEnd opened{{&first, &later}};
-    auto stalledFeed = [](const QString &device, StalledCapture::Gate *gate) {
-        auto *feed = new CameraFeed(device, [gate] { return std::make_unique<StalledCapture>(gate); });
-        feed->requestCapture(QSize(10, 10));
-        return feed;
-    };
-    auto opener = [](StalledCapture::Gate *gate, const QString &name) {
-        return [gate, name] {
-            gate->note(name);
-            return std::unique_ptr<CameraCapture>();
-        };
-    };
-    CameraFeed *reading = stalledFeed("/dev/video0", &later);
-    CameraFeed *stalled = stalledFeed("/dev/video0", &first);
-    QTRY_VERIFY_WITH_TIMEOUT(first.lines().contains("grab") && later.lines().contains("grab"), 30000);
-    delete stalled;
-    // Another device opens at once beside the stalled release.
+    const GatesOpenedAtEnd opened{{&gate}};
+    // The earlier feed's release waits for its read, which stalls.
+    auto *earlier = new CameraFeed(earlierDevice, [&gate] { return std::make_unique<StalledCapture>(&gate); });
+    earlier->requestCapture(QSize(10, 10));
+    QTRY_VERIFY_WITH_TIMEOUT(gate.lines().contains("grab"), 30000);
+    if (letGoFirst)
+        delete earlier;
     QTest::ignoreMessage(QtWarningMsg, "camera feed: no capture");
-    CameraFeed other("/dev/video2", opener(&first, "other opened"));
-    QTRY_VERIFY_WITH_TIMEOUT(first.lines().contains("other opened"), 30000);
-    // This device waits for the release begun before it was made, not for
-    // one begun after.
-    CameraFeed next("/dev/video0", opener(&first, "next opened"));
-    delete reading;
-    QVERIFY(!first.lines().contains("next opened"));
-    QTest::ignoreMessage(QtWarningMsg, "camera feed: no capture");
-    first.letThrough();
-    QTRY_VERIFY_WITH_TIMEOUT(first.lines().contains("next opened"), 30000);
-    QCOMPARE(first.lines(), QStringList({"grab", "other opened", "released", "next opened"}));
-    QCOMPARE(later.lines(), QStringList{"grab"});
+    CameraFeed next(device, [&gate] {
+        gate.note("next opened");
+        return std::unique_ptr<CameraCapture>();
+    });
+    // Held up by the earlier feed, or opened beside it, before the earlier
+    // one is let go of in the rows that let go of it after.
+    if (waits)
+        QTRY_COMPARE_WITH_TIMEOUT(cameraReleases().opensWaiting(), 1, 30000);
+    else
+        QTRY_VERIFY_WITH_TIMEOUT(gate.lines().contains("next opened"), 30000);
+    if (!letGoFirst)
+        delete earlier;
+    if (waits) {
+        QCOMPARE(gate.lines(), QStringList{"grab"});
+        gate.letThrough();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(gate.lines().contains("next opened"), 30000);
+    QCOMPARE(gate.lines(), waits ? QStringList({"grab", "released", "next opened"}) : QStringList({"grab", "next opened"}));
     QVERIFY2(late.noted().isEmpty(), qPrintable(late.noted().join('\n')));
 }
 
@@ -1011,10 +1030,11 @@ void TestCameraDevices::feedWaitsOnceForAReleaseThatNeverEnds()
     // The first open waits its whole bound and opens all the same; the
     // next does not wait for that release again.
     QTest::ignoreMessage(QtWarningMsg, "camera feed: a camera let go of is not released yet; opening all the same");
-    CameraFeed first("/dev/video0", opener("first opened"));
+    auto *first = new CameraFeed("/dev/video0", opener("first opened"));
     QTRY_VERIFY_WITH_TIMEOUT(gate.lines().contains("first opened"), 30000);
     const WarningsNoted late("opening all the same");
     CameraFeed second("/dev/video0", opener("second opened"));
+    delete first;
     second.waitForIdle();
     QCOMPARE(gate.lines(), QStringList({"grab", "first opened", "second opened"}));
     QVERIFY2(late.noted().isEmpty(), qPrintable(late.noted().join('\n')));

@@ -1,4 +1,6 @@
 #include <QtTest>
+#include <algorithm>
+#include <cmath>
 
 #include "mesh/cutchains.h"
 #include "mesh/mesh.h"
@@ -94,6 +96,58 @@ private slots:
         // Positions that round to the same floats share a key.
         const CutChains c = chainCutSegments({a, V(1.0000000001, 0, 0)}, {0});
         QVERIFY(c.chains.isEmpty());
+    }
+
+    // Where parts of the cross-section touch at a point, the outline passes
+    // it twice: the passes pair so that each loop bounds one part. Two
+    // squares touching at a corner make two loops; a square with a hole
+    // touching its edge makes one loop through the point twice, around the
+    // square less the hole.
+    void outlineThroughATouchingPoint_data()
+    {
+        QTest::addColumn<QVector<MyVector3D>>("loops"); // closed loops of points, ended by a repeat of the first
+        QTest::addColumn<QVector<double>>("areas"); // the chains' areas about +z
+        const MyVector3D nan = V(std::nan(""), 0, 0);
+        QTest::newRow("two squares touching at a corner")
+            << QVector<MyVector3D>{V(-1, -1, 0), V(0, -1, 0), V(0, 0, 0), V(-1, 0, 0), V(-1, -1, 0), nan,
+                                   V(0, 0, 0), V(1, 0, 0), V(1, 1, 0), V(0, 1, 0), V(0, 0, 0)}
+            << QVector<double>{1, 1};
+        QTest::newRow("a hole touching the edge")
+            << QVector<MyVector3D>{V(0, 0, 0), V(2, 0, 0), V(4, 0, 0), V(4, 4, 0), V(0, 4, 0), V(0, 0, 0), nan,
+                                   V(2, 0, 0), V(1, 1, 0), V(2, 2, 0), V(3, 1, 0), V(2, 0, 0)}
+            << QVector<double>{14};
+    }
+    void outlineThroughATouchingPoint()
+    {
+        QFETCH(QVector<MyVector3D>, loops);
+        QFETCH(QVector<double>, areas);
+        // Segments as the kept faces run along them, given in an order that
+        // meets the touching point from every side before a loop closes.
+        QVector<MyVector3D> points;
+        for (int i = 0; i + 1 < loops.size(); ++i) {
+            if (std::isnan(loops[i].x) || std::isnan(loops[i + 1].x))
+                continue;
+            points << loops[i] << loops[i + 1];
+        }
+        QVector<MyVector3D> shuffled;
+        for (int k = 0; k < points.size() / 2; k += 2)
+            shuffled << points[2 * k] << points[2 * k + 1];
+        for (int k = 1; k < points.size() / 2; k += 2)
+            shuffled << points[2 * k] << points[2 * k + 1];
+        const QVector<bool> forward(shuffled.size() / 2, true);
+        const QVector<int> passes = passesThroughTouchingPoints(shuffled, forward, V(0, 0, 1));
+        const CutChains c = chainCutSegments(shuffled, QVector<int>(shuffled.size() / 2, 0), passes);
+
+        QVector<double> got;
+        for (const QVector<MyVector3D> &chain : c.chains) {
+            QVERIFY2(chain.size() >= 6 && same(chain.first(), chain.last()), qPrintable(text(chain)));
+            double twice = 0;
+            for (int i = 0; i < chain.size(); i += 2)
+                twice += chain[i].x * chain[i + 1].y - chain[i + 1].x * chain[i].y;
+            got << std::abs(twice / 2);
+        }
+        std::sort(got.begin(), got.end());
+        QCOMPARE(got, areas);
     }
 
     void turningNormalSkipsCollinearNeighbours()

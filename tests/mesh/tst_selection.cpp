@@ -73,27 +73,36 @@ private slots:
         QTest::newRow("type 6: c0 alone kept")
             << V(0, 0, 1) << V(2, 0, -1) << V(0, 2, -1) << true << 6 << V(1, 0, 0) << V(0, 1, 0)
             << QVector<MyVector3D>{V(0, 1, 0), V(2, 0, -1), V(0, 2, -1), V(2, 0, -1), V(0, 1, 0), V(1, 0, 0)};
-        QTest::newRow("type 7: edge c0-c1 in the plane")
-            << V(0, 0, 0) << V(2, 0, 0) << V(0, 2, 1) << true << 7 << V(0, 0, 0) << V(2, 0, 0)
-            << QVector<MyVector3D>{V(0, 0, 0), V(2, 0, 0), V(0, 2, 1)};
-        QTest::newRow("type 7: whole face in the plane")
-            << V(0, 0, 0) << V(2, 0, 0) << V(0, 2, 0) << true << 7 << V(0, 0, 0) << V(2, 0, 0)
-            << QVector<MyVector3D>{V(0, 0, 0), V(2, 0, 0), V(0, 2, 0)};
-        QTest::newRow("type 8: edge c0-c2 in the plane")
-            << V(0, 0, 0) << V(2, 0, -1) << V(0, 2, 0) << true << 8 << V(0, 0, 0) << V(0, 2, 0)
+        // A face that only touches the plane, at a corner or along an edge,
+        // is on one side: kept whole without a record, or removed whole.
+        QTest::newRow("edge c0-c1 in the plane, c2 kept") << V(0, 0, 0) << V(2, 0, 0) << V(0, 2, 1) << false << 0
+                                                          << o << o << QVector<MyVector3D>();
+        QTest::newRow("edge c0-c2 in the plane, c1 removed")
+            << V(0, 0, 0) << V(2, 0, -1) << V(0, 2, 0) << true << 0 << o << o
             << QVector<MyVector3D>{V(0, 0, 0), V(2, 0, -1), V(0, 2, 0)};
-        QTest::newRow("type 9: edge c1-c2 in the plane")
-            << V(0, 0, -1) << V(2, 0, 0) << V(0, 2, 0) << true << 9 << V(2, 0, 0) << V(0, 2, 0)
+        QTest::newRow("edge c1-c2 in the plane, c0 removed")
+            << V(0, 0, -1) << V(2, 0, 0) << V(0, 2, 0) << true << 0 << o << o
             << QVector<MyVector3D>{V(0, 0, -1), V(2, 0, 0), V(0, 2, 0)};
-        QTest::newRow("corner on the plane, rest kept")
-            << V(0, 0, 0) << V(2, 0, 1) << V(0, 2, 1) << true << 5 << V(0, 0, 0) << V(0, 0, 0)
-            << QVector<MyVector3D>{V(0, 0, 0), V(0, 0, 0), V(0, 0, 0)};
+        QTest::newRow("corner on the plane, rest kept") << V(0, 0, 0) << V(2, 0, 1) << V(0, 2, 1) << false << 0 << o
+                                                        << o << QVector<MyVector3D>();
         QTest::newRow("corner on the plane, rest removed")
-            << V(0, 0, 0) << V(2, 0, -1) << V(0, 2, -1) << true << 6 << V(0, 0, 0) << V(0, 0, 0)
-            << QVector<MyVector3D>{V(0, 0, 0), V(2, 0, -1), V(0, 2, -1), V(2, 0, -1), V(0, 0, 0), V(0, 0, 0)};
+            << V(0, 0, 0) << V(2, 0, -1) << V(0, 2, -1) << true << 0 << o << o
+            << QVector<MyVector3D>{V(0, 0, 0), V(2, 0, -1), V(0, 2, -1)};
+        QTest::newRow("corner a rounding below the plane, rest kept")
+            << V(0, 0, -1e-15) << V(2, 0, 1) << V(0, 2, 1) << false << 0 << o << o << QVector<MyVector3D>();
+        // A face in the plane is kept where the solid behind it is on the
+        // kept side: its outside then faces the removed side.
+        QTest::newRow("face in the plane facing the removed side")
+            << V(0, 0, 0) << V(0, 2, 0) << V(2, 0, 0) << false << 0 << o << o << QVector<MyVector3D>();
+        QTest::newRow("face in the plane facing the kept side")
+            << V(0, 0, 0) << V(2, 0, 0) << V(0, 2, 0) << true << 0 << o << o
+            << QVector<MyVector3D>{V(0, 0, 0), V(2, 0, 0), V(0, 2, 0)};
         QTest::newRow("corner on the plane, c1 kept, c2 removed")
             << V(0, 0, 0) << V(2, 0, 1) << V(0, 2, -1) << true << 1 << V(0, 0, 0) << V(1, 1, 0)
             << QVector<MyVector3D>{V(0, 0, 0), V(1, 1, 0), V(0, 2, -1)};
+        QTest::newRow("corner a rounding off the plane, c1 kept, c2 removed")
+            << V(0, 0, 1e-15) << V(2, 0, 1) << V(0, 2, -1) << true << 1 << V(0, 0, 1e-15) << V(1, 1, 0)
+            << QVector<MyVector3D>{V(0, 0, 1e-15), V(1, 1, 0), V(0, 2, -1)};
         QTest::newRow("corner on the plane, c1 removed, c2 kept")
             << V(0, 0, 0) << V(2, 0, -1) << V(0, 2, 1) << true << 2 << V(0, 0, 0) << V(1, 1, 0)
             << QVector<MyVector3D>{V(0, 0, 0), V(2, 0, -1), V(1, 1, 0), V(0, 0, 0), V(1, 1, 0), V(0, 0, 0)};

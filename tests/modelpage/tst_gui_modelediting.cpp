@@ -2,7 +2,8 @@
 // slice tool through its panels (preview, flip, confirm, cancel), the
 // information panel, the palette on a textured and on a vertex-coloured
 // model (steps, OK, RESET, CANCEL, the drag by its title bar), and undo and
-// redo across cuts and palette steps. Models are opened through the import
+// redo across cuts and palette steps, and cuts through rows of a grid box's
+// corners. Models are opened through the import
 // with a scripted file chooser; screenshots of the window are kept.
 #include "app/settings.h"
 #include "mainwindow/mainwindow.h"
@@ -10,9 +11,11 @@
 #include "printer/serialportcatalogue.h"
 #include "support/modaldialogcloser.h"
 #include "support/modelfiles.h"
+#include "support/meshbuild.h"
 #include "support/scriptedchooser.h"
 #include "support/temphome.h"
 #include "support/testenv.h"
+#include "support/turntablescan.h"
 #include "ui_mainwindow.h"
 #include "view/palette_recolour.h"
 #include "view/viewwidget.h"
@@ -172,6 +175,10 @@ private slots:
         QVERIFY(writeFile(path("tbox.mtl"), "newmtl skin\nmap_Kd skin.png\n"));
         QVERIFY(skinPicture().save(path("skin.png")));
         QVERIFY(writeFile(path("cube.ply"), greenCubePly()));
+        // 20 x 20 x 40 mm, its sides grids of 2.5 x 5 mm cells, centred on
+        // the origin: rows and columns of corners run through its middle.
+        QVERIFY(writeFile(path("gridbox.ply"),
+                          turntablescan::asciiPly(meshbuild::gridBox({20, 20, 40}, 8, 8, 8)).toLatin1()));
 
         installSerialPortCatalogue(std::make_unique<ListedSerialPortCatalogue>(QList<SerialPortEntry>{}));
         closer = new ModalDialogCloser(this);
@@ -339,6 +346,61 @@ private slots:
         QCOMPARE(peek(window).historyNames(), QList<QString>{QString()});
         QCOMPARE(peek(window).historyIndex(), 0);
         QVERIFY(sliders() == (Color_Adjustments{50, 50, 50}));
+    }
+
+    // The information panel's volume, as it shows it when opened.
+    QString shownVolume()
+    {
+        ui()->pushButton_Info->click();
+        const QString volume = ui()->lb_Info_Volume_value->text();
+        ui()->pushButton_Info->click();
+        return volume;
+    }
+
+    // Pressed in the middle of the box and dragged, the slice tool's plane
+    // runs through the middle column (a drag to the right) or row (a drag
+    // upwards) of the box's corners; with the box turned about the
+    // vertical first, through its middle line and corners of its ends, the
+    // plane made through the view's turn: the half kept is closed by its
+    // cap, before and after undo and redo.
+    void sliceThroughTheMiddleRowKeepsAClosedHalf_data()
+    {
+        QTest::addColumn<int>("turn"); // pixels of a right-button drag to the right
+        QTest::addColumn<QPoint>("drag");
+        QTest::newRow("to the right, through a column") << 0 << QPoint(60, 0);
+        QTest::newRow("upwards, through a row") << 0 << QPoint(0, -60);
+        QTest::newRow("turned, to the right through the middle line") << 37 << QPoint(60, 0);
+    }
+    void sliceThroughTheMiddleRowKeepsAClosedHalf()
+    {
+        QFETCH(int, turn);
+        QFETCH(QPoint, drag);
+        QVERIFY(importAndWait(path("gridbox.ply")));
+        QCOMPARE(cornerCount(), 3 * 768);
+        QCOMPARE(shownVolume(), QStringLiteral("16.00 cm³ "));
+
+        ui()->btn_Slice->click();
+        const QPoint centre(view()->width() / 2, view()->height() / 2);
+        if (turn > 0) {
+            sendMouse(view(), QEvent::MouseButtonPress, centre, Qt::RightButton, Qt::RightButton);
+            sendMouse(view(), QEvent::MouseMove, centre + QPoint(turn, 0), Qt::NoButton, Qt::RightButton);
+            sendMouse(view(), QEvent::MouseButtonRelease, centre + QPoint(turn, 0), Qt::RightButton, Qt::NoButton);
+        }
+        leftDrag(view(), centre, centre + drag);
+        QVERIFY(view()->hasCutPreview());
+        ui()->btn_Slice_Confirm->click();
+        QVERIFY(!view()->hasCutPreview());
+        QCOMPARE(meshbuild::unmatchedEdges(*view()->mesh()), 0);
+        QCOMPARE(shownVolume(), QStringLiteral("8.00 cm³ "));
+        const QVector<unsigned int> cut = view()->mesh()->currentIndices;
+
+        ui()->btn_Undo->click();
+        QCOMPARE(cornerCount(), 3 * 768);
+        QCOMPARE(shownVolume(), QStringLiteral("16.00 cm³ "));
+        ui()->btn_Redo->click();
+        QCOMPARE(view()->mesh()->currentIndices, cut);
+        QCOMPARE(meshbuild::unmatchedEdges(*view()->mesh()), 0);
+        QCOMPARE(shownVolume(), QStringLiteral("8.00 cm³ "));
     }
 
     void paletteOnTextureOkResetCancel()

@@ -246,6 +246,7 @@ private slots:
     void captureEndedInsideTheTurnsAnswerKeepsItsEnding();
     void calibrationEntryRetriesThroughItsReadyStatus();
     void printerNotInScannerMode();
+    void printerLeavingScannerModeDuringALightLetsTheCamerasGoOnce();
     void calibrationIsReadInEverySession();
     void calibrationWithoutPayloadIsNotTakenAndIsTold();
     void laterSessionSendsTheScannerModeCommandAgain();
@@ -394,9 +395,14 @@ void TestLinkMachine::eachStateAnswersEachReply_data()
                                         << L{"stop idle", "start fast"};
     QTest::newRow("46 busy too: fast poll") << 46 << "j:9802" << false << false << false << 0 << 46
                                             << L{"stop idle", "start fast"};
-    QTest::newRow("42 home: mode command") << 42 << "j:9511" << false << false << false << 0 << 50
-                                           << L{"pause 2000", "send mode"};
-    QTest::newRow("42 home, mode sent") << 42 << "j:9511" << true << false << false << 0 << 42 << L{};
+    // Out of scanner mode while a light is asked for: the cameras are let
+    // go of, as from idle, and the printer is told again whatever an
+    // earlier hand-shake told it.
+    QTest::newRow("42 home: start look, mode command") << 42 << "j:9511" << false << false << false << 0 << 50
+                                                       << L{"stop idle", "start look", "pause 2000", "send mode"};
+    QTest::newRow("42 home, mode sent by the last hand-shake")
+        << 42 << "j:9511" << true << false << false << 0 << 50
+        << L{"stop idle", "start look", "pause 2000", "send mode"};
     QTest::newRow("43 other code") << 43 << "j:9803" << false << false << false << 0 << 43 << L{};
     QTest::newRow("40 acknowledged: controls, then idle")
         << 40 << "ok" << false << false << false << 0 << 7
@@ -878,6 +884,28 @@ void TestLinkMachine::printerNotInScannerMode()
     QCOMPARE(b.reply({"j:9511"}), QStringList());
     b.machine.pollStatus();
     QCOMPARE(b.reply({"j:9800"}), (QStringList{"stop fast", "pause 2000", "close scan", "send ink"}));
+}
+
+void TestLinkMachine::printerLeavingScannerModeDuringALightLetsTheCamerasGoOnce()
+{
+    Bench b;
+    b.toUpLight();
+    b.reply({"ok", "ok", "ok"});
+    b.machine.returnToIdle();
+    b.machine.requestLight(LinkState::LightNormal);
+    // The printer's panel used: its answer and the fast poll's after it,
+    // while the mode command waits for its pause.
+    b.act.events.clear();
+    b.machine.handle("j:9511");
+    b.machine.handle("j:9511");
+    QCOMPARE(b.act.events, (QStringList{"stop idle", "start look", "pause 2000"}));
+    b.endPause();
+    QCOMPARE(b.act.events.last(), QStringLiteral("send mode"));
+    // The hand-shake runs again up to the cameras, which open again.
+    const QStringList again = b.reply({"ok", "j:9800", "N:0", "v:V1", "i:SN", "scancalibread:{1,2,3}", "j:9800", "ok",
+                                       "ok", "ok"});
+    QCOMPARE(again.count("cameras"), 1);
+    QCOMPARE(again.count("start look"), 0);
 }
 
 void TestLinkMachine::calibrationIsReadInEverySession()

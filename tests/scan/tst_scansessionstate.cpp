@@ -9,6 +9,7 @@
 #include "capture/camerabackend.h"
 #include "capture/cameracontrol.h"
 #include "capture/camerafeed.h"
+#include "capture/camerarelease.h"
 #include "capture/picturesavers.h"
 #include "capture/saveimgb.h"
 #include "capture/saveimgt.h"
@@ -28,6 +29,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 
 namespace {
@@ -79,7 +81,16 @@ struct Gate {
 class GatedCapture : public CameraCapture
 {
 public:
-    explicit GatedCapture(Gate *gate) : m_gate(gate) {}
+    // `closed` runs as the capture goes.
+    explicit GatedCapture(Gate *gate, std::function<void()> closed = nullptr)
+        : m_gate(gate), m_closed(std::move(closed))
+    {
+    }
+    ~GatedCapture() override
+    {
+        if (m_closed)
+            m_closed();
+    }
     cv::Mat grabFrame() override
     {
         ++m_gate->reading;
@@ -92,10 +103,30 @@ public:
 
 private:
     Gate *m_gate;
+    std::function<void()> m_closed;
 };
 
-// Two scan cameras that open as empty captures; notes every open and its
-// own end.
+// A test that fails half way still lets the stalled reads return, and
+// their captures go, before the gate does.
+struct GateOpenedAtEnd {
+    Gate &gate;
+    ~GateOpenedAtEnd()
+    {
+        gate.letThrough();
+        CameraFeed::awaitReleases(30000);
+    }
+};
+
+// The two scan cameras' devices, with the deployment's identifiers.
+QList<CameraDeviceInfo> scanDevices()
+{
+    return {{"bottom", CameraVidDec, BottomCameraPidDec, "cam-b", "/dev/video0"},
+            {"top", CameraVidDec, TopCameraPidDec, "cam-t", "/dev/video2"}};
+}
+
+// Two scan cameras that open as empty captures, or as captures whose reads
+// wait for `gate` when one is given; notes every open, such a capture's
+// close and its own end.
 class NotingBackend : public CameraBackend
 {
 public:
@@ -113,13 +144,18 @@ public:
             return lines;
         }
     };
-    NotingBackend(QList<CameraDeviceInfo> devices, Log *log) : m_devices(std::move(devices)), m_log(log) {}
+    NotingBackend(QList<CameraDeviceInfo> devices, Log *log, Gate *gate = nullptr)
+        : m_devices(std::move(devices)), m_log(log), m_gate(gate)
+    {
+    }
     ~NotingBackend() override { m_log->note("backend gone"); }
     QList<CameraDeviceInfo> devices() const override { return m_devices; }
     std::unique_ptr<CameraCapture> openDevice(const CameraDeviceInfo &device) override
     {
         m_log->note("open " + device.uniqueId);
-        return std::make_unique<CountedCapture>(0, nullptr);
+        if (!m_gate)
+            return std::make_unique<CountedCapture>(0, nullptr);
+        return std::make_unique<GatedCapture>(m_gate, [log = m_log, id = device.uniqueId] { log->note("close " + id); });
     }
 
 protected:
@@ -128,6 +164,7 @@ protected:
 private:
     QList<CameraDeviceInfo> m_devices;
     Log *m_log;
+    Gate *m_gate;
 };
 
 // Everything the savers were given before has been answered for, and the
@@ -176,6 +213,7 @@ private slots:
     void handedOverResultIsShownOnlyWhileStillDue();
     void captureHandOverWaitsForTheCamerasReleaseAndTheSavers();
     void openedCamerasHoldTheirBackend();
+    void camerasOpenedAgainWaitForTheOnesTheyReplace();
 };
 
 void TestScanSessionState::lostCameraIsReleasedAndStopsOnlyItsStage_data()
@@ -492,15 +530,8 @@ void TestScanSessionState::captureHandOverWaitsForTheCamerasReleaseAndTheSavers(
 void TestScanSessionState::openedCamerasHoldTheirBackend()
 {
     QVERIFY(testenv::loadBuildDeployment());
-    const QList<CameraDeviceInfo> devices{{"bottom", CameraVidDec, BottomCameraPidDec, "cam-b", "/dev/video0"},
-                                          {"top", CameraVidDec, TopCameraPidDec, "cam-t", "/dev/video2"}};
     Gate gate;
-    // A test that fails half way still lets the stalled read return, and
-    // its capture go, before the gate does.
-    const std::unique_ptr<Gate, void (*)(Gate *)> openedAtEnd(&gate, [](Gate *g) {
-        g->letThrough();
-        CameraFeed::awaitReleases(30000);
-    });
+    const GateOpenedAtEnd openedAtEnd{gate};
     NotingBackend::Log log;
     // A feed of the bottom device let go of during a read that stalls.
     {
@@ -511,7 +542,7 @@ void TestScanSessionState::openedCamerasHoldTheirBackend()
     QTemporaryDir home;
     ScanSession s(home.path(), 1000);
     s.setStandardBrand(true);
-    auto backend = std::make_shared<NotingBackend>(devices, &log);
+    auto backend = std::make_shared<NotingBackend>(scanDevices(), &log);
     QVERIFY(s.openScanCameras(backend, [](ScanCamera) {}).isEmpty());
     // The top camera opens at once; the bottom one waits for the release of
     // its device, and the backend is let go of meanwhile (replaced, or the
@@ -524,6 +555,42 @@ void TestScanSessionState::openedCamerasHoldTheirBackend()
     s.closeCameras();
     QTRY_COMPARE_WITH_TIMEOUT(s.camerasReleasing(), 0, 30000);
     QCOMPARE(log.taken(), QStringList({"open cam-t", "open cam-b", "backend gone"}));
+}
+
+void TestScanSessionState::camerasOpenedAgainWaitForTheOnesTheyReplace()
+{
+    // The hand-shake run again after the printer left scanner mode, New
+    // Scan and a printer found again all open the cameras here, in place of
+    // those still open or let go of a moment before.
+    QVERIFY(testenv::loadBuildDeployment());
+    Gate gate;
+    const GateOpenedAtEnd openedAtEnd{gate};
+    NotingBackend::Log log;
+    QTemporaryDir home;
+    ScanSession s(home.path(), 1000);
+    s.setStandardBrand(true);
+    auto backend = std::make_shared<NotingBackend>(scanDevices(), &log, &gate);
+    QVERIFY(s.openScanCameras(backend, [](ScanCamera) {}).isEmpty());
+    // Both read, and the reads stall: each camera's release waits for its
+    // read.
+    s.camB()->requestCapture(QSize(30, 40));
+    s.camT()->requestCapture(QSize(30, 40));
+    QTRY_COMPARE_WITH_TIMEOUT(gate.reading.load(), 2, 30000);
+
+    QVERIFY(s.openScanCameras(backend, [](ScanCamera) {}).isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(cameraReleases().opensWaiting(), 2, 30000);
+    QStringList first = log.taken();
+    first.sort();
+    QCOMPARE(first, QStringList({"open cam-b", "open cam-t"}));
+    gate.letThrough();
+    QTRY_COMPARE_WITH_TIMEOUT(log.taken().size(), 6, 30000);
+    const QStringList lines = log.taken();
+    for (const QString id : {"cam-b", "cam-t"}) {
+        const int closed = lines.indexOf("close " + id);
+        QVERIFY2(closed >= 0 && closed < lines.lastIndexOf("open " + id), qPrintable(lines.join(", ")));
+    }
+    s.closeCameras();
+    QTRY_COMPARE_WITH_TIMEOUT(s.camerasReleasing(), 0, 30000);
 }
 
 QTEST_GUILESS_MAIN(TestScanSessionState)

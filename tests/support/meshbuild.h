@@ -6,6 +6,7 @@
 #include <QPair>
 #include <QPointF>
 #include <QSet>
+#include <QString>
 #include <QVector2D>
 #include <QVector4D>
 #include <QVector>
@@ -193,6 +194,77 @@ inline Soup cup(int n)
     return revolved({{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 0.2}, {0, 0.2}}, n);
 }
 
+// The surface of a solid made of grid cells: cell (i, j, k) of a grid of
+// `cells` along x, y and z, each of size `cell`, is filled when `filled`
+// says so. Every face between a filled and an empty cell becomes two
+// triangles facing out of the solid, so the model is closed, and rows and
+// columns of corners lie on the grid's planes, as in a box exported by a
+// modelling program. Corner coordinates are origin + index * size, the same
+// numbers wherever a corner is met. Quads are split along the diagonal from
+// their lowest corner to their highest.
+inline Soup gridSolid(const int cells[3], const MyVector3D &cell, const MyVector3D &origin,
+                      const std::function<bool(int, int, int)> &filled)
+{
+    auto inside = [&](int i, int j, int k) {
+        return i >= 0 && j >= 0 && k >= 0 && i < cells[0] && j < cells[1] && k < cells[2] && filled(i, j, k);
+    };
+    const double size[3] = {cell.x, cell.y, cell.z};
+    const double start[3] = {origin.x, origin.y, origin.z};
+    Soup s;
+    QHash<QPair<int, QPair<int, int>>, int> numbered;
+    auto point = [&](const int g[3]) {
+        const auto key = qMakePair(g[0], qMakePair(g[1], g[2]));
+        const auto it = numbered.constFind(key);
+        if (it != numbered.constEnd())
+            return *it;
+        s.points.append({start[0] + g[0] * size[0], start[1] + g[1] * size[1], start[2] + g[2] * size[2]});
+        numbered.insert(key, s.points.size() - 1);
+        return s.points.size() - 1;
+    };
+    for (int i = 0; i < cells[0]; ++i) {
+        for (int j = 0; j < cells[1]; ++j) {
+            for (int k = 0; k < cells[2]; ++k) {
+                if (!inside(i, j, k))
+                    continue;
+                for (int axis = 0; axis < 3; ++axis) {
+                    for (int side = 0; side < 2; ++side) {
+                        int n[3] = {i, j, k};
+                        n[axis] += side ? 1 : -1;
+                        if (inside(n[0], n[1], n[2]))
+                            continue;
+                        // The face's plane and its two other axes, u x v
+                        // along +axis.
+                        const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+                        int q[4];
+                        for (int c = 0; c < 4; ++c) {
+                            int g[3] = {i, j, k};
+                            g[axis] += side;
+                            g[u] += c == 1 || c == 2;
+                            g[v] += c >= 2;
+                            q[c] = point(g);
+                        }
+                        // q0 (u, v), q1 (u + 1, v), q2 (u + 1, v + 1), q3 (u, v + 1).
+                        if (side)
+                            s.triangles << q[0] << q[1] << q[2] << q[0] << q[2] << q[3];
+                        else
+                            s.triangles << q[0] << q[2] << q[1] << q[0] << q[3] << q[2];
+                    }
+                }
+            }
+        }
+    }
+    return s;
+}
+
+// A closed box of size x by y by z centred on the origin whose sides are
+// grids of cells (cells along x, y and z).
+inline Soup gridBox(const MyVector3D &size, int cx, int cy, int cz)
+{
+    const int cells[3] = {cx, cy, cz};
+    return gridSolid(cells, {size.x / cx, size.y / cy, size.z / cz}, size * -0.5,
+                     [](int, int, int) { return true; });
+}
+
 // A flat strip of `faces` triangles (an even number) along x, one unit wide.
 inline Soup strip(int faces, const MyVector3D &origin)
 {
@@ -234,6 +306,30 @@ inline int unmatchedEdges(const Mesh &m)
     for (int v : qAsConst(balance))
         open += std::abs(v);
     return open;
+}
+
+// Corners of the current faces at different positions closer than
+// `distance`, as text; empty when there are none.
+inline QString nearDuplicates(const Mesh &m, double distance)
+{
+    QVector<MyVector3D> points;
+    QSet<PointKey> seen;
+    for (unsigned int i : m.currentIndices) {
+        const MyVector3D &p = m.currentVertices[int(i)];
+        if (!seen.contains(keyOf(p))) {
+            seen.insert(keyOf(p));
+            points.append(p);
+        }
+    }
+    for (int a = 0; a < points.size(); ++a) {
+        for (int b = a + 1; b < points.size(); ++b) {
+            if ((points[a] - points[b]).length() < distance)
+                return QString("(%1, %2, %3) and (%4, %5, %6)")
+                    .arg(points[a].x).arg(points[a].y).arg(points[a].z)
+                    .arg(points[b].x).arg(points[b].y).arg(points[b].z);
+        }
+    }
+    return QString();
 }
 
 // A cutting plane through p0 whose kept side is the one `normal` points to.

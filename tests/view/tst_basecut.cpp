@@ -129,6 +129,30 @@ private slots:
         QVERIFY(qAbs(m.modelCenter.z / s - (cutHeight + turntablescan::ObjectTop) / 2) < 1e-3);
     }
 
+    // A scanned object whose row of corners lies where the base plane goes,
+    // up to the rounding of the plane's height and of its slight tilt: the
+    // object is cut along that row, closed, without points beside its
+    // corners.
+    void cutThroughARowOfCornersCloses()
+    {
+        // A slab centred on z = 1, 40 x 40 x 2, of many faces; the plane goes
+        // 4 above its faces' mean height, on the row z = 5 of a tower
+        // 10 x 10 x 40 on the slab's side (its faces too far out to count).
+        const meshbuild::Soup slab = meshbuild::moved(meshbuild::gridBox({40, 40, 2}, 16, 16, 1), {0, 0, 1});
+        const meshbuild::Soup tower = meshbuild::moved(meshbuild::gridBox({10, 10, 40}, 2, 2, 40), {100, 0, 20});
+        Mesh m;
+        turntablescan::loadScaled(m, meshbuild::merged(slab, tower));
+        const double s = m.modelScale;
+        QVERIFY(qAbs(basePlaneHeight(m, 4.0) / s - 5) < 1e-5);
+        removeBasePlane(m, 4.0);
+
+        QCOMPARE(meshbuild::unmatchedEdges(m), 0);
+        QVERIFY2(meshbuild::nearDuplicates(m, 1e-3 * s).isEmpty(), qPrintable(meshbuild::nearDuplicates(m, 1e-3 * s)));
+        QVERIFY2(qAbs(lowestZ(m) / s - 5) < 1e-5, qPrintable(QString::number(lowestZ(m) / s)));
+        const double volume = meshbuild::signedVolume(m) / (s * s * s);
+        QVERIFY2(qAbs(volume - 10 * 10 * 35) < 1e-3, qPrintable(QString::number(volume)));
+    }
+
     void cloudIsLeftAsItIs()
     {
         Mesh m;
