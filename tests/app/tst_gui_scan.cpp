@@ -230,10 +230,14 @@ private:
     // be off, and a degree; a turn ended for its gaps only where the pictures
     // leave one.
     void checkPlacement(ScanRun &run, const TurnEnd &end);
-    // A turn refused for a printer that answered more than a step late, as
-    // the program saw it: the simulator in this process, starved beside the
-    // program on a loaded processor, answered that late. The run is ended.
-    void endRefusedForALateAnswer(ScanRun &run, const TurnEnd &end);
+    // A turn whose start was refused, and the run ended. Only for a printer
+    // that answered more than a step late as the program saw it (the
+    // simulator in this process, starved beside the program on a loaded
+    // processor, answered that late); or, for a program stopped `stoppedSteps`
+    // over the turn's answer, where the stop came inside the command's own
+    // sending, for more than a step: the busy computer's message, as for the
+    // steps the stop left without pictures.
+    void endRefusedStart(ScanRun &run, const TurnEnd &end, double stoppedSteps);
     // From the turn's end to the model page: the white cloud, the coloured
     // cloud and the model in turn, the bar climbing to its end; the model
     // saved as OBJ and opened again when `saveAndOpen`.
@@ -366,14 +370,20 @@ TurnEnd TestGuiScan::scanTurn(ScanRun &run, int from)
     return end;
 }
 
-void TestGuiScan::endRefusedForALateAnswer(ScanRun &run, const TurnEnd &end)
+void TestGuiScan::endRefusedStart(ScanRun &run, const TurnEnd &end, double stoppedSteps)
 {
     const QByteArray captureLines = run.install.logLines("capture:");
-    QVERIFY2(end.printerLate, captureLines.constData());
-    QVERIFY2(end.capture.answerDelayMs > 1000.0 * run.pace, captureLines.constData());
+    const double stepMs = 1000.0 * run.pace;
+    if (end.printerLate) {
+        QVERIFY2(stoppedSteps == 0.0 && end.capture.answerDelayMs > stepMs, captureLines.constData());
+        qWarning("the printer's answer came %d ms after the turn command, more than a step late: refused",
+                 end.capture.answerDelayMs);
+    } else {
+        QVERIFY2(stoppedSteps >= 3.0 && end.capture.leavingMs > stepMs, captureLines.constData());
+        QTRY_VERIFY_WITH_TIMEOUT(fileText(run.install.modalLogPath()).contains(capturelog::GapsMessage), 20000);
+        qWarning("stopped as its turn command left: it took %d ms to leave, refused", end.capture.leavingMs);
+    }
     QCOMPARE(end.capture.pictures[0] + end.capture.pictures[1], 0);
-    qWarning("the printer's answer came %d ms after the turn command, more than a step late: refused",
-             end.capture.answerDelayMs);
     QVERIFY(run.install.closeAndWait(run.app, run.main));
     QCOMPARE(run.app.exitStatus(), QProcess::NormalExit);
 }
@@ -636,10 +646,11 @@ void TestGuiScan::wholeScan()
     if (QTest::currentTestFailed())
         return;
     // The printer answered at once: the start is known however long the
-    // program was stopped, and where the turntable started, within a degree.
+    // program was stopped over its answer, and where the turntable started,
+    // within a degree; a stop that came inside the command's own sending is
+    // the program's stall, and is told as such.
     if (end.line == QLatin1String(capturelog::StartUnknownLine)) {
-        QVERIFY2(stoppedSteps == 0.0, run.install.logLines("capture:").constData());
-        endRefusedForALateAnswer(run, end);
+        endRefusedStart(run, end, stoppedSteps);
         return;
     }
     checkPlacement(run, end);
@@ -750,7 +761,7 @@ void TestGuiScan::lateTurnAnswer()
     // delay's turn (and a degree). Taken within half a step each way, never
     // off by more; refused only for an answer more than a step late.
     if (end.line == QLatin1String(capturelog::StartUnknownLine)) {
-        endRefusedForALateAnswer(run, end);
+        endRefusedStart(run, end, 0.0);
         return;
     }
     checkPlacement(run, end);

@@ -22,8 +22,8 @@ Angles anglesOf(const QByteArray &log)
         QStringLiteral("capture: the turn is over: \\d+ bottom and \\d+ top pictures, (\\d+) re-timed; largest gap ([\\d.]+)"));
     const QRegularExpression turnLine(QStringLiteral(
         "capture: the turn begins, (\\d+) pictures per camera, a step every (\\d+) ms; .* within (\\d+) ms"));
-    const QRegularExpression answerLine(QStringLiteral(
-        "capture: the turn (begins|.s start is not known).*its answer came (at least )?(\\d+) ms after it"));
+    const QRegularExpression answerLine(QStringLiteral("capture: the turn (begins|.s start is not known).*the command "
+                                                       "took (\\d+) ms to leave, its answer came (at least )?(\\d+) ms after it"));
     const auto circular = [](double degrees) { return std::remainder(degrees, 360.0); };
     // A camera's reads that showed another picture, by their frames' times.
     // The cameras' threads log beside the window's thread, so a read made
@@ -70,8 +70,10 @@ Angles anglesOf(const QByteArray &log)
             result.startErrorMs = m.captured(3).toInt();
         }
         m = answerLine.match(line);
-        if (m.hasMatch())
-            result.answerDelayMs = m.captured(3).toInt();
+        if (m.hasMatch()) {
+            result.leavingMs = m.captured(2).toInt();
+            result.answerDelayMs = m.captured(4).toInt();
+        }
     }
     std::vector<double> offsets, placements, angles[2];
     for (const Placed &p : placed) {

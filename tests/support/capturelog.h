@@ -31,11 +31,13 @@ struct Angles {
     int retimed = -1;
     double verdictGap = -1.0;
     // Its turn: the step's time, the pictures per camera, how far it says
-    // the start it took may be off, and how long after the turn command it
-    // saw the printer's answer (at least, when it was held meanwhile).
+    // the start it took may be off, how long the turn command took to leave
+    // and how long after it the program saw the printer's answer (at least,
+    // when it was held meanwhile).
     int stepMs = -1;
     int perCamera = -1;
     int startErrorMs = -1;
+    int leavingMs = -1;
     int answerDelayMs = -1;
     // That error in degrees of the turn; 0 when it gave none.
     double startErrorDegrees() const
