@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 #define MSG(name, text) \
     static const char name##_src[] = text; \
     QString name = QString::fromUtf8(name##_src);
@@ -130,6 +132,15 @@ QString pictureAnglesNotSavedMessage()
     return QCoreApplication::translate("WorkingFolder",
                                        "ERROR: The angles of the scan pictures could not be saved, so no model was "
                                        "made. Please check the scan's working folder, then scan again.");
+}
+
+QString printerAnsweredLateMessage(qint64 delayMs)
+{
+    return QCoreApplication::translate("Capture",
+                                       "ERROR: The printer answered the start of the turn only after %1 seconds, "
+                                       "too late to tell where the turntable stood at each picture, so no model was "
+                                       "made. Please scan again; if this happens again, restart the printer.")
+        .arg(QString::number(double(std::max<qint64>(0, delayMs) / 100) / 10.0, 'f', 1));
 }
 
 bool isMessageWithCause(const QString &text, const QString &message)

@@ -76,6 +76,12 @@ QString workingFolderNotEmptiedMessage(const QString &path);
 // Translated when called.
 QString pictureAnglesNotSavedMessage();
 
+// The printer answered the turn's start `delayMs` milliseconds after its
+// command (or later): too late to tell when the turntable started, so the
+// capture was refused. The delay in seconds, written as the window writes
+// its numbers. Translated when called.
+QString printerAnsweredLateMessage(qint64 delayMs);
+
 // Whether `text` is `message`, alone or with a cause beneath it as
 // messageWithCause gives it.
 bool isMessageWithCause(const QString &text, const QString &message);

@@ -264,9 +264,9 @@ public:
     // A capture read came back, or the turn is over: the picture to its
     // saver and its preview shown, and the capture's end acted on.
     void takeCaptureStep(const ScanSession::CaptureStep &step);
-    // Ends a capture whose pictures leave too much of the turn uncovered:
-    // the message, then a new session.
-    void endCaptureOnGaps();
+    // Ends a capture whose pictures leave too much of the turn uncovered, or
+    // whose turn's start is not known: `text`, then a new session.
+    void endCaptureOnGaps(const QString &text);
     void connectBuildCloud();
     void connectSaveImg();
 

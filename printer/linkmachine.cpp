@@ -467,11 +467,13 @@ void LinkMachine::onLight(const QString &reply)
 void LinkMachine::onTurntable()
 {
     if (m_f.ok) {
-        m_act.startCapture();
+        // The machine's own change first: whatever the capture's start does
+        // (a new session, the link stopped) is then left as it made it.
         enter(S::Capturing);
         m_f.ok = false;
         m_f.error = false;
         m_f.failCount = 0;
+        m_act.startCapture();
         return;
     }
     if (!m_f.error)

@@ -124,7 +124,9 @@ public:
     // The lights are on: the camera loading pictures go and camera
     // discovery starts.
     virtual void startCameras() = 0;
-    // The turntable turns: the capture tick starts.
+    // The turntable turns: the capture tick starts. The machine is in its
+    // capturing state by then, so a capture that ends here (a new session,
+    // the link stopped) leaves the state as it set it.
     virtual void startCapture() = 0;
     // Connects the custom light slider to its handler again (once).
     virtual void connectCustomLight() = 0;

@@ -16,6 +16,14 @@ PrinterLink::PrinterLink(QSerialPort *port, QObject *parent) : QObject(parent), 
     connect(&m_quietGap, &QTimer::timeout, this, &PrinterLink::quietGapEnded);
     m_resume.setSingleShot(true);
     connect(&m_resume, &QTimer::timeout, this, &PrinterLink::resumeReading);
+    // Only wakes the event loop, whose rounds look at the line; ends itself
+    // once the answer could be of no use to the capture any more.
+    m_lookClosely.setInterval(capturetick::LookEveryMs);
+    m_lookClosely.setTimerType(Qt::PreciseTimer);
+    connect(&m_lookClosely, &QTimer::timeout, this, [this] {
+        if (msSinceTimedCommandWritten() > LookCloselyMs)
+            m_lookClosely.stop();
+    });
     // The port says so from the event loop, once the bytes are on their way.
     connect(m_port, &QSerialPort::bytesWritten, this, [this](qint64 bytes) {
         m_bytesLeft += bytes;
@@ -38,7 +46,7 @@ void PrinterLink::timeLastCommand()
 {
     m_timedEnd = m_lastCommandEnd;
     m_timed = Timing();
-    m_watching = false;
+    endWatch();
     if (m_timedEnd < 0) {
         // The port took none of it: gone at once, and nothing will answer.
         m_timed.commandWrittenMs = m_clock();
@@ -51,6 +59,7 @@ void PrinterLink::timeLastCommand()
     else if (m_bytesLeft >= m_timedEnd)
         m_timed.commandLeftMs = m_clock();
     m_watching = true;
+    m_lookClosely.start();
 }
 
 qint64 PrinterLink::msSinceTimedCommandLeft() const
@@ -65,12 +74,27 @@ qint64 PrinterLink::msSinceTimedCommandWritten() const
 
 void PrinterLink::lookAtLine()
 {
+    if (!m_watching)
+        return;
     // Anything that came back ends the watch when it is read; until then a
     // look that finds the port, the framer and the line empty is a moment the
-    // answer had not come yet.
-    if (!m_watching || m_framer.hasReply() || replyComingIn())
+    // answer had not come yet, and the first that finds something a moment
+    // it had. The clock is read before the line: a look that finds nothing
+    // was made no earlier than its time, one that finds something no later.
+    const qint64 before = m_clock();
+    if (!m_framer.hasReply() && !replyComingIn()) {
+        m_timed.answerNotBeforeMs = before;
         return;
-    m_timed.answerNotBeforeMs = m_clock();
+    }
+    if (m_timed.answerSeenMs < 0)
+        m_timed.answerSeenMs = m_clock();
+    m_lookClosely.stop();
+}
+
+void PrinterLink::endWatch()
+{
+    m_watching = false;
+    m_lookClosely.stop();
 }
 
 void PrinterLink::takeWhatTheLineHolds()
@@ -123,8 +147,8 @@ void PrinterLink::readAvailable()
         m_readInWindow += bytes.size();
         if (!bytes.isEmpty()) {
             if (m_watching) {
-                m_watching = false;
                 m_timed.answerReadMs = m_clock();
+                endWatch();
             }
             m_framer.feed(bytes);
             if (m_framer.hasPartial())
@@ -179,7 +203,7 @@ void PrinterLink::clear()
     m_lastCommandEnd = -1;
     m_timedEnd = -1;
     m_timed = Timing();
-    m_watching = false;
+    endWatch();
     m_framer.clear();
     m_quietGap.stop();
     m_resume.stop();

@@ -36,6 +36,11 @@ public:
     static constexpr int BudgetWindowMs = 100;
     // The port keeps at most this much unread.
     static constexpr int PortBufferSize = 16 * 1024;
+    // How long after a command was written the link looks at the line
+    // closely for its answer: longer than any answer whose time the capture
+    // can still use (a step at the printer's own pace, a second); a later
+    // one is timed by the rounds the event loop makes anyway.
+    static constexpr int LookCloselyMs = 2000;
 
     explicit PrinterLink(QSerialPort *port, QObject *parent = nullptr);
 
@@ -68,10 +73,14 @@ public:
     // When the timed command and what came back after it went over the line,
     // on the link's clock; -1 where not known (nothing timed, not left yet,
     // never looked, nothing back yet). Until something comes back, the link
-    // looks at the line at each round of its thread's event loop: a look
-    // that finds nothing bounds the arrival of the answer from below even
-    // when the window handles it late. The capture takes the turn's start
-    // from this record of the turn command as it stands.
+    // looks at the line at each round of its thread's event loop, and keeps
+    // that loop coming round at least every capturetick::LookEveryMs for
+    // LookCloselyMs after the command was written: a look that finds nothing
+    // bounds the arrival of the answer from below, the first that finds
+    // something from above, and looks that close together tell that the
+    // program was running as the answer came, however late the window
+    // handles it. The capture takes the turn's start from this record of the
+    // turn command as it stands.
     using Timing = capturetick::TurnEvidence;
     const Timing &timedCommand() const { return m_timed; }
     // The clock of these times; null is the monotonic clock. It must be the
@@ -110,8 +119,10 @@ private:
     bool lineHoldsBytes() const;
     bool lineTakesBytes() const;
     // A round of the event loop: while nothing has come back after the
-    // timed command, a line found empty is noted.
+    // timed command, a line found empty is noted, and so is the first look
+    // that finds something.
     void lookAtLine();
+    void endWatch();
     void quietGapEnded();
     void resumeReading();
     void reportDrops();
@@ -121,6 +132,7 @@ private:
     ReplyFramer m_framer;
     QTimer m_quietGap;
     QTimer m_resume;
+    QTimer m_lookClosely;
     QElapsedTimer m_window;
     qint64 m_readInWindow = 0;
     QElapsedTimer m_dropLog;

@@ -18,14 +18,30 @@ int fewestPictures(int perCamera)
 TurnStart turnStartOf(const TurnEvidence &evidence, double stepMs)
 {
     TurnStart start;
-    start.toleranceMs = qint64(std::floor(StartToleranceTurnSteps * std::max(0.0, stepMs)));
-    if (evidence.commandWrittenMs < 0 || evidence.commandLeftMs < evidence.commandWrittenMs)
+    start.toleranceMs = qint64(std::floor(AngleToleranceTurnSteps * std::max(0.0, stepMs)));
+    const qint64 written = evidence.commandWrittenMs;
+    const qint64 left = evidence.commandLeftMs;
+    if (written < 0 || left < written)
         return start;
-    start.leavingMs = evidence.commandLeftMs - evidence.commandWrittenMs;
-    start.startMs = evidence.commandWrittenMs + start.leavingMs / 2;
-    if (evidence.answerNotBeforeMs >= 0)
-        start.answerLateMs = std::max<qint64>(0, evidence.answerNotBeforeMs - evidence.commandLeftMs);
-    start.known = start.leavingMs <= start.toleranceMs && start.answerLateMs <= start.toleranceMs;
+    start.leavingMs = left - written;
+    // The answer came after the last look that found nothing, and after the
+    // command was written; the first look that found it bounds it from above.
+    const qint64 notBefore = std::max(written, evidence.answerNotBeforeMs);
+    qint64 seen = evidence.answerSeenMs;
+    if (seen < 0 || (evidence.answerReadMs >= 0 && evidence.answerReadMs < seen))
+        seen = evidence.answerReadMs;
+    start.answerTimed = seen >= notBefore && seen - notBefore <= HeldLookGapMs;
+    const qint64 answered = std::max(left, start.answerTimed ? seen : evidence.answerNotBeforeMs);
+    start.startMs = written + (answered - written) / 2;
+    start.errorMs = answered - start.startMs;
+    start.answerDelayMs = answered - left;
+    start.known = start.errorMs <= start.toleranceMs;
+    if (start.known)
+        start.refusal = TurnStart::Refusal::None;
+    else if (start.leavingMs - start.leavingMs / 2 > start.toleranceMs)
+        start.refusal = TurnStart::Refusal::ProgramHeld;
+    else
+        start.refusal = TurnStart::Refusal::PrinterLate;
     return start;
 }
 

@@ -13,13 +13,15 @@
 // it was taken. Nothing is read once the turn is over.
 //
 // The turn's start is when the printer started turning, not when the window
-// got round to its answer: the printer starts on the turn command, so the
-// start is taken from when that command left for the line (turnStartOf()),
-// and a window held between the answer and its handling moves nothing. The
-// turn's end follows from that start, so a frame taken once the turntable
-// has stopped is never placed on the turn. Where the start cannot be known
-// that closely, the capture is refused rather than every picture placed off
-// by the unknown.
+// got round to its answer. A printer starts on the turn command or on its
+// answer to it: the start lies between when that command was handed to the
+// line and when the answer came back, and is taken halfway (turnStartOf()),
+// so that it is off by at most half that time whichever the printer does; a
+// window held between the answer and its handling moves nothing. The turn's
+// end follows from that start, so a frame taken once the turntable has
+// stopped is never placed on the turn. Where the start cannot be known that
+// closely, the capture is refused rather than every picture placed off by
+// the unknown.
 
 #include <QtGlobal>
 
@@ -48,9 +50,24 @@ constexpr double MaxGapTurnSteps = 4.25;
 // counts as re-timed in the log.
 constexpr double RetimedTurnSteps = 0.25;
 
-// How far the turn's start may be unknown, in turn steps: every picture is
-// placed off by as much, and so are the turn's ends.
-constexpr double StartToleranceTurnSteps = 0.25;
+// How far a picture's recorded angle may lie from the turntable's angle at
+// its frame, in turn steps. The capture reads one camera a step, the two in
+// turn, each read on its step's beat, and keeps each picture for the step it
+// was read at: placed less than half a step off, every picture still lies
+// nearer its own step than either neighbouring step of the other camera, so
+// both series keep the order and the spacing they were taken in. An error of
+// the turn's start moves every picture by as much, so the start is taken
+// only when it is known this closely.
+constexpr double AngleToleranceTurnSteps = 0.5;
+
+// While a command waits for its answer, the printer link looks at the line
+// at least this often (a timer keeps its event loop coming round), and at
+// every round of that loop besides.
+constexpr int LookEveryMs = 10;
+// Two looks further apart than this mean the program did not run between
+// them (held by the system or by its own work): longer than a round of an
+// idle event loop on a loaded machine, shorter than a stall worth telling.
+constexpr qint64 HeldLookGapMs = 50;
 
 // What the printer link saw of the turn command and of what came back after
 // it, on the capture's clock (PrinterLink::timedCommand()); -1 where it was
@@ -59,24 +76,39 @@ struct TurnEvidence {
     qint64 commandWrittenMs = -1;  // handed to the port: not on the line before
     qint64 commandLeftMs = -1;     // all of it on the line by then
     qint64 answerNotBeforeMs = -1; // the last look that found nothing come back yet
+    qint64 answerSeenMs = -1;      // the first look that found something come back
     qint64 answerReadMs = -1;      // the first bytes back were read
 };
 
 // The turn's start as the evidence tells it.
 struct TurnStart {
+    // Why a start is not taken.
+    enum class Refusal {
+        None,
+        ProgramHeld, // the program itself did not get the command out in time
+        PrinterLate, // the printer's answer came too late to tell when it started
+    };
     bool known = false;
-    qint64 startMs = 0;      // the middle of the command's leaving
-    qint64 leavingMs = -1;   // how long its leaving may have taken; -1: never seen to leave
-    qint64 answerLateMs = 0; // the answer came at least this long after the command had left
-    qint64 toleranceMs = 0;  // StartToleranceTurnSteps of a step
+    Refusal refusal = Refusal::ProgramHeld;
+    qint64 startMs = 0;       // halfway between the command's writing and its answer
+    qint64 errorMs = 0;       // the start lies at most this far from startMs
+    qint64 leavingMs = -1;    // how long the command's leaving may have taken; -1: never seen to leave
+    qint64 answerDelayMs = 0; // the answer came this long after the command had left (at least, when not timed)
+    bool answerTimed = false; // the program looked at the line as the answer came: its arrival is known closely
+    qint64 toleranceMs = 0;   // AngleToleranceTurnSteps of a step
 };
 
-// The printer starts turning when the command reaches it and answers right
-// after, so the start lies within the command's leaving. It is known when
-// that took at most the tolerance and the line was not seen without an
-// answer for longer than the tolerance after it: a printer that answers
-// later may have started any time before its answer. When the window
-// handled the answer is no part of it.
+// The printer starts turning when the command reaches it or when it answers,
+// so the start lies between the command's writing and the answer's arrival;
+// it is taken halfway, off by at most half of that. The answer's arrival is
+// the first look at the line that found it, when the look before found
+// nothing less than HeldLookGapMs earlier: the program was looking as it
+// came. When the program was held meanwhile, the arrival is not known: the
+// last look that found nothing stands for it, as for a printer that answers
+// at once (a window held between the answer and its handling moves nothing).
+// The start is known when it is off by at most the tolerance; otherwise the
+// refusal says whose time it was: the command's own leaving, or the
+// printer's answer. When the window handled the answer is no part of it.
 TurnStart turnStartOf(const TurnEvidence &evidence, double stepMs);
 
 // The turn the capture follows.
@@ -98,7 +130,8 @@ enum class Outcome {
     BottomStopped, // the bottom camera stopped delivering: end, with a message
     TopMissing,    // a top picture is missing: end, with a message
     Gaps,          // the turn is over, the series has a gap too wide or too few pictures: end, with a message
-    StartUnknown,  // the turn's start is not known closely enough: nothing is read, end with the same message
+    StartUnknown,  // the program did not get the turn command out in time: nothing is read, end with the same message
+    PrinterLate,   // the printer answered the turn command too late to know its start: nothing is read
 };
 
 // What a tick decides.

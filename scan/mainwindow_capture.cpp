@@ -109,12 +109,16 @@ void MainWindow::takeCaptureStep(const ScanSession::CaptureStep &step)
         break;
     case capturetick::Outcome::Gaps:
     case capturetick::Outcome::StartUnknown:
-        endCaptureOnGaps();
+        endCaptureOnGaps(MsgCaptureIncomplete);
+        break;
+    case capturetick::Outcome::PrinterLate:
+        // Not the computer's doing: closing programs would change nothing.
+        endCaptureOnGaps(printerAnsweredLateMessage(step.answerDelayMs));
         break;
     }
 }
 
-void MainWindow::endCaptureOnGaps()
+void MainWindow::endCaptureOnGaps(const QString &text)
 {
     // The pictures were placed at the angles they were taken at, but too
     // much of the turn has none (or, the turn's start unknown, none could be
@@ -123,7 +127,7 @@ void MainWindow::endCaptureOnGaps()
     qCWarning(lcScan) << "capture ended: the pictures do not cover the turn;" << m_session->frameCountB()
                       << "bottom and" << m_session->frameCountT() << "top pictures taken";
     m_session->abandonCapture();
-    openErrorDialog(MsgCaptureIncomplete);
+    openErrorDialog(text);
     backtoMainWindow();
 }
 

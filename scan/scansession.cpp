@@ -91,6 +91,8 @@ void ScanSession::reset(bool alternativePrinter)
     m_frameCountT = 0;
     m_flag_SaveFrameTurn = false;
     m_turnBegun = false;
+    m_turnRefused = false;
+    ++m_captureSerial;
     m_schedule = capturetick::Schedule();
     m_progressPercent = 0;
     m_flag_ProgressFirst = true;
@@ -385,6 +387,8 @@ void ScanSession::startCapture()
     m_frameCountT = 0;
     m_flag_SaveFrameTurn = false;
     m_turnBegun = false;
+    m_turnRefused = false;
+    ++m_captureSerial;
     m_schedule = capturetick::Schedule();
 }
 
@@ -409,29 +413,37 @@ void ScanSession::beginTurn(const capturetick::TurnEvidence &evidence)
         return;
     const capturetick::TurnStart start = capturetick::turnStartOf(evidence, m_captureStepMs);
     const qint64 now = m_captureClock();
+    const QString leaving = start.leavingMs < 0 ? QStringLiteral("was never seen to leave")
+                                                : QStringLiteral("took %1 ms to leave").arg(start.leavingMs);
+    const QString answer = start.answerTimed
+                               ? QStringLiteral("its answer came %1 ms after it").arg(start.answerDelayMs)
+                               : QStringLiteral("its answer came at least %1 ms after it, while the program was held")
+                                     .arg(start.answerDelayMs);
     if (!start.known) {
         // Every picture would be placed off by what is not known, and the
-        // turn's end with them: no picture is taken.
+        // turn's end with them: no picture is taken. The capture ends from
+        // the event loop, never inside the printer's answer that brought it
+        // here.
         m_turnBegun = true;
+        const bool printerLate = start.refusal == capturetick::TurnStart::Refusal::PrinterLate;
         qCWarning(lcScan).noquote()
-            << QStringLiteral("capture: the turn's start is not known to within %1 ms: the command %2, its answer came "
-                              "at least %3 ms after it; the capture is refused")
+            << QStringLiteral("capture: the turn's start is not known to within %1 ms: the command %2, %3; %4")
                    .arg(start.toleranceMs)
-                   .arg(start.leavingMs < 0 ? QStringLiteral("was never seen to leave")
-                                            : QStringLiteral("took %1 ms to leave").arg(start.leavingMs))
-                   .arg(start.answerLateMs);
+                   .arg(leaving, answer,
+                        printerLate ? QStringLiteral("the printer answered too late, the capture is refused")
+                                    : QStringLiteral("the capture is refused"));
         CaptureStep step;
-        step.outcome = capturetick::Outcome::StartUnknown;
-        emit captureStep(step);
+        step.outcome = printerLate ? capturetick::Outcome::PrinterLate : capturetick::Outcome::StartUnknown;
+        step.answerDelayMs = start.answerDelayMs;
+        m_turnRefused = true;
+        later([this, step] { emit captureStep(step); });
         return;
     }
-    const QString read = evidence.answerReadMs >= 0
-                             ? QStringLiteral("its answer read %1 ms after it").arg(evidence.answerReadMs - evidence.commandLeftMs)
-                             : QStringLiteral("its answer's read not seen");
-    startTurn(start.startMs, QStringLiteral("taken from when its command left, %1 ms ago (in %2 ms; %3)")
+    startTurn(start.startMs, QStringLiteral("taken halfway between its command and its answer, %1 ms ago, within %2 ms "
+                                            "(the command %3, %4)")
                                  .arg(now - start.startMs)
-                                 .arg(start.leavingMs)
-                                 .arg(read));
+                                 .arg(start.errorMs)
+                                 .arg(leaving, answer));
 }
 
 void ScanSession::beginTurn()
@@ -454,7 +466,22 @@ void ScanSession::startTurn(qint64 startMs, const QString &how)
                                      .arg(turn.perCamera)
                                      .arg(turn.stepMs)
                                      .arg(how);
-    decideCapture();
+    // The first decision comes in the next round of the event loop: what it
+    // brings (a camera gone, a turn already over) may end the capture, which
+    // must not happen inside the printer's answer that began the turn.
+    later([this] { decideCapture(); });
+}
+
+void ScanSession::later(std::function<void()> step)
+{
+    // Dropped when the capture it belongs to has ended meanwhile.
+    QMetaObject::invokeMethod(
+        this,
+        [this, serial = m_captureSerial, step = std::move(step)] {
+            if (serial == m_captureSerial)
+                step();
+        },
+        Qt::QueuedConnection);
 }
 
 void ScanSession::captureTick()
@@ -637,7 +664,7 @@ bool ScanSession::captureTaken() const
 {
     if (m_handOver.waiting)
         return true;
-    if (!m_turnBegun || m_schedule.reading())
+    if (!m_turnBegun || m_turnRefused || m_schedule.reading())
         return false;
     // Whether a decision in the middle of the last step would still read it;
     // the schedule itself is left as it is.
@@ -661,6 +688,8 @@ void ScanSession::finishCapture()
     m_frameCountB = 0;
     m_frameCountT = 0;
     m_turnBegun = false;
+    m_turnRefused = false;
+    ++m_captureSerial;
     m_schedule = capturetick::Schedule();
 }
 

@@ -187,11 +187,14 @@ public:
     int captureStepMs() const { return m_captureStepMs; }
     void setCaptureStepMs(int ms);
     // The printer acknowledged the turn: its start is taken from when the
-    // turn command left (capturetick::turnStartOf, on the capture clock),
-    // however late the acknowledgement is handled, its step captureStepMs().
-    // The read of the step whose time it is is asked for at once; a turn
-    // already under way goes on. When the start is not known closely enough,
-    // nothing is read: the captureStep() that follows says StartUnknown.
+    // turn command left and its answer came (capturetick::turnStartOf, on
+    // the capture clock), however late the acknowledgement is handled, its
+    // step captureStepMs(). The read of the step whose time it is is asked
+    // for in the next round of the event loop; a turn already under way goes
+    // on. When the start is not known closely enough, nothing is read: the
+    // captureStep() that follows from the event loop says StartUnknown or
+    // PrinterLate. Nothing that ends the capture happens inside this call,
+    // so the caller (the printer's answer) has done its own part first.
     void beginTurn(const capturetick::TurnEvidence &evidence);
     // The same for a turn that starts now on the capture clock.
     void beginTurn();
@@ -224,6 +227,7 @@ public:
         capturetick::Verdict verdict;
         bool anglesWritten = true;
         QString anglesCause; // why the angle file was not written
+        qint64 answerDelayMs = 0; // PrinterLate: how long after its command the printer answered
     };
     // The hand-over of a whole capture, without a wait on this thread:
     // `done` runs here once every camera let go of is released and both
@@ -391,6 +395,9 @@ private:
     // The turn's schedule from `startMs` on the capture clock; `how` says in
     // the log where the start came from.
     void startTurn(qint64 startMs, const QString &how);
+    // Runs `step` in a later round of the event loop, while the capture it
+    // belongs to lasts.
+    void later(std::function<void()> step);
     // Acts on the schedule's decision now: asks for a read, or ends the turn;
     // the tick is armed for the next step first.
     void decideCapture();
@@ -446,6 +453,11 @@ private:
     // The capture's turn and the pictures taken in it.
     capturetick::Schedule m_schedule;
     bool m_turnBegun = false;
+    // The turn was refused at its start: nothing is read, nothing taken.
+    bool m_turnRefused = false;
+    // Changes whenever a capture starts or ends, so that a step handed on
+    // through the event loop (later()) is dropped once its capture is over.
+    quint64 m_captureSerial = 0;
     std::function<qint64()> m_captureClock;
     int m_captureStepMs = 1000;
     QSize m_capturePreviewSize[2];

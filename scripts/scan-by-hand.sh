@@ -7,6 +7,9 @@
 # The scan itself is yours: close the tips, choose a quality, press SCAN.
 # Closing the application ends the simulator too.
 #   bash scripts/scan-by-hand.sh [folder [printer scenario]]
+# The scenarios are the simulator's (tests/support/printerscenarios.h); for a
+# printer that answers the turn a second late, its turntable starting on the
+# command or on that answer: turn-answer-late=1000, turn-on-late-answer=1000.
 # The cameras' pictures and the simulator's log go to the folder (default: a
 # new one under /tmp). Uses the build in build/ (or $BUILD_DIR). The program
 # and the simulator run at $VELASCA_PRINTER_PACE of a real printer's pauses

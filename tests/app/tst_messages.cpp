@@ -118,7 +118,9 @@ private slots:
     }
 
     // The notices the window words when it shows them come from every
-    // catalogue, each a translation of its own, on one line.
+    // catalogue, each a translation of its own, on one line; the printer's
+    // delay in each, written with a decimal point as the window writes its
+    // numbers.
     void translatesTheModelNoticesPerLanguage_data()
     {
         QTest::addColumn<int>("row");
@@ -130,11 +132,15 @@ private slots:
     void translatesTheModelNoticesPerLanguage()
     {
         QFETCH(int, row);
-        const QStringList sources = {textureNotShownMessage(), severalPicturesNotShownMessage()};
+        const auto notices = [] {
+            return QStringList{textureNotShownMessage(), severalPicturesNotShownMessage(),
+                               printerAnsweredLateMessage(1299)};
+        };
+        const QStringList sources = notices();
         QTranslator translator;
         QVERIFY2(translator.load(LanguageQmFileList[row]), qPrintable(LanguageQmFileList[row]));
         QCoreApplication::installTranslator(&translator);
-        const QStringList shown = {textureNotShownMessage(), severalPicturesNotShownMessage()};
+        const QStringList shown = notices();
         QCoreApplication::removeTranslator(&translator);
         QVERIFY(shown[0] != shown[1]);
         for (int i = 0; i < sources.size(); ++i) {
@@ -144,6 +150,29 @@ private slots:
             else
                 QVERIFY2(shown[i] != sources[i], qPrintable(sources[i]));
         }
+        QVERIFY2(shown[2].contains(QLatin1String("1.2")) && !shown[2].contains(QLatin1String("%1")),
+                 qPrintable(shown[2]));
+    }
+
+    // The printer's delay in whole tenths of a second: never more than it was.
+    void printerLateMessageSaysTheDelay_data()
+    {
+        QTest::addColumn<qint64>("delayMs");
+        QTest::addColumn<QString>("seconds");
+        QTest::newRow("just under a second") << qint64(999) << "0.9";
+        QTest::newRow("three seconds") << qint64(3000) << "3.0";
+        QTest::newRow("over twelve seconds") << qint64(12345) << "12.3";
+        QTest::newRow("none") << qint64(-5) << "0.0";
+    }
+    void printerLateMessageSaysTheDelay()
+    {
+        QFETCH(qint64, delayMs);
+        QFETCH(QString, seconds);
+        QCOMPARE(printerAnsweredLateMessage(delayMs),
+                 QStringLiteral("ERROR: The printer answered the start of the turn only after %1 seconds, too late to "
+                                "tell where the turntable stood at each picture, so no model was made. Please scan "
+                                "again; if this happens again, restart the printer.")
+                     .arg(seconds));
     }
 
     // A failure's cause goes beneath its message as one line of plain text.

@@ -152,6 +152,8 @@ QStringList smallBoxTexts()
     }
     texts << messageWithCause(MsgUnreadableFormat, LongCause) << messageWithCause(MsgExportFailed, LongCause)
           << messageWithCause(textureNotShownMessage(), LongCause) << severalPicturesNotShownMessage();
+    // A printer that answered the turn's start a long time late.
+    texts << printerAnsweredLateMessage(59999);
     // The printer's port that does not open, under a long name the system
     // gives a USB serial device, for every cause.
     for (const PortOpenCause cause : {PortOpenCause::InUse, PortOpenCause::NoPermission, PortOpenCause::Missing,

@@ -60,6 +60,8 @@ class RecordingActions : public LinkActions
 public:
     QStringList events;
     bool messageUp = false;
+    // What the window does inside the capture's start, if anything.
+    std::function<void()> duringCapture;
     // The running pause and wait for an answer, in milliseconds; 0 when none.
     int pauseMs = 0;
     int replyWaitMs = 0;
@@ -94,7 +96,12 @@ public:
     void scheduleScanTips(int ms) override { events << QStringLiteral("tips %1").arg(ms); }
     void calibrationRead(const QString &payload) override { events << "calibration " + payload; }
     void startCameras() override { events << "cameras"; }
-    void startCapture() override { events << "capture"; }
+    void startCapture() override
+    {
+        events << "capture";
+        if (duringCapture)
+            duringCapture();
+    }
     void connectCustomLight() override { events << "connect slider"; }
     void enableCustomLight() override { events << "enable slider"; }
     void enableScanControls() override { events << "enable controls"; }
@@ -235,6 +242,8 @@ private slots:
     void customLightSendsItsOwnCommand();
     void scanStartedDuringTheLightPauseKeepsItsState();
     void retryIsDroppedWhenTheStateChangedDuringItsPause();
+    void captureEndedInsideTheTurnsAnswerKeepsItsEnding_data();
+    void captureEndedInsideTheTurnsAnswerKeepsItsEnding();
     void calibrationEntryRetriesThroughItsReadyStatus();
     void printerNotInScannerMode();
     void printerLeavingScannerModeDuringALightLetsTheCamerasGoOnce();
@@ -774,6 +783,40 @@ void TestLinkMachine::scanStartedDuringTheLightPauseKeepsItsState()
     b.machine.timerEnded(LinkActions::Timer::Pause);
     QCOMPARE(b.act.events, QStringList{"capture"});
     QCOMPARE(b.state(), 91);
+}
+
+void TestLinkMachine::captureEndedInsideTheTurnsAnswerKeepsItsEnding_data()
+{
+    // What ends a capture at its start, inside the turntable's answer: the
+    // new session after a refusal's box, or the printer lost.
+    QTest::addColumn<bool>("newSession");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QStringList>("afterStatus");
+    QTest::newRow("a new session") << true << 1
+                                   << QStringList{"stop fast", "pause 2000", "close scan", "send ink"};
+    QTest::newRow("the link stopped") << false << 0 << QStringList{};
+}
+
+void TestLinkMachine::captureEndedInsideTheTurnsAnswerKeepsItsEnding()
+{
+    QFETCH(bool, newSession);
+    LinkFields start;
+    start.state = LinkState::Idle;
+    Bench b(start);
+    b.machine.startTurntable(Turntable);
+    b.act.duringCapture = [&b, newSession] {
+        if (newSession)
+            b.machine.startSession();
+        else
+            b.machine.stop();
+    };
+    const QStringList events = b.reply({"ok"});
+    QCOMPARE(events.first(), QStringLiteral("capture"));
+    // The ending's state stands, not the capture's, and the replies after it
+    // are read in it: the new session's hand-shake goes on.
+    QTEST(b.state(), "state");
+    b.act.duringCapture = nullptr;
+    QTEST(b.reply({"j:9800"}), "afterStatus");
 }
 
 void TestLinkMachine::retryIsDroppedWhenTheStateChangedDuringItsPause()

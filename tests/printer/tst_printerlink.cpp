@@ -64,6 +64,8 @@ struct Bench {
 
 }
 
+Q_DECLARE_METATYPE(capturetick::TurnStart::Refusal)
+
 class TestPrinterLink : public QObject
 {
     Q_OBJECT
@@ -76,8 +78,8 @@ private slots:
     void closedPortTakesNothing();
     void commandIsTimedFromWhenItLeaves();
     void whatTheLineHoldsIsReadWithoutTheEventLoop();
-    void turnStartsWhenItsCommandLeftHoweverLateItsAnswerIsRead_data();
-    void turnStartsWhenItsCommandLeftHoweverLateItsAnswerIsRead();
+    void turnStartsBetweenItsCommandAndItsAnswer_data();
+    void turnStartsBetweenItsCommandAndItsAnswer();
     void overlongReplyIsDroppedWithOneLine();
     void floodIsReadAtABoundedRateAndCost_data();
     void floodIsReadAtABoundedRateAndCost();
@@ -243,34 +245,44 @@ void TestPrinterLink::whatTheLineHoldsIsReadWithoutTheEventLoop()
     QCOMPARE(errors.count(), 0);
 }
 
-void TestPrinterLink::turnStartsWhenItsCommandLeftHoweverLateItsAnswerIsRead_data()
+void TestPrinterLink::turnStartsBetweenItsCommandAndItsAnswer_data()
 {
     // The thread the link shares with the printer is held right after the
     // printer's answer is on the line, for `held` steps of the turn; or the
-    // printer answers `answerLate` steps after the command.
+    // printer answers `answerLate` steps after the command, its turntable
+    // starting on the command or on that answer.
+    using R = capturetick::TurnStart::Refusal;
     QTest::addColumn<double>("held");
     QTest::addColumn<double>("answerLate");
-    QTest::addColumn<bool>("known");
-    QTest::newRow("answer read at once") << 0.0 << 0.0 << true;
-    QTest::newRow("held half a step") << 0.5 << 0.0 << true;
-    QTest::newRow("held three steps") << 3.0 << 0.0 << true;
-    QTest::newRow("held ten steps") << 10.0 << 0.0 << true;
-    QTest::newRow("answered half a step late") << 0.0 << 0.5 << false;
+    QTest::addColumn<bool>("onAnswer");
+    QTest::addColumn<R>("refusal");
+    QTest::newRow("answer read at once") << 0.0 << 0.0 << false << R::None;
+    QTest::newRow("held half a step") << 0.5 << 0.0 << false << R::None;
+    QTest::newRow("held three steps") << 3.0 << 0.0 << false << R::None;
+    QTest::newRow("held ten steps") << 10.0 << 0.0 << false << R::None;
+    QTest::newRow("answered 0.3 steps late, turning on the command") << 0.0 << 0.3 << false << R::None;
+    QTest::newRow("answered 0.5 steps late, turning on the command") << 0.0 << 0.5 << false << R::None;
+    QTest::newRow("answered 0.3 steps late, turning on the answer") << 0.0 << 0.3 << true << R::None;
+    QTest::newRow("answered 0.5 steps late, turning on the answer") << 0.0 << 0.5 << true << R::None;
+    QTest::newRow("answered 1.5 steps late") << 0.0 << 1.5 << true << R::PrinterLate;
 }
 
-void TestPrinterLink::turnStartsWhenItsCommandLeftHoweverLateItsAnswerIsRead()
+void TestPrinterLink::turnStartsBetweenItsCommandAndItsAnswer()
 {
     QFETCH(double, held);
     QFETCH(double, answerLate);
-    QFETCH(bool, known);
+    QFETCH(bool, onAnswer);
+    QFETCH(capturetick::TurnStart::Refusal, refusal);
     constexpr double StepMs = 200.0;
     Bench bench;
     QVERIFY(bench.open());
+    bench.printer.state().turnPace = 1.0;
+    bench.printer.state().turnAnswerDelayMs = int(answerLate * StepMs);
+    bench.printer.state().turnsOnAnswer = onAnswer;
     // The hold is the stall under test, not a wait: nothing runs on this
     // thread meanwhile, as in a window that is busy or stopped.
-    bench.printer.script(CmdTurnStart60, {Reply::text("ok")
-                                              .after(int(answerLate * StepMs))
-                                              .whenWritten([held] { QThread::msleep(ulong(held * StepMs)); })});
+    bench.printer.script(CmdTurnStart60,
+                         {Reply::text("ok").whenWritten([held] { QThread::msleep(ulong(held * StepMs)); })});
     QVERIFY(bench.link->send(CmdTurnStart60));
     bench.link->timeLastCommand();
     QVERIFY(bench.waitForReplies(1, 20000));
@@ -279,22 +291,39 @@ void TestPrinterLink::turnStartsWhenItsCommandLeftHoweverLateItsAnswerIsRead()
     const PrinterLink::Timing &t = bench.link->timedCommand();
     const capturetick::TurnStart start = capturetick::turnStartOf(t, StepMs);
     const qint64 turned = bench.printer.turntable().startMs;
-    const QString seen = QStringLiteral("written %1, left %2, quiet %3, read %4; the turntable started at %5")
+    const QString seen = QStringLiteral("written %1, left %2, nothing at %3, seen %4, read %5; the turntable started at "
+                                        "%6, taken at %7 within %8")
                              .arg(t.commandWrittenMs)
                              .arg(t.commandLeftMs)
                              .arg(t.answerNotBeforeMs)
+                             .arg(t.answerSeenMs)
                              .arg(t.answerReadMs)
-                             .arg(turned);
-    // The printer started on the command, before its answer was read.
+                             .arg(turned)
+                             .arg(start.startMs)
+                             .arg(start.errorMs);
+    // The printer started on the command or on its answer, before its
+    // answer was read.
     QVERIFY2(t.commandWrittenMs <= turned && turned <= t.answerReadMs, qPrintable(seen));
     QVERIFY2(t.answerReadMs - t.commandLeftMs >= qint64((held + answerLate) * StepMs) - 1, qPrintable(seen));
-    QVERIFY2(start.known == known, qPrintable(seen));
-    if (start.known) {
-        // Where the turntable started, within the tolerance, however late
-        // the answer was read.
-        QVERIFY2(std::llabs(turned - start.startMs) <= start.toleranceMs, qPrintable(seen));
+    QVERIFY2(start.refusal == refusal, qPrintable(seen));
+    // Looked at closely while it waited, the link knows when the answer came,
+    // unless the thread was held over it.
+    QVERIFY2(start.answerTimed == (held == 0.0), qPrintable(seen));
+    if (!start.known) {
+        QVERIFY2(start.answerDelayMs >= qint64(answerLate * StepMs), qPrintable(seen));
+        return;
+    }
+    if (start.answerTimed) {
+        // Where the turntable started, off by no more than the start says,
+        // and that no more than half the answer's delay and a look's time.
+        QVERIFY2(std::llabs(turned - start.startMs) <= start.errorMs + 1, qPrintable(seen));
+        QVERIFY2(start.errorMs <= qint64(answerLate * StepMs / 2) + capturetick::HeldLookGapMs, qPrintable(seen));
     } else {
-        QVERIFY2(start.answerLateMs > start.toleranceMs, qPrintable(seen));
+        // Held over the answer: the start stays where the command left,
+        // however late the answer was read (the printer, sharing the thread,
+        // took the command a round of its event loop after it left).
+        QVERIFY2(std::llabs(turned - start.startMs) <= start.errorMs + capturetick::HeldLookGapMs, qPrintable(seen));
+        QVERIFY2(start.errorMs <= capturetick::HeldLookGapMs, qPrintable(seen));
     }
 }
 

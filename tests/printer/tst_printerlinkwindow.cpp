@@ -245,6 +245,7 @@ private slots:
     void printerLostOnceThePicturesAreTakenKeepsTheScan();
     void floodCostsLittleAndNewScanRecovers_data();
     void floodCostsLittleAndNewScanRecovers();
+    void turnAnsweredTooLateIsRefusedAndTheWindowScansAgain();
 
 private:
     std::unique_ptr<MainWindow> makeWindow();
@@ -957,6 +958,69 @@ void TestPrinterLinkWindow::floodCostsLittleAndNewScanRecovers()
     window->backtoMainWindow();
     QCOMPARE(peek(window).linkMachine()->state(), LinkState::AwaitReady);
     QVERIFY(printer.waitForCommand(CmdQueryStatus, 10000));
+}
+
+void TestPrinterLinkWindow::turnAnsweredTooLateIsRefusedAndTheWindowScansAgain()
+{
+    // Cameras on the machine's clock, as the link's times are: the turn's
+    // start is taken from the printer's real answer.
+    QTemporaryDir cameras;
+    QVERIFY(addCamera(cameras.path(), "bottom", BottomCameraPidDec, QColor(200, 30, 30)));
+    QVERIFY(addCamera(cameras.path(), "top", TopCameraPidDec, QColor(30, 30, 200)));
+    installCameraBackend(std::make_unique<PictureFolderCameraBackend>(cameras.path()));
+    PrinterSimulator printer;
+    // Three seconds of its own time: three steps of the turn, whatever the pace.
+    printer.state().turnAnswerDelayMs = 3000;
+    printer.state().turnsOnAnswer = true;
+    listPorts({printer.portEntry(PrinterVidLower, PrinterPidColor)});
+    auto window = makeWindow();
+    QVERIFY(reachScan(*window));
+    Ui::MainWindow *ui = peek(window).ui();
+    ScanSession &session = window->session();
+    int pictures = 0;
+    connect(window.get(), &MainWindow::signalSaveTopImg, this, [&pictures] { ++pictures; });
+    connect(window.get(), &MainWindow::signalSaveBottomImg, this, [&pictures] { ++pictures; });
+    m_closer->clear();
+    printer.clearReceived();
+
+    // The boxes shown, the scan tips of each hand-shake aside.
+    const auto told = [this] {
+        QList<ClosedDialog> boxes;
+        for (const ClosedDialog &d : m_closer->closed()) {
+            if (d.className != QLatin1String("ScanTipDialog"))
+                boxes << d;
+        }
+        return boxes;
+    };
+
+    // Refused through the printer's answer and the link: the box says the
+    // printer answered late, not that the computer was busy, and no picture
+    // is taken. Its OK starts a new session, which the link keeps.
+    ui->pushButton_Start->click();
+    QVERIFY(printer.waitForCommand(CmdTurnStart60, 10000));
+    QTRY_VERIFY_WITH_TIMEOUT(!told().isEmpty(), 20000);
+    const ClosedDialog box = told().first();
+    QCOMPARE(box.className, QStringLiteral("ErrorDialog"));
+    QVERIFY2(box.texts.join('|').contains(QStringLiteral("The printer answered the start of the turn only after")),
+             qPrintable(box.texts.join('|')));
+    QVERIFY(!m_closer->sawText(MsgCaptureIncomplete));
+    QCOMPARE(pictures, 0);
+
+    // Ready to scan again: the hand-shake, the lights and the cameras'
+    // previews, then SCAN.
+    QVERIFY(printer.waitForCommand(CmdQueryInk, 20000));
+    QVERIFY(reachScan(*window));
+    QVERIFY(!ui->pushButton_Start->isHidden());
+    QVERIFY(ui->pushButton_Normal->isEnabled() && ui->horizontalSlider_CustomLight->isEnabled());
+    QVERIFY(session.timerCatchB()->isActive() && session.timerCatchT()->isActive());
+    QCOMPARE(told().size(), 1);
+
+    // And it scans: the printer answering at once now.
+    printer.state().turnAnswerDelayMs = 0;
+    ui->pushButton_Start->click();
+    QTRY_VERIFY_WITH_TIMEOUT(pictures >= 2, 20000);
+    QCOMPARE(peek(window).linkMachine()->state(), LinkState::Capturing);
+    QCOMPARE(told().size(), 1);
 }
 
 TEMP_HOME_TEST_MAIN(TestPrinterLinkWindow)

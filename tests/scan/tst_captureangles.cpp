@@ -59,12 +59,13 @@ double renderAngle(const cv::Mat &frame)
     return (bgr[1] * 256 + bgr[0]) * RenderSpacing;
 }
 
-// Two cameras that follow a turntable turning once in 60 steps of StepMs
+// Two cameras that follow a turntable turning once in 60 steps of `stepMs`
 // from the clock's present, on the test's clock, and a scan session that
 // reads them on that clock at the quality of 30 pictures a camera. A short
 // step, so that the real timer the session arms for it fires soon.
 struct TurningRig {
     static constexpr int StepMs = 20;
+    int stepMs = StepMs;
     QTemporaryDir root;
     std::atomic<qint64> now{1000000};
     qint64 startMs = 0;
@@ -76,12 +77,11 @@ struct TurningRig {
         if (!root.isValid() || !writeRenders(root.filePath(QStringLiteral("bottom")), QString())
             || !writeRenders(root.filePath(QStringLiteral("top")), QString()))
             return false;
-        const QString motionFile = root.filePath(QStringLiteral("turntable.txt"));
-        backend = std::make_unique<PictureFolderCameraBackend>(root.path(), motionFile, [this] { return now.load(); });
+        backend = std::make_unique<PictureFolderCameraBackend>(root.path(), motionFile(), [this] { return now.load(); });
         const QList<CameraDeviceInfo> devices = backend->devices();
         if (devices.size() != 2)
             return false;
-        session = std::make_unique<ScanSession>(root.filePath(QStringLiteral("home")), StepMs);
+        session = std::make_unique<ScanSession>(root.filePath(QStringLiteral("home")), stepMs);
         if (!session->createWorkingFolder())
             return false;
         session->setCaptureClock([this] { return now.load(); });
@@ -93,13 +93,21 @@ struct TurningRig {
                                 std::make_unique<CameraFeed>([cameras, device] { return cameras->openDevice(device); }));
         }
         startMs = now.load();
+        return turnFrom(startMs);
+    }
+
+    // The turntable's turn starts at `ms` instead.
+    bool turnFrom(qint64 ms)
+    {
         TurntableMotion motion;
-        motion.startMs = startMs;
+        motion.startMs = ms;
         motion.fromDegrees = 0.0;
         motion.toDegrees = -360.0;
-        motion.degreesPerSecond = 360.0 / (60 * StepMs / 1000.0);
-        return writeTurntableMotion(motionFile, motion);
+        motion.degreesPerSecond = 360.0 / (60 * stepMs / 1000.0);
+        return writeTurntableMotion(motionFile(), motion);
     }
+
+    QString motionFile() const { return root.filePath(QStringLiteral("turntable.txt")); }
 };
 
 // The same of a picture as the capture hands it to its saver.
@@ -348,47 +356,69 @@ void TestCaptureAngles::readsAreBackOnTheirStepsAfterALateTick()
 
 void TestCaptureAngles::aWindowHeldBeforeTheTurnsAnswerMovesNoPicture_data()
 {
-    // The turntable starts when the turn command leaves; the printer answers
-    // at once, or `answerLate` steps later; the window handles the answer
-    // `held` steps after the command left.
+    // The turn command leaves; the printer answers at once, or `answerLate`
+    // steps later, its turntable starting on the command or on that answer;
+    // the window handles the answer `held` steps after the command left, the
+    // program standing still over it when it is held.
+    // The turn's steps: short, so that the real timer the session arms for
+    // each fires soon, but long enough that a hold is longer than the link's
+    // looks are ever apart while the program runs.
+    QTest::addColumn<int>("stepMs");
     QTest::addColumn<double>("held");
     QTest::addColumn<double>("answerLate");
+    QTest::addColumn<bool>("onAnswer");
     QTest::addColumn<capturetick::Outcome>("outcome");
     QTest::addColumn<int>("bottomPictures");
     QTest::addColumn<int>("topPictures");
     QTest::addColumn<int>("retimed");
     using O = capturetick::Outcome;
-    QTest::newRow("handled at once") << 0.0 << 0.0 << O::Complete << 30 << 30 << 0;
+    QTest::newRow("handled at once") << 20 << 0.0 << 0.0 << false << O::Complete << 30 << 30 << 0;
     // The first step's camera is read late, where the turntable is by then.
-    QTest::newRow("held half a step") << 0.5 << 0.0 << O::Complete << 30 << 30 << 1;
+    QTest::newRow("held half a step") << 120 << 0.5 << 0.0 << false << O::Complete << 30 << 30 << 1;
     // The steps slept through are left out: too much of the turn without
     // pictures, and never a picture placed off its angle.
-    QTest::newRow("held three steps") << 3.0 << 0.0 << O::Gaps << 29 << 28 << 0;
-    QTest::newRow("held ten steps") << 10.0 << 0.0 << O::Gaps << 25 << 25 << 0;
-    // A printer that answered half a step after the command may have started
-    // any time before: nothing is read.
-    QTest::newRow("answered half a step late") << 0.5 << 0.5 << O::StartUnknown << 0 << 0 << 0;
+    QTest::newRow("held three steps") << 20 << 3.0 << 0.0 << false << O::Gaps << 29 << 28 << 0;
+    QTest::newRow("held ten steps") << 20 << 10.0 << 0.0 << false << O::Gaps << 25 << 25 << 0;
+    // A printer that answers half a step late: the start is taken a quarter
+    // step from either, every picture as near the angle it shows. The first
+    // read waits for its step's time on the start as taken.
+    QTest::newRow("answered half a step late, turning on the command")
+        << 20 << 0.5 << 0.5 << false << O::Complete << 30 << 30 << 1;
+    QTest::newRow("answered half a step late, turning on the answer")
+        << 20 << 0.5 << 0.5 << true << O::Complete << 30 << 30 << 1;
+    // Later than the capture can tell: nothing is read.
+    QTest::newRow("answered a step and a half late") << 20 << 1.5 << 1.5 << true << O::PrinterLate << 0 << 0 << 0;
 }
 
 void TestCaptureAngles::aWindowHeldBeforeTheTurnsAnswerMovesNoPicture()
 {
+    QFETCH(int, stepMs);
     QFETCH(double, held);
     QFETCH(double, answerLate);
+    QFETCH(bool, onAnswer);
+    QVERIFY(held == 0.0 || answerLate > 0.0 || held * stepMs > capturetick::HeldLookGapMs);
 
-    // The command leaves and the turntable starts; its answer is on the line
-    // at once (or later), and the window gets to it `held` steps on.
     TurningRig rig;
+    rig.stepMs = stepMs;
     QVERIFY(rig.setUp());
     ScanSession &session = *rig.session;
     std::atomic<qint64> &now = rig.now;
     const qint64 leftMs = rig.startMs;
-    const int stepMs = TurningRig::StepMs;
+    const qint64 answeredMs = leftMs + qint64(std::lround(answerLate * stepMs));
+    if (onAnswer)
+        QVERIFY(rig.turnFrom(answeredMs));
+    // What the link saw: looks every millisecond until the answer came, then
+    // none while the program was held; the answer read when it went on.
     capturetick::TurnEvidence evidence;
     evidence.commandWrittenMs = leftMs;
     evidence.commandLeftMs = leftMs;
-    evidence.answerNotBeforeMs = leftMs + qint64(std::lround(answerLate * stepMs));
-    evidence.answerReadMs = leftMs + qint64(std::lround(held * stepMs));
+    evidence.answerNotBeforeMs = answeredMs;
+    evidence.answerSeenMs = leftMs + std::max(qint64(std::lround(held * stepMs)), answeredMs - leftMs + 1);
+    evidence.answerReadMs = evidence.answerSeenMs;
     now = evidence.answerReadMs;
+    const capturetick::TurnStart start = capturetick::turnStartOf(evidence, stepMs);
+    // Off by what the start may be off, and a render's spacing.
+    const double tolerance = double(start.errorMs) / stepMs * 6.0 + RenderSpacing;
 
     // Each tick comes when it is due on the test's clock; the clock stands
     // still while a read is under way.
@@ -409,22 +439,27 @@ void TestCaptureAngles::aWindowHeldBeforeTheTurnsAnswerMovesNoPicture()
         if (!step.save)
             return;
         lastFrameMs = std::max(lastFrameMs, now.load());
-        // Placed where the render it shows was taken, within a quarter step.
-        if (std::fabs(step.angle - renderAngle(step.picture)) > 0.25 * 6.0)
+        if (std::fabs(step.angle - renderAngle(step.picture)) > tolerance)
             misplaced.append(step.angle - renderAngle(step.picture));
     });
     session.beginTurn(evidence);
+    // Whatever the start, nothing that ends the capture inside the call.
+    QCOMPARE(end.outcome, capturetick::Outcome::Continue);
     QTRY_VERIFY_WITH_TIMEOUT(end.outcome != capturetick::Outcome::Continue, 60000);
 
-    QVERIFY2(misplaced.isEmpty(), qPrintable(QStringLiteral("%1 pictures off the angle they show, the first by %2 degrees")
+    QVERIFY2(misplaced.isEmpty(), qPrintable(QStringLiteral("%1 pictures off the angle they show by more than %2 "
+                                                            "degrees, the first by %3")
                                                  .arg(misplaced.size())
+                                                 .arg(tolerance)
                                                  .arg(misplaced.value(0))));
     QTEST(end.outcome, "outcome");
     QTEST(end.verdict.bottomPictures, "bottomPictures");
     QTEST(end.verdict.topPictures, "topPictures");
     QTEST(end.verdict.retimed, "retimed");
+    if (end.outcome == capturetick::Outcome::PrinterLate)
+        QCOMPARE(end.answerDelayMs, answeredMs + 1 - leftMs);
     // Nothing kept once the turntable had stopped.
-    QVERIFY(lastFrameMs < leftMs + 60 * stepMs);
+    QVERIFY(lastFrameMs < (onAnswer ? answeredMs : leftMs) + 60 * stepMs);
 }
 
 QTEST_GUILESS_MAIN(TestCaptureAngles)

@@ -63,6 +63,7 @@ QList<qint64> ticks(qint64 fromMs, qint64 toMs, qint64 everyMs)
 } // namespace
 
 Q_DECLARE_METATYPE(Outcome)
+Q_DECLARE_METATYPE(capturetick::TurnStart::Refusal)
 
 class TestCaptureTick : public QObject
 {
@@ -197,71 +198,101 @@ private slots:
         QCOMPARE(schedule.take(false, qint64(260)).picture->angle, 15.6);
     }
 
-    void theTurnStartsWhenItsCommandLeft_data()
+    void theTurnStartsBetweenItsCommandAndItsAnswer_data()
     {
-        // What the link saw, on the capture's clock (-1 not seen), and the
-        // start it makes for a step of `stepMs` (a quarter of it tolerated).
+        // What the link saw, on the capture's clock (-1 not seen): the
+        // command written and left, the last look that found nothing come
+        // back, the first that found something, the first read. The start
+        // it makes for a step of `stepMs` (half of it tolerated), how far
+        // that may be off, and why it is refused.
+        using R = capturetick::TurnStart::Refusal;
         QTest::addColumn<double>("stepMs");
         QTest::addColumn<qint64>("written");
         QTest::addColumn<qint64>("left");
-        QTest::addColumn<qint64>("quiet");
+        QTest::addColumn<qint64>("notBefore");
+        QTest::addColumn<qint64>("seen");
         QTest::addColumn<qint64>("read");
-        QTest::addColumn<bool>("known");
+        QTest::addColumn<bool>("timed");
         QTest::addColumn<qint64>("start");
-        QTest::addColumn<qint64>("answerLate");
-        // The answer read at once or after the window was held for half a
-        // step, three or ten: the start stays where the command left.
-        QTest::newRow("answer read at once") << 1000.0 << 5000LL << 5000LL << 5001LL << 5003LL << true << 5000LL << 1LL;
-        QTest::newRow("answer read half a step late")
-            << 1000.0 << 5000LL << 5000LL << 5001LL << 5500LL << true << 5000LL << 1LL;
-        QTest::newRow("answer read three steps late")
-            << 1000.0 << 5000LL << 5000LL << 5001LL << 8000LL << true << 5000LL << 1LL;
-        QTest::newRow("answer read ten steps late")
-            << 1000.0 << 5000LL << 5000LL << 5001LL << 15000LL << true << 5000LL << 1LL;
-        // Never looked at the line, or only before the command had left.
-        QTest::newRow("no look") << 1000.0 << 5000LL << 5002LL << -1LL << 5004LL << true << 5001LL << 0LL;
-        QTest::newRow("a look before it left") << 1000.0 << 5000LL << 5002LL << 5001LL << 5004LL << true << 5001LL << 0LL;
-        // The command took the tolerance to leave: the start is its middle.
-        QTest::newRow("leaving took a quarter step") << 1000.0 << 5000LL << 5250LL << -1LL << 5260LL << true << 5125LL
-                                                     << 0LL;
-        QTest::newRow("leaving took more") << 1000.0 << 5000LL << 5251LL << -1LL << 5260LL << false << 5125LL << 0LL;
-        QTest::newRow("never seen to leave") << 1000.0 << 5000LL << -1LL << -1LL << 5260LL << false << 0LL << 0LL;
-        QTest::newRow("nothing written") << 1000.0 << -1LL << -1LL << -1LL << -1LL << false << 0LL << 0LL;
-        // The line was seen without an answer: up to a quarter step after
-        // the command the printer answered at once; later it may have
-        // started any time before its answer.
-        QTest::newRow("answer a quarter step after") << 1000.0 << 5000LL << 5000LL << 5250LL << 5300LL << true << 5000LL
-                                                     << 250LL;
-        QTest::newRow("answer later") << 1000.0 << 5000LL << 5000LL << 5251LL << 5300LL << false << 5000LL << 251LL;
+        QTest::addColumn<qint64>("error");
+        QTest::addColumn<qint64>("delay");
+        QTest::addColumn<R>("refusal");
+        // Looked at closely while the answer came: the start halfway
+        // between the command and the answer, whichever the printer starts
+        // on; up to half a step off it is taken.
+        QTest::newRow("answered at once") << 1000.0 << 5000LL << 5000LL << 5001LL << 5002LL << 5003LL << true
+                                          << 5001LL << 1LL << 2LL << R::None;
+        QTest::newRow("answered 0.3 s late") << 1000.0 << 5000LL << 5000LL << 5300LL << 5305LL << 5306LL << true
+                                             << 5152LL << 153LL << 305LL << R::None;
+        QTest::newRow("answered 0.5 s late") << 1000.0 << 5000LL << 5000LL << 5500LL << 5504LL << 5504LL << true
+                                             << 5252LL << 252LL << 504LL << R::None;
+        QTest::newRow("answered a step late, just") << 1000.0 << 5000LL << 5000LL << 5995LL << 6000LL << 6001LL
+                                                    << true << 5500LL << 500LL << 1000LL << R::None;
+        QTest::newRow("answered more than a step late") << 1000.0 << 5000LL << 5000LL << 5997LL << 6001LL << 6002LL
+                                                        << true << 5500LL << 501LL << 1001LL << R::PrinterLate;
+        QTest::newRow("answered 3 s late") << 1000.0 << 5000LL << 5000LL << 7999LL << 8003LL << 8004LL << true
+                                           << 6501LL << 1502LL << 3003LL << R::PrinterLate;
+        // Only the read tells: it bounds the arrival as well.
+        QTest::newRow("read before any look saw it") << 1000.0 << 5000LL << 5000LL << 5001LL << -1LL << 5003LL
+                                                     << true << 5001LL << 2LL << 3LL << R::None;
+        // Held between the answer and its handling (the looks stopped with
+        // the answer unseen): the last look that found nothing stands for the
+        // answer, and the window's hold moves nothing.
+        QTest::newRow("held half a step over the answer") << 1000.0 << 5000LL << 5000LL << 5001LL << 5500LL
+                                                          << 5500LL << false << 5000LL << 1LL << 1LL << R::None;
+        QTest::newRow("held ten steps over the answer") << 1000.0 << 5000LL << 5000LL << 5001LL << 15000LL
+                                                        << 15001LL << false << 5000LL << 1LL << 1LL << R::None;
+        QTest::newRow("held before any look") << 1000.0 << 5000LL << 5002LL << -1LL << -1LL << 9000LL << false
+                                              << 5001LL << 1LL << 0LL << R::None;
+        QTest::newRow("a look as it left, then held") << 1000.0 << 5000LL << 5002LL << 5001LL << 9000LL << 9000LL
+                                                      << false << 5001LL << 1LL << 0LL << R::None;
+        // Seen without an answer for more than a step before the hold: the
+        // printer was late whatever came after.
+        QTest::newRow("no answer for 1.2 s, then held") << 1000.0 << 5000LL << 5000LL << 6200LL << 9000LL << 9000LL
+                                                        << false << 5600LL << 600LL << 1200LL << R::PrinterLate;
+        // The command's own leaving: up to a step is halved like an answer's
+        // time; longer, the program did not get it out in time.
+        QTest::newRow("leaving took a step") << 1000.0 << 5000LL << 6000LL << -1LL << -1LL << 6010LL << false
+                                             << 5500LL << 500LL << 0LL << R::None;
+        QTest::newRow("leaving took more") << 1000.0 << 5000LL << 6002LL << -1LL << -1LL << 6010LL << false
+                                           << 5501LL << 501LL << 0LL << R::ProgramHeld;
+        QTest::newRow("never seen to leave") << 1000.0 << 5000LL << -1LL << -1LL << -1LL << 5260LL << false << 0LL
+                                             << 0LL << 0LL << R::ProgramHeld;
+        QTest::newRow("nothing written") << 1000.0 << -1LL << -1LL << -1LL << -1LL << -1LL << false << 0LL << 0LL
+                                         << 0LL << R::ProgramHeld;
         // A quicker turn tolerates less.
-        QTest::newRow("a 40 ms step, leaving in 10 ms") << 40.0 << 5000LL << 5010LL << -1LL << 5011LL << true << 5005LL
-                                                        << 0LL;
-        QTest::newRow("a 40 ms step, answer 11 ms after")
-            << 40.0 << 5000LL << 5000LL << 5011LL << 5012LL << false << 5000LL << 11LL;
+        QTest::newRow("a 40 ms step, answered in 31 ms") << 40.0 << 5000LL << 5000LL << 5030LL << 5031LL << 5031LL
+                                                         << true << 5015LL << 16LL << 31LL << R::None;
+        QTest::newRow("a 40 ms step, answered in 46 ms") << 40.0 << 5000LL << 5000LL << 5045LL << 5046LL << 5046LL
+                                                         << true << 5023LL << 23LL << 46LL << R::PrinterLate;
     }
 
-    void theTurnStartsWhenItsCommandLeft()
+    void theTurnStartsBetweenItsCommandAndItsAnswer()
     {
         QFETCH(double, stepMs);
-        capturetick::TurnEvidence evidence;
         QFETCH(qint64, written);
         QFETCH(qint64, left);
-        QFETCH(qint64, quiet);
+        QFETCH(qint64, notBefore);
+        QFETCH(qint64, seen);
         QFETCH(qint64, read);
+        QFETCH(capturetick::TurnStart::Refusal, refusal);
+        capturetick::TurnEvidence evidence;
         evidence.commandWrittenMs = written;
         evidence.commandLeftMs = left;
-        evidence.answerNotBeforeMs = quiet;
+        evidence.answerNotBeforeMs = notBefore;
+        evidence.answerSeenMs = seen;
         evidence.answerReadMs = read;
         const capturetick::TurnStart start = capturetick::turnStartOf(evidence, stepMs);
-        QTEST(start.known, "known");
-        QCOMPARE(start.toleranceMs, qint64(stepMs / 4));
-        QTEST(start.answerLateMs, "answerLate");
-        if (left >= written && written >= 0) {
-            QTEST(start.startMs, "start");
-            QCOMPARE(start.leavingMs, left - written);
-        } else {
-            QCOMPARE(start.leavingMs, qint64(-1));
-        }
+        QCOMPARE(start.toleranceMs, qint64(stepMs / 2));
+        QCOMPARE(start.refusal, refusal);
+        QCOMPARE(start.known, refusal == capturetick::TurnStart::Refusal::None);
+        QCOMPARE(start.leavingMs, left >= written && written >= 0 ? left - written : qint64(-1));
+        if (start.leavingMs < 0)
+            return;
+        QTEST(start.answerTimed, "timed");
+        QTEST(start.startMs, "start");
+        QTEST(start.errorMs, "error");
+        QTEST(start.answerDelayMs, "delay");
     }
 
     void gapsAroundTheTurn_data()

@@ -133,6 +133,7 @@ private slots:
     void pictureNotSavedEndsTheCapture_data();
     void pictureNotSavedEndsTheCapture();
     void turnNotCoveredEndsTheScanWithItsMessage();
+    void unknownTurnStartEndsTheScanWithItsMessage_data();
     void unknownTurnStartEndsTheScanWithItsMessage();
     void cancelStopsTheRunningCallOnce();
     void secondScanInTheSameRun();
@@ -420,18 +421,38 @@ void TestMainWindowCapture::turnNotCoveredEndsTheScanWithItsMessage()
     QCOMPARE(m_order, QString("TB").repeated(30));
 }
 
+void TestMainWindowCapture::unknownTurnStartEndsTheScanWithItsMessage_data()
+{
+    // When the turn command left and its answer came, in steps after it was
+    // written; the message that ends the scan.
+    QTest::addColumn<int>("leftSteps");
+    QTest::addColumn<int>("answerSteps");
+    QTest::addColumn<bool>("printerLate");
+    // The program held in the command's send: its own doing.
+    QTest::newRow("the command took two steps to leave") << 2 << 2 << false;
+    // The printer answered two steps after the command, the program looking
+    // at the line: it may have started any time between.
+    QTest::newRow("the printer answered two steps late") << 0 << 2 << true;
+}
+
 void TestMainWindowCapture::unknownTurnStartEndsTheScanWithItsMessage()
 {
+    QFETCH(int, leftSteps);
+    QFETCH(int, answerSteps);
+    QFETCH(bool, printerLate);
     MainWindow *w = m_window;
-    // The printer's answer came a step after the command had left: it may
-    // have started any time before.
+    const int stepMs = w->session().captureStepMs();
     capturetick::TurnEvidence late;
     late.commandWrittenMs = m_now.load();
-    late.commandLeftMs = late.commandWrittenMs;
-    late.answerNotBeforeMs = late.commandLeftMs + w->session().captureStepMs();
-    late.answerReadMs = late.answerNotBeforeMs + 1;
+    late.commandLeftMs = late.commandWrittenMs + leftSteps * stepMs;
+    late.answerNotBeforeMs = late.commandWrittenMs + answerSteps * stepMs;
+    late.answerSeenMs = late.answerNotBeforeMs + 1;
+    late.answerReadMs = late.answerSeenMs;
     startScan(1, &late);
-    QTRY_VERIFY_WITH_TIMEOUT(m_closer->sawText(MsgCaptureIncomplete), 20000);
+    const QString told = printerLate ? printerAnsweredLateMessage(answerSteps * stepMs + 1) : MsgCaptureIncomplete;
+    QTRY_VERIFY_WITH_TIMEOUT(m_closer->sawText(told), 20000);
+    // That message alone of the two.
+    QCOMPARE(m_closer->sawText(MsgCaptureIncomplete), !printerLate);
     QVERIFY(!logcapture::containing(QStringLiteral("capture: the turn's start is not known")).isEmpty());
     // No picture taken, no model; the session starts again, and the next
     // scan goes as any other.

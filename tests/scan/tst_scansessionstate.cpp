@@ -333,7 +333,7 @@ void TestScanSessionState::captureAlternatesCamerasFromTheTop()
     QList<ScanSession::CaptureStep> steps;
     connect(&s, &ScanSession::captureStep, this, [&steps](const ScanSession::CaptureStep &step) { steps.append(step); });
     s.beginTurn();
-    QVERIFY(s.timerSaveFrame()->isActive());
+    QTRY_VERIFY_WITH_TIMEOUT(s.timerSaveFrame()->isActive(), 10000);
     QString order;
     for (int i = 0; i < 60; ++i) {
         QTRY_COMPARE_WITH_TIMEOUT(steps.size(), i + 1, 10000);
@@ -365,12 +365,14 @@ void TestScanSessionState::captureAlternatesCamerasFromTheTop()
     s.finishCapture();
 
     // A camera gone: its read comes back without a frame at once, and a top
-    // picture missing ends the capture.
+    // picture missing ends the capture; from the tick, not inside the call
+    // that began the turn (the printer's answer).
     s.releaseCameras();
     steps.clear();
     s.startCapture();
     s.beginTurn();
-    QCOMPARE(steps.size(), 1);
+    QVERIFY(steps.isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(steps.size(), 1, 10000);
     QVERIFY(!steps.first().arrived && !steps.first().save);
     QCOMPARE(steps.first().outcome, capturetick::Outcome::TopMissing);
     QVERIFY(!s.timerSaveFrame()->isActive());

@@ -74,9 +74,10 @@ QByteArray AppInstallation::logLines(const QByteArray &part, int count) const
     return lines.mid(qMax(0, lines.size() - count)).join('\n');
 }
 
-QRegularExpressionMatch AppInstallation::waitForLog(const QProcess &process, const QString &pattern, int ms) const
+QRegularExpressionMatch AppInstallation::waitForLog(const QProcess &process, const QString &pattern, int ms,
+                                                    int from) const
 {
-    return appwindows::waitForFileText(process, m_root.path() + QStringLiteral("/process.log"), pattern, ms);
+    return appwindows::waitForFileText(process, m_root.path() + QStringLiteral("/process.log"), pattern, ms, from);
 }
 
 quint32 AppInstallation::waitForMainWindow(const QProcess &process, int ms) const

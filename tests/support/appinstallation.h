@@ -41,9 +41,12 @@ public:
     // The last lines of the log that hold `part` (a category name, say), for
     // failure messages that the display's own chatter would drown.
     QByteArray logLines(const QByteArray &part, int count = 30) const;
-    // Waits until the log matches `pattern` (a regular expression); the
+    // Waits until the log, from its character `from` on (logLength() at
+    // some earlier moment), matches `pattern` (a regular expression); the
     // match, or an unmatched one after `ms` or once the process ended.
-    QRegularExpressionMatch waitForLog(const QProcess &process, const QString &pattern, int ms) const;
+    QRegularExpressionMatch waitForLog(const QProcess &process, const QString &pattern, int ms, int from = 0) const;
+    // The characters the log holds so far.
+    int logLength() const { return QString::fromUtf8(log()).size(); }
 
     // The main window ("Velasca Color") once it is on screen, or 0 after `ms`
     // or when the process ended.

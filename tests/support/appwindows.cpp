@@ -55,7 +55,8 @@ bool closeAndWait(QProcess &app, quint32 window)
     return app.state() == QProcess::NotRunning || app.waitForFinished(30000);
 }
 
-QRegularExpressionMatch waitForFileText(const QProcess &app, const QString &path, const QString &pattern, int ms)
+QRegularExpressionMatch waitForFileText(const QProcess &app, const QString &path, const QString &pattern, int ms,
+                                        int from)
 {
     const QRegularExpression re(pattern);
     QElapsedTimer clock;
@@ -65,7 +66,7 @@ QRegularExpressionMatch waitForFileText(const QProcess &app, const QString &path
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     };
-    while (!(match = re.match(text())).hasMatch() && clock.elapsed() < ms && app.state() == QProcess::Running)
+    while (!(match = re.match(text(), from)).hasMatch() && clock.elapsed() < ms && app.state() == QProcess::Running)
         QTest::qWait(100);
     return match;
 }

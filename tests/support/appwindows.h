@@ -28,10 +28,11 @@ quint32 waitForMainWindow(const QProcess &app, int ms);
 // Asks the window to close and waits for the process to end.
 bool closeAndWait(QProcess &app, quint32 window);
 
-// Waits until the text of the file `path` (a process's log) matches
-// `pattern` (a regular expression); the match, or an unmatched one after
-// `ms` or once the process ended.
-QRegularExpressionMatch waitForFileText(const QProcess &app, const QString &path, const QString &pattern, int ms);
+// Waits until the text of the file `path` (a process's log), from its
+// character `from` on, matches `pattern` (a regular expression); the match,
+// or an unmatched one after `ms` or once the process ended.
+QRegularExpressionMatch waitForFileText(const QProcess &app, const QString &path, const QString &pattern, int ms,
+                                        int from = 0);
 
 // The horizontal centres of the white words on the main window's purple menu
 // bar, left to right, in window coordinates.

@@ -20,6 +20,10 @@ Angles anglesOf(const QByteArray &log)
         "capture: (bottom|top) picture \\d+ at (-?[\\d.]+) degrees \\(step \\d+, frame at (\\d+) ms\\)"));
     const QRegularExpression verdictLine(
         QStringLiteral("capture: the turn is over: \\d+ bottom and \\d+ top pictures, (\\d+) re-timed; largest gap ([\\d.]+)"));
+    const QRegularExpression turnLine(QStringLiteral(
+        "capture: the turn begins, (\\d+) pictures per camera, a step every (\\d+) ms; .* within (\\d+) ms"));
+    const QRegularExpression answerLine(QStringLiteral("capture: the turn (begins|.s start is not known).*the command "
+                                                       "took (\\d+) ms to leave, its answer came (at least )?(\\d+) ms after it"));
     const auto circular = [](double degrees) { return std::remainder(degrees, 360.0); };
     // A camera's reads that showed another picture, by their frames' times.
     // The cameras' threads log beside the window's thread, so a read made
@@ -57,6 +61,18 @@ Angles anglesOf(const QByteArray &log)
         if (m.hasMatch()) {
             result.retimed = m.captured(1).toInt();
             result.verdictGap = m.captured(2).toDouble();
+            continue;
+        }
+        m = turnLine.match(line);
+        if (m.hasMatch()) {
+            result.perCamera = m.captured(1).toInt();
+            result.stepMs = m.captured(2).toInt();
+            result.startErrorMs = m.captured(3).toInt();
+        }
+        m = answerLine.match(line);
+        if (m.hasMatch()) {
+            result.leavingMs = m.captured(2).toInt();
+            result.answerDelayMs = m.captured(4).toInt();
         }
     }
     std::vector<double> offsets, placements, angles[2];

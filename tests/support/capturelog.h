@@ -30,6 +30,21 @@ struct Angles {
     // The application's own figures of the turn; -1 when it gave none.
     int retimed = -1;
     double verdictGap = -1.0;
+    // Its turn: the step's time, the pictures per camera, how far it says
+    // the start it took may be off, how long the turn command took to leave
+    // and how long after it the program saw the printer's answer (at least,
+    // when it was held meanwhile).
+    int stepMs = -1;
+    int perCamera = -1;
+    int startErrorMs = -1;
+    int leavingMs = -1;
+    int answerDelayMs = -1;
+    // That error in degrees of the turn; 0 when it gave none.
+    double startErrorDegrees() const
+    {
+        return stepMs > 0 && perCamera > 0 && startErrorMs >= 0 ? 180.0 * startErrorMs / (double(stepMs) * perCamera)
+                                                                 : 0.0;
+    }
     double widestGap() const { return largestGap[0] > largestGap[1] ? largestGap[0] : largestGap[1]; }
 };
 
@@ -40,7 +55,9 @@ Angles anglesOf(const QByteArray &log);
 constexpr const char *GapsLine = "capture: the pictures leave a gap too wide or are too few for a model";
 constexpr const char *GapsMessage = "do not cover the whole turn";
 // The line it logs when the turn's start is not known closely enough for
-// any picture to be placed; the same message follows.
+// any picture to be placed; the same message follows, or the message that
+// the printer answered late, whose refusal says so on that line.
 constexpr const char *StartUnknownLine = "capture: the turn's start is not known";
+constexpr const char *PrinterLateRefusal = "the printer answered too late, the capture is refused";
 
 }

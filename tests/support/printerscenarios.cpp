@@ -12,7 +12,8 @@ QStringList printerScenarioNames()
             QStringLiteral("busy-after-mode=N"), QStringLiteral("no-scan-module"), QStringLiteral("ink"),
             QStringLiteral("up-light-e0=N"), QStringLiteral("background-light-e0=N"), QStringLiteral("camera-light-e0=N"),
             QStringLiteral("leaves-scanner-mode"), QStringLiteral("light-e0=N"), QStringLiteral("turntable-e0=N"),
-            QStringLiteral("slow-status=MS"), QStringLiteral("calibration")};
+            QStringLiteral("slow-status=MS"), QStringLiteral("turn-answer-late=MS"),
+            QStringLiteral("turn-on-late-answer=MS"), QStringLiteral("calibration")};
 }
 
 namespace {
@@ -89,6 +90,21 @@ bool applyOne(PrinterSimulator &printer, const QString &name)
                 r.after(delayMs);
             return replies;
         });
+        return true;
+    }
+    for (const bool onAnswer : {false, true}) {
+        const QLatin1String prefix(onAnswer ? "turn-on-late-answer=" : "turn-answer-late=");
+        if (!name.startsWith(prefix))
+            continue;
+        // The turn command's "ok" MS milliseconds of the printer's own time
+        // after the command; the turntable starts on the command, or on that
+        // answer. A minute at most: the link has given up long before.
+        bool ok = false;
+        const int delayMs = name.mid(prefix.size()).toInt(&ok);
+        if (!ok || delayMs < 0 || delayMs > 60000)
+            return false;
+        state.turnAnswerDelayMs = delayMs;
+        state.turnsOnAnswer = onAnswer;
         return true;
     }
     if (name == QLatin1String("leaves-scanner-mode")) {

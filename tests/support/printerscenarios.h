@@ -18,6 +18,11 @@
 //                     before "ok"
 //   slow-status=MS    answers each status query MS milliseconds after it
 //                     came (slower than the fast poll asks)
+//   turn-answer-late=MS   answers each turn command it acknowledges MS
+//                     milliseconds of its own time (scaled by the pace) after
+//                     it came; its turntable starts when the command comes
+//   turn-on-late-answer=MS   the same, but its turntable starts as that
+//                     answer goes out
 //   calibration       also plays the calibration wizard's printer side, the
 //                     panel confirming each step (support/calibrationprinter.h)
 // Several, separated by commas, apply one after another ("light-e0=1,

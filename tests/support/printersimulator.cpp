@@ -394,15 +394,43 @@ void PrinterSimulator::answer(const QString &command)
         replies = m_handlers.value(command)(*this, command);
     else
         replies = defaultAnswer(command);
+    if (isTurnStart(command) && acknowledges(replies) && !replies.first().holdForNext) {
+        // A printer slow to answer its turn; one whose turntable starts on
+        // that answer starts it as the answer's last byte goes out.
+        Reply &ok = replies.first();
+        ok.delayMs += int(std::lround(m_state.turnAnswerDelayMs * std::max(0.0, m_state.turnPace)));
+        if (m_state.turnsOnAnswer) {
+            const std::function<void()> then = ok.written;
+            ok.written = [this, command, then] {
+                moveTurntable(command, {Reply::text(QStringLiteral("ok"))});
+                if (then)
+                    then();
+            };
+            for (const Reply &r : replies)
+                queueReply(r);
+            return;
+        }
+    }
     moveTurntable(command, replies);
     for (const Reply &r : replies)
         queueReply(r);
 }
 
+bool PrinterSimulator::isTurnStart(const QString &command)
+{
+    return command.startsWith(QLatin1String("HLVv3/config=scan:{\"SPEED\":"))
+        && command.contains(QLatin1String("\"TASK\":\"START\""));
+}
+
+bool PrinterSimulator::acknowledges(const QList<Reply> &replies)
+{
+    return !replies.isEmpty() && replies.first().bytes.trimmed() == "ok";
+}
+
 void PrinterSimulator::moveTurntable(const QString &command, const QList<Reply> &replies)
 {
     // Only an acknowledged command moves it: a refused or lost one leaves it.
-    if (replies.isEmpty() || replies.first().bytes.trimmed() != "ok")
+    if (!acknowledges(replies))
         return;
     if (command == QLatin1String("HLVv3/config=scancalibprepare")) {
         setTurntable(TurntableMotion::restingAt(0.0));

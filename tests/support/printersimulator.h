@@ -103,6 +103,12 @@ public:
         // waits do under VELASCA_PRINTER_PACE (read from it by default): a
         // turn command's SPEED is the seconds a full turn takes at factor 1.
         double turnPace = printerpace::factor();
+        // A printer slow to answer a turn command it acknowledges: its "ok"
+        // goes out this many milliseconds of its own time (scaled by
+        // turnPace) after the command came. Its turntable starts when the
+        // command comes, or when that answer goes out.
+        int turnAnswerDelayMs = 0;
+        bool turnsOnAnswer = false;
     };
 
     struct Command {
@@ -162,7 +168,9 @@ public:
     // are counted as the commands count them. As a printer does, it starts
     // when the command arrives, not when its answer goes out: an answer that
     // is delayed, cut into pieces or held for the next one leaves the start
-    // where it was. Safe from any thread.
+    // where it was; with state().turnsOnAnswer it starts as its "ok" goes
+    // out instead (state().turnAnswerDelayMs delays it). Safe from any
+    // thread.
     TurntableMotion turntable() const;
     double turntableAngle() const;
     bool turntableTurning() const;
@@ -185,6 +193,8 @@ private:
     void writePending();
     void floodMore();
     void moveTurntable(const QString &command, const QList<Reply> &replies);
+    static bool isTurnStart(const QString &command);
+    static bool acknowledges(const QList<Reply> &replies);
     void setTurntable(const TurntableMotion &motion);
 
     struct Piece {
